@@ -1,0 +1,17 @@
+#include "qz_core/log.hpp"
+
+#include <mutex>
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+namespace qz {
+
+std::shared_ptr<spdlog::logger> logger(const std::string& target) {
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    if (auto existing = spdlog::get(target)) return existing;
+    auto created = spdlog::stderr_color_mt(target);
+    return created;
+}
+
+}  // namespace qz

@@ -1,0 +1,87 @@
+#include "qz_files/files.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace qz::files {
+namespace {
+
+Error os_error(int err) {
+    return Error{err == ENOENT ? ErrorKind::NotFound : ErrorKind::Io, std::strerror(err)};
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+std::string display(const std::filesystem::path& path) { return path.string(); }
+
+Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
+    errno = 0;
+    File f(std::fopen(path.c_str(), "rb"));
+    if (!f) return os_error(errno ? errno : EIO);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return os_error(EISDIR);
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buf[65536];
+    for (;;) {
+        std::size_t n = std::fread(buf, 1, sizeof buf, f.get());
+        bytes.insert(bytes.end(), buf, buf + n);
+        if (n < sizeof buf) {
+            if (std::ferror(f.get())) return os_error(errno ? errno : EIO);
+            break;
+        }
+    }
+    return bytes;
+}
+
+Result<void> write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    {
+        errno = 0;
+        File f(std::fopen(tmp.c_str(), "wb"));
+        if (!f) return os_error(errno ? errno : EIO);
+        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) {
+            int err = errno ? errno : EIO;
+            f.reset();
+            std::remove(tmp.c_str());
+            return os_error(err);
+        }
+        if (std::fflush(f.get()) != 0) {
+            int err = errno ? errno : EIO;
+            f.reset();
+            std::remove(tmp.c_str());
+            return os_error(err);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        return io_error(ec.message());
+    }
+    return {};
+}
+
+bool is_plain_name(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name) {
+        if (c == '/' || c == '\\' || c == ':' || c == '\0') return false;
+    }
+    return true;
+}
+
+Result<std::filesystem::path> join_plain(const std::filesystem::path& dir, std::string_view name) {
+    if (!is_plain_name(name)) {
+        return invalid_data(fmt::format("\"{}\" is not a plain file name", name));
+    }
+    return dir / std::filesystem::path(std::string(name));
+}
+
+}  // namespace qz::files

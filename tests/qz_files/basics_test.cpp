@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "qz_files/cpr.hpp"
+#include "qz_files/files.hpp"
+#include "qz_files/text.hpp"
+#include "support/scratch.hpp"
+
+namespace qz {
+namespace {
+
+TEST(U32At, ReadsInsideAndRefusesPastTheEnd) {
+    std::vector<std::uint8_t> b = {1, 0, 0, 0, 0x78, 0x56, 0x34, 0x12};
+    EXPECT_EQ(*cpr::u32_at(b, 0), 1u);
+    EXPECT_EQ(*cpr::u32_at(b, 4), 0x12345678u);
+    for (std::size_t offset : {std::size_t{5}, std::size_t{8}, std::size_t{9}, SIZE_MAX, SIZE_MAX - 3}) {
+        auto r = cpr::u32_at(b, offset);
+        ASSERT_FALSE(r) << offset;
+        EXPECT_EQ(r.error(), invalid_data("truncated file"));
+    }
+}
+
+TEST(Cp1252, DecodesEveryKindOfByte) {
+    struct Case {
+        std::vector<std::uint8_t> in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{0x80}, "\xE2\x82\xAC"},
+        {{0x81}, "\xC2\x81"},
+        {{0x8A}, "\xC5\xA0"},
+        {{0x9F}, "\xC5\xB8"},
+        {{0xE4}, "\xC3\xA4"},
+        {{'a', 0, 'b'}, std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cp1252_to_string(c.in), c.out);
+}
+
+TEST(Cp1252, EveryByteRoundTrips) {
+    for (int b = 0; b < 256; ++b) {
+        std::vector<std::uint8_t> one = {static_cast<std::uint8_t>(b)};
+        EXPECT_EQ(encode_windows_1252(cp1252_to_string(one)), one) << b;
+    }
+}
+
+TEST(Cp1252, EncodesScalars) {
+    EXPECT_EQ(cp1252_byte(U'\u20AC'), std::optional<std::uint8_t>(0x80));
+    EXPECT_EQ(cp1252_byte(U'\u00E9'), std::optional<std::uint8_t>(0xE9));
+    EXPECT_EQ(cp1252_byte(U'\u0081'), std::optional<std::uint8_t>(0x81));
+    EXPECT_EQ(cp1252_byte(U'\u0080'), std::nullopt);
+    EXPECT_EQ(cp1252_byte(U'\u0100'), std::nullopt);
+    EXPECT_EQ(encode_windows_1252("\xE2\x82\xAC" "5"), (std::vector<std::uint8_t>{0x80, 0x35}));
+    EXPECT_EQ(encode_windows_1252("\xE4\xB8\xAD"), (std::vector<std::uint8_t>{'?'}));
+    // Broken UTF-8 still gives one byte per (mis)read unit and never hangs.
+    EXPECT_EQ(encode_windows_1252("\xC3"), (std::vector<std::uint8_t>{'?'}));
+}
+
+TEST(Files, PlainNames) {
+    for (const char* ok : {"a.qtx", "Auto1.qtx", "x..y"}) EXPECT_TRUE(files::is_plain_name(ok)) << ok;
+    for (const char* bad : {"", ".", "..", "../a", "a/b", "a\\b", "C:a", "/etc/passwd"})
+        EXPECT_FALSE(files::is_plain_name(bad)) << bad;
+    EXPECT_FALSE(files::join_plain("/tmp", "../x"));
+}
+
+TEST(Files, ReadWriteAndMissing) {
+    testkit::ScratchDir dir;
+    std::vector<std::uint8_t> data = {1, 2, 3};
+    ASSERT_TRUE(files::write_file(dir.path() / "f.bin", data));
+    EXPECT_EQ(*files::read_file(dir.path() / "f.bin"), data);
+    auto missing = files::read_file(dir.path() / "nope");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().kind, ErrorKind::NotFound);
+}
+
+}  // namespace
+}  // namespace qz
