@@ -23,3 +23,11 @@ Error with_path(const Error& error, const std::string& path) {
 }
 
 }  // namespace qz
+
+namespace qz {
+
+void not_built(std::string_view operation) {
+    fatal(fmt::format("{} is not built yet", operation));
+}
+
+}  // namespace qz
