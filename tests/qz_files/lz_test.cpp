@@ -89,3 +89,33 @@ TEST(UnpackChunk, LongCopyIsCutAtTheDeclaredSize) {
 
 }  // namespace
 }  // namespace qz
+
+#include "support/lz_writer.hpp"
+
+namespace qz {
+namespace {
+
+TEST(UnpackChunk, RoundTripsTheFixtureWriter) {
+    Bytes data;
+    for (int i = 0; i < 5000; ++i) data.push_back(static_cast<std::uint8_t>((i * 7) % 13 + (i / 100)));
+    auto stream = testkit::lz_compress(data);
+    EXPECT_LT(stream.size(), data.size());
+    Bytes out;
+    ASSERT_TRUE(unpack_chunk(stream, static_cast<std::uint32_t>(data.size()), out));
+    EXPECT_EQ(out, data);
+    // Every distance class and long lengths.
+    for (unsigned dist : {1u, 2u, 3u, 6u, 7u, 14u, 15u, 62u, 63u, 255u, 510u}) {
+        for (unsigned len : {2u, 4u, 5u, 11u, 12u, 26u, 27u, 300u}) {
+            Bytes lit(dist);
+            for (unsigned k = 0; k < dist; ++k) lit[k] = static_cast<std::uint8_t>(k * 31 + 1);
+            testkit::LzWriter w;
+            w.literals(lit).copy(dist, len);
+            Bytes got;
+            ASSERT_TRUE(unpack_chunk(w.bytes(), dist + len, got)) << dist << " " << len;
+            for (unsigned k = 0; k < len; ++k) ASSERT_EQ(got[dist + k], got[k]) << dist << " " << len;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qz
