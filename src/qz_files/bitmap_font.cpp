@@ -19,6 +19,7 @@ using Bytes = std::span<const std::uint8_t>;
 
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr std::uint16_t kFontResourceType = 0x8008;
+constexpr std::size_t kStripGlyphLimit = 256 - 32;
 
 // Decoded glyph pixels one font may hold. Glyph bitmaps may share bytes, so the bytes present
 // alone do not bound what a damaged file asks for; real fonts stay far below this.
@@ -254,7 +255,9 @@ Result<BitmapFont> BitmapFont::from_strip(const RgbaView& strip, std::uint32_t c
     const std::uint64_t rows_present =
         strip.width == 0 ? 0 : std::min<std::uint64_t>(strip.height, strip.pixels.size() / strip.width);
     if (divisor > strip.width || rows_present < cell_height) return invalid_data("no glyphs in the strip");
-    const std::size_t n = strip.width / divisor;
+    // Glyph i shows the byte 32 + i, so cells past the byte 255 can never be drawn; they are not
+    // cut, which also keeps the pair table of a damaged, very wide picture small.
+    const std::size_t n = std::min<std::size_t>(strip.width / divisor, kStripGlyphLimit);
     auto pixel = [&](std::size_t g, std::uint32_t x, std::uint32_t y) {
         return strip.pixels[std::size_t{y} * strip.width + g * cell_width + x];
     };

@@ -63,7 +63,8 @@ struct BitmapFont {
                                              std::int32_t pixel_height, std::string_view name);
 
     // Cuts a strip of equal cells (one per character from 32 upwards) into glyphs, measuring
-    // each glyph's width from its ink; opaque black is the background.
+    // each glyph's width from its ink; opaque black is the background. Cells beyond the character
+    // 255 are not cut (at most 224 glyphs).
     static Result<BitmapFont> from_strip(const RgbaView& strip, std::uint32_t cell_width,
                                          std::uint32_t cell_height, std::uint8_t spacing,
                                          std::uint8_t blank_advance, bool kerning);

@@ -283,6 +283,7 @@ TEST(FromStrip, GlyphCountFromTheWidth) {
         {100, 12, 14, 13, 0},  // too few rows
         {5, 1, 0, 1, 5},        // a zero cell width divides by 1
         {0, 0, 0, 0, 0},
+        {14 * 300, 1, 14, 1, 224},  // cells past the byte 255 are never cut
     };
     for (const Case& c : cases) {
         const Picture p = testkit::filled_picture(c.width, c.height, kBlack);
