@@ -38,17 +38,17 @@ struct GlyphSpec {
     std::uint32_t advance;
 };
 
-BitmapFont stated_font(std::uint8_t first, std::uint32_t line_height, const std::vector<GlyphSpec>& specs) {
+BitmapFont stated_font(std::uint8_t first, std::uint32_t line_height, const std::vector<GlyphSpec>& glyph_defs) {
     BitmapFont font;
     font.first_char = first;
     font.line_height = line_height;
-    for (const GlyphSpec& spec : specs) {
+    for (const GlyphSpec& def : glyph_defs) {
         Glyph g;
-        g.width = spec.rows.empty() ? 0 : static_cast<std::uint32_t>(spec.rows[0].size());
-        g.advance = spec.advance;
+        g.width = def.rows.empty() ? 0 : static_cast<std::uint32_t>(def.rows[0].size());
+        g.advance = def.advance;
         for (std::uint32_t y = 0; y < line_height; ++y) {
             for (std::uint32_t x = 0; x < g.width; ++x) {
-                g.pixels.push_back(y < spec.rows.size() && spec.rows[y][x] == '#' ? kWhite : 0);
+                g.pixels.push_back(y < def.rows.size() && def.rows[y][x] == '#' ? kWhite : 0);
             }
         }
         font.glyphs.push_back(std::move(g));
