@@ -136,21 +136,27 @@ void convolve_columns(std::vector<float>& data, std::size_t w, std::size_t h, co
     data = std::move(out);
 }
 
-// Box blur of width `width` (odd) along rows, with a running sum.
+// Box blur of width `width` (odd) along rows, with a running sum over a copy of the row padded
+// with its border pixels.
 void box_rows(std::vector<float>& data, std::size_t w, std::size_t h, int width) {
-    const std::int64_t r = width / 2;
+    const auto r = static_cast<std::size_t>(width / 2);
     const double inv = 1.0 / width;
-    std::vector<float> row_copy(w * 4);
+    std::vector<float> padded((w + 2 * r + 1) * 4);
     for (std::size_t y = 0; y < h; ++y) {
         float* row = &data[y * w * 4];
-        std::copy(row, row + w * 4, row_copy.begin());
-        for (int c = 0; c < 4; ++c) {
-            double sum = 0.0;
-            for (std::int64_t i = -r; i <= r; ++i) sum += row_copy[clamp_index(i, w) * 4 + c];
-            for (std::size_t x = 0; x < w; ++x) {
-                row[x * 4 + c] = static_cast<float>(sum * inv);
-                const auto xi = static_cast<std::int64_t>(x);
-                sum += row_copy[clamp_index(xi + r + 1, w) * 4 + c] - row_copy[clamp_index(xi - r, w) * 4 + c];
+        for (std::size_t i = 0; i < w + 2 * r + 1; ++i) {
+            const std::size_t src = clamp_index(static_cast<std::int64_t>(i) - static_cast<std::int64_t>(r), w);
+            for (int c = 0; c < 4; ++c) padded[i * 4 + c] = row[src * 4 + c];
+        }
+        double sum[4] = {0, 0, 0, 0};
+        for (std::size_t i = 0; i < static_cast<std::size_t>(width); ++i)
+            for (int c = 0; c < 4; ++c) sum[c] += padded[i * 4 + c];
+        for (std::size_t x = 0; x < w; ++x) {
+            const float* add = &padded[(x + 2 * r + 1) * 4];
+            const float* sub = &padded[x * 4];
+            for (int c = 0; c < 4; ++c) {
+                row[x * 4 + c] = static_cast<float>(sum[c] * inv);
+                sum[c] += static_cast<double>(add[c]) - sub[c];
             }
         }
     }
