@@ -44,6 +44,12 @@ void append_bytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
+// stb's reason for the last failure, or the fallback when it gives none.
+std::string failure_reason(const char* fallback) {
+    const char* reason = stbi_failure_reason();
+    return reason && *reason ? std::string(reason) : std::string(fallback);
+}
+
 bool fits_encoder(std::uint32_t width, std::uint32_t height, int channels) {
     return width > 0 && height > 0 && width <= static_cast<std::uint32_t>(INT_MAX / channels) &&
            height <= static_cast<std::uint32_t>(INT_MAX);
@@ -205,13 +211,13 @@ DecodedImage decode_image(std::span<const std::uint8_t> bytes) {
     const int len = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &channels))
-        return {std::nullopt, stbi_failure_reason() ? stbi_failure_reason() : "unknown picture format"};
+        return {std::nullopt, failure_reason("unknown picture format")};
     // Check the size the header claims before anything is allocated for it.
     if (w <= 0 || h <= 0) return {std::nullopt, "picture has no pixels"};
     if (static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4 > max_decoded_bytes)
         return {std::nullopt, "picture too large"};
     stbi_uc* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4);
-    if (!data) return {std::nullopt, stbi_failure_reason() ? stbi_failure_reason() : "cannot decode picture"};
+    if (!data) return {std::nullopt, failure_reason("cannot decode picture")};
     Image out;
     out.width = static_cast<std::uint32_t>(w);
     out.height = static_cast<std::uint32_t>(h);
