@@ -168,12 +168,14 @@ void box_rows(std::vector<float>& data, std::size_t w, std::size_t h, int width)
     }
 }
 
-void box_columns(std::vector<float>& data, std::size_t w, std::size_t h, int width) {
+// Box blur along columns, row by row with one running sum per column; `out` is scratch space of
+// the same size as `data` and swapped with it at the end.
+void box_columns(std::vector<float>& data, std::vector<float>& out, std::size_t w, std::size_t h, int width) {
     const std::int64_t r = width / 2;
     const double inv = 1.0 / width;
     const std::size_t stride = w * 4;
     std::vector<double> sum(stride, 0.0);
-    std::vector<float> out(data.size());
+    out.resize(data.size());
     for (std::int64_t i = -r; i <= r; ++i) {
         const float* src = &data[clamp_index(i, h) * stride];
         for (std::size_t k = 0; k < stride; ++k) sum[k] += src[k];
@@ -186,7 +188,7 @@ void box_columns(std::vector<float>& data, std::size_t w, std::size_t h, int wid
         const float* sub = &data[clamp_index(yi - r, h) * stride];
         for (std::size_t k = 0; k < stride; ++k) sum[k] += static_cast<double>(add[k]) - sub[k];
     }
-    data = std::move(out);
+    data.swap(out);
 }
 
 }  // namespace
@@ -322,9 +324,10 @@ std::vector<int> box_widths(float sigma) {
 Image fast_blur(const Image& image, float sigma) {
     if (!(sigma > 0.0f) || image.width == 0 || image.height == 0) return image;
     auto data = to_float(image);
+    std::vector<float> scratch;
     for (int width : box_widths(sigma)) {
         box_rows(data, image.width, image.height, width);
-        box_columns(data, image.width, image.height, width);
+        box_columns(data, scratch, image.width, image.height, width);
     }
     return from_float(image.width, image.height, data);
 }
