@@ -37,6 +37,11 @@ public:
     const std::vector<ExeSection>& sections() const { return sections_; }
 
 private:
+    // The first section whose span holds `va` (with the distance into it), or null.
+    const ExeSection* section_of(std::uint32_t va, std::uint32_t& offset) const;
+    // How many stored bytes can be read from `va` on without leaving its section's file data.
+    std::size_t readable_run(std::uint32_t va) const;
+
     std::vector<std::uint8_t> file_bytes_;
     std::vector<ExeSection> sections_;
     std::uint32_t image_base_ = 0;
