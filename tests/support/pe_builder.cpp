@@ -130,15 +130,24 @@ std::vector<std::uint8_t> PeBuilder::build() const {
     return out;
 }
 
-PeBuilder classic_exe_builder() {
+PeBuilder classic_exe_builder(std::uint32_t hole) {
     PeBuilder pe(0x400000);
     pe.section(0x401000, 0x200, 0x1000);
     // The stored data covers the table range; the virtual size runs on past it, as an
     // initialised-data section followed by zero-filled data does.
-    pe.section(kClassicDataStart, kClassicDataEnd - kClassicDataStart,
-               kClassicDataEnd - kClassicDataStart + 0x10000);
+    const std::uint32_t tail = 0x10000;
+    if (hole > kClassicDataStart && hole < kClassicDataEnd - 1) {
+        pe.section(kClassicDataStart, hole - kClassicDataStart, hole - kClassicDataStart);
+        pe.section(hole + 1, kClassicDataEnd - hole - 1, kClassicDataEnd - hole - 1 + tail);
+    } else {
+        pe.section(kClassicDataStart, kClassicDataEnd - kClassicDataStart,
+                   kClassicDataEnd - kClassicDataStart + tail);
+    }
     pe.fill_pattern();
-    for (std::uint32_t a = 0; a < 7; ++a) pe.poke_u32(0x88B6A0 + 4 * a, kFakeTrainingItemCounts[a]);
+    for (std::uint32_t a = 0; a < 7; ++a) {
+        const std::uint32_t va = 0x88B6A0 + 4 * a;
+        if (hole < va || hole >= va + 4) pe.poke_u32(va, kFakeTrainingItemCounts[a]);
+    }
     return pe;
 }
 

@@ -65,7 +65,9 @@ inline constexpr std::uint32_t kClassicDataEnd = 0x8B0000;
 // A builder for a fake classic executable: a small code section and the data section over the
 // whole table range, filled with the address pattern, with the few values poked that the
 // loaders need to be sane (small training item counts). Poke further values, then build().
-PeBuilder classic_exe_builder();
+// A non-zero `hole` leaves that one address out of every section (the data section is split
+// around it), so that the first read touching it fails.
+PeBuilder classic_exe_builder(std::uint32_t hole = 0);
 
 // The bytes of such an executable after `pokes` has been applied to the builder.
 std::vector<std::uint8_t> fake_classic_exe(const std::function<void(PeBuilder&)>& pokes = {});
