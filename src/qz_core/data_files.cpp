@@ -281,21 +281,15 @@ Result<LeagueData> load_league_file(const fs::path& path, std::uint32_t repetiti
     return league;
 }
 
-Result<std::optional<CountryData>> load_country_file(const fs::path& folder, std::size_t number) {
-    const CountryFileNames& names = country_file_names(number);
-    auto path = find_in(folder, names.country);
-    if (!path) return std::move(path).error();
-    auto file = read_sav(*path);
-    if (!file) return std::move(file).error();
-    const sav::SavFile& root = *file;
-
+std::optional<CountryData> country_from_sav(const sav::SavFile& root, std::size_t number) {
+    if (number >= kCountryFiles) fatal("a country file number above 11");
     CountryData country;
     if (number == kBonusCountry) {
         const sav::Section* bonus = root.child("BONUS");
         bool enabled = bonus && bonus->int_at(0).value_or(0) != 0;
         const sav::Section* land = root.child("BONUSLAND");
         std::int64_t nation = land ? land->int_at(5).value_or(0) : 0;
-        if (!enabled || !land || nation <= 0) return std::optional<CountryData>{};
+        if (!enabled || !land || nation <= 0) return std::nullopt;
         country.bonus = BonusFigures{land->int_at(1).value_or(0), land->int_at(3).value_or(0)};
         country.nation_id = static_cast<std::uint16_t>(nation);
     } else {
@@ -317,16 +311,29 @@ Result<std::optional<CountryData>> load_country_file(const fs::path& folder, std
         country.clubs.push_back(ClubEntry::from_sav(c, k < stadiums.size() ? stadiums[k] : nullptr));
         ++k;
     }
+    return country;
+}
 
-    std::uint32_t repetitions = country.nation_id == 47 || country.nation_id == 57 ? 2 : 1;
+std::uint32_t league_repetitions(std::uint16_t nation_id) { return nation_id == 47 || nation_id == 57 ? 2 : 1; }
+
+Result<std::optional<CountryData>> load_country_file(const fs::path& folder, std::size_t number) {
+    const CountryFileNames& names = country_file_names(number);
+    auto path = find_in(folder, names.country);
+    if (!path) return std::move(path).error();
+    auto file = read_sav(*path);
+    if (!file) return std::move(file).error();
+    std::optional<CountryData> country = country_from_sav(*file, number);
+    if (!country) return country;
+
+    std::uint32_t repetitions = league_repetitions(country->nation_id);
     for (std::string_view league_name : names.leagues) {
         auto league_path = find_in(folder, league_name);
         if (!league_path) return std::move(league_path).error();
         auto league = load_league_file(*league_path, repetitions);
         if (!league) return std::move(league).error();
-        country.leagues.push_back(std::move(*league));
+        country->leagues.push_back(std::move(*league));
     }
-    return std::optional<CountryData>(std::move(country));
+    return country;
 }
 
 Result<DataFiles> load_data_files(const fs::path& folder) {

@@ -123,7 +123,11 @@ Result<std::optional<CountryData>> load_country_file(const std::filesystem::path
 // `repetitions` (1 or 2): how often the fixture list is played.
 Result<LeagueData> load_league_file(const std::filesystem::path& path, std::uint32_t repetitions);
 
-// The league of a parsed file, for callers that already hold the file (the fuzz target).
+// The readers of parsed files behind the loaders above, for callers that already hold the file.
 Result<LeagueData> league_from_sav(const sav::SavFile& file, std::uint32_t repetitions);
+// The country without its leagues; absent for a disabled bonus country.
+std::optional<CountryData> country_from_sav(const sav::SavFile& file, std::size_t number);
+// How often a country's fixture lists are played: twice for the nations 47 and 57.
+std::uint32_t league_repetitions(std::uint16_t nation_id);
 
 }  // namespace qz
