@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "qz_core/rng.hpp"
@@ -121,6 +122,20 @@ TEST(DrawLog, RecordingDoesNotChangeTheSequence) {
     auto entries = DrawLog::take();
     ASSERT_EQ(entries.size(), 50u);
     for (std::size_t i = 0; i < 50; ++i) EXPECT_EQ(entries[i].result, recorded[i]);
+}
+
+TEST(DrawLog, DrawsOfSeveralThreadsAreAllRecorded) {
+    LogOff off;
+    DrawLog::set_recording(true);
+    std::vector<std::thread> threads;
+    for (std::uint64_t t = 0; t < 4; ++t) {
+        threads.emplace_back([t] {
+            GameRng rng = GameRng::from_seed(t);
+            for (int i = 0; i < 5000; ++i) rng.below(100);
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(DrawLog::take().size(), 20000u);
 }
 
 TEST(DrawLog, TextHasOneLinePerDraw) {
