@@ -17,22 +17,22 @@ std::vector<std::uint8_t> with_selector(std::uint8_t selector, std::vector<std::
 
 QZ_FUZZ_SEEDS("fuzz_sav") {
     using namespace qz::testkit;
-    InstallationSpec spec = small_installation();
-    LeagueSpec league = spec.countries[0].leagues[0];
+    InstallationPlan plan = small_installation();
+    LeaguePlan league = plan.countries[0].leagues[0];
     league.clubs = {1, 2, 3, 4, 5, 6};
 
     SavNode german;
     std::vector<SavNode> block;
-    for (const auto& club : spec.countries[0].clubs) block.push_back(club_section(club, 1));
+    for (const auto& club : plan.countries[0].clubs) block.push_back(club_section(club, 1));
     block.push_back(stadium_section({{13, "20000"}, {16, "1"}, {17, "5000"}, {20, "6"}}));
     german.children.push_back(sect("LAND", {"Land"}, block));
 
     SavNode bonus;
     bonus.children.push_back(sect("BONUS", {"1"}));
     bonus.children.push_back(sect("BONUSLAND", {"B", "3", "0", "65538", "0", "99"},
-                                  {club_section(spec.countries[0].clubs[0], 99)}));
+                                  {club_section(plan.countries[0].clubs[0], 99)}));
 
-    PlayerSpec player{"Hans", "Muster", 6, "29.2.1980", {{9, "8"}, {10, "6"}, {11, "14"}, {12, "16"}}};
+    PlayerPlan player{"Hans", "Muster", 6, "29.2.1980", {{9, "8"}, {10, "6"}, {11, "14"}, {12, "16"}}};
     SavNode players;
     players.children.push_back(player_section(player));
 

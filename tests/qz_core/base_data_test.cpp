@@ -22,15 +22,15 @@ namespace fs = std::filesystem;
 class Installation : public ::testing::Test {
 protected:
     testkit::ScratchDir dir;
-    testkit::InstallationSpec spec = testkit::small_installation();
+    testkit::InstallationPlan plan = testkit::small_installation();
 
     Result<BaseData> load(const std::function<void(testkit::PeBuilder&)>& pokes = {}) {
-        testkit::write_installation(dir.path(), spec, pokes);
+        testkit::write_installation(dir.path(), plan, pokes);
         return BaseData::load(dir.path());
     }
     // An installation whose executable lacks the byte at `hole`.
     Result<BaseData> load_with_hole(std::uint32_t hole) {
-        testkit::write_data_folder(dir.path() / "Data.qz", spec);
+        testkit::write_data_folder(dir.path() / "Data.qz", plan);
         dir.write("brenlow3.exe", testkit::classic_exe_builder(hole).build());
         return BaseData::load(dir.path());
     }
@@ -92,7 +92,7 @@ TEST_F(Installation, FailuresNameTheFile) {
     };
     for (const auto& c : cases) {
         testkit::ScratchDir other;
-        testkit::write_installation(other.path(), spec);
+        testkit::write_installation(other.path(), plan);
         c.damage(other.path());
         auto base = BaseData::load(other.path());
         ASSERT_FALSE(base) << c.name;
@@ -103,7 +103,7 @@ TEST_F(Installation, FailuresNameTheFile) {
 }
 
 TEST_F(Installation, MissingDataFolderGivesThePlatformsErrorForIt) {
-    testkit::write_installation(dir.path(), spec);
+    testkit::write_installation(dir.path(), plan);
     fs::remove_all(dir.path() / "Data.qz");
     auto base = BaseData::load(dir.path());
     ASSERT_FALSE(base);
@@ -112,7 +112,7 @@ TEST_F(Installation, MissingDataFolderGivesThePlatformsErrorForIt) {
 }
 
 TEST_F(Installation, MissingExecutableFailsAfterTheDataFolder) {
-    testkit::write_data_folder(dir.path() / "Data.qz", spec);
+    testkit::write_data_folder(dir.path() / "Data.qz", plan);
     auto base = BaseData::load(dir.path());
     ASSERT_FALSE(base);
     EXPECT_EQ(base.error().kind, ErrorKind::NotFound);
@@ -144,8 +144,8 @@ TEST_F(Installation, TableReadsReportTheFirstMissingAddress) {
 TEST_F(Installation, FileNamesInCapitalsOrSmallLetters) {
     for (auto name_case : {testkit::NameCase::Upper, testkit::NameCase::Lower}) {
         testkit::ScratchDir other;
-        spec.name_case = name_case;
-        testkit::write_installation(other.path(), spec);
+        plan.name_case = name_case;
+        testkit::write_installation(other.path(), plan);
         auto base = BaseData::load(other.path());
         ASSERT_TRUE(base) << base.error().message;
         EXPECT_EQ(base->data_files.countries[1]->leagues.size(), 4u);
@@ -153,8 +153,8 @@ TEST_F(Installation, FileNamesInCapitalsOrSmallLetters) {
 }
 
 TEST_F(Installation, DefaultsWhenOptionalFilesAreMissing) {
-    spec.first_season_year.reset();  // no Vivered.sav
-    testkit::write_installation(dir.path(), spec);
+    plan.first_season_year.reset();  // no Vivered.sav
+    testkit::write_installation(dir.path(), plan);
     fs::remove(dir.path() / "Data.qz" / "Liga1Bon.sav");  // not needed while the bonus country is off
     auto base = BaseData::load(dir.path());
     ASSERT_TRUE(base) << base.error().message;
@@ -165,8 +165,8 @@ TEST_F(Installation, DefaultsWhenOptionalFilesAreMissing) {
 }
 
 TEST_F(Installation, CountryLeaguesAndNations) {
-    spec.first_season_year = 2001;
-    spec.countries[3].nation_id = 0xFFFF;
+    plan.first_season_year = 2001;
+    plan.countries[3].nation_id = 0xFFFF;
     auto base = load();
     ASSERT_TRUE(base) << base.error().message;
     struct Case {
@@ -213,7 +213,7 @@ TEST_F(Installation, TrainingValue) {
 TEST_F(Installation, CalendarBonusPatch) {
     struct Case {
         const char* name;
-        testkit::BonusSpec bonus;
+        testkit::BonusPlan bonus;
         std::optional<std::size_t> row;  // none: the template stays as read
         std::uint32_t day45, day55;
     };
@@ -229,8 +229,8 @@ TEST_F(Installation, CalendarBonusPatch) {
     };
     for (const auto& c : cases) {
         testkit::ScratchDir other;
-        spec.bonus = c.bonus;
-        testkit::write_installation(other.path(), spec);
+        plan.bonus = c.bonus;
+        testkit::write_installation(other.path(), plan);
         auto base = BaseData::load(other.path());
         ASSERT_TRUE(base) << c.name << ": " << base.error().message;
         const CalendarTemplate& t = base->calendar;

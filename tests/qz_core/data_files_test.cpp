@@ -29,10 +29,10 @@ LeagueData league_of(const std::vector<std::string>& lines, std::uint32_t repeti
 
 // The generated league file of n clubs numbered 1..n.
 std::vector<std::string> generated_league(std::uint32_t n) {
-    testkit::LeagueSpec spec;
-    spec.name = "Liga";
-    for (std::uint32_t i = 1; i <= n; ++i) spec.clubs.push_back(i);
-    return testkit::league_file(spec).children[0].lines;
+    testkit::LeaguePlan plan;
+    plan.name = "Liga";
+    for (std::uint32_t i = 1; i <= n; ++i) plan.clubs.push_back(i);
+    return testkit::league_file(plan).children[0].lines;
 }
 
 TEST(LeagueFile, ScheduleShapes) {
@@ -107,9 +107,9 @@ TEST(LeagueFile, HugeClubCountIsBoundedByTheLines) {
 
 TEST(LeagueFile, MissingSectionFails) {
     testkit::ScratchDir dir;
-    testkit::LeagueSpec spec;
-    spec.without_section = true;
-    auto path = dir.write("Liga.sav", testkit::write_sav(testkit::league_file(spec)));
+    testkit::LeaguePlan plan;
+    plan.without_section = true;
+    auto path = dir.write("Liga.sav", testkit::write_sav(testkit::league_file(plan)));
     auto league = load_league_file(path, 1);
     ASSERT_FALSE(league);
     EXPECT_EQ(league.error().kind, ErrorKind::InvalidData);
@@ -118,7 +118,7 @@ TEST(LeagueFile, MissingSectionFails) {
 
 BasePlayer player_of(const Lines& lines) {
     testkit::SavNode root;
-    root.children.push_back(testkit::player_section(testkit::PlayerSpec{"A", "B", 1, "", lines}));
+    root.children.push_back(testkit::player_section(testkit::PlayerPlan{"A", "B", 1, "", lines}));
     return BasePlayer::from_sav(parse_node(root).children.at(0));
 }
 
@@ -154,9 +154,9 @@ TEST(BasePlayer, PositionCodes) {
 }
 
 TEST(BasePlayer, ClubListKeepsOnlyMainPositionsOneToTen) {
-    testkit::ClubSpec club;
-    club.players = {testkit::PlayerSpec{"A", "A", 1, "", {}}, testkit::PlayerSpec{"B", "B", 0, "", {}},
-                    testkit::PlayerSpec{"C", "C", 11, "", {}}, testkit::PlayerSpec{"D", "D", 10, "", {}}};
+    testkit::ClubPlan club;
+    club.players = {testkit::PlayerPlan{"A", "A", 1, "", {}}, testkit::PlayerPlan{"B", "B", 0, "", {}},
+                    testkit::PlayerPlan{"C", "C", 11, "", {}}, testkit::PlayerPlan{"D", "D", 10, "", {}}};
     testkit::SavNode root;
     root.children.push_back(testkit::club_section(club, 1));
     auto file = parse_node(root);
@@ -265,7 +265,7 @@ TEST(StadiumCapacity, Groups) {
 }
 
 TEST(ClubEntry, FiguresFromTheClubSection) {
-    testkit::ClubSpec club;
+    testkit::ClubPlan club;
     club.name = "FC Beispiel";
     club.lines = {{13, "7"}, {15, "3"}, {19, "-2"}, {21, "11"}, {22, "65"}, {27, "x"}, {29, "5"}};
     testkit::SavNode root;
@@ -287,10 +287,10 @@ TEST(ClubEntry, FiguresFromTheClubSection) {
 class DataFolder : public ::testing::Test {
 protected:
     testkit::ScratchDir dir;
-    testkit::InstallationSpec spec = testkit::small_installation();
+    testkit::InstallationPlan plan = testkit::small_installation();
     std::filesystem::path folder() const { return dir.path() / "Data.qz"; }
     Result<DataFiles> load() {
-        testkit::write_data_folder(folder(), spec);
+        testkit::write_data_folder(folder(), plan);
         return load_data_files(folder());
     }
 };
@@ -322,8 +322,8 @@ TEST_F(DataFolder, LoadsTheGeneratedFolder) {
 TEST_F(DataFolder, FileNamesInAnyCaseAreFound) {
     for (auto name_case : {testkit::NameCase::Upper, testkit::NameCase::Lower}) {
         testkit::ScratchDir other;
-        spec.name_case = name_case;
-        testkit::write_data_folder(other.path(), spec);
+        plan.name_case = name_case;
+        testkit::write_data_folder(other.path(), plan);
         auto data = load_data_files(other.path());
         ASSERT_TRUE(data) << data.error().message;
         EXPECT_EQ(data->countries[6]->leagues.size(), 1u);
@@ -344,10 +344,10 @@ TEST_F(DataFolder, MissingFilesAreNamed) {
         {"Internat.sav", "Internat.sav not found"},
         {"Laender.sav", "Laender.sav not found"},
     };
-    testkit::write_data_folder(folder(), spec);
+    testkit::write_data_folder(folder(), plan);
     for (const auto& c : cases) {
         testkit::ScratchDir other;
-        testkit::write_data_folder(other.path(), spec);
+        testkit::write_data_folder(other.path(), plan);
         std::filesystem::remove(other.path() / c.remove);
         auto data = load_data_files(other.path());
         ASSERT_FALSE(data) << c.remove;
@@ -369,7 +369,7 @@ TEST_F(DataFolder, EmptyAndMissingFolders) {
 }
 
 TEST_F(DataFolder, LaenderWithoutNations) {
-    testkit::write_data_folder(folder(), spec);
+    testkit::write_data_folder(folder(), plan);
     testkit::SavNode other;
     other.children.push_back(sect("LAND", {"x"}));
     dir.write("Data.qz/Laender.sav", testkit::write_sav(other));
@@ -379,7 +379,7 @@ TEST_F(DataFolder, LaenderWithoutNations) {
 }
 
 TEST_F(DataFolder, FirstSeasonYear) {
-    spec.first_season_year.reset();
+    plan.first_season_year.reset();
     auto without = load();
     ASSERT_TRUE(without);
     EXPECT_EQ(without->first_season_year, 1998);
@@ -396,7 +396,7 @@ TEST_F(DataFolder, FirstSeasonYear) {
 TEST_F(DataFolder, BonusCountryCases) {
     struct Case {
         const char* name;
-        testkit::BonusSpec bonus;
+        testkit::BonusPlan bonus;
         bool present;
     };
     const Case cases[] = {
@@ -407,8 +407,8 @@ TEST_F(DataFolder, BonusCountryCases) {
     };
     for (const auto& c : cases) {
         testkit::ScratchDir other;
-        spec.bonus = c.bonus;
-        testkit::write_data_folder(other.path(), spec);
+        plan.bonus = c.bonus;
+        testkit::write_data_folder(other.path(), plan);
         if (!c.present) std::filesystem::remove(other.path() / "Liga1Bon.sav");  // then not needed
         auto data = load_data_files(other.path());
         ASSERT_TRUE(data) << c.name << ": " << data.error().message;
@@ -426,8 +426,8 @@ TEST_F(DataFolder, BonusCountryCases) {
     }
     // Enabled, its league file is required.
     testkit::ScratchDir other;
-    spec.bonus = {true, true, 99, 3, 2};
-    testkit::write_data_folder(other.path(), spec);
+    plan.bonus = {true, true, 99, 3, 2};
+    testkit::write_data_folder(other.path(), plan);
     std::filesystem::remove(other.path() / "Liga1Bon.sav");
     auto data = load_data_files(other.path());
     ASSERT_FALSE(data);
@@ -435,8 +435,8 @@ TEST_F(DataFolder, BonusCountryCases) {
 }
 
 TEST_F(DataFolder, NationsFortySevenAndFiftySevenPlayTwice) {
-    spec.countries[5].nation_id = 47;
-    spec.countries[6].nation_id = 57;
+    plan.countries[5].nation_id = 47;
+    plan.countries[6].nation_id = 57;
     auto data = load();
     ASSERT_TRUE(data);
     EXPECT_EQ(data->countries[4]->leagues[0].schedule.size(), 6u);

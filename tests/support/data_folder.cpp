@@ -25,7 +25,7 @@ void write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-SavNode country_file(const CountrySpec& country, bool is_bonus, const BonusSpec& bonus) {
+SavNode country_file(const CountryPlan& country, bool is_bonus, const BonusPlan& bonus) {
     std::vector<SavNode> block;
     std::vector<SavNode> stadiums;
     for (const auto& club : country.clubs) {
@@ -70,13 +70,13 @@ std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> round_robin(st
     return days;
 }
 
-SavNode player_section(const PlayerSpec& p) {
+SavNode player_section(const PlayerPlan& p) {
     Lines lines = {{0, p.first_text}, {1, p.second_text}, {6, "5"}, {8, std::to_string(p.main_code)}, {21, p.birth}};
     for (const auto& [i, t] : p.lines) lines[i] = t;
     return sect("SPIELER", to_lines(lines, 29));
 }
 
-SavNode club_section(const ClubSpec& club, std::optional<std::uint16_t> nation_line) {
+SavNode club_section(const ClubPlan& club, std::optional<std::uint16_t> nation_line) {
     Lines lines = {{0, nation_line ? std::to_string(*nation_line) : "0"}, {1, club.name}};
     for (const auto& [i, t] : club.lines) lines[i] = t;
     SavNode node = sect("VEREIN", to_lines(lines, 30));
@@ -86,7 +86,7 @@ SavNode club_section(const ClubSpec& club, std::optional<std::uint16_t> nation_l
 
 SavNode stadium_section(const Lines& lines) { return sect("STADION", to_lines(lines, 29)); }
 
-SavNode league_file(const LeagueSpec& league) {
+SavNode league_file(const LeaguePlan& league) {
     SavNode root;
     if (league.without_section) {
         root.children.push_back(sect("LIGEN", {league.name}));
@@ -120,21 +120,21 @@ std::string cased(const std::string& name, NameCase name_case) {
     return out;
 }
 
-InstallationSpec small_installation() {
-    InstallationSpec spec;
-    for (int i = 0; i < 120; ++i) spec.nations.push_back("Nation " + std::to_string(i));
-    for (std::size_t c = 0; c < spec.countries.size(); ++c) {
-        CountrySpec& country = spec.countries[c];
+InstallationPlan small_installation() {
+    InstallationPlan plan;
+    for (int i = 0; i < 120; ++i) plan.nations.push_back("Nation " + std::to_string(i));
+    for (std::size_t c = 0; c < plan.countries.size(); ++c) {
+        CountryPlan& country = plan.countries[c];
         country.nation_id = static_cast<std::uint16_t>(c + 1);
         std::size_t league_count = country_file_names(c).leagues.size();
         for (std::size_t l = 0; l < league_count; ++l) {
-            LeagueSpec league;
+            LeaguePlan league;
             league.name = "Liga " + std::to_string(c) + "." + std::to_string(l + 1);
             for (int k = 0; k < 4; ++k) {
-                ClubSpec club;
+                ClubPlan club;
                 club.name = "Club " + std::to_string(c) + "." + std::to_string(country.clubs.size() + 1);
-                club.players = {PlayerSpec{"Tor", "Wart", 1, "3.4.1970", {}},
-                                PlayerSpec{"Sturm", "Mann", 10, "12.11.1980", {}}};
+                club.players = {PlayerPlan{"Tor", "Wart", 1, "3.4.1970", {}},
+                                PlayerPlan{"Sturm", "Mann", 10, "12.11.1980", {}}};
                 club.stadium = Lines{{13, "20000"}, {16, "1"}};
                 country.clubs.push_back(club);
                 league.clubs.push_back(static_cast<std::uint32_t>(country.clubs.size()));
@@ -142,27 +142,27 @@ InstallationSpec small_installation() {
             country.leagues.push_back(league);
         }
     }
-    spec.countries[11].nation_id = 0;
-    spec.foreign_nations = {30, 31};
-    spec.first_season_year = 1998;
-    return spec;
+    plan.countries[11].nation_id = 0;
+    plan.foreign_nations = {30, 31};
+    plan.first_season_year = 1998;
+    return plan;
 }
 
-void write_data_folder(const fs::path& folder, const InstallationSpec& spec) {
+void write_data_folder(const fs::path& folder, const InstallationPlan& plan) {
     fs::create_directories(folder);
-    auto file = [&](const std::string& name) { return folder / cased(name, spec.name_case); };
+    auto file = [&](const std::string& name) { return folder / cased(name, plan.name_case); };
 
     SavNode nation_block = sect("NATION");
-    for (const auto& n : spec.nations) nation_block.children.push_back(sect("NATION", {n, "x", n + " 2"}));
+    for (const auto& n : plan.nations) nation_block.children.push_back(sect("NATION", {n, "x", n + " 2"}));
     SavNode laender;
     laender.children.push_back(nation_block);
     write_bytes(file("Laender.sav"), write_sav(laender));
 
-    for (std::size_t c = 0; c < spec.countries.size(); ++c) {
+    for (std::size_t c = 0; c < plan.countries.size(); ++c) {
         const CountryFileNames& names = country_file_names(c);
-        const CountrySpec& country = spec.countries[c];
+        const CountryPlan& country = plan.countries[c];
         write_bytes(file(std::string(names.country)),
-                    write_sav(country_file(country, c == kBonusCountry, spec.bonus)));
+                    write_sav(country_file(country, c == kBonusCountry, plan.bonus)));
         for (std::size_t l = 0; l < names.leagues.size() && l < country.leagues.size(); ++l) {
             write_bytes(file(std::string(names.leagues[l])), write_sav(league_file(country.leagues[l])));
         }
@@ -170,21 +170,21 @@ void write_data_folder(const fs::path& folder, const InstallationSpec& spec) {
 
     SavNode internat;
     internat.children.push_back(sect("LAND", {"Welt"}));  // a land without clubs adds nothing
-    for (auto id : spec.foreign_nations) {
+    for (auto id : plan.foreign_nations) {
         internat.children.push_back(sect("LAND", {"Land"}, {sect("VEREIN", {std::to_string(id), "Verein"})}));
     }
     write_bytes(file("Internat.sav"), write_sav(internat));
 
-    if (spec.first_season_year) {
+    if (plan.first_season_year) {
         SavNode vivered;
-        vivered.children.push_back(sect("MISC", {std::to_string(*spec.first_season_year)}));
+        vivered.children.push_back(sect("MISC", {std::to_string(*plan.first_season_year)}));
         write_bytes(file("Vivered.sav"), write_sav(vivered));
     }
 }
 
-void write_installation(const fs::path& dir, const InstallationSpec& spec,
+void write_installation(const fs::path& dir, const InstallationPlan& plan,
                         const std::function<void(PeBuilder&)>& pokes) {
-    write_data_folder(dir / "Data.qz", spec);
+    write_data_folder(dir / "Data.qz", plan);
     write_bytes(dir / "brenlow3.exe", fake_classic_exe(pokes));
 }
 
