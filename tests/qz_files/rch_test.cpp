@@ -125,6 +125,10 @@ TEST(DialogFile, RecordFields) {
     only_padding.number = 14;
     only_padding.raw = testkit::rch_record(a);
     only_padding.raw->resize(only_padding.raw->size() - 6);  // padding ends the record
+    RchDialog one_byte;
+    one_byte.number = 18;
+    one_byte.raw = testkit::rch_record(a);
+    one_byte.raw->resize(one_byte.raw->size() - 5);  // a single byte after the padding
     RchDialog no_extra;
     no_extra.number = 15;
     no_extra.raw = testkit::rch_record(a);
@@ -139,7 +143,7 @@ TEST(DialogFile, RecordFields) {
     no_title.raw->insert(no_title.raw->end(), {0, 0, 'I', 'D', 'D', '_', 0, 5, 0});
 
     auto dialogs = parse(testkit::write_rch({a, later, dlg_first, dlg_only, none, only_padding, no_extra,
-                                             short_record, no_title}));
+                                             short_record, no_title, one_byte}));
     ASSERT_EQ(dialogs.size(), 5u);
     EXPECT_EQ(dialogs[10].title, "Titel");
     EXPECT_EQ(dialogs[10].identifier, "IDD_B\xEF\xBF\xBD");
