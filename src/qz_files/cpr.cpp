@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <system_error>
 
 #include "qz_files/le.hpp"
@@ -173,9 +174,12 @@ Result<std::vector<std::uint8_t>> unpack_entry(std::span<const std::uint8_t> sto
             const std::uint32_t n = (0u - static_cast<std::uint32_t>(word)) & 0x3FFFFFFF;
             if (n > body.size()) return invalid_data("stored chunk shorter than it says");
             const bool plain = (static_cast<std::uint32_t>(word) & 0x40000000) != 0;
-            const std::size_t take = std::min<std::size_t>(n, room);
-            for (std::size_t k = 0; k < take; ++k) {
-                out.push_back(plain ? body[k] : static_cast<std::uint8_t>(body[k] ^ chunk_mask));
+            const auto data = body.first(std::min<std::size_t>(n, room));
+            if (plain) {
+                out.insert(out.end(), data.begin(), data.end());
+            } else {
+                std::transform(data.begin(), data.end(), std::back_inserter(out),
+                               [chunk_mask](std::uint8_t b) { return static_cast<std::uint8_t>(b ^ chunk_mask); });
             }
         }
         p += chunk_length;

@@ -112,6 +112,7 @@ TEST(BaumArchive, BlockChain) {
     BaumBlock second;
     second.slots = {{"c", bytes_of("ccc")}};
     second.block_size = 100;  // padded past its data: a third block starts at 100 from it
+    second.index_padding = 5;  // index bytes after the last entry are ignored
     BaumBlock third;
     third.slots = {{"d", bytes_of("d")}};
     const BaumBlock blocks[] = {first, second, third};
