@@ -8,8 +8,8 @@
 namespace qz {
 
 // The full Unicode lower-case mapping of a UTF-8 text: every character with a lower-case form
-// becomes it (U+0130 becomes "i" and a combining dot above). Capital sigma always becomes the
-// medial small sigma. Malformed UTF-8 becomes U+FFFD.
+// becomes it (U+0130 becomes "i" and a combining dot above; capital sigma at the end of a word
+// becomes the final small sigma). Malformed UTF-8 becomes U+FFFD.
 std::string to_lower_unicode(std::string_view text);
 
 // The lower-case form of one character, for characters whose lower-case is a single character

@@ -328,6 +328,13 @@ TEST(NormaliseName, SlashesAndUnicodeLowerCase) {
         {"\xCE\x94\xD0\x96", "\xCE\xB4\xD0\xB6"},                                  // Greek, Cyrillic
         {"\xE2\x84\xAA", "k"},                                                     // Kelvin sign
         {"\xE2\x84\xAB", "\xC3\xA5"},                                              // Angstrom sign -> å
+        // Capital sigma: final form at the end of a word, looking past apostrophes and marks.
+        {"\xCE\xA3", "\xCF\x83"},                      // Σ alone -> σ
+        {"\xCE\x91\xCE\xA3", "\xCE\xB1\xCF\x82"},      // ΑΣ -> ας
+        {"\xCE\x91\xCE\xA3.", "\xCE\xB1\xCF\x82."},    // ΑΣ. -> ας.
+        {"\xCE\x91\xCE\xA3\xCE\x91", "\xCE\xB1\xCF\x83\xCE\xB1"},  // ΑΣΑ -> ασα
+        {"\xCE\x91'\xCE\xA3", "\xCE\xB1'\xCF\x82"},    // Α'Σ -> α'ς
+        {"\xCE\x91\xCE\xA3'\xCE\x91", "\xCE\xB1\xCF\x83'\xCE\xB1"},  // ΑΣ'Α -> ασ'α
     };
     for (const auto& c : cases) EXPECT_EQ(cpr::normalise_name(c.in), c.out) << c.in;
 }
