@@ -90,6 +90,8 @@ public:
     const EntryTable& entries() const { return entries_; }
 
 private:
+    BaumArchive() = default;
+
     struct FileCloser {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
