@@ -1,12 +1,222 @@
 #include "qz_files/cpr.hpp"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+#include <system_error>
+
 #include "qz_files/le.hpp"
+#include "qz_files/lower_case.hpp"
+#include "qz_files/lz.hpp"
+#include "qz_files/text.hpp"
 
 namespace qz::cpr {
 
 Result<std::uint32_t> u32_at(std::span<const std::uint8_t> bytes, std::size_t offset) {
     if (offset > bytes.size() || bytes.size() - offset < 4) return invalid_data("truncated file");
     return le::u32(bytes.data() + offset);
+}
+
+namespace {
+
+constexpr std::uint32_t kBaumMagic = 0x4D554142;  // "BAUM"
+constexpr std::uint32_t kUnusedSlot = 0xFFFFFFFF;
+constexpr std::size_t kHeaderSize = 16;
+
+Error end_of_file() { return io_error("unexpected end of file"); }
+
+Error os_error(int err) {
+    return Error{err == ENOENT ? ErrorKind::NotFound : ErrorKind::Io, std::strerror(err)};
+}
+
+// Reads at absolute offsets of an archive held in memory.
+struct MemorySource {
+    std::span<const std::uint8_t> bytes;
+
+    Result<void> read_at(std::uint64_t offset, std::span<std::uint8_t> into) {
+        if (offset > bytes.size() || bytes.size() - offset < into.size()) return end_of_file();
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), into.size(), into.begin());
+        return {};
+    }
+};
+
+// Reads at absolute offsets of an open archive file: one seek and one read each.
+struct FileSource {
+    std::FILE* file;
+
+    Result<void> read_at(std::uint64_t offset, std::span<std::uint8_t> into) {
+        errno = 0;
+#if defined(_WIN32)
+        const int sought = _fseeki64(file, static_cast<long long>(offset), SEEK_SET);
+#else
+        const int sought = fseeko(file, static_cast<off_t>(offset), SEEK_SET);
+#endif
+        if (sought != 0) return os_error(errno ? errno : EIO);
+        if (into.empty()) return {};
+        const std::size_t got = std::fread(into.data(), 1, into.size(), file);
+        if (got == into.size()) return {};
+        if (std::ferror(file)) {
+            const int err = errno ? errno : EIO;
+            std::clearerr(file);
+            return os_error(err);
+        }
+        std::clearerr(file);
+        return end_of_file();
+    }
+};
+
+// Name bytes are XOR-ed with the 4-byte mask from its first byte for every name; the name ends
+// at the first byte that unmasks to zero. Each byte is the character of the same number
+// (ISO 8859-1).
+std::string unmask_name(std::span<const std::uint8_t> stored, const std::array<std::uint8_t, 4>& mask) {
+    std::string name;
+    name.reserve(stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const std::uint8_t b = stored[i] ^ mask[i % 4];
+        if (b == 0) break;
+        append_utf8(name, b);
+    }
+    return name;
+}
+
+// The block walk shared by archives in files and in memory.
+template <typename Source>
+Result<EntryTable> walk_blocks(Source& source, std::uint64_t length, const Masks& masks) {
+    EntryTable table;
+    std::uint64_t o = 0;
+    std::vector<std::uint8_t> index;
+    while (o + kHeaderSize <= length) {
+        std::array<std::uint8_t, kHeaderSize> header{};
+        QZ_TRY_VOID(source.read_at(o, header));
+        if (le::u32(header.data()) != kBaumMagic) {
+            if (o == 0) return invalid_data("not a BAUM archive");
+            break;
+        }
+        const std::uint32_t entry_count = le::u32(header.data() + 4);
+        const std::uint32_t block_size = le::u32(header.data() + 8);
+        const std::uint32_t index_end = le::u32(header.data() + 12);
+        if (index_end < kHeaderSize) return invalid_data("index ends inside the header");
+
+        // The index must be in the file before room is made for it.
+        const std::uint64_t index_size = index_end - kHeaderSize;
+        if (o + kHeaderSize + index_size > length) return end_of_file();
+        index.assign(index_size, 0);
+        QZ_TRY_VOID(source.read_at(o + kHeaderSize, index));
+        if (block_size < kHeaderSize) return invalid_data("block smaller than its header");
+
+        std::uint64_t furthest = 0;
+        std::size_t pos = 0;
+        for (std::uint32_t i = 0; i < entry_count; ++i) {
+            if (index.size() - pos < 16) return invalid_data("truncated file");
+            const std::uint8_t* fixed = index.data() + pos;
+            const std::uint32_t offset = le::u32(fixed);
+            const std::uint32_t size = le::u32(fixed + 4);
+            const std::uint32_t name_length = le::u32(fixed + 12);
+            pos += 16;
+            if (index.size() - pos < name_length) return invalid_data("index entry runs past the index");
+            const auto stored_name = std::span<const std::uint8_t>(index).subspan(pos, name_length);
+            pos += name_length;
+
+            std::string name = unmask_name(stored_name, masks.name);
+            if (offset == kUnusedSlot) continue;
+            table.insert_or_assign(normalise_name(name), EntryPlace{offset, size});
+            furthest = std::max<std::uint64_t>(furthest, std::uint64_t{offset} + size);
+        }
+        o = std::max(o + block_size, furthest);
+    }
+    return table;
+}
+
+}  // namespace
+
+std::string normalise_name(std::string_view name) {
+    std::string slashed(name);
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    return to_lower_unicode(slashed);
+}
+
+Result<EntryTable> read_entry_table(std::span<const std::uint8_t> file, const Masks& masks) {
+    MemorySource source{file};
+    return walk_blocks(source, file.size(), masks);
+}
+
+Result<std::vector<std::uint8_t>> unpack_entry(std::span<const std::uint8_t> stored,
+                                               std::uint8_t chunk_mask) {
+    const auto as_is = [&] { return std::vector<std::uint8_t>(stored.begin(), stored.end()); };
+    if (stored.size() < 8) return as_is();
+    const std::uint32_t unpacked = le::u32(stored.data());
+    const std::uint32_t chunk_count = le::u32(stored.data() + 4);
+    if (chunk_count == 0) return as_is();
+    const std::uint64_t table_end = 8 + 4 * std::uint64_t{chunk_count};
+    if (table_end > stored.size()) return as_is();
+    std::uint64_t total = table_end;
+    for (std::uint32_t i = 0; i < chunk_count; ++i) total += le::u32(stored.data() + 8 + 4 * std::size_t{i});
+    if (total != stored.size()) return as_is();
+    if (chunk_count != (std::uint64_t{unpacked} + (kChunkSpan - 1)) / kChunkSpan) return as_is();
+
+    if (unpacked > kMaxUnpackedSize) return invalid_data("unpacked size too large");
+    std::vector<std::uint8_t> out;
+    out.reserve(unpacked);
+    std::size_t p = static_cast<std::size_t>(table_end);
+    for (std::uint32_t i = 0; i < chunk_count; ++i) {
+        const std::uint32_t chunk_length = le::u32(stored.data() + 8 + 4 * std::size_t{i});
+        if (chunk_length < 4) return invalid_data("empty chunk");
+        const std::int32_t word = le::i32(stored.data() + p);
+        const auto body = stored.subspan(p + 4, chunk_length - 4);
+        // Output past the unpacked size is cut off anyway, so nothing past it is produced: a
+        // chunk word cannot make the read allocate more than the entry's own size.
+        const std::size_t room = unpacked - std::min<std::size_t>(unpacked, out.size());
+        if (word >= 0) {
+            const auto take = static_cast<std::uint32_t>(std::min<std::size_t>(static_cast<std::uint32_t>(word), room));
+            QZ_TRY_VOID(unpack_chunk(body, take, out));
+        } else {
+            const std::uint32_t n = (0u - static_cast<std::uint32_t>(word)) & 0x3FFFFFFF;
+            if (n > body.size()) return invalid_data("stored chunk shorter than it says");
+            const bool plain = (static_cast<std::uint32_t>(word) & 0x40000000) != 0;
+            const auto data = body.first(std::min<std::size_t>(n, room));
+            if (plain) {
+                out.insert(out.end(), data.begin(), data.end());
+            } else {
+                std::transform(data.begin(), data.end(), std::back_inserter(out),
+                               [chunk_mask](std::uint8_t b) { return static_cast<std::uint8_t>(b ^ chunk_mask); });
+            }
+        }
+        p += chunk_length;
+    }
+    if (out.size() > unpacked) out.resize(unpacked);
+    return out;
+}
+
+Result<BaumArchive> BaumArchive::open(const std::filesystem::path& path, const Masks& masks) {
+    BaumArchive archive;
+    errno = 0;
+    archive.file_.reset(std::fopen(path.c_str(), "rb"));
+    if (!archive.file_) return os_error(errno ? errno : EIO);
+    std::error_code ec;
+    archive.length_ = std::filesystem::file_size(path, ec);
+    if (ec) {
+        return Error{ec == std::errc::no_such_file_or_directory ? ErrorKind::NotFound : ErrorKind::Io,
+                     ec.message()};
+    }
+    archive.masks_ = masks;
+    FileSource source{archive.file_.get()};
+    auto table = walk_blocks(source, archive.length_, masks);
+    if (!table) return std::move(table).error();
+    archive.entries_ = std::move(*table);
+    return archive;
+}
+
+Result<std::vector<std::uint8_t>> BaumArchive::read(std::string_view name) {
+    const auto it = entries_.find(normalise_name(name));
+    if (it == entries_.end()) return not_found(fmt::format("{} is not in the archive", name));
+    const EntryPlace place = it->second;
+    // The stored bytes must be in the file before room is made for them.
+    if (std::uint64_t{place.offset} + place.size > length_) return end_of_file();
+    std::vector<std::uint8_t> stored(place.size);
+    FileSource source{file_.get()};
+    QZ_TRY_VOID(source.read_at(place.offset, stored));
+    return unpack_entry(stored, masks_.chunk);
 }
 
 }  // namespace qz::cpr

@@ -1,10 +1,17 @@
 // Classic file basics shared by every reader, and the BAUM archive format.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "qz_files/result.hpp"
 
@@ -16,5 +23,83 @@ Result<std::uint32_t> u32_at(std::span<const std::uint8_t> bytes, std::size_t of
 
 // The invalid-data error that every format failure uses.
 inline Error invalid_data(std::string message) { return qz::invalid_data(std::move(message)); }
+
+}  // namespace qz::cpr
+
+// ---------------------------------------------------------------------------------------------
+// BAUM archives (".cpr"): a chain of blocks, each a 16-byte header and an index of named
+// entries; an entry's bytes are stored plain or in LZ/stored chunks of 128 KiB of output each.
+
+
+namespace qz::cpr {
+
+// The two masks of the format. Entry names are XOR-ed with a 4-byte mask repeated along the
+// name; stored chunks whose word has bit 30 clear are XOR-ed with a 1-byte mask.
+// PLACEHOLDERS: archives written by the classic game need the classic values, which are not
+// known here. Archives made with other masks (tests, fixtures) pass their own `Masks`.
+inline constexpr std::array<std::uint8_t, 4> kNameMask = {0x00, 0x00, 0x00, 0x00};
+inline constexpr std::uint8_t kChunkMask = 0x00;
+
+struct Masks {
+    std::array<std::uint8_t, 4> name = kNameMask;
+    std::uint8_t chunk = kChunkMask;
+};
+
+// Output that one chunk stands for; the chunk count of an entry is its size over this, rounded up.
+inline constexpr std::uint32_t kChunkSpan = 0x20000;
+
+// Largest unpacked size of one entry that a read accepts. The classic archives hold pictures and
+// music tracks of a few MiB; the bound keeps a damaged or hostile size word from reserving
+// gigabytes ("unpacked size too large").
+inline constexpr std::uint32_t kMaxUnpackedSize = 256u << 20;
+
+// Where an entry's stored bytes lie in the archive file.
+struct EntryPlace {
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
+};
+
+using EntryTable = std::unordered_map<std::string, EntryPlace>;
+
+// Backslashes become slashes, then the whole text is lower-cased by the full Unicode mapping.
+// Archive keys and every asked name pass through it.
+std::string normalise_name(std::string_view name);
+
+// The entry table of an archive held in memory: the same block walk as `BaumArchive::open`,
+// with reads beyond the end failing as "unexpected end of file".
+Result<EntryTable> read_entry_table(std::span<const std::uint8_t> file, const Masks& masks = {});
+
+// An entry's stored bytes made into the entry: unpacked when they are in the chunked form,
+// returned as they are otherwise.
+Result<std::vector<std::uint8_t>> unpack_entry(std::span<const std::uint8_t> stored,
+                                               std::uint8_t chunk_mask = kChunkMask);
+
+// An open archive. The file stays open for the archive's whole life and every read moves its
+// one file position, so `read` is not const: one thread at a time per archive (callers that
+// share an archive keep it behind a lock of their own).
+class BaumArchive {
+public:
+    static Result<BaumArchive> open(const std::filesystem::path& path, const Masks& masks = {});
+
+    // The entry's bytes. A name that is not listed fails with kind not found,
+    // "{name} is not in the archive" (the name as given). A failed read leaves the archive usable.
+    Result<std::vector<std::uint8_t>> read(std::string_view name);
+
+    // Normalised name -> place, complete after opening; of names that normalise alike the one
+    // met last in the file.
+    const EntryTable& entries() const { return entries_; }
+
+private:
+    BaumArchive() = default;
+
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+
+    std::unique_ptr<std::FILE, FileCloser> file_;
+    std::uint64_t length_ = 0;
+    Masks masks_;
+    EntryTable entries_;
+};
 
 }  // namespace qz::cpr
