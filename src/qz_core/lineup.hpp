@@ -14,6 +14,18 @@
 
 namespace qz {
 
+// The per-player input of the line-up strength formulas (28 bytes in the classic program).
+struct LineupPlayer {
+    std::int32_t first_value = 0;
+    std::array<std::int32_t, 3> partial_values{};  // summed by the formulas
+    std::int32_t condition = 0;                    // percent
+    std::int32_t skill = 0;
+    std::uint8_t flag_a = 0;
+    std::uint8_t flag_b = 0;
+
+    friend bool operator==(const LineupPlayer&, const LineupPlayer&) = default;
+};
+
 struct PitchPoint {
     std::int16_t x = 0;
     std::int16_t y = 0;
