@@ -1,5 +1,6 @@
 #include "qz_files/lz.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace qz {
@@ -29,23 +30,53 @@ private:
     std::size_t pos_ = 0;
 };
 
-}  // namespace
+// Appends the chunk's bytes to the caller's buffer.
+struct Appender {
+    std::vector<std::uint8_t>& out;
+    std::size_t start;
+    std::size_t end;
 
-Result<void> unpack_chunk(std::span<const std::uint8_t> input, std::uint32_t declared_size,
-                          std::vector<std::uint8_t>& out) {
-    const std::size_t start = out.size();
-    const std::size_t end = start + declared_size;
-    out.reserve(end);
+    std::size_t produced() const { return out.size() - start; }
+    bool done() const { return out.size() >= end; }
+    void literal(std::uint8_t byte) { out.push_back(byte); }
+    void copy(std::size_t distance, std::uint64_t length) {
+        // What a copy would produce past the declared size is not part of the output.
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(length, end - out.size()));
+        const std::size_t pos = out.size();
+        out.resize(pos + n);
+        std::uint8_t* dst = out.data() + pos;
+        const std::uint8_t* src = dst - distance;
+        // Byte by byte: a copy may overlap the bytes it produces.
+        for (std::size_t k = 0; k < n; ++k) dst[k] = src[k];
+    }
+};
+
+// Only counts: a copy's source bytes do not matter for whether the stream is sound, so a whole
+// chunk can be checked without holding any of its output.
+struct Counter {
+    std::size_t count = 0;
+    std::size_t end;
+
+    std::size_t produced() const { return count; }
+    bool done() const { return count >= end; }
+    void literal(std::uint8_t) { ++count; }
+    void copy(std::size_t, std::uint64_t length) {
+        count += static_cast<std::size_t>(std::min<std::uint64_t>(length, end - count));
+    }
+};
+
+template <typename Sink>
+Result<void> run(std::span<const std::uint8_t> input, Sink& sink) {
     BitReader bits(input);
     const Error ends_early = invalid_data("chunk ends early");
 
-    while (out.size() < end) {
+    while (!sink.done()) {
         std::uint32_t flag = 0;
         if (!bits.take(1, flag)) return ends_early;
         if (flag == 0) {
             std::uint32_t literal = 0;
             if (!bits.take(8, literal)) return ends_early;
-            out.push_back(static_cast<std::uint8_t>(literal));
+            sink.literal(static_cast<std::uint8_t>(literal));
             continue;
         }
         std::uint32_t c = 0;
@@ -66,12 +97,25 @@ Result<void> unpack_chunk(std::span<const std::uint8_t> input, std::uint32_t dec
             ++width;
         }
 
-        if (distance > out.size() - start) return invalid_data("copy from before the chunk");
-        for (std::uint64_t k = 0; k < length && out.size() < end; ++k) {
-            out.push_back(out[out.size() - distance]);
-        }
+        if (distance > sink.produced()) return invalid_data("copy from before the chunk");
+        sink.copy(distance, length);
     }
     return {};
+}
+
+}  // namespace
+
+Result<void> unpack_chunk(std::span<const std::uint8_t> input, std::uint32_t declared_size,
+                          std::vector<std::uint8_t>& out) {
+    // No reservation here: the declared size comes from the file, and only the caller knows
+    // whether it has been checked against a limit.
+    Appender sink{out, out.size(), out.size() + declared_size};
+    return run(input, sink);
+}
+
+Result<void> check_chunk(std::span<const std::uint8_t> input, std::uint32_t declared_size) {
+    Counter sink{0, declared_size};
+    return run(input, sink);
 }
 
 }  // namespace qz

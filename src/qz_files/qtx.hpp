@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qz_files/result.hpp"
@@ -51,5 +53,51 @@ struct QtxSave {
 
 // The oldest savegame version the classic program itself still loads.
 inline constexpr std::uint16_t kOldestSaveVersion = 50;
+
+// The four 120-byte raw fields "0x1b990d8[0]" .. "[3]" at the start of the file, then the header
+// word, byte and five values; the blocks of the layout begin at kSaveHeaderBytes.
+inline constexpr std::uint32_t kHeaderFieldAddress = 0x1b990d8;
+inline constexpr std::size_t kHeaderFields = 4;
+inline constexpr std::size_t kHeaderFieldBytes = 120;
+inline constexpr std::size_t kSaveHeaderBytes = 495;
+
+// A compressed block states the size it unpacks to, and a few bytes of stream can declare up to
+// 2 GB. Unpacked data is therefore bounded before anything is allocated for it: by the layout's
+// limit where the block has one, and for the whole save by this total, many times what the
+// classic game's memory holds (its largest blocks, the players, are 852000 bytes each).
+inline constexpr std::uint64_t kMaxUnpackedBytes = std::uint64_t{256} << 20;
+// Compressed blocks up to this size are unpacked straight into a buffer of their size; a larger
+// one has its stream checked first, so that a damaged stream costs no allocation of its size.
+inline constexpr std::uint32_t kUncheckedUnpackBytes = 1u << 20;
+
+// The reader's state: the file, the position, and the blocks read so far in file order.
+struct SaveCursor {
+    std::span<const std::uint8_t> bytes;
+    std::size_t position = 0;
+    std::vector<SaveBlock> blocks;
+    std::uint64_t unpacked = 0;  // bytes unpacked from compressed blocks so far
+
+    // The next n bytes; "the file ends inside a block at {:#x}" (where the take began) when they
+    // are not all there, the position then unchanged.
+    Result<std::span<const std::uint8_t>> take(std::size_t n);
+    // Appends a raw field of the next n bytes.
+    Result<const SaveBlock*> raw_field(std::string name, std::size_t n);
+    // Reads one encoded block and appends it; a limit is the largest data length allowed.
+    Result<const SaveBlock*> block(std::string name, std::optional<std::uint32_t> limit);
+};
+
+// The writer's state: the output, the save being written and the index of its next block.
+struct SaveWriter {
+    const QtxSave& save;
+    std::vector<std::uint8_t> out;
+    std::size_t next = 0;
+
+    // The next block, which must carry the expected name.
+    Result<const SaveBlock*> next_block(std::string_view expected);
+    // The next block in the block encoding (u32 0 when absent, else stored).
+    Result<void> write_block(std::string_view expected);
+    // The next block's data as it is, for raw fields.
+    Result<void> write_raw(std::string_view expected);
+};
 
 }  // namespace qz

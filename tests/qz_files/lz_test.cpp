@@ -37,6 +37,12 @@ TEST(UnpackChunk, WorkedExamples) {
     for (const auto& c : cases) {
         Bytes out = c.prefix;
         auto r = unpack_chunk(c.input, c.size, out);
+        // Checking the stream alone gives the same verdict.
+        auto checked = c.prefix.empty() ? check_chunk(c.input, c.size) : r;
+        EXPECT_EQ(checked.has_value(), r.has_value());
+        if (!checked) {
+            EXPECT_EQ(checked.error(), r.error());
+        }
         if (c.error.empty()) {
             ASSERT_TRUE(r) << r.error().message;
             EXPECT_EQ(out, c.expected);
@@ -115,6 +121,23 @@ TEST(UnpackChunk, RoundTripsTheFixtureWriter) {
             for (unsigned k = 0; k < len; ++k) ASSERT_EQ(got[dist + k], got[k]) << dist << " " << len;
         }
     }
+}
+
+}  // namespace
+}  // namespace qz
+
+namespace qz {
+namespace {
+
+TEST(CheckChunk, JudgesHugeDeclaredSizesWithoutProducingThem) {
+    // About 40 bytes of stream declare 300 million bytes.
+    const Bytes bomb = testkit::LzWriter().literal(7).copy(1, 300000000).bytes();
+    EXPECT_LT(bomb.size(), 64u);
+    EXPECT_TRUE(check_chunk(bomb, 300000001));
+    EXPECT_TRUE(check_chunk(bomb, 5));
+    auto r = check_chunk(bomb, 300000002);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), invalid_data("chunk ends early"));
 }
 
 }  // namespace

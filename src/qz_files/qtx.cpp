@@ -1,0 +1,184 @@
+#include "qz_files/qtx.hpp"
+
+#include <fmt/format.h>
+
+#include "qz_files/files.hpp"
+#include "qz_files/le.hpp"
+#include "qz_files/lz.hpp"
+#include "qz_files/save_layout.hpp"
+
+namespace qz {
+
+Result<std::span<const std::uint8_t>> SaveCursor::take(std::size_t n) {
+    if (position > bytes.size() || bytes.size() - position < n) {
+        return invalid_data(fmt::format("the file ends inside a block at {:#x}", position));
+    }
+    auto taken = bytes.subspan(position, n);
+    position += n;
+    return taken;
+}
+
+Result<const SaveBlock*> SaveCursor::raw_field(std::string name, std::size_t n) {
+    const std::size_t offset = position;
+    auto field = take(n);
+    if (!field) return std::move(field).error();
+    blocks.push_back(SaveBlock{BlockState::Raw, std::move(name),
+                               std::vector<std::uint8_t>(field->begin(), field->end()), offset, n});
+    return &blocks.back();
+}
+
+Result<const SaveBlock*> SaveCursor::block(std::string name, std::optional<std::uint32_t> limit) {
+    const std::size_t start = position;
+    auto length_word = take(4);
+    if (!length_word) return std::move(length_word).error();
+    const std::uint32_t length = le::u32(length_word->data());
+
+    SaveBlock block{BlockState::Absent, std::move(name), {}, start, 0};
+    auto over_limit = [&](std::uint64_t data_length) {
+        return invalid_data(
+            fmt::format("{} at {:#x}: {} bytes for {}", block.name, start, data_length, *limit));
+    };
+
+    if (length != 0) {
+        // Taken before the length is judged, so a short file reports where it ends.
+        auto body = take(length);
+        if (!body) return std::move(body).error();
+        if (length < 4) return invalid_data("block without a length word");
+        const std::int32_t size_word = le::i32(body->data());
+        const auto rest = body->subspan(4);
+        if (size_word <= 0) {
+            const std::uint32_t stored = 0u - static_cast<std::uint32_t>(size_word);
+            if (rest.size() < stored) {
+                return invalid_data(fmt::format("stored block at {:#x} shorter than it says", start));
+            }
+            if (limit && stored > *limit) return over_limit(stored);
+            block.state = BlockState::Stored;
+            block.data.assign(rest.begin(), rest.begin() + stored);
+        } else {
+            const auto unpacked_size = static_cast<std::uint32_t>(size_word);
+            const bool over = limit && unpacked_size > *limit;
+            const bool over_total = unpacked + unpacked_size > kMaxUnpackedBytes;
+            auto unpack_error = [&](const Error& e) {
+                return invalid_data(fmt::format("block at {:#x}: {}", start, e.message));
+            };
+            // A size the layout or the total cannot take is refused without allocating it; the
+            // stream is judged first all the same, so its own fault is reported as it would be.
+            if (over || over_total || unpacked_size > kUncheckedUnpackBytes) {
+                auto checked = check_chunk(rest, unpacked_size);
+                if (!checked) return unpack_error(checked.error());
+                if (over) return over_limit(unpacked_size);
+                if (over_total) {
+                    return invalid_data(fmt::format("block at {:#x}: the save unpacks to more than {} bytes",
+                                                    start, kMaxUnpackedBytes));
+                }
+            }
+            block.data.reserve(unpacked_size);
+            auto r = unpack_chunk(rest, unpacked_size, block.data);
+            if (!r) return unpack_error(r.error());
+            block.state = BlockState::Compressed;
+            unpacked += unpacked_size;
+        }
+    }
+
+    block.file_length = position - start;
+    blocks.push_back(std::move(block));
+    return &blocks.back();
+}
+
+Result<QtxSave> QtxSave::parse(std::span<const std::uint8_t> bytes) {
+    SaveCursor cursor;
+    cursor.bytes = bytes;
+    for (std::size_t i = 0; i < kHeaderFields; ++i) {
+        auto field = cursor.raw_field(fmt::format("{:#x}[{}]", kHeaderFieldAddress, i), kHeaderFieldBytes);
+        if (!field) return std::move(field).error();
+    }
+
+    QtxSave save;
+    auto word = cursor.take(4);
+    if (!word) return std::move(word).error();
+    save.header_word = le::u32(word->data());
+    auto byte = cursor.take(1);
+    if (!byte) return std::move(byte).error();
+    save.header_byte = (*byte)[0];
+    for (auto& value : save.header_values) {
+        auto v = cursor.take(2);
+        if (!v) return std::move(v).error();
+        value = le::u16(v->data());
+    }
+    if (save.version() < kOldestSaveVersion) {
+        return invalid_data(fmt::format("version {}, older than the original loads", save.version()));
+    }
+
+    IndexStack stack;
+    QZ_TRY_VOID(SaveLayout::read_blocks(cursor, SaveLayout::entries(), stack));
+    if (cursor.position != bytes.size()) {
+        return invalid_data(fmt::format("{} bytes left over at {:#x}", bytes.size() - cursor.position,
+                                        cursor.position));
+    }
+
+    save.blocks = std::move(cursor.blocks);
+    save.file_bytes.assign(bytes.begin(), bytes.end());
+    return save;
+}
+
+Result<QtxSave> QtxSave::read(const std::filesystem::path& path) {
+    auto bytes = files::read_file(path);
+    if (!bytes) return std::move(bytes).error();
+    auto save = parse(*bytes);
+    if (!save) return with_path(save.error(), files::display(path));
+    return save;
+}
+
+Result<const SaveBlock*> SaveWriter::next_block(std::string_view expected) {
+    if (next >= save.blocks.size()) return invalid_data(fmt::format("no block {}", expected));
+    const SaveBlock& block = save.blocks[next];
+    if (block.name != expected) {
+        return invalid_data(fmt::format("{} where the layout has {}", block.name, expected));
+    }
+    ++next;
+    return &block;
+}
+
+Result<void> SaveWriter::write_block(std::string_view expected) {
+    auto block = next_block(expected);
+    if (!block) return std::move(block).error();
+    const auto& data = (*block)->data;
+    if (data.size() > 0x7FFFFFFF) return invalid_data("a block of 2 GB");
+    if (data.empty() && (*block)->state == BlockState::Absent) {
+        le::push_u32(out, 0);
+        return {};
+    }
+    const auto n = static_cast<std::uint32_t>(data.size());
+    le::push_u32(out, n + 4);
+    le::push_i32(out, -static_cast<std::int32_t>(n));
+    out.insert(out.end(), data.begin(), data.end());
+    return {};
+}
+
+Result<void> SaveWriter::write_raw(std::string_view expected) {
+    auto block = next_block(expected);
+    if (!block) return std::move(block).error();
+    out.insert(out.end(), (*block)->data.begin(), (*block)->data.end());
+    return {};
+}
+
+Result<std::vector<std::uint8_t>> QtxSave::encode() const {
+    SaveWriter writer{*this, {}, 0};
+    writer.out.reserve(file_bytes.size());
+    for (std::size_t i = 0; i < kHeaderFields; ++i) {
+        QZ_TRY_VOID(writer.write_raw(fmt::format("{:#x}[{}]", kHeaderFieldAddress, i)));
+    }
+    le::push_u32(writer.out, header_word);
+    le::push_u8(writer.out, header_byte);
+    for (std::uint16_t value : header_values) le::push_u16(writer.out, value);
+
+    IndexStack stack;
+    QZ_TRY_VOID(SaveLayout::write_blocks(writer, SaveLayout::entries(), stack));
+    if (writer.next < blocks.size()) {
+        return invalid_data(
+            fmt::format("{}: a block the layout has no place for", blocks[writer.next].name));
+    }
+    return std::move(writer.out);
+}
+
+}  // namespace qz
