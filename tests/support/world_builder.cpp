@@ -101,6 +101,16 @@ QtxSave WorldBuilder::build() const {
     return save;
 }
 
+SaveBuilder WorldBuilder::save_builder() const {
+    SaveBuilder b;
+    b.version(version);
+    for (const SaveBlock& block : build().blocks) {
+        if (block.state == BlockState::Raw) continue;  // the header fields: zero-filled
+        b.set(block.name, block.data);
+    }
+    return b;
+}
+
 std::vector<std::uint8_t> stadium_bytes(std::string_view name, std::string_view second_name,
                                         std::int32_t capacity) {
     std::vector<std::uint8_t> data(64);

@@ -12,6 +12,7 @@
 
 #include "qz_core/world.hpp"
 #include "qz_files/qtx.hpp"
+#include "support/save_builder.hpp"
 
 namespace qz::testkit {
 
@@ -41,6 +42,12 @@ struct WorldBuilder {
     // The savegame: the four header fields and the world's blocks, in the order a savegame
     // holds them.
     QtxSave build() const;
+
+    // A savegame builder with the world's blocks set (stored) and every other block of the
+    // layout absent, for tests that start from file bytes or change how blocks are encoded.
+    SaveBuilder save_builder() const;
+    // The savegame file.
+    std::vector<std::uint8_t> file_bytes() const { return save_builder().bytes(); }
 };
 
 // A 64-byte stadium record with the two names and the capacity at their places.
