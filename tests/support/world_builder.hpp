@@ -48,7 +48,15 @@ struct WorldBuilder {
     SaveBuilder save_builder() const;
     // The savegame file.
     std::vector<std::uint8_t> file_bytes() const { return save_builder().bytes(); }
+    // The same savegame with every world block compressed as runs of equal bytes: a full-size
+    // world in a few tens of kilobytes (fuzz seeds). Reading it gives the same world.
+    SaveBuilder compact_save_builder() const;
+    std::vector<std::uint8_t> compact_file_bytes() const { return compact_save_builder().bytes(); }
 };
+
+// A compressed block as it stands in a file (length word, size word, LZ stream), with runs of
+// three or more equal bytes as copies. `data` must not be empty.
+std::vector<std::uint8_t> run_compressed_block(std::span<const std::uint8_t> data);
 
 // A 64-byte stadium record with the two names and the capacity at their places.
 std::vector<std::uint8_t> stadium_bytes(std::string_view name, std::string_view second_name,
