@@ -5,13 +5,16 @@
 
 // SDL loads the X11 libraries when its video subsystem starts and unloads them when it stops;
 // allocations those libraries keep per display then show up as leaks without a module. The
-// tests open and close many windows, so the video subsystem is started once here and kept
-// (the windows' own start and stop are counted on top of it), as in the program, which starts
-// it once.
+// tests open and close many windows, so the video subsystem and the GL library are loaded
+// once here and kept (the windows' own loads and unloads are counted on top of them), as in
+// the program, which opens one window.
 namespace {
 class KeepVideo : public ::testing::Environment {
 public:
-    void SetUp() override { started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+    void SetUp() override {
+        started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (started_) SDL_GL_LoadLibrary(nullptr);
+    }
 
 private:
     bool started_ = false;
