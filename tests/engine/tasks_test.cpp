@@ -1,0 +1,99 @@
+#include "engine/tasks.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Polls until the task delivers, as a frame loop would; fails after a generous time.
+template <class T>
+std::optional<T> poll_until_done(engine::Task<T>& task) {
+    for (int i = 0; i < 5000; ++i) {
+        if (auto r = task.poll()) return r;
+        std::this_thread::sleep_for(1ms);
+    }
+    return std::nullopt;
+}
+
+TEST(TaskPool, PollDoesNotWaitAndDeliversTheResultOnce) {
+    engine::TaskPool pool(2);
+    std::promise<void> release;
+    auto gate = release.get_future().share();
+    auto task = pool.spawn([gate] {
+        gate.wait();
+        return std::string("decoded");
+    });
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(task.poll().has_value());
+    EXPECT_FALSE(task.is_finished());
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s) << "poll must not block";
+    release.set_value();
+    auto result = poll_until_done(task);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, "decoded");
+    EXPECT_FALSE(task.poll().has_value()) << "the result is handed over once";
+}
+
+TEST(TaskPool, ManyTasksAllDeliverTheirOwnResults) {
+    engine::TaskPool pool(3);
+    std::vector<engine::Task<int>> tasks;
+    for (int i = 0; i < 50; ++i) tasks.push_back(pool.spawn([i] { return i * i; }));
+    for (int i = 0; i < 50; ++i) {
+        auto r = poll_until_done(tasks[static_cast<std::size_t>(i)]);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(*r, i * i);
+    }
+}
+
+TEST(TaskPool, DroppingATaskBeforeItStartsCancelsIt) {
+    engine::TaskPool pool(1);
+    std::promise<void> release;
+    auto gate = release.get_future().share();
+    auto blocker = pool.spawn([gate] {
+        gate.wait();
+        return 1;
+    });
+    std::atomic<bool> ran{false};
+    {
+        auto dropped = pool.spawn([&ran] {
+            ran = true;
+            return 2;
+        });
+    }
+    auto after = pool.spawn([] { return 3; });
+    release.set_value();
+    ASSERT_EQ(poll_until_done(after), 3);
+    EXPECT_FALSE(ran.load());
+    EXPECT_EQ(poll_until_done(blocker), 1);
+}
+
+TEST(TaskPool, ReplacingATaskDropsThePreviousOne) {
+    engine::TaskPool pool(1);
+    std::promise<void> release;
+    auto gate = release.get_future().share();
+    auto blocker = pool.spawn([gate] {
+        gate.wait();
+        return 0;
+    });
+    std::atomic<int> runs{0};
+    engine::Task<int> task = pool.spawn([&runs] { return ++runs; });
+    task = pool.spawn([&runs] { return 100 + ++runs; });
+    release.set_value();
+    EXPECT_EQ(poll_until_done(task), 101);
+    EXPECT_EQ(runs.load(), 1);
+}
+
+TEST(TaskPool, TheSharedComputePoolRuns) {
+    auto task = engine::compute_pool().spawn([] { return 7; });
+    EXPECT_EQ(poll_until_done(task), 7);
+    EXPECT_GE(engine::compute_pool().size(), 1u);
+}
+
+}  // namespace
