@@ -48,7 +48,7 @@ void frame(benchmark::State& state, bool sharp) {
     engine::RenderAssets assets;
     std::vector<std::uint8_t> pixels(1440u * 1080u * 4u);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7);
-    const auto image = assets.images.add(engine::make_image(1440, 1080, pixels));
+    const auto image = assets.images.add(engine::make_image(engine::Image{1440, 1080, pixels}));
     engine::Material material;
     material.texture = image;
     if (sharp) material.shader = assets.shaders.add(engine::ShaderAsset{kSharp});
@@ -60,7 +60,7 @@ void frame(benchmark::State& state, bool sharp) {
         window->pump(input);
         // A new picture every frame, as a video or a redrawn classic screen gives.
         engine::ImageAsset* pic = assets.images.get(image);
-        pic->rgba[0] = ++tick;
+        pic->image.pixels[0] = ++tick;
         ++pic->revision;
         renderer->begin_frame(engine::Color{0, 0, 0, 1});
         // The 1440 x 1080 picture fitted to the window's height, centred.

@@ -1,5 +1,7 @@
 #include "engine/renderer.hpp"
 
+#include "engine/log.hpp"
+
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
@@ -103,41 +105,32 @@ std::optional<Program> link(const std::string& fragment, std::string& error) {
 }
 
 void apply_sampler(const Sampler& s) {
-    const GLint filter = s.filter == Filter::Nearest ? GL_NEAREST : GL_LINEAR;
-    const GLint wrap = s.wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint filter = s.filter == SampleFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    const GLint wrap = s.wrap == SampleWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-std::shared_ptr<spdlog::logger> log() {
-    static auto logger = [] {
-        auto existing = spdlog::get("engine::renderer");
-        return existing ? existing : spdlog::default_logger()->clone("engine::renderer");
-    }();
-    return logger;
+bool consistent(const Image& p) {
+    return p.pixels.size() == static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4;
 }
 
 }  // namespace
 
-bool ImageAsset::replace(int new_width, int new_height, std::vector<std::uint8_t> pixels) {
-    if (new_width < 0 || new_height < 0 ||
-        pixels.size() != static_cast<std::size_t>(new_width) * static_cast<std::size_t>(new_height) * 4) {
-        return false;
-    }
-    width = new_width;
-    height = new_height;
-    rgba = std::move(pixels);
+bool ImageAsset::replace(Image picture) {
+    if (!consistent(picture)) return false;
+    image = std::move(picture);
     ++revision;
     return true;
 }
 
-ImageAsset make_image(int width, int height, std::vector<std::uint8_t> rgba, Sampler sampler) {
-    ImageAsset image;
-    image.sampler = sampler;
-    image.replace(width, height, std::move(rgba));
-    return image;
+ImageAsset make_image(Image picture, Sampler sampler) {
+    ImageAsset asset;
+    asset.sampler = sampler;
+    asset.replace(std::move(picture));
+    return asset;
 }
 
 struct Renderer::Gpu {
@@ -172,7 +165,7 @@ struct Renderer::Gpu {
             if (auto p = link(shader->fragment, c.error)) {
                 c.program = *p;
             } else {
-                log()->error("shader {}: {}", h.id, c.error);
+                logger("engine::renderer")->error("shader {}: {}", h.id, c.error);
             }
             it = shaders.insert_or_assign(h.id, std::move(c)).first;
         }
@@ -189,32 +182,34 @@ struct Renderer::Gpu {
             glBindTexture(GL_TEXTURE_2D, white);
             return true;
         }
-        const ImageAsset* image = assets.images.get(h);
-        if (image == nullptr || image->width <= 0 || image->height <= 0 ||
-            image->rgba.size() != static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4 ||
-            image->width > max_texture_size || image->height > max_texture_size) {
+        const ImageAsset* asset = assets.images.get(h);
+        if (asset == nullptr) return false;
+        const Image& picture = asset->image;
+        const auto max = static_cast<std::uint32_t>(max_texture_size);
+        if (picture.width == 0 || picture.height == 0 || picture.width > max || picture.height > max ||
+            !consistent(picture)) {
             return false;
         }
+        const auto w = static_cast<GLsizei>(picture.width);
+        const auto ht = static_cast<GLsizei>(picture.height);
         auto [it, fresh] = textures.try_emplace(h.id);
         Texture& t = it->second;
         if (fresh) glGenTextures(1, &t.id);
         glBindTexture(GL_TEXTURE_2D, t.id);
-        if (fresh || t.revision != image->revision || t.width != image->width || t.height != image->height) {
+        if (fresh || t.revision != asset->revision || t.width != w || t.height != ht) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            if (fresh || t.width != image->width || t.height != image->height) {
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, image->rgba.data());
+            if (fresh || t.width != w || t.height != ht) {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, ht, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
             } else {
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image->width, image->height, GL_RGBA,
-                                GL_UNSIGNED_BYTE, image->rgba.data());
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, ht, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
             }
-            t.width = image->width;
-            t.height = image->height;
-            t.revision = image->revision;
+            t.width = w;
+            t.height = ht;
+            t.revision = asset->revision;
         }
-        if (fresh || t.sampler != image->sampler) {
-            apply_sampler(image->sampler);
-            t.sampler = image->sampler;
+        if (fresh || t.sampler != asset->sampler) {
+            apply_sampler(asset->sampler);
+            t.sampler = asset->sampler;
         }
         return true;
     }
@@ -238,7 +233,7 @@ std::unique_ptr<Renderer> Renderer::create(Window& window, std::string& error) {
     glBindTexture(GL_TEXTURE_2D, g.white);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    apply_sampler(Sampler{Filter::Nearest, Wrap::Clamp});
+    apply_sampler(Sampler{SampleFilter::Nearest, SampleWrap::Clamp});
     return r;
 }
 
@@ -291,27 +286,28 @@ bool Renderer::prepare_shader(Handle<ShaderAsset> shader, const RenderAssets& as
     return gpu_->program_for(shader, assets, &error) != nullptr;
 }
 
-Screenshot Renderer::capture() {
+Image Renderer::capture() {
     const PixelSize size = window_.physical_size();
-    Screenshot shot;
-    shot.width = size.width;
-    shot.height = size.height;
+    Image shot;
+    if (size.width <= 0 || size.height <= 0) return shot;
+    shot.width = static_cast<std::uint32_t>(size.width);
+    shot.height = static_cast<std::uint32_t>(size.height);
     const std::size_t row = static_cast<std::size_t>(size.width) * 4;
     std::vector<std::uint8_t> bottom_up(row * static_cast<std::size_t>(size.height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
     // OpenGL reads the bottom row first; pictures here start at the top. The window is opaque,
     // whatever alpha the framebuffer kept.
-    shot.rgba.resize(bottom_up.size());
+    shot.pixels.resize(bottom_up.size());
     for (int y = 0; y < size.height; ++y) {
-        std::memcpy(shot.rgba.data() + static_cast<std::size_t>(y) * row,
+        std::memcpy(shot.pixels.data() + static_cast<std::size_t>(y) * row,
                     bottom_up.data() + static_cast<std::size_t>(size.height - 1 - y) * row, row);
     }
-    for (std::size_t i = 3; i < shot.rgba.size(); i += 4) shot.rgba[i] = 255;
+    for (std::size_t i = 3; i < shot.pixels.size(); i += 4) shot.pixels[i] = 255;
     return shot;
 }
 
-void Renderer::request_screenshot(std::function<void(Screenshot)> deliver) {
+void Renderer::request_screenshot(std::function<void(const Image&)> deliver) {
     screenshot_requests_.push_back(std::move(deliver));
 }
 
@@ -319,7 +315,7 @@ void Renderer::end_frame() {
     if (!screenshot_requests_.empty()) {
         auto requests = std::move(screenshot_requests_);
         screenshot_requests_.clear();
-        const Screenshot shot = capture();
+        const Image shot = capture();
         for (auto& deliver : requests) deliver(shot);
     }
     window_.swap();

@@ -25,36 +25,37 @@
 
 #include "engine/assets.hpp"
 #include "engine/color.hpp"
+#include "engine/image.hpp"
 #include "engine/window.hpp"
 
 namespace engine {
 
-enum class Filter : std::uint8_t { Nearest, Linear };
-enum class Wrap : std::uint8_t { Clamp, Repeat };
+enum class SampleFilter : std::uint8_t { Nearest, Linear };
+enum class SampleWrap : std::uint8_t { Clamp, Repeat };
 
+// How a picture is sampled when drawn.
 struct Sampler {
-    Filter filter = Filter::Linear;
-    Wrap wrap = Wrap::Clamp;
+    SampleFilter filter = SampleFilter::Linear;
+    SampleWrap wrap = SampleWrap::Clamp;
 
     friend bool operator==(const Sampler&, const Sampler&) = default;
 };
 
-// An RGBA picture, 8 bits per channel, rows top first. Change the pixels through `replace` (or
-// bump `revision` after writing `rgba` directly) and the next draw uploads them.
+// A picture to draw. Change it through `replace` (or bump `revision` after writing its pixels
+// directly) and the next draw uploads it, under the same handle.
 struct ImageAsset {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
+    Image image;
     Sampler sampler;
     std::uint64_t revision = 0;
 
-    // Takes new pixels; the size may change. Fails (returns false, keeps the old pixels) when
-    // the buffer does not hold exactly width * height * 4 bytes.
-    bool replace(int new_width, int new_height, std::vector<std::uint8_t> pixels);
+    // Takes a new picture; the size may change. Fails (returns false, keeps the old picture)
+    // when its buffer does not hold exactly width * height * 4 bytes.
+    bool replace(Image picture);
 };
 
-// Makes a picture asset; `rgba` must hold width * height * 4 bytes, else the picture is empty.
-ImageAsset make_image(int width, int height, std::vector<std::uint8_t> rgba, Sampler sampler = {});
+// A picture asset; an inconsistent picture (wrong buffer size) gives an empty asset, which
+// draws nothing.
+ImageAsset make_image(Image picture, Sampler sampler = {});
 
 // The fragment stage of a custom material (see the interface above).
 struct ShaderAsset {
@@ -79,13 +80,6 @@ struct Camera2d {
     Vec2 position;
 };
 
-// The window's picture as rendered: RGBA, 8 bits per channel, rows top first.
-struct Screenshot {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-};
-
 class Renderer {
 public:
     // Needs the window's GL context current on the calling thread.
@@ -103,10 +97,11 @@ public:
     // Compiles a custom shader ahead of drawing; false with the compiler's log in `error`.
     bool prepare_shader(Handle<ShaderAsset> shader, const RenderAssets& assets, std::string& error);
 
-    // Reads back what has been drawn this frame so far.
-    Screenshot capture();
+    // Reads back what has been drawn this frame so far: the window's picture, rows top first,
+    // opaque.
+    Image capture();
     // Asks for the picture of this frame; it is delivered at `end_frame`, after all draws.
-    void request_screenshot(std::function<void(Screenshot)> deliver);
+    void request_screenshot(std::function<void(const Image&)> deliver);
     // Delivers the requested screenshots and shows the frame.
     void end_frame();
 
@@ -118,7 +113,7 @@ private:
     explicit Renderer(Window& window);
     Window& window_;
     std::unique_ptr<Gpu> gpu_;
-    std::vector<std::function<void(Screenshot)>> screenshot_requests_;
+    std::vector<std::function<void(const Image&)>> screenshot_requests_;
 };
 
 }  // namespace engine

@@ -20,13 +20,17 @@ using engine::ImageAsset;
 using engine::Material;
 using engine::Rect;
 using engine::RenderAssets;
-using engine::Screenshot;
+using Screenshot = engine::Image;
 
 using Rgba = std::array<int, 4>;
 
+engine::Image picture(std::uint32_t w, std::uint32_t h, std::vector<std::uint8_t> rgba) {
+    return engine::Image{w, h, std::move(rgba)};
+}
+
 Rgba probe(const Screenshot& shot, int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width) + static_cast<std::size_t>(x)) * 4;
-    return {shot.rgba[i], shot.rgba[i + 1], shot.rgba[i + 2], shot.rgba[i + 3]};
+    const engine::Rgba p = shot.pixel(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+    return {p.r, p.g, p.b, p.a};
 }
 
 ::testing::AssertionResult near(const Rgba& got, const Rgba& want, int tolerance = 2) {
@@ -109,9 +113,9 @@ TEST(Renderer, ScreenshotIsTopRowFirstAndOpaque) {
     g.renderer->draw(Rect{0, 0, 100, 50}, Material{{}, Color{1, 0, 0, 1}, {}}, g.assets);
     const Screenshot shot = g.renderer->capture();
     g.renderer->end_frame();
-    ASSERT_EQ(shot.width, 1600);
-    ASSERT_EQ(shot.height, 900);
-    ASSERT_EQ(shot.rgba.size(), 1600u * 900u * 4u);
+    ASSERT_EQ(shot.width, 1600u);
+    ASSERT_EQ(shot.height, 900u);
+    ASSERT_EQ(shot.pixels.size(), 1600u * 900u * 4u);
     EXPECT_TRUE(near(probe(shot, 0, 0), {255, 0, 0, 255}));
     EXPECT_TRUE(near(probe(shot, 99, 49), {255, 0, 0, 255}));
     EXPECT_TRUE(near(probe(shot, 100, 49), {0, 0, 255, 255}));
@@ -122,10 +126,9 @@ TEST(Renderer, ScreenshotIsTopRowFirstAndOpaque) {
 TEST(Renderer, PicturesTintsCameraAndScaleFactor) {
     OPEN_OR_SKIP(g, hd(1.5f, 640, 360));
     // 2 x 2 picture: red, green / blue, half-transparent white.
-    const auto pic = g.assets.images.add(engine::make_image(
-        2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128},
-        engine::Sampler{engine::Filter::Nearest, engine::Wrap::Clamp}));
-    const auto white = g.assets.images.add(engine::make_image(1, 1, {255, 255, 255, 255}));
+    const auto pic = g.assets.images.add(engine::make_image(picture(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}),
+        engine::Sampler{engine::SampleFilter::Nearest, engine::SampleWrap::Clamp}));
+    const auto white = g.assets.images.add(engine::make_image(picture(1, 1, {255, 255, 255, 255})));
 
     g.renderer->begin_frame(Color{0, 0, 0, 1}, engine::Camera2d{{100.0f, 0.0f}});
     // Logical (120, 20) .. (140, 40) through a camera at x 100: physical 30 .. 60 on both axes.
@@ -134,7 +137,7 @@ TEST(Renderer, PicturesTintsCameraAndScaleFactor) {
     const Screenshot shot = g.renderer->capture();
     g.renderer->end_frame();
 
-    ASSERT_EQ(shot.width, 960);
+    ASSERT_EQ(shot.width, 960u);
     const struct {
         int x, y;
         Rgba want;
@@ -149,7 +152,7 @@ TEST(Renderer, PicturesTintsCameraAndScaleFactor) {
 
 TEST(Renderer, PicturePixelsReplacedInPlace) {
     OPEN_OR_SKIP(g, hd());
-    const auto pic = g.assets.images.add(engine::make_image(1, 1, {255, 0, 0, 255}));
+    const auto pic = g.assets.images.add(engine::make_image(picture(1, 1, {255, 0, 0, 255})));
     const auto mat = g.assets.materials.add(Material{{}, Color{1, 1, 1, 1}, pic});
     auto frame = [&] {
         g.renderer->begin_frame(Color{0, 0, 0, 1});
@@ -160,19 +163,19 @@ TEST(Renderer, PicturePixelsReplacedInPlace) {
     };
     EXPECT_TRUE(near(probe(frame(), 20, 20), {255, 0, 0, 255}));
 
-    ASSERT_TRUE(g.assets.images.get(pic)->replace(1, 1, {0, 255, 0, 255}));
+    ASSERT_TRUE(g.assets.images.get(pic)->replace(picture(1, 1, {0, 255, 0, 255})));
     EXPECT_TRUE(near(probe(frame(), 20, 20), {0, 255, 0, 255}));
 
     // A new size under the same handle.
-    ASSERT_TRUE(g.assets.images.get(pic)->replace(2, 1, {0, 0, 255, 255, 255, 255, 0, 255}));
-    g.assets.images.get(pic)->sampler.filter = engine::Filter::Nearest;
+    ASSERT_TRUE(g.assets.images.get(pic)->replace(picture(2, 1, {0, 0, 255, 255, 255, 255, 0, 255})));
+    g.assets.images.get(pic)->sampler.filter = engine::SampleFilter::Nearest;
     const Screenshot s = frame();
     EXPECT_TRUE(near(probe(s, 15, 20), {0, 0, 255, 255}));
     EXPECT_TRUE(near(probe(s, 45, 20), {255, 255, 0, 255}));
 
     // A wrong buffer size is refused and the old pixels stay.
-    EXPECT_FALSE(g.assets.images.get(pic)->replace(2, 2, {1, 2, 3}));
-    EXPECT_EQ(g.assets.images.get(pic)->width, 2);
+    EXPECT_FALSE(g.assets.images.get(pic)->replace(picture(2, 2, {1, 2, 3})));
+    EXPECT_EQ(g.assets.images.get(pic)->image.width, 2u);
 
     // A removed picture is no longer drawn, and its texture goes with `collect`.
     g.assets.images.remove(pic);
@@ -233,7 +236,7 @@ TEST(Renderer, CustomMaterialSharpCheckerAtNonIntegerScale) {
             for (int k = 0; k < 4; ++k) px.push_back(static_cast<std::uint8_t>(c[k]));
         }
     }
-    const auto pic = g.assets.images.add(engine::make_image(4, 4, px));  // linear, clamped
+    const auto pic = g.assets.images.add(engine::make_image(picture(4, 4, px)));  // linear, clamped
     const auto sharp = g.assets.shaders.add(engine::ShaderAsset{kSharp});
     std::string error;
     ASSERT_TRUE(g.renderer->prepare_shader(sharp, g.assets, error)) << error;
