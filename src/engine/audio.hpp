@@ -68,6 +68,7 @@ public:
     // Starts a sound; empty when it cannot be played (an empty sound or no mixer channel).
     Playback play(const Sound& sound, PlaySettings settings);
     void set_volume(Playback p, float volume);
+    // The volume in effect, in the mixer's steps of 1/128; empty for an unknown playback.
     std::optional<float> volume(Playback p) const;
     void stop(Playback p);
     // True once the sound has played to its end (never for a looping sound) or was stopped.
