@@ -44,6 +44,12 @@ void append_bytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
+// stb's reason for the last failure, or the fallback when it gives none.
+std::string failure_reason(const char* fallback) {
+    const char* reason = stbi_failure_reason();
+    return reason && *reason ? std::string(reason) : std::string(fallback);
+}
+
 bool fits_encoder(std::uint32_t width, std::uint32_t height, int channels) {
     return width > 0 && height > 0 && width <= static_cast<std::uint32_t>(INT_MAX / channels) &&
            height <= static_cast<std::uint32_t>(INT_MAX);
@@ -162,12 +168,14 @@ void box_rows(std::vector<float>& data, std::size_t w, std::size_t h, int width)
     }
 }
 
-void box_columns(std::vector<float>& data, std::size_t w, std::size_t h, int width) {
+// Box blur along columns, row by row with one running sum per column; `out` is scratch space of
+// the same size as `data` and swapped with it at the end.
+void box_columns(std::vector<float>& data, std::vector<float>& out, std::size_t w, std::size_t h, int width) {
     const std::int64_t r = width / 2;
     const double inv = 1.0 / width;
     const std::size_t stride = w * 4;
     std::vector<double> sum(stride, 0.0);
-    std::vector<float> out(data.size());
+    out.resize(data.size());
     for (std::int64_t i = -r; i <= r; ++i) {
         const float* src = &data[clamp_index(i, h) * stride];
         for (std::size_t k = 0; k < stride; ++k) sum[k] += src[k];
@@ -180,7 +188,7 @@ void box_columns(std::vector<float>& data, std::size_t w, std::size_t h, int wid
         const float* sub = &data[clamp_index(yi - r, h) * stride];
         for (std::size_t k = 0; k < stride; ++k) sum[k] += static_cast<double>(add[k]) - sub[k];
     }
-    data = std::move(out);
+    data.swap(out);
 }
 
 }  // namespace
@@ -205,13 +213,13 @@ DecodedImage decode_image(std::span<const std::uint8_t> bytes) {
     const int len = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &channels))
-        return {std::nullopt, stbi_failure_reason() ? stbi_failure_reason() : "unknown picture format"};
+        return {std::nullopt, failure_reason("unknown picture format")};
     // Check the size the header claims before anything is allocated for it.
     if (w <= 0 || h <= 0) return {std::nullopt, "picture has no pixels"};
     if (static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4 > max_decoded_bytes)
         return {std::nullopt, "picture too large"};
     stbi_uc* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4);
-    if (!data) return {std::nullopt, stbi_failure_reason() ? stbi_failure_reason() : "cannot decode picture"};
+    if (!data) return {std::nullopt, failure_reason("cannot decode picture")};
     Image out;
     out.width = static_cast<std::uint32_t>(w);
     out.height = static_cast<std::uint32_t>(h);
@@ -316,9 +324,10 @@ std::vector<int> box_widths(float sigma) {
 Image fast_blur(const Image& image, float sigma) {
     if (!(sigma > 0.0f) || image.width == 0 || image.height == 0) return image;
     auto data = to_float(image);
+    std::vector<float> scratch;
     for (int width : box_widths(sigma)) {
         box_rows(data, image.width, image.height, width);
-        box_columns(data, image.width, image.height, width);
+        box_columns(data, scratch, image.width, image.height, width);
     }
     return from_float(image.width, image.height, data);
 }

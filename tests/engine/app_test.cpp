@@ -163,12 +163,15 @@ TEST(AppSystems, RunConditionsAndChangeDetectionGateSystems) {
     EXPECT_EQ(app.world().resource<Runs>()->gated, 4);
 }
 
+void plain_system(SystemContext& cx) { note(cx, "plain"); }
+
 TEST(AppSystems, ScheduleAndSystemOrderIsFixed) {
     App app;
     app.insert_resource(Log{});
     auto tag = [](std::string s) { return [s](SystemContext& cx) { note(cx, s); }; };
     // Added out of frame order on purpose: the schedule decides, then the order of adding.
     app.add_systems(Schedule::Last, tag("last"));
+    app.add_systems(Schedule::Last, plain_system);
     app.add_systems(Schedule::Update, {tag("a"), tag("b")});
     app.add_systems(Schedule::PostUpdate, tag("post"));
     app.add_systems(Schedule::Update, tag("c"));
@@ -188,8 +191,8 @@ TEST(AppSystems, ScheduleAndSystemOrderIsFixed) {
     app.world().resource_mut<Open>()->inner = true;
     app.update(0.0);
     EXPECT_EQ(app.world().resource<Log>()->lines,
-              (std::vector<std::string>{"startup", "pre", "a", "b", "c", "g1", "g4", "post", "last", "pre", "a",
-                                        "b", "c", "g1", "g2", "g3", "g4", "post", "last"}));
+              (std::vector<std::string>{"startup", "pre", "a", "b", "c", "g1", "g4", "post", "last", "plain", "pre",
+                                        "a", "b", "c", "g1", "g2", "g3", "g4", "post", "last", "plain"}));
 }
 
 TEST(AppCommands, DeferredCommandsApplyAtTheSyncPointAfterTheSystem) {
