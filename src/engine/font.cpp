@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <cmath>
 #include <cstring>
@@ -85,9 +86,23 @@ std::optional<GlyphBitmap> Font::rasterize(char32_t character, float pixel_size,
         return std::nullopt;
     }
     const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(character));
-    if (const FT_Error e = FT_Load_Glyph(face, index, FT_LOAD_DEFAULT)) {
+    // Unhinted outlines (no embedded bitmaps): glyphs keep their designed shapes at every size,
+    // and the font's hinting programs (code from the file) never run.
+    if (const FT_Error e = FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) {
         error = ft_error(e);
         return std::nullopt;
+    }
+    // A font file states its own coordinates: a glyph far larger than its size would make a
+    // bitmap of any size. Glyphs reach a few ems at most; refuse more than 8 ems each way.
+    if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box{};
+        FT_Outline_Get_CBox(&face->glyph->outline, &box);
+        const double limit = 8.0 * pixel_size + 16.0;
+        if (static_cast<double>(box.xMax - box.xMin) / 64.0 > limit ||
+            static_cast<double>(box.yMax - box.yMin) / 64.0 > limit) {
+            error = "glyph too large";
+            return std::nullopt;
+        }
     }
     if (const FT_Error e = FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL)) {
         error = ft_error(e);
@@ -95,9 +110,16 @@ std::optional<GlyphBitmap> Font::rasterize(char32_t character, float pixel_size,
     }
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
+    // Only 8-bit coverage is copied below, row by row within the stated pitch.
+    const bool blank = bm.width == 0 || bm.rows == 0;
+    if (!blank && (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.buffer == nullptr ||
+                   static_cast<unsigned>(bm.pitch < 0 ? -bm.pitch : bm.pitch) < bm.width)) {
+        error = "unsupported glyph bitmap";
+        return std::nullopt;
+    }
     GlyphBitmap g;
-    g.width = static_cast<int>(bm.width);
-    g.height = static_cast<int>(bm.rows);
+    g.width = blank ? 0 : static_cast<int>(bm.width);
+    g.height = blank ? 0 : static_cast<int>(bm.rows);
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
     g.advance = static_cast<float>(slot->advance.x) / 64.0f;

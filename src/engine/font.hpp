@@ -34,8 +34,9 @@ public:
     ~Font();
 
     std::string family() const;
-    // Rasterises one character at a size in pixels (the em square); empty with `error` set for
-    // a size outside 1..1024 or a glyph FreeType cannot render.
+    // Rasterises one character at a size in pixels (the em square), without hinting; empty with
+    // `error` set for a size outside 1..1024, a glyph larger than 8 ems ("glyph too large") or
+    // a glyph FreeType cannot render.
     std::optional<GlyphBitmap> rasterize(char32_t character, float pixel_size, std::string& error) const;
 
 private:

@@ -57,6 +57,27 @@ TEST(Font, MissingCharactersAndBadInput) {
         EXPECT_EQ(error, "font size out of range");
     }
 
+    // 16 units per em: the square is 48 ems wide, and a font does not get to ask for bitmaps
+    // of any size.
+    auto huge = engine::Font::from_bytes(square_font(16), error);
+    ASSERT_TRUE(huge) << error;
+    error.clear();
+    EXPECT_FALSE(huge->rasterize(U'A', 100.0f, error));
+    EXPECT_EQ(error, "glyph too large");
+    // A glyph a few ems large is fine (128 units per em: 6 ems).
+    auto big = engine::Font::from_bytes(square_font(128), error);
+    ASSERT_TRUE(big) << error;
+    const auto six = big->rasterize(U'A', 4.0f, error);
+    ASSERT_TRUE(six) << error;
+    EXPECT_EQ(six->width, 24);
+
+    // A glyph without width (a line) has an empty bitmap, whatever height FreeType gives it.
+    auto line = engine::Font::from_bytes(square_font(1024, 0), error);
+    ASSERT_TRUE(line) << error;
+    const auto flat = line->rasterize(U'A', 16.0f, error);
+    ASSERT_TRUE(flat) << error;
+    EXPECT_EQ(flat->alpha.size(), static_cast<std::size_t>(flat->width) * static_cast<std::size_t>(flat->height));
+
     error.clear();
     EXPECT_FALSE(engine::Font::from_bytes({1, 2, 3, 4, 5}, error));
     EXPECT_FALSE(error.empty());

@@ -23,14 +23,14 @@ struct Bytes {
 
 }  // namespace
 
-std::vector<std::uint8_t> square_font() {
+std::vector<std::uint8_t> square_font(int units_per_em, int width) {
     Bytes head;
     head.u32(0x00010000);
     head.u32(0x00010000);
     head.u32(0);           // checksum adjustment
     head.u32(0x5F0F3CF5);  // magic
     head.u16(0);
-    head.u16(1024);        // units per em
+    head.u16(units_per_em);
     for (int i = 0; i < 8; ++i) head.u16(0);  // created, modified
     head.u16(0);
     head.u16(0);
@@ -46,12 +46,12 @@ std::vector<std::uint8_t> square_font() {
     glyf.u16(1);  // one contour
     glyf.u16(128);
     glyf.u16(0);
-    glyf.u16(896);
+    glyf.u16(128 + width);
     glyf.u16(768);
     glyf.u16(3);  // last point of the contour
     glyf.u16(0);  // no instructions
     for (int i = 0; i < 4; ++i) glyf.b.push_back(0x01);  // on-curve, 16-bit deltas
-    for (int dx : {128, 0, 768, 0}) glyf.u16(dx & 0xFFFF);
+    for (int dx : {128, 0, width, 0}) glyf.u16(dx & 0xFFFF);
     for (int dy : {0, 768, 0, -768}) glyf.u16(dy & 0xFFFF);
     glyf.pad4();
 
@@ -68,7 +68,7 @@ std::vector<std::uint8_t> square_font() {
     hhea.u16(1024);
     hhea.u16(0);
     hhea.u16(0);
-    hhea.u16(896);
+    hhea.u16(128 + width);
     hhea.u16(1);
     hhea.u16(0);
     hhea.u16(0);
