@@ -196,6 +196,11 @@ Result<R> take(std::span<const std::uint8_t> block, std::size_t start = 0) {
     return rec;
 }
 
+// The 21-byte entry of a manager record at a stored offset the caller knows.
+inline U8s<21> manager_entry(std::span<const std::uint8_t> rec, std::size_t offset) {
+    return load<U8s<21>>(rec, static_cast<std::int64_t>(offset), "Manager", "manager_entry");
+}
+
 // One 64-byte slot of the season records block: a text of at most 52 bytes, then the values
 // that follow it. Empty slots (the i32 at 52 below 1) read as none.
 struct SeasonRecord {

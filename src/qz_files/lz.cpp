@@ -6,28 +6,32 @@
 namespace qz {
 namespace {
 
-// Bits come from each byte lowest first; a field is assembled lowest bit first.
+// Bits come from each byte lowest first; a field is assembled lowest bit first. Bytes are
+// gathered into a 64-bit buffer so that a field is one shift and mask.
 class BitReader {
 public:
     explicit BitReader(std::span<const std::uint8_t> input) : input_(input) {}
 
-    // Takes `width` bits (at most 32); false when the input runs out.
+    // Takes `width` bits (1 to 32); false when the input runs out.
     bool take(unsigned width, std::uint32_t& value) {
-        value = 0;
-        if (width > bits_left()) return false;
-        for (unsigned i = 0; i < width; ++i) {
-            std::uint32_t bit = (input_[pos_ >> 3] >> (pos_ & 7)) & 1u;
-            value |= bit << i;
-            ++pos_;
+        if (count_ < width) {
+            while (count_ <= 56 && next_ < input_.size()) {
+                buffer_ |= std::uint64_t{input_[next_++]} << count_;
+                count_ += 8;
+            }
+            if (count_ < width) return false;
         }
+        value = static_cast<std::uint32_t>(buffer_ & ((std::uint64_t{1} << width) - 1));
+        buffer_ >>= width;
+        count_ -= width;
         return true;
     }
 
 private:
-    std::size_t bits_left() const { return input_.size() * 8 - pos_; }
-
     std::span<const std::uint8_t> input_;
-    std::size_t pos_ = 0;
+    std::size_t next_ = 0;         // next byte to gather
+    std::uint64_t buffer_ = 0;     // gathered bits not yet taken, lowest first
+    unsigned count_ = 0;           // number of them
 };
 
 // Appends the chunk's bytes to the caller's buffer.
@@ -43,6 +47,14 @@ struct Appender {
         // What a copy would produce past the declared size is not part of the output.
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(length, end - out.size()));
         const std::size_t pos = out.size();
+        if (n <= 16) {
+            // Short copies are most of them: no zero-filling resize.
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::uint8_t byte = out[pos + k - distance];
+                out.push_back(byte);
+            }
+            return;
+        }
         out.resize(pos + n);
         std::uint8_t* dst = out.data() + pos;
         const std::uint8_t* src = dst - distance;

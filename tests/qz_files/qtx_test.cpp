@@ -372,5 +372,27 @@ TEST(QtxEncode, RefusesBlockListsTheLayoutCannotPlace) {
     EXPECT_TRUE(*out == SaveBuilder().counted_blocks(2).bytes());
 }
 
+TEST(QtxEncode, CountedBlocksBeyondAU16CountAreRefusedNotWrapped) {
+    // 65535 counted blocks read and write back; a 65536th has no place (its count would wrap
+    // to 0 and the file would read back as something else).
+    const BuiltSave built = SaveBuilder().counted_blocks(65535).build();
+    auto save = QtxSave::parse(built.file);
+    ASSERT_TRUE(save) << save.error().message;
+    auto out = save->encode();
+    ASSERT_TRUE(out) << out.error().message;
+    EXPECT_TRUE(*out == built.file);
+
+    QtxSave over = built.save;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < over.blocks.size(); ++i) {
+        if (over.blocks[i].name == "0x8eb8b0[65534]") last = i;
+    }
+    over.blocks.insert(over.blocks.begin() + static_cast<std::ptrdiff_t>(last) + 1,
+                       SaveBlock{BlockState::Absent, "0x8eb8b0[65535]", {}, 0, 0});
+    auto refused = over.encode();
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), invalid_data("0x8eb8b0[65535] where the layout has 0x1c53cc8"));
+}
+
 }  // namespace
 }  // namespace qz

@@ -20,15 +20,15 @@ const SaveBlock& BuiltSave::block(std::string_view name, unsigned occurrence) co
 
 SaveBuilder::SaveBuilder() = default;
 
-SaveBuilder& SaveBuilder::set_block(const std::string& name, BlockSpec spec,
+SaveBuilder& SaveBuilder::set_block(const std::string& name, BlockContent content,
                                     std::optional<unsigned> occurrence) {
-    if (spec.encoding == Encoding::Compressed && spec.data.empty()) {
+    if (content.encoding == Encoding::Compressed && content.data.empty()) {
         throw std::invalid_argument(fmt::format("{}: a compressed block needs data", name));
     }
     if (occurrence) {
-        nth_blocks_[{name, *occurrence}] = std::move(spec);
+        nth_blocks_[{name, *occurrence}] = std::move(content);
     } else {
-        blocks_[name] = std::move(spec);
+        blocks_[name] = std::move(content);
     }
     return *this;
 }
@@ -73,12 +73,12 @@ SaveBuilder& SaveBuilder::counted_blocks(std::uint16_t n) {
 SaveBuilder& SaveBuilder::own(unsigned k) {
     if (k >= kOwnerSlots) throw std::invalid_argument("owner slot");
     const std::string owner = fmt::format("{:#x}", kOwnerAddress);
-    BlockSpec& spec = blocks_[owner];
-    if (spec.encoding == Encoding::Absent || spec.encoding == Encoding::Verbatim) {
-        spec = BlockSpec{Encoding::Stored, {}, 0};
+    BlockContent& content = blocks_[owner];
+    if (content.encoding == Encoding::Absent || content.encoding == Encoding::Verbatim) {
+        content = BlockContent{Encoding::Stored, {}, 0};
     }
-    if (spec.data.size() < 4 * k + 4) spec.data.resize(4 * k + 4);
-    spec.data[4 * k] = 1;
+    if (content.data.size() < 4 * k + 4) content.data.resize(4 * k + 4);
+    content.data[4 * k] = 1;
     return *this;
 }
 
@@ -120,41 +120,41 @@ struct BuildWalk {
 
     void block(const std::string& name) {
         const unsigned occurrence = seen[name]++;
-        BlockSpec spec{b.stored_empty_ ? Encoding::Stored : Encoding::Absent, {}, 0};
+        BlockContent content{b.stored_empty_ ? Encoding::Stored : Encoding::Absent, {}, 0};
         if (auto it = b.nth_blocks_.find({name, occurrence}); it != b.nth_blocks_.end()) {
-            spec = it->second;
+            content = it->second;
             used.insert(name);
         } else if (auto it2 = b.blocks_.find(name); it2 != b.blocks_.end()) {
-            spec = it2->second;
+            content = it2->second;
             used.insert(name);
         }
 
         SaveBlock out{BlockState::Absent, name, {}, file.size(), 0};
-        switch (spec.encoding) {
+        switch (content.encoding) {
         case Encoding::Absent:
             le::push_u32(file, 0);
             break;
         case Encoding::Stored: {
-            const auto n = static_cast<std::uint32_t>(spec.data.size());
-            le::push_u32(file, static_cast<std::uint32_t>(4 + n + spec.padding));
+            const auto n = static_cast<std::uint32_t>(content.data.size());
+            le::push_u32(file, static_cast<std::uint32_t>(4 + n + content.padding));
             le::push_i32(file, -static_cast<std::int32_t>(n));
-            file.insert(file.end(), spec.data.begin(), spec.data.end());
-            file.insert(file.end(), spec.padding, std::uint8_t{0xEE});
+            file.insert(file.end(), content.data.begin(), content.data.end());
+            file.insert(file.end(), content.padding, std::uint8_t{0xEE});
             out.state = BlockState::Stored;
-            out.data = spec.data;
+            out.data = content.data;
             break;
         }
         case Encoding::Compressed: {
-            const Bytes stream = lz_compress(spec.data);
+            const Bytes stream = lz_compress(content.data);
             le::push_u32(file, static_cast<std::uint32_t>(4 + stream.size()));
-            le::push_i32(file, static_cast<std::int32_t>(spec.data.size()));
+            le::push_i32(file, static_cast<std::int32_t>(content.data.size()));
             file.insert(file.end(), stream.begin(), stream.end());
             out.state = BlockState::Compressed;
-            out.data = spec.data;
+            out.data = content.data;
             break;
         }
         case Encoding::Verbatim:
-            file.insert(file.end(), spec.data.begin(), spec.data.end());
+            file.insert(file.end(), content.data.begin(), content.data.end());
             break;
         }
         out.file_length = file.size() - out.offset;
@@ -250,10 +250,10 @@ BuiltSave SaveBuilder::build() const {
     w.walk(SaveLayout::entries(), stack);
     w.file.insert(w.file.end(), trailing_.begin(), trailing_.end());
 
-    for (const auto& [name, spec] : blocks_) {
+    for (const auto& [name, content] : blocks_) {
         if (!w.used.contains(name)) throw std::invalid_argument(fmt::format("no block {} in the layout", name));
     }
-    for (const auto& [key, spec] : nth_blocks_) {
+    for (const auto& [key, content] : nth_blocks_) {
         if (!w.used.contains(key.first)) {
             throw std::invalid_argument(fmt::format("no block {} in the layout", key.first));
         }

@@ -32,7 +32,7 @@ enum class Encoding {
                  // damaged saves; what reading it gives is not known to the builder
 };
 
-struct BlockSpec {
+struct BlockContent {
     Encoding encoding = Encoding::Stored;
     Bytes data;
     std::size_t padding = 0;
@@ -60,7 +60,7 @@ public:
     SaveBuilder& set_padded(const std::string& name, Bytes data, std::size_t padding);
     SaveBuilder& set_absent(const std::string& name);
     SaveBuilder& set_verbatim(const std::string& name, Bytes file_bytes);
-    SaveBuilder& set_block(const std::string& name, BlockSpec spec,
+    SaveBuilder& set_block(const std::string& name, BlockContent content,
                            std::optional<unsigned> occurrence = std::nullopt);
 
     // Blocks not set are absent, or present, stored and empty after this.
@@ -95,8 +95,8 @@ public:
 private:
     friend struct BuildWalk;
 
-    std::map<std::string, BlockSpec, std::less<>> blocks_;
-    std::map<std::pair<std::string, unsigned>, BlockSpec> nth_blocks_;
+    std::map<std::string, BlockContent, std::less<>> blocks_;
+    std::map<std::pair<std::string, unsigned>, BlockContent> nth_blocks_;
     std::map<std::string, Bytes, std::less<>> raw_;
     bool stored_empty_ = false;
     std::uint16_t counted_ = 0;
