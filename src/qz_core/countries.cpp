@@ -9,7 +9,9 @@ constexpr int kSlotTextSize = 32;
 constexpr int kSlotCrests = 108;
 }  // namespace
 
-bool Countries::flag_at(int c) const { return get_at<records::U8>(flags.offset + c, "flag_at") != 0; }
+bool Countries::flag_at(int c) const {
+    return get_at<records::U8>(flags.offset + c, "flag_at") != 0;
+}
 
 std::uint8_t Countries::listed_club_base(int c) const {
     return get_at<records::U8>(listed_club_bases.offset + c, "listed_club_base");

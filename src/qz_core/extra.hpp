@@ -59,9 +59,9 @@ inline constexpr int kDutyValues = 6 * 35;
 
 // One entry of the training list (7 bytes).
 struct TrainingListEntry {
-    std::int32_t value = 0;   // +0
-    std::uint8_t kind = 0;    // +4
-    std::int16_t amount = 0;  // +5, not aligned
+    std::int32_t value_0 = 0;  // +0
+    std::uint8_t byte_4 = 0;   // +4
+    std::int16_t value_5 = 0;  // +5, not aligned
 
     friend bool operator==(const TrainingListEntry&, const TrainingListEntry&) = default;
 };

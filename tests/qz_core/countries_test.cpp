@@ -58,7 +58,9 @@ TEST(Countries, HasClub) {
 TEST(Countries, CrestNumber) {
     Countries k;
     set_country(k, {20, 2, 0, 0, 0, 10});
-    for (std::size_t n = 0; n < 8; ++n) k.bytes[3030 + 8 * 20 + n] = static_cast<std::uint8_t>(100 + n);
+    for (std::size_t n = 0; n < 8; ++n) {
+        k.bytes[3030 + 8 * 20 + n] = static_cast<std::uint8_t>(100 + n);
+    }
     set_country(k, {30, 1, 0, 0, 3, 60});
     k.bytes[4222 + 108 * 3 + 0] = 7;
     k.bytes[4222 + 108 * 3 + 59] = 8;
@@ -101,7 +103,9 @@ TEST(Countries, SlotTextsAndValues) {
     put_text(k, 2102 + 160 * 2 + 32 * 4, std::string(32, 'Z') + "past");
     put_text(k, 2902, "Wetten");
     put_text(k, 2966, "Statistik");
-    for (std::size_t i = 0; i < 8; ++i) k.bytes[1940 + 8 * 2 + i] = static_cast<std::uint8_t>(i + 1);
+    for (std::size_t i = 0; i < 8; ++i) {
+        k.bytes[1940 + 8 * 2 + i] = static_cast<std::uint8_t>(i + 1);
+    }
 
     EXPECT_EQ(k.slot_text(5, 0), "Liga");
     EXPECT_EQ(k.slot_text(5, 1), "");

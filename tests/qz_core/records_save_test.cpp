@@ -34,7 +34,8 @@ TEST(RecordsSave, ValuesSurviveASaveAndALoad) {
     b.countries.bytes[718 + 2 * 20] = 9;
     b.countries.bytes[3030 + 8 * 20 + 4] = 201;
     b.extras[1].add_settlement_record(kSeason);
-    b.planners[3].set_entry_head(377, std::uint64_t{20} << 32 | std::uint64_t{1} << 40 | 0x00450007);
+    b.planners[3].set_entry_head(377,
+                                 std::uint64_t{20} << 32 | std::uint64_t{1} << 40 | 0x00450007);
     b.notes[0].set_text("Trainer anrufen");
     b.trikot_blocks[2].bytes[8 * 7] = 3;
 

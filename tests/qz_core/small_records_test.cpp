@@ -90,7 +90,9 @@ TEST(Note, TextIsCutTo1023BytesAndANul) {
 TEST(IndividualPlan, StoredForm) {
     training::IndividualPlan plan;
     plan.player = 0x1234;
-    for (std::size_t i = 0; i < plan.slots.size(); ++i) plan.slots[i] = static_cast<std::uint8_t>(i * 6);
+    for (std::size_t i = 0; i < plan.slots.size(); ++i) {
+        plan.slots[i] = static_cast<std::uint8_t>(i * 6);
+    }
     plan.focus = 16;
     plan.flag_a = false;
     plan.flag_b = true;
@@ -123,14 +125,17 @@ TEST(IndividualStore, StorePlansWritesAsManyAsFit) {
         IndividualStore store;
         store.bytes.fill(0xEE);
         std::vector<training::IndividualPlan> plans(c.plans);
-        for (std::size_t k = 0; k < plans.size(); ++k) plans[k].player = static_cast<std::uint16_t>(k + 1);
+        for (std::size_t k = 0; k < plans.size(); ++k) {
+            plans[k].player = static_cast<std::uint16_t>(k + 1);
+        }
         store.store_plans(plans);
         for (std::size_t k = 0; k < IndividualStore::kSlots; ++k) {
             const std::span<const std::uint8_t, 48> slot(store.bytes.data() + 48 * k, 48);
             if (k < c.written) {
                 EXPECT_EQ(training::decode_plan(slot), plans[k]) << c.plans << " slot " << k;
             } else {
-                EXPECT_EQ(Bytes(slot.begin(), slot.end()), Bytes(48, 0xEE)) << c.plans << " slot " << k;
+                EXPECT_EQ(Bytes(slot.begin(), slot.end()), Bytes(48, 0xEE))
+                    << c.plans << " slot " << k;
             }
         }
     }
