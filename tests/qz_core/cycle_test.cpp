@@ -50,7 +50,9 @@ TEST(Channel, SendToADroppedReceiverGivesTheValueBack) {
 }
 
 TEST(Channel, DroppingTheSenderWakesABlockedReceiver) {
-    auto [tx, rx] = make_channel<int>();
+    auto channel = make_channel<int>();
+    Sender<int> tx = std::move(channel.first);
+    Receiver<int> rx = std::move(channel.second);
     auto waiting = std::async(std::launch::async, [&rx] { return rx.receive(); });
     EXPECT_EQ(waiting.wait_for(50ms), std::future_status::timeout);
     { auto gone = std::move(tx); }
