@@ -51,7 +51,9 @@ std::optional<Date> Player::birth_date() const {
 }
 
 std::optional<Date> Player::history_last_date() const {
-    const int n = get(career_count, "history_last_date");
+    // A count above the 15 places (from a damaged save) means a full history, as it does when
+    // an entry is opened; the entry read always lies in the record.
+    const int n = std::min<int>(get(career_count, "history_last_date"), kCareerEntries);
     if (n < 1) return std::nullopt;
     const std::int64_t at = career_entries.offset + kCareerEntrySize * (n - 1);
     return make_date(get_at<records::U16>(at + 2, "history_last_date"),

@@ -161,7 +161,7 @@ struct Player {
     std::optional<Date> birth_date() const;
     // Start date of the newest career entry; none when the career count is below 1 or the
     // bytes form no date.
-    std::optional<Date> history_last_date() const;
+    std::optional<Date> history_last_date() const;  // a count above 15 reads entry 14
 
     // Opens a career entry for a move to a club: with 15 entries already, entry 0 is dropped
     // and the others move down. The amount is stored in thousands as a 24-bit number.

@@ -181,12 +181,24 @@ std::string text(std::span<const std::uint8_t> rec, std::size_t start, std::size
 Error short_block(std::size_t available, std::string_view type, std::size_t size);
 
 template <class R>
-Result<R> take(std::span<const std::uint8_t> block, std::size_t start = 0) {
+Result<void> take_into(R& out, std::span<const std::uint8_t> block, std::size_t start = 0) {
     const std::size_t available = start <= block.size() ? block.size() - start : 0;
     if (available < R::kSize) return short_block(available, R::kName, R::kSize);
+    std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(start), R::kSize, out.bytes.begin());
+    return {};
+}
+
+template <class R>
+Result<R> take(std::span<const std::uint8_t> block, std::size_t start = 0) {
     R rec;
-    std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(start), R::kSize, rec.bytes.begin());
+    auto r = take_into(rec, block, start);
+    if (!r) return std::move(r).error();
     return rec;
+}
+
+// The 21-byte entry of a manager record at a stored offset the caller knows.
+inline U8s<21> manager_entry(std::span<const std::uint8_t> rec, std::size_t offset) {
+    return load<U8s<21>>(rec, static_cast<std::int64_t>(offset), "Manager", "manager_entry");
 }
 
 // One 64-byte slot of the season records block: a text of at most 52 bytes, then the values

@@ -36,14 +36,11 @@ namespace {
 template <class R>
 Result<void> load_group(const QtxSave& save, const SaveBlockIndex& index, std::uint32_t address,
                         std::size_t count, std::vector<R>& out) {
-    out.clear();
-    out.reserve(count);
+    out.assign(count, R{});
     for (std::size_t i = 0; i < count; ++i) {
         auto data = block_by_name(save, index, group_block_name(address, i));
         if (!data) return std::move(data).error();
-        auto rec = R::from_bytes(*data);
-        if (!rec) return std::move(rec).error();
-        out.push_back(*rec);
+        QZ_TRY_VOID(records::take_into(out[i], *data));
     }
     return {};
 }
@@ -53,24 +50,18 @@ Result<void> load_single(const QtxSave& save, const SaveBlockIndex& index, std::
                          R& out) {
     auto data = block_by_name(save, index, single_block_name(address));
     if (!data) return std::move(data).error();
-    auto rec = R::from_bytes(*data);
-    if (!rec) return std::move(rec).error();
-    out = *rec;
-    return {};
+    return records::take_into(out, *data);
 }
 
 Result<void> load_players(const QtxSave& save, const SaveBlockIndex& index,
                           std::vector<Player>& out) {
-    out.clear();
-    out.reserve(kPlayerSlots);
+    out.assign(kPlayerSlots, Player{});
     for (std::size_t b = 0; b < kPlayerBlockCount; ++b) {
         auto data = block_by_name(save, index, player_block_name(b));
         if (!data) return std::move(data).error();
         const std::size_t end = std::min(kPlayerSlots, (b + 1) * kPlayersPerBlock);
         for (std::size_t i = b * kPlayersPerBlock; i < end; ++i) {
-            auto rec = Player::from_bytes(*data, (i % kPlayersPerBlock) * Player::kSize);
-            if (!rec) return std::move(rec).error();
-            out.push_back(*rec);
+            QZ_TRY_VOID(records::take_into(out[i], *data, (i % kPlayersPerBlock) * Player::kSize));
         }
     }
     return {};

@@ -87,8 +87,11 @@ struct World {
     std::vector<Planner> second_planners;
     std::vector<IndividualStore> individual_stores;
     std::vector<Note> notes;
-    std::vector<std::string> names;     // texts addressed by a u16 index
-    std::vector<Person> persons;        // by person id
+    // Texts addressed by a u16 index, as loaded. Nothing in the game changes the list, so it is
+    // not written back; the "names" block of `save` stays the source of the saved list.
+    std::vector<std::string> names;
+    std::vector<Person> persons;        // by person id; written back (play changes them)
+    // Derived from the stadium blocks at load; read only.
     std::vector<StadiumSummary> stadium_table;         // by team index
     std::vector<StadiumSummary> second_stadium_table;
     Globals globals;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "qz_core/globals.hpp"
+#include "support/world_builder.hpp"
 
 namespace qz {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 void set_i16(Globals& g, std::size_t offset, int value) {
-    g.set_word_at(kGlobalsAddress + static_cast<std::uint32_t>(offset), static_cast<std::uint16_t>(value));
+    testkit::put_i16(g, offset, static_cast<std::int16_t>(value));
 }
 
 Globals with_countries(int main, int count, std::array<int, 4> extras) {

@@ -69,6 +69,12 @@ TEST(Player, AFullCareerDropsItsOldestEntry) {
     EXPECT_EQ(p.bytes20_at(32 + 20 * 13)[17], 14);
     EXPECT_EQ(p.bytes20_at(32 + 20 * 14)[17], 99);
     EXPECT_EQ(p.history_last_date(), (Date{2000, 7, 1}));
+    // A count past the 15 places reads the last place, never past the record.
+    set_career_count(p, 32767);
+    EXPECT_EQ(p.history_last_date(), (Date{2000, 7, 1}));
+    p.open_history_entry(Date{2001, 7, 2}, 0, 2, 98);
+    EXPECT_EQ(p.figure_498(), 15);
+    EXPECT_EQ(p.history_last_date(), (Date{2001, 7, 2}));
 }
 
 TEST(Player, AgeClass) {

@@ -110,6 +110,19 @@ TEST(RecordAccess, SizeCheckWhenTakingARecordFromABlock) {
     EXPECT_TRUE(Team::from_bytes(Bytes(2416)));
 }
 
+TEST(RecordAccess, ManagerEntryIsTwentyOneBytesAtTheGivenOffset) {
+    Bytes rec(8504);
+    for (std::size_t i = 0; i < 21; ++i) rec[8483 + i] = static_cast<std::uint8_t>(i + 1);
+    const auto e = records::manager_entry(rec, 8483);
+    EXPECT_EQ(e[0], 1);
+    EXPECT_EQ(e[20], 21);
+}
+
+TEST(RecordAccessDeath, ManagerEntryPastTheRecordIsAFault) {
+    Bytes rec(8504);
+    EXPECT_DEATH((void)records::manager_entry(rec, 8484), "Manager::manager_entry: 21-byte access at stored offset 8484");
+}
+
 TEST(RecordAccess, SeasonRecordSlot) {
     Bytes slot(64);
     slot[0] = 'X';
@@ -125,6 +138,7 @@ TEST(RecordAccess, SeasonRecordSlot) {
     EXPECT_EQ(*r, (records::SeasonRecord{"X", 1998, 3, 0xFFFE, 4, 5, 7}));
     le::put_u32(&slot[52], 0xFFFFFFFF);
     EXPECT_FALSE(records::season_record(slot));
+    EXPECT_DEATH((void)records::season_record(Bytes(63)), "SeasonRecord::season_record");
 }
 
 // The field tables are the one source of names, offsets and widths. Fields may share bytes

@@ -97,3 +97,22 @@ TEST(WorldSave, CompressedBlocksLoadAndComeBackStored) {
 
 }  // namespace
 }  // namespace qz
+
+namespace qz {
+namespace {
+
+TEST(WorldSave, CompactFileGivesTheSameWorld) {
+    const Bytes compact = fixture().compact_file_bytes();
+    EXPECT_LT(compact.size(), 100'000u);
+    auto a = World::from_save(*QtxSave::parse(fixture().file_bytes()));
+    auto parsed = QtxSave::parse(compact);
+    ASSERT_TRUE(parsed) << parsed.error().message;
+    auto b = World::from_save(std::move(*parsed));
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(b) << b.error().message;
+    expect_same_records(*a, *b);
+    EXPECT_EQ(a->stadium_table, b->stadium_table);
+}
+
+}  // namespace
+}  // namespace qz

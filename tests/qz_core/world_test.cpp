@@ -19,7 +19,7 @@ const WorldBuilder& base() {
         WorldBuilder w;
         w.players[1].set_club((4 << 8) | 2);
         w.players[17005].set_byte_at(32 + 508, 7);
-        w.teams[491].bytes[2415] = 0x5A;
+        testkit::put_u8(w.teams[491], 2415, 0x5A);
         w.globals.set_word_at(kGlobalsAddress + 66, 1998);
         w.persons[1499].bytes[51] = 0x33;
         w.names = {"", "Anton", "M\xC3\xBCller"};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qz_files/le.hpp"
+#include "support/lz_writer.hpp"
 #include "qz_files/text.hpp"
 
 namespace qz::testkit {
@@ -109,6 +110,41 @@ SaveBuilder WorldBuilder::save_builder() const {
         b.set(block.name, block.data);
     }
     return b;
+}
+
+SaveBuilder WorldBuilder::compact_save_builder() const {
+    SaveBuilder b;
+    b.version(version);
+    for (const SaveBlock& block : build().blocks) {
+        if (block.state == BlockState::Raw) continue;
+        if (block.data.empty()) {
+            b.set(block.name, {});
+        } else {
+            b.set_verbatim(block.name, run_compressed_block(block.data));
+        }
+    }
+    return b;
+}
+
+std::vector<std::uint8_t> run_compressed_block(std::span<const std::uint8_t> data) {
+    LzWriter w;
+    std::size_t i = 0;
+    while (i < data.size()) {
+        w.literal(data[i]);
+        std::size_t run = 0;
+        while (i + 1 + run < data.size() && data[i + 1 + run] == data[i]) ++run;
+        if (run >= 2) {
+            w.copy(1, static_cast<unsigned>(run));
+            i += 1 + run;
+        } else {
+            ++i;
+        }
+    }
+    std::vector<std::uint8_t> out;
+    le::push_u32(out, static_cast<std::uint32_t>(4 + w.bytes().size()));
+    le::push_i32(out, static_cast<std::int32_t>(data.size()));
+    out.insert(out.end(), w.bytes().begin(), w.bytes().end());
+    return out;
 }
 
 std::vector<std::uint8_t> stadium_bytes(std::string_view name, std::string_view second_name,

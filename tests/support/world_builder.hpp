@@ -12,6 +12,7 @@
 
 #include "qz_core/world.hpp"
 #include "qz_files/qtx.hpp"
+#include "qz_files/text.hpp"
 #include "support/save_builder.hpp"
 
 namespace qz::testkit {
@@ -48,7 +49,38 @@ struct WorldBuilder {
     SaveBuilder save_builder() const;
     // The savegame file.
     std::vector<std::uint8_t> file_bytes() const { return save_builder().bytes(); }
+    // The same savegame with every world block compressed as runs of equal bytes: a full-size
+    // world in a few tens of kilobytes (fuzz seeds). Reading it gives the same world.
+    SaveBuilder compact_save_builder() const;
+    std::vector<std::uint8_t> compact_file_bytes() const { return compact_save_builder().bytes(); }
 };
+
+// A compressed block as it stands in a file (length word, size word, LZ stream), with runs of
+// three or more equal bytes as copies. `data` must not be empty.
+std::vector<std::uint8_t> run_compressed_block(std::span<const std::uint8_t> data);
+
+// Field values at stored offsets, for fields whose accessors a test does not use (or that have
+// none yet). Checked like every record access.
+template <class R> void put_u8(R& rec, std::size_t offset, std::uint8_t v) {
+    rec.template put_at<records::U8>(static_cast<std::int64_t>(offset), v, "testkit::put_u8");
+}
+template <class R> void put_u16(R& rec, std::size_t offset, std::uint16_t v) {
+    rec.template put_at<records::U16>(static_cast<std::int64_t>(offset), v, "testkit::put_u16");
+}
+template <class R> void put_i16(R& rec, std::size_t offset, std::int16_t v) {
+    rec.template put_at<records::I16>(static_cast<std::int64_t>(offset), v, "testkit::put_i16");
+}
+template <class R> void put_u32(R& rec, std::size_t offset, std::uint32_t v) {
+    rec.template put_at<records::U32>(static_cast<std::int64_t>(offset), v, "testkit::put_u32");
+}
+template <class R> void put_i32(R& rec, std::size_t offset, std::int32_t v) {
+    rec.template put_at<records::I32>(static_cast<std::int64_t>(offset), v, "testkit::put_i32");
+}
+// Windows-1252 bytes of the text at the offset (no terminating zero is added).
+template <class R> void put_text(R& rec, std::size_t offset, std::string_view text) {
+    const auto bytes = encode_windows_1252(text);
+    for (std::size_t i = 0; i < bytes.size(); ++i) put_u8(rec, offset + i, bytes[i]);
+}
 
 // A 64-byte stadium record with the two names and the capacity at their places.
 std::vector<std::uint8_t> stadium_bytes(std::string_view name, std::string_view second_name,
