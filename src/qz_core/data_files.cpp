@@ -198,8 +198,10 @@ std::int64_t stadium_capacity(const sav::Section& st) {
     static constexpr std::int64_t kFactors[7] = {100, 100, 100, 100, 80, 50, 20};
     std::int64_t capacity = 0;
     for (std::size_t first : {13u, 17u, 21u, 25u}) {
-        std::int64_t factor_line = st.int_at(first + 3) ? wrap_add(*st.int_at(first + 3), -1) : 0;
-        std::int64_t factor = kFactors[std::clamp<std::int64_t>(factor_line, 0, 6)];
+        // Limited before the 1 is taken off, so that the smallest number cannot wrap to the top.
+        const auto factor_line = st.int_at(first + 3);
+        const std::int64_t index = factor_line ? std::clamp<std::int64_t>(*factor_line, 1, 7) - 1 : 0;
+        std::int64_t factor = kFactors[index];
         std::int64_t sum = wrap_add(wrap_add(int_or(st, first), int_or(st, first + 1)), int_or(st, first + 2));
         capacity = wrap_add(capacity, wrap_mul(sum, factor) / 100);
     }

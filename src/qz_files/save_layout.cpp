@@ -297,12 +297,15 @@ Result<void> SaveLayout::read_blocks(SaveCursor& cursor, std::span<const LayoutE
         }
         case LayoutKind::SizedRaw: {
             // x and y belong to the field itself: look at them, then read from where x began.
+            // Two reads of a u16 each, so that a file ending after x reports where y began.
             const std::size_t begin = cursor.position;
-            auto head = cursor.take(4);
-            if (!head) return std::move(head).error();
+            auto x_bytes = cursor.take(2);
+            if (!x_bytes) return std::move(x_bytes).error();
+            auto y_bytes = cursor.take(2);
+            if (!y_bytes) return std::move(y_bytes).error();
             cursor.position = begin;
-            const std::uint16_t x = le::u16(head->data());
-            const std::uint16_t y = le::u16(head->data() + 2);
+            const std::uint16_t x = le::u16(x_bytes->data());
+            const std::uint16_t y = le::u16(y_bytes->data());
             const std::size_t size = x == 0 ? 4 : 4004 + std::size_t{4000} * y;
             QZ_TRY_VOID(cursor.raw_field(hex_name(e.address), size));
             break;

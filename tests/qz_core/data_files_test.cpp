@@ -253,6 +253,7 @@ TEST(StadiumCapacity, Groups) {
          10000 + 4000 + 200 + 199},
         {"factor line not a number counts as index 0", {{13, "4000"}, {16, "x"}}, 4000},
         {"factor index below 0 is limited", {{13, "4000"}, {16, "-5"}}, 4000},
+        {"smallest factor line is limited, not wrapped", {{13, "4000"}, {16, "-9223372036854775808"}}, 4000},
         {"below 3000 becomes 6000", {{13, "2999"}}, 6000},
         {"exactly 3000 stays", {{13, "3000"}}, 3000},
     };

@@ -231,6 +231,7 @@ TEST(QtxParse, RefusesDamagedFiles) {
     const std::size_t globals = base.block("0xb5cb68").offset;
     auto cut = [&](std::size_t n) { return Bytes(base.file.begin(), base.file.begin() + n); };
     auto offset_in = [](const SaveBuilder& b, const char* name) { return b.build().block(name).offset; };
+    const std::size_t sized = base.block("0x1be0b40").offset;
 
     // One literal and one copy of 300 million bytes: about 40 bytes of stream.
     const Bytes bomb = testkit::LzWriter().literal(1).copy(1, 300000000).bytes();
@@ -253,6 +254,9 @@ TEST(QtxParse, RefusesDamagedFiles) {
         {"100 bytes", Bytes(100, 0), "the file ends inside a block at 0x0"},
         {"inside a length word", cut(globals + 2), fmt::format("the file ends inside a block at {:#x}", globals)},
         {"inside a body", cut(globals + 9), fmt::format("the file ends inside a block at {:#x}", globals + 4)},
+        // The sized field's head is two u16 reads: a cut inside x names x, a cut inside y names y.
+        {"sized field cut inside x", cut(sized + 1), fmt::format("the file ends inside a block at {:#x}", sized)},
+        {"sized field cut inside y", cut(sized + 3), fmt::format("the file ends inside a block at {:#x}", sized + 2)},
         {"counted blocks missing", counted_short,
          fmt::format("the file ends inside a block at {:#x}", counted_short.size())},
         {"version 49", SaveBuilder().version(49).bytes(), "version 49, older than the original loads"},

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "qz_files/qtx.hpp"
 #include "qz_files/save_layout.hpp"
 #include "support/save_builder.hpp"
@@ -82,6 +84,62 @@ TEST(SaveLayout, NamesBlocksInFileOrder) {
     EXPECT_EQ(position("0x1b9ffc8") + 1, position("0x1c53cc8"));
     EXPECT_EQ(save->blocks[position("0x1be0b40")].state, BlockState::Raw);
     EXPECT_EQ(save->blocks[position("0xbdee80")].data.size(), 10584u);
+}
+
+TEST(SaveLayout, EveryLimitStandsAtItsBlock) {
+    // Each limited block of the layout with the largest data it may hold, and the limit's name.
+    const struct {
+        const char* name;
+        std::uint32_t limit;
+    } limits[] = {
+        {"0xb1f860", 250628}, {"0xb0b6b8", 82340},  {"0x89dcc0", 4},      {"0x89dcc4", 4},
+        {"0xae6de8", 60},     {"0xae6dd4", 12},     {"players[0]", 852000}, {"players[16]", 852000},
+        {"players[17]", 5112}, {"0xb68ea8", 36000}, {"0xb628d8", 26060},  {"0x8e1d88", 1800},
+        {"0x8e0f78", 3600},   {"0x1bab640", 420},   {"0x1bab498", 420},   {"names.count", 4},
+        {"names.size", 4},    {"0xb620ec", 16},     {"0xae6e34", 4},      {"0x1ba9f38", 660},
+        {"local_b8", 10},     {"local_a8", 138},    {"0x1b9ffc8", 1128},  {"0x8eb8b0[0]", 804},
+        {"0x1c53cc8", 202},
+    };
+    using testkit::Bytes;
+    auto with = [](const char* name, std::size_t n) {
+        return testkit::SaveBuilder().counted_blocks(1).set(name, Bytes(n, 1));
+    };
+
+    testkit::SaveBuilder at_limits = testkit::SaveBuilder().counted_blocks(1);
+    for (const auto& l : limits) at_limits.set(l.name, Bytes(l.limit, 1));
+    auto full = QtxSave::parse(at_limits.bytes());
+    EXPECT_TRUE(full) << full.error().message;
+
+    for (const auto& l : limits) {
+        const testkit::BuiltSave over = with(l.name, l.limit + std::size_t{1}).build();
+        auto r = QtxSave::parse(over.file);
+        ASSERT_FALSE(r) << l.name;
+        EXPECT_EQ(r.error().message, fmt::format("{} at {:#x}: {} bytes for {}", l.name,
+                                                 over.block(l.name).offset, l.limit + 1, l.limit));
+    }
+
+    // Blocks without a limit take more than any limit above.
+    EXPECT_TRUE(QtxSave::parse(with("0x1c1e4c8", 900000).bytes()));
+    EXPECT_TRUE(QtxSave::parse(with("0xaf5d74[9]", 900000).bytes()));
+}
+
+TEST(SaveLayout, RawFieldsHaveTheirSizes) {
+    auto save = QtxSave::parse(testkit::SaveBuilder().bytes());
+    ASSERT_TRUE(save) << save.error().message;
+    const std::pair<const char*, std::size_t> sizes[] = {
+        {"0x1bdd6b8[0]", 24}, {"0x1bdd6b8[3]", 24}, {"0x1be0b40", 4},  {"0xbdee80", 10584},
+        {"0xbded80", 220},    {"0x1ba06d0", 234},   {"0xb9f6a8", 432},
+    };
+    for (const auto& [name, size] : sizes) {
+        std::size_t found = 0;
+        for (const auto& b : save->blocks) {
+            if (b.name != name) continue;
+            ++found;
+            EXPECT_EQ(b.state, BlockState::Raw) << name;
+            EXPECT_EQ(b.data.size(), size) << name;
+        }
+        EXPECT_EQ(found, 1u) << name;
+    }
 }
 
 TEST(BlockName, UsesTheInnermostIndexes) {
