@@ -100,11 +100,19 @@ std::size_t ExeImage::readable_run(std::uint32_t va) const {
     const ExeSection* s = section_of(va, d);
     // The zero-filled virtual tail of a section is never supplied: only stored bytes count.
     if (s == nullptr || d >= s->raw_size) return 0;
-    const std::size_t in_section = s->raw_size - d;
+    std::size_t run = s->raw_size - d;
     if (s->raw_offset > std::numeric_limits<std::size_t>::max() - d) return 0;
     const std::size_t file_offset = s->raw_offset + d;
     if (file_offset >= file_bytes_.size()) return 0;
-    return std::min(in_section, file_bytes_.size() - file_offset);
+    run = std::min(run, file_bytes_.size() - file_offset);
+    // The run ends where a one-byte read would be answered by another section: where the address
+    // wraps past 2^32, or where a section earlier in the table starts (it would match first).
+    const std::uint64_t to_wrap = (std::uint64_t{1} << 32) - va;
+    if (run > to_wrap) run = static_cast<std::size_t>(to_wrap);
+    for (const ExeSection* e = sections_.data(); e != s; ++e) {
+        if (e->virtual_address > va) run = std::min<std::size_t>(run, e->virtual_address - va);
+    }
+    return run;
 }
 
 Result<std::span<const std::uint8_t>> ExeImage::bytes(std::uint32_t va, std::size_t len) const {

@@ -39,7 +39,9 @@ public:
 private:
     // The first section whose span holds `va` (with the distance into it), or null.
     const ExeSection* section_of(std::uint32_t va, std::uint32_t& offset) const;
-    // How many stored bytes can be read from `va` on without leaving its section's file data.
+    // How many stored bytes from `va` on one-byte reads would take from the same section, in
+    // file order: the run stops at the end of its file data, at an earlier section's start and
+    // where the address wraps.
     std::size_t readable_run(std::uint32_t va) const;
 
     std::vector<std::uint8_t> file_bytes_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "qz_core/presale_tables.hpp"
 #include "qz_core/rules.hpp"
 #include "qz_files/exe.hpp"
 #include "support/pe_builder.hpp"
@@ -222,6 +223,84 @@ TEST(LoadExeTables, LoadersOfTheOwningModulesHoldThePattern) {
     EXPECT_EQ(c.trait_bonuses_a, pattern_bytes(0x8A76D0, 32));
     EXPECT_EQ(c.trait_bonuses_b, pattern_bytes(0x8A76F0, 16));
     EXPECT_EQ(c.months, pattern_bytes(0x89E220, 13));
+}
+
+// The members the tests above check only by size or not at all: each must still hold the
+// pattern of its own address.
+TEST(LoadExeTables, RemainingMembersHoldThePatternAtTheirAddresses) {
+    const ExeImage image = image_of();
+    auto tables = load_exe_tables(image);
+    ASSERT_TRUE(tables);
+    const RuleTables& t = *tables;
+
+    const ScreenTextTables& s = t.screen_texts;
+    EXPECT_EQ(s.ids_8a8590, pattern_lows(0x8A8590, 16));
+    EXPECT_EQ(s.ids_8a8538, pattern_lows(0x8A8538, 5));
+    EXPECT_EQ(s.ids_888aa4, pattern_lows(0x888AA4, 5));
+    EXPECT_EQ(s.ids_8887e0, pattern_lows(0x8887E0, 16));
+    EXPECT_EQ(s.ids_888820, pattern_lows(0x888820, 9));
+    EXPECT_EQ(s.ids_8a8468, pattern_lows(0x8A8468, 11));
+    EXPECT_EQ(s.words_888c08, pattern_words(0x888C08, 4));
+    EXPECT_EQ(s.words_888c10, pattern_words(0x888C10, 6));
+    EXPECT_EQ(s.ids_8a8734, pattern_lows(0x8A8734, 4));
+
+    // The first row of every pattern list: its words 2 to 4 sit 4 bytes into the list.
+    const AutolineupTables& a = t.lineup.autolineup;
+    struct List {
+        const std::vector<AutolineupRowList>* lists;
+        std::vector<std::uint32_t> addresses;
+    };
+    const List lists[] = {
+        {&a.defence, {0x8776B8, 0x8777A8, 0x877840}},
+        {&a.midfield, {0x877890, 0x877A88, 0x877C80, 0x877FF8, 0x8782C8}},
+        {&a.table_d, {0x877530, 0x8775C8, 0x8776B8, 0x8777A8, 0x877840}},
+        {&a.table_e, {0x877860, 0x877890, 0x877A88, 0x877C80, 0x877FF8, 0x8782C8, 0x878498, 0x8784C4}},
+    };
+    for (const List& l : lists) {
+        ASSERT_EQ(l.lists->size(), l.addresses.size());
+        for (std::size_t i = 0; i < l.addresses.size(); ++i) {
+            const std::uint32_t at = l.addresses[i];
+            ASSERT_FALSE((*l.lists)[i].empty()) << std::hex << at;
+            const AutolineupRow& row = (*l.lists)[i].front();
+            EXPECT_EQ(row.word1, pattern_u16(at + 2)) << std::hex << at;
+            EXPECT_EQ(row.word2, pattern_u16(at + 4)) << std::hex << at;
+            EXPECT_EQ(row.words34, pattern_u32(at + 6)) << std::hex << at;
+        }
+    }
+
+    // Every pair list starts with the pattern's first pair (no pattern word there is 0).
+    const std::uint32_t pair_lists[6] = {0x885FB0, 0x885E10, 0x885EE8, 0x885D28, 0x885F20, 0x885D80};
+    for (std::size_t l = 0; l < 6; ++l) {
+        ASSERT_FALSE(t.search.pair_lists[l].empty()) << l;
+        EXPECT_EQ(t.search.pair_lists[l].front(),
+                  (std::pair<std::uint32_t, std::uint32_t>{pattern_u32(pair_lists[l]),
+                                                           pattern_u32(pair_lists[l] + 4)}));
+    }
+    ASSERT_FALSE(t.market.steps.empty());
+    EXPECT_EQ(t.market.steps.front(),
+              (std::pair<std::uint32_t, std::uint32_t>{pattern_u32(0x878C68), pattern_u32(0x878C6C)}));
+    ASSERT_FALSE(t.tactics.amount_scale.segments.empty());
+    EXPECT_EQ(t.tactics.amount_scale.segments.front(),
+              (StepSegment{pattern_u32(0x88ABB0), static_cast<std::int32_t>(pattern_u32(0x88ABB4))}));
+
+    auto presale = PresaleTables::load(image);
+    ASSERT_TRUE(presale);
+    const PresaleTables& p = *presale;
+    for (std::uint32_t i = 0; i < 4; ++i) EXPECT_EQ(p.price_level_factors[i], pattern_u32(0x8ACC2C + 4 * i));
+    for (std::uint32_t i = 0; i < 6; ++i) EXPECT_EQ(p.position_factors[i], pattern_u32(0x8AD370 + 4 * i));
+    EXPECT_EQ(p.days_factors, pattern_words(0x8AD304, 7));
+    EXPECT_EQ(p.attraction_values, pattern_words(0x8AD314, 64));
+    EXPECT_EQ(p.standing_rows, pattern_bytes(0x8AC920, 192));
+    EXPECT_EQ(p.league_values, pattern_words(0x8AD2D4, 48));
+    EXPECT_EQ(p.country_values, pattern_words(0x89DD50, 16));
+    EXPECT_EQ(p.country_flags, pattern_bytes(0x89DDD8, 128));
+    EXPECT_EQ(p.wide_flags, pattern_bytes(0x89E0B8, 128));
+    EXPECT_EQ(p.pair_table, pattern_bytes(0x8ACE90, 256));
+    for (std::uint32_t r = 0; r < 9; ++r) {
+        for (std::uint32_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(p.distance_rows[r][k], static_cast<std::int32_t>(pattern_u32(0x8AD420 + 16 * r + 4 * k)));
+        }
+    }
 }
 
 TEST(LoadExeTables, LineupRulesHoldThePattern) {
@@ -505,6 +584,9 @@ TEST(LoadExeTables, FirstFailingReadEndsTheBuild) {
         {0x885C8C, "0x885c8c"},               // search tables: the default list
         {0x889E60 + 39, "0x889e60"},          // stadium prices
         {0x890180 + 4, "0x890180"},           // merchandise rows
+        {0x890188 + 4 * 482, "0x890188"},     // past the merchandise rows: the market tables
+        {0x8AC920 + 5, "0x8ac920"},           // before the settlement bytes that span it
+        {0x8A76C0 + 3, "0x8a76c0"},           // value rules: goalkeeper points, not field ones
         {0x882F2C, ""},                       // a text map entry: empty text, no failure
         {0x8AFF00, ""},                       // touched by no table
     };

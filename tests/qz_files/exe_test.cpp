@@ -235,6 +235,37 @@ TEST(ExeImageCstr, StringContinuesIntoNextSection) {
     EXPECT_EQ(image->cstr(0x40100E), std::optional<std::string>("aabc"));
 }
 
+TEST(ExeImageCstr, EachByteIsTakenFromTheFirstSectionThatHoldsIt) {
+    // The second section of the table spans the first one; from the first one's start on, a
+    // one-byte read there is answered by the first one, so the string continues with its bytes.
+    PeBuilder pe(0x400000);
+    pe.section(0x402000, 0x10, 0x10).section(0x401000, 0x2000, 0x2000);
+    pe.poke_cstr(0x402000, "AB");
+    pe.poke_bytes(0x401FFE, Bytes{'b', 'b'});
+    Bytes file = pe.build();
+    // The spanning section's own bytes at 0x402000 (never supplied) hold another string.
+    auto first = ExeImage::parse(file);
+    ASSERT_TRUE(first);
+    const std::size_t shadowed = first->sections()[1].raw_offset + 0x1000;
+    file[shadowed] = 'x';
+    file[shadowed + 1] = 'y';
+    auto image = ExeImage::parse(std::move(file));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->cstr(0x401FFE), std::optional<std::string>("bbAB"));
+    EXPECT_EQ(image->cstr(0x402001), std::optional<std::string>("B"));
+}
+
+TEST(ExeImageCstr, AddressWrapsPast4GiB) {
+    // A section at the very top of the address space stores bytes beyond 0xFFFFFFFF; the next
+    // one-byte read is at address 0, which lies in no section.
+    PeBuilder pe(0);
+    pe.section(0xFFFFFF00u, 0x200, 0x100);
+    pe.poke_bytes(0xFFFFFF00u, Bytes(0x100, 'w'));  // the stored zero lies past the wrap
+    auto image = ExeImage::parse(pe.build());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->cstr(0xFFFFFFF0u), std::nullopt);
+}
+
 TEST(ExeImageCstr, EndlessStringThroughOverlaidSectionsGivesNone) {
     // Many sections map consecutive addresses onto the same stored bytes: a string without a
     // zero byte would grow far beyond the file, and gives none.
