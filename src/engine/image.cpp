@@ -207,6 +207,30 @@ Image Image::filled(std::uint32_t width, std::uint32_t height, Rgba colour) {
     return out;
 }
 
+namespace {
+
+// stb_image grows its buffer for a PNG data chunk to the chunk's stated length before it reads
+// the chunk, so a few damaged bytes could ask for gigabytes. Every chunk must lie inside the file
+// before stb sees it.
+bool png_chunks_fit(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (bytes.size() < 8 || !std::equal(signature, signature + 8, bytes.begin())) return true;
+    std::size_t pos = 8;
+    while (pos < bytes.size()) {
+        if (bytes.size() - pos < 8) return false;
+        const std::uint64_t length = (std::uint64_t{bytes[pos]} << 24) | (std::uint64_t{bytes[pos + 1]} << 16) |
+                                     (std::uint64_t{bytes[pos + 2]} << 8) | std::uint64_t{bytes[pos + 3]};
+        const bool end = bytes[pos + 4] == 'I' && bytes[pos + 5] == 'E' && bytes[pos + 6] == 'N' && bytes[pos + 7] == 'D';
+        // Length, type, data and CRC.
+        if (length + 12 > bytes.size() - pos) return false;
+        pos += static_cast<std::size_t>(length) + 12;
+        if (end) break;
+    }
+    return true;
+}
+
+}  // namespace
+
 DecodedImage decode_image(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return {std::nullopt, "empty picture file"};
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return {std::nullopt, "picture file too large"};
@@ -216,6 +240,7 @@ DecodedImage decode_image(std::span<const std::uint8_t> bytes) {
         return {std::nullopt, failure_reason("unknown picture format")};
     // Check the size the header claims before anything is allocated for it.
     if (w <= 0 || h <= 0) return {std::nullopt, "picture has no pixels"};
+    if (!png_chunks_fit(bytes)) return {std::nullopt, "truncated picture"};
     if (static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4 > max_decoded_bytes)
         return {std::nullopt, "picture too large"};
     stbi_uc* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4);

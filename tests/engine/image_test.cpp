@@ -269,4 +269,21 @@ TEST(ImageDecode, GarbageAndOversizedHeadersAreErrors) {
     EXPECT_EQ(big.error, "picture too large");
 }
 
+TEST(ImageDecode, ChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+    const auto png = engine::encode_png(varied(4, 3));
+    ASSERT_TRUE(png.has_value());
+    // The chunk after the 13-byte header (at 8 + 25) states a length of about 1.7 GB.
+    std::vector<std::uint8_t> damaged = *png;
+    const std::size_t second = 8 + 12 + 13;
+    damaged[second] = 0x68;
+    damaged[second + 1] = 0x00;
+    damaged[second + 2] = 0x00;
+    damaged[second + 3] = 0x0C;
+    const auto r = engine::decode_image(damaged);
+    EXPECT_FALSE(r.image.has_value());
+    EXPECT_EQ(r.error, "truncated picture");
+    // The intact file still decodes: the walk over its chunks accepts it.
+    EXPECT_TRUE(engine::decode_image(*png).image.has_value());
+}
+
 }  // namespace
