@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,51 @@ TEST(World, LongerBlocksGiveTheirFirstBytes) {
     const auto out = w->to_save();
     EXPECT_EQ(w->block("players[3]")->size(), 852000u);
     EXPECT_EQ(find_block(const_cast<QtxSave&>(out), "players[3]")->data.back(), 0xEE);
+}
+
+// Every record comes from the block of its own name and index and goes back there; the two
+// planner groups have the same size, so only their contents tell them apart.
+TEST(World, RecordsComeFromAndGoBackToTheirOwnBlocks) {
+    using Byte = std::function<std::uint8_t&(World&)>;
+    struct Case {
+        const char* block;
+        std::size_t offset;
+        Byte in_record;
+    };
+    const Case cases[] = {
+        {"players[4]", 7 * 820 + 9, [](World& w) -> auto& { return w.players[4007].bytes[9]; }},
+        {"players[17]", 5 * 820 + 819,
+         [](World& w) -> auto& { return w.players[17005].bytes[819]; }},
+        {"0x1a72ff8[300]", 17, [](World& w) -> auto& { return w.teams[300].bytes[17]; }},
+        {"0xa62578[2]", 30, [](World& w) -> auto& { return w.managers[2].bytes[30]; }},
+        {"0xa58078[1]", 172, [](World& w) -> auto& { return w.extras[1].bytes[172]; }},
+        {"0xa51ea8[3]", 8, [](World& w) -> auto& { return w.trikot_blocks[3].bytes[8]; }},
+        {"0x1c39620[1]", 4, [](World& w) -> auto& { return w.planners[1].bytes[4]; }},
+        {"0x1c2f030[2]", 4, [](World& w) -> auto& { return w.second_planners[2].bytes[4]; }},
+        {"0xa50028[3]", 48, [](World& w) -> auto& { return w.individual_stores[3].bytes[48]; }},
+        {"0x8ed3e0[2]", 0, [](World& w) -> auto& { return w.notes[2].bytes[0]; }},
+        {"0xbe3920[777]", 6, [](World& w) -> auto& { return w.persons[777].bytes[6]; }},
+        {"0xb5cb68", 66, [](World& w) -> auto& { return w.globals.bytes[66]; }},
+        {"0xae6de8", 2, [](World& w) -> auto& { return w.luck.bytes[2]; }},
+        {"0xae5b18", 351, [](World& w) -> auto& { return w.countries.bytes[351]; }},
+    };
+    QtxSave save = base().build();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        find_block(save, cases[i].block)->data.at(cases[i].offset) =
+            static_cast<std::uint8_t>(0x40 + i);
+    }
+    auto w = World::from_save(std::move(save));
+    ASSERT_TRUE(w) << w.error().message;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        std::uint8_t& b = cases[i].in_record(*w);
+        EXPECT_EQ(b, 0x40 + i) << cases[i].block;
+        b = static_cast<std::uint8_t>(0x80 + i);
+    }
+    QtxSave out = w->to_save();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(find_block(out, cases[i].block)->data.at(cases[i].offset), 0x80 + i)
+            << cases[i].block;
+    }
 }
 
 TEST(World, NamesList) {
