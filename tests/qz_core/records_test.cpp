@@ -30,6 +30,27 @@ TEST(RecordAccess, GenericPlayerAccessTakesClassicOffsets) {
     EXPECT_EQ(p.bytes20_at(32)[0], 0x11);
 }
 
+TEST(RecordAccess, GenericTeamAccessTakesClassicOffsets) {
+    Team t;
+    t.bytes[0] = 0x21;
+    t.bytes[2415] = 0x7F;
+    EXPECT_EQ(t.byte_at(32), 0x21);
+    EXPECT_EQ(t.byte_at(2447), 0x7F);
+    t.set_dword_at(32 + 100, 0x8765'4321u);
+    EXPECT_EQ(t.dword_at(132), 0x8765'4321u);
+    EXPECT_EQ(t.word_at(134), 0x8765);
+    EXPECT_EQ(t.bytes[100], 0x21);
+    t.set_byte_at(32 + 7, 0xAB);
+    EXPECT_EQ(t.bytes[7], 0xAB);
+    const records::I16s<10> words = {-1, 2, -3, 4, -32768, 32767, 0, 9, -9, 1};
+    t.set_ten_words_at(32 + 200, words);
+    EXPECT_EQ(t.ten_words_at(232), words);
+    EXPECT_EQ(t.bytes[200], 0xFF);
+    EXPECT_EQ(t.bytes[201], 0xFF);
+    EXPECT_EQ(t.bytes[208], 0x00);
+    EXPECT_EQ(t.bytes[209], 0x80);
+}
+
 TEST(RecordAccessDeath, AccessOutsideARecordNamesTheAccessorAndOffset) {
     Player p;
     EXPECT_DEATH((void)p.byte_at(852), "Player::byte_at: 1-byte access at stored offset 820");
@@ -39,6 +60,9 @@ TEST(RecordAccessDeath, AccessOutsideARecordNamesTheAccessorAndOffset) {
     Globals g;
     EXPECT_DEATH((void)g.word_at(kGlobalsAddress + 5519), "Globals::word_at: 2-byte access at stored offset 5519");
     EXPECT_DEATH((void)g.byte_at(kGlobalsAddress - 1), "Globals::byte_at");
+    Team t;
+    EXPECT_DEATH((void)t.dword_at(2445), "Team::dword_at: 4-byte access at stored offset 2413");
+    EXPECT_DEATH((void)t.ten_words_at(2430), "Team::ten_words_at: 20-byte access");
 }
 
 TEST(RecordAccess, SignedFieldsReinterpretTheUnsignedValue) {
