@@ -169,6 +169,9 @@ Result<std::vector<std::uint8_t>> unpack_entry(std::span<const std::uint8_t> sto
         const std::size_t room = unpacked - std::min<std::size_t>(unpacked, out.size());
         if (word >= 0) {
             const auto take = static_cast<std::uint32_t>(std::min<std::size_t>(static_cast<std::uint32_t>(word), room));
+            // The chunk must still be sound for all of its W bytes: a stream that breaks past the
+            // entry's size fails the read like any other broken chunk. Judging it needs no output.
+            if (take < static_cast<std::uint32_t>(word)) QZ_TRY_VOID(check_chunk(body, static_cast<std::uint32_t>(word)));
             QZ_TRY_VOID(unpack_chunk(body, take, out));
         } else {
             const std::uint32_t n = (0u - static_cast<std::uint32_t>(word)) & 0x3FFFFFFF;

@@ -280,6 +280,13 @@ TEST(UnpackEntry, Chunks) {
         {"stored too short", testkit::baum_chunked(4, std::vector{short_stored}), {}, "stored chunk shorter than it says"},
         {"lz error", testkit::baum_chunked(2, std::vector{BaumChunk{2, {0x01, 0x00}}}), {}, "copy from before the chunk"},
         {"lz ends early", testkit::baum_chunked(5, std::vector{BaumChunk{5, {0x82, 0x00}}}), {}, "chunk ends early"},
+        // A chunk is judged for all of its W bytes, also where they lie past C and are cut off.
+        {"lz ends early past C", testkit::baum_chunked(3, std::vector{BaumChunk{6, testkit::lz_compress(abc)}}), {},
+         "chunk ends early"},
+        {"broken chunk wholly past C", testkit::baum_chunked(131073, std::vector{lz(Bytes(131073, 1)), BaumChunk{5, {0x82, 0x00}}}),
+         {}, "chunk ends early"},
+        {"copy from before past C", testkit::baum_chunked(1, std::vector{BaumChunk{3, {0x82, 0x06, 0x00}}}), {},
+         "copy from before the chunk"},
     };
     for (const auto& c : cases) {
         auto out = cpr::unpack_entry(c.entry, kMasks.chunk);
