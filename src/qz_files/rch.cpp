@@ -317,9 +317,11 @@ std::optional<DialogControl> read_control(Bytes control) {
     DialogControl out;
     const std::string text = cp1252_to_string(caption->bytes);
     if (!is_default_caption(text)) out.text = text;
+    // The edges are summed exactly and only then made f32: a height past 2^24 would otherwise be
+    // rounded twice.
     out.rect = Rect{static_cast<float>(left), static_cast<float>(top),
-                    static_cast<float>(left) + static_cast<float>(width),
-                    static_cast<float>(top) + static_cast<float>(height)};
+                    static_cast<float>(std::int64_t{left} + width),
+                    static_cast<float>(std::int64_t{top} + height)};
     if (id != 0xFFFF) out.id = id;
     const std::uint32_t align = style & 3;
     out.align = align == 1 || align == 2 ? static_cast<std::uint8_t>(align) : 0;

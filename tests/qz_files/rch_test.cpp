@@ -237,6 +237,12 @@ TEST(DialogFile, ControlFieldsAndRejects) {
     EXPECT_FALSE(rch::read_control(std::span(bytes).first(bytes.size() - 1)));  // fifth text unterminated
     EXPECT_TRUE(rch::read_control(bytes));
     EXPECT_FALSE(rch::read_control(std::span(bytes).first(25)));
+
+    // A height has no upper bound: the bottom edge is top + height made f32 once (16777218 is
+    // exact in f32; rounding the height first and then the sum gives 16777216).
+    auto tall = controls_of({at(0, 1, 5, 16777217)});
+    ASSERT_EQ(tall.size(), 1u);
+    EXPECT_EQ(tall[0].rect, (Rect{0, 1, 5, 16777218.0f}));
 }
 
 TEST(DialogFile, EveryKindFromTheFile) {
