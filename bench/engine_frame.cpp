@@ -9,25 +9,9 @@
 
 #include "engine/renderer.hpp"
 #include "engine/window.hpp"
+#include "support/sharp_shader.hpp"
 
 namespace {
-
-constexpr const char* kSharp = R"(#version 330 core
-in vec2 uv;
-uniform vec4 tint;
-uniform sampler2D pixels;
-out vec4 colour;
-void main() {
-    vec2 size = vec2(textureSize(pixels, 0));
-    vec2 texel = uv * size;
-    vec2 step = max(vec2(abs(dFdx(texel.x)), abs(dFdy(texel.y))), vec2(0.00001));
-    vec2 scale = max(1.0 / step, vec2(1.0));
-    vec2 region = 0.5 - 0.5 / scale;
-    vec2 from_centre = fract(texel) - 0.5;
-    vec2 slide = (from_centre - clamp(from_centre, -region, region)) * scale + 0.5;
-    colour = texture(pixels, (floor(texel) + slide) / size) * tint;
-}
-)";
 
 void frame(benchmark::State& state, bool sharp) {
     engine::WindowSettings settings;
@@ -51,7 +35,7 @@ void frame(benchmark::State& state, bool sharp) {
     const auto image = assets.images.add(engine::make_image(engine::Image{1440, 1080, pixels}));
     engine::Material material;
     material.texture = image;
-    if (sharp) material.shader = assets.shaders.add(engine::ShaderAsset{kSharp});
+    if (sharp) material.shader = assets.shaders.add(engine::ShaderAsset{qz::testkit::kSharpShader});
     const auto m = assets.materials.add(material);
 
     engine::Input input;

@@ -12,6 +12,7 @@
 
 #include "engine/renderer.hpp"
 #include "engine/window.hpp"
+#include "support/sharp_shader.hpp"
 
 namespace {
 
@@ -183,26 +184,7 @@ TEST(Renderer, PicturePixelsReplacedInPlace) {
     EXPECT_TRUE(near(probe(frame(), 20, 20), {0, 0, 0, 255}));
 }
 
-// A pixel-art shader: every source pixel a solid block, blended only across the one screen
-// pixel on the border between two source pixels, using the screen-space derivatives.
-constexpr const char* kSharp = R"(#version 330 core
-in vec2 uv;
-uniform vec4 tint;
-uniform sampler2D pixels;
-out vec4 colour;
-void main() {
-    vec2 size = vec2(textureSize(pixels, 0));
-    vec2 texel = uv * size;
-    vec2 step = max(vec2(abs(dFdx(texel.x)), abs(dFdy(texel.y))), vec2(0.00001));
-    vec2 scale = max(1.0 / step, vec2(1.0));
-    vec2 region = 0.5 - 0.5 / scale;
-    vec2 from_centre = fract(texel) - 0.5;
-    vec2 slide = (from_centre - clamp(from_centre, -region, region)) * scale + 0.5;
-    colour = texture(pixels, (floor(texel) + slide) / size) * tint;
-}
-)";
-
-// Where the shader above samples, in source-pixel units, for a screen pixel centre at `p`
+// Where the sharp shader (support/sharp_shader.hpp) samples, in source-pixel units, for a screen pixel centre at `p`
 // screen pixels from the quad's edge, with `scale` screen pixels per source pixel.
 double sharp_sample(double p, double scale) {
     const double texel = p / scale;
@@ -237,7 +219,7 @@ TEST(Renderer, CustomMaterialSharpCheckerAtNonIntegerScale) {
         }
     }
     const auto pic = g.assets.images.add(engine::make_image(picture(4, 4, px)));  // linear, clamped
-    const auto sharp = g.assets.shaders.add(engine::ShaderAsset{kSharp});
+    const auto sharp = g.assets.shaders.add(engine::ShaderAsset{qz::testkit::kSharpShader});
     std::string error;
     ASSERT_TRUE(g.renderer->prepare_shader(sharp, g.assets, error)) << error;
     const auto mat = g.assets.materials.add(Material{sharp, Color{1, 1, 1, 1}, pic});
