@@ -2,7 +2,7 @@
 // table, and of opening the image.
 #include <benchmark/benchmark.h>
 
-#include "qz_core/rules.hpp"
+#include "qz_core/world/rules.hpp"
 #include "qz_files/exe.hpp"
 #include "support/pe_builder.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "qz_core/rng.hpp"
+#include "qz_core/world/rng.hpp"
 
 namespace {
 

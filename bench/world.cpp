@@ -1,7 +1,7 @@
 // Loading a full-size world out of its savegame blocks and writing it back.
 #include <benchmark/benchmark.h>
 
-#include "qz_core/world.hpp"
+#include "qz_core/world/world.hpp"
 #include "support/world_builder.hpp"
 
 namespace {

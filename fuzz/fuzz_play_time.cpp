@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "qz_core/play_time.hpp"
+#include "qz_core/cycle/play_time.hpp"
 #include "qz_files/le.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

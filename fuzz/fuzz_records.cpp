@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <span>
 
-#include "qz_core/countries.hpp"
-#include "qz_core/extra.hpp"
-#include "qz_core/manager.hpp"
-#include "qz_core/small_records.hpp"
+#include "qz_core/world/countries.hpp"
+#include "qz_core/world/extra.hpp"
+#include "qz_core/world/manager.hpp"
+#include "qz_core/world/small_records.hpp"
 
 namespace {
 

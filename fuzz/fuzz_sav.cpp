@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "qz_core/data_files.hpp"
+#include "qz_core/world/data_files.hpp"
 #include "qz_files/sav.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

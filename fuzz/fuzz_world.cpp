@@ -5,7 +5,7 @@
 #include <span>
 #include <utility>
 
-#include "qz_core/world.hpp"
+#include "qz_core/world/world.hpp"
 #include "qz_files/qtx.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,8 +1,8 @@
 #include "seeds.hpp"
 
-#include "qz_core/countries.hpp"
-#include "qz_core/extra.hpp"
-#include "qz_core/small_records.hpp"
+#include "qz_core/world/countries.hpp"
+#include "qz_core/world/extra.hpp"
+#include "qz_core/world/small_records.hpp"
 
 QZ_FUZZ_SEEDS("fuzz_records") {
     // Full lists and a simulated country of each kind, so that the clamps and crest lookups are

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "qz_core/data_files.hpp"
+#include "qz_core/world/data_files.hpp"
 
 namespace qz::testkit {
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "qz_core/world.hpp"
+#include "qz_core/world/world.hpp"
 #include "qz_files/qtx.hpp"
 #include "qz_files/text.hpp"
 #include "support/save_builder.hpp"

@@ -1,0 +1,69 @@
+#include "qz_core/world/base_data.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "qz_files/exe.hpp"
+#include "qz_files/files.hpp"
+
+namespace qz {
+
+Result<BaseData> BaseData::load(const std::filesystem::path& game_dir) {
+    auto data_files = load_data_files(game_dir / "Data.qz");
+    if (!data_files) return std::move(data_files).error();
+
+    // A file-system error names no file on its own; format errors already carry the path.
+    const auto exe_path = game_dir / "brenlow3.exe";
+    auto exe = ExeImage::open(exe_path);
+    if (!exe) {
+        if (exe.error().kind == ErrorKind::InvalidData) return std::move(exe).error();
+        return with_path(exe.error(), files::display(exe_path));
+    }
+
+    BaseData base;
+    base.game_dir = game_dir;
+    auto calendar = calendar::load_calendar_template(*exe, *data_files);
+    if (!calendar) return std::move(calendar).error();
+    auto rules = load_exe_tables(*exe);
+    if (!rules) return std::move(rules).error();
+    auto presale = PresaleTables::load(*exe);
+    if (!presale) return std::move(presale).error();
+
+    base.data_files = std::move(*data_files);
+    base.calendar = std::move(*calendar);
+    base.rules = std::move(*rules);
+    base.presale = std::move(*presale);
+    return base;
+}
+
+std::int16_t BaseData::training_value(std::int16_t value, std::uint8_t row) const {
+    if (value <= 0) return value;
+    std::size_t column = std::min<std::int16_t>(value, 4);
+    std::size_t position = std::size_t{row} * 5 + column;
+    const auto& table = rules.training_values;
+    if (position < table.size()) return static_cast<std::int16_t>(table[position]);
+    return value;
+}
+
+std::string_view BaseData::nation_name(std::uint16_t nation_id) const {
+    const auto& names = data_files.nation_names;
+    return nation_id < names.size() ? std::string_view(names[nation_id]) : std::string_view();
+}
+
+std::optional<std::size_t> BaseData::nation_index(std::int16_t nation_id) const {
+    for (std::size_t i = 0; i < data_files.countries.size(); ++i) {
+        const auto& country = data_files.countries[i];
+        if (country && country->nation_id == static_cast<std::uint16_t>(nation_id)) return i;
+    }
+    return std::nullopt;
+}
+
+std::span<const LeagueData> BaseData::country_leagues(std::size_t country, std::size_t asked) const {
+    if (country >= data_files.countries.size() || !data_files.countries[country]) return {};
+    const auto& leagues = data_files.countries[country]->leagues;
+    std::size_t n = 1;
+    if (country == asked) n = country == 0 && data_files.first_season_year >= 2000 ? 4 : 6;
+    return std::span<const LeagueData>(leagues).first(std::min(n, leagues.size()));
+}
+
+}  // namespace qz

@@ -1,0 +1,45 @@
+// Everything read once from the classic installation that is not part of a savegame: the data
+// folder, the season calendar template, and the rule and presale tables kept as initialised data
+// inside the classic executable. Loaded at start, before any window exists, and read-only
+// afterwards (shared by the screens and the game-cycle thread without a lock).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "qz_core/cycle/calendar.hpp"
+#include "qz_core/world/data_files.hpp"
+#include "qz_core/finances/presale_tables.hpp"
+#include "qz_core/world/rules.hpp"
+#include "qz_files/result.hpp"
+
+namespace qz {
+
+struct BaseData {
+    DataFiles data_files;
+    std::filesystem::path game_dir;
+    CalendarTemplate calendar;
+    RuleTables rules;
+    PresaleTables presale;
+
+    // Reads "<dir>/Data.qz" and "<dir>/brenlow3.exe" (both names used exactly); the first failure
+    // ends the load with its error and nothing is kept.
+    static Result<BaseData> load(const std::filesystem::path& game_dir);
+
+    // The individual-training lookup: values of 1 and more pick a column (4 for 4 and more) of the
+    // two-row training table; other values, and positions past the table, are returned as given.
+    std::int16_t training_value(std::int16_t value, std::uint8_t row) const;
+
+    // The nation's name; empty past the list of names.
+    std::string_view nation_name(std::uint16_t nation_id) const;
+    // The first present country whose nation id equals the given one (as 16-bit values).
+    std::optional<std::size_t> nation_index(std::int16_t nation_id) const;
+    // The leagues that are played of a country: only the top league of any country other than the
+    // asked one; for the asked country six (four for country 0 from a first season of 2000 on).
+    std::span<const LeagueData> country_leagues(std::size_t country, std::size_t asked) const;
+};
+
+}  // namespace qz

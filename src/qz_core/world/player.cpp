@@ -1,0 +1,164 @@
+#include "qz_core/world/player.hpp"
+
+#include <algorithm>
+#include <bit>
+
+namespace qz {
+
+namespace {
+// The classic object's 32 leading bytes are not stored.
+constexpr int kClassicBase = 32;
+}  // namespace
+
+std::uint8_t Player::byte_at(int classic) const {
+    return get_at<records::U8>(classic - kClassicBase, "byte_at");
+}
+std::uint16_t Player::word_at(int classic) const {
+    return get_at<records::U16>(classic - kClassicBase, "word_at");
+}
+std::uint32_t Player::dword_bytes_at(int classic) const {
+    return get_at<records::Packed<4>>(classic - kClassicBase, "dword_bytes_at");
+}
+void Player::set_byte_at(int classic, std::uint8_t value) {
+    put_at<records::U8>(classic - kClassicBase, value, "set_byte_at");
+}
+void Player::set_word_at(int classic, std::uint16_t value) {
+    put_at<records::U16>(classic - kClassicBase, value, "set_word_at");
+}
+void Player::set_dword_at(int classic, std::uint32_t value) {
+    put_at<records::U32>(classic - kClassicBase, value, "set_dword_at");
+}
+records::I16s<8> Player::eight_words_at(int classic) const {
+    return get_at<records::I16s<8>>(classic - kClassicBase, "eight_words_at");
+}
+records::U8s<20> Player::bytes20_at(int classic) const {
+    return get_at<records::U8s<20>>(classic - kClassicBase, "bytes20_at");
+}
+
+std::uint16_t Player::capped_430() const { return get(capped_value, "capped_430"); }
+
+void Player::set_capped_430(std::uint16_t value) {
+    put(capped_value, std::min<std::uint16_t>(value, 10000), "set_capped_430");
+}
+
+std::uint16_t Player::word_470() const {
+    return std::min<std::uint16_t>(get(date_count, "word_470"), 5);
+}
+
+std::optional<Date> Player::birth_date() const {
+    return make_date(get(birth_year, "birth_date"), get(birth_month, "birth_date"),
+                     get(birth_day, "birth_date"));
+}
+
+std::optional<Date> Player::history_last_date() const {
+    // A count above the 15 places (from a damaged save) means a full history, as it does when
+    // an entry is opened; the entry read always lies in the record.
+    const int n = std::min<int>(get(career_count, "history_last_date"), kCareerEntries);
+    if (n < 1) return std::nullopt;
+    const std::int64_t at = career_entries.offset + kCareerEntrySize * (n - 1);
+    return make_date(get_at<records::U16>(at + 2, "history_last_date"),
+                     get_at<records::U8>(at + 1, "history_last_date"),
+                     get_at<records::U8>(at, "history_last_date"));
+}
+
+void Player::open_history_entry(const Date& today, std::uint32_t amount, std::uint8_t country,
+                                std::uint8_t club_number) {
+    constexpr std::string_view kAccessor = "open_history_entry";
+    auto entries = get(career_entries, kAccessor);
+    const int n = std::max<int>(0, get(career_count, kAccessor));
+    int index = n;
+    if (n >= kCareerEntries) {
+        std::copy(entries.begin() + kCareerEntrySize, entries.end(), entries.begin());
+        index = kCareerEntries - 1;
+    }
+    std::uint8_t* e = entries.data() + kCareerEntrySize * index;
+    std::fill(e, e + kCareerEntrySize, std::uint8_t{0});
+    e[0] = today.day;
+    e[1] = today.month;
+    le::put_u16(e + 2, static_cast<std::uint16_t>(today.year));
+    // Bytes 4..7 (end date) stay 0 while the entry is open.
+    const std::uint32_t thousands = amount / 1000;
+    e[8] = static_cast<std::uint8_t>(thousands);
+    e[9] = static_cast<std::uint8_t>(thousands >> 8);
+    e[10] = static_cast<std::uint8_t>(thousands >> 16);
+    e[16] = country;
+    e[17] = club_number;
+    e[19] = category();
+    put(career_entries, entries, kAccessor);
+    put(career_count, static_cast<std::int16_t>(index + 1), kAccessor);
+}
+
+void Player::append_info_value(std::uint8_t value) {
+    constexpr std::string_view kAccessor = "append_info_value";
+    auto b = get(info_values, kAccessor);
+    value &= 0x0F;
+    for (auto& byte : b) {
+        const bool low = (byte & 0x0F) != 0;
+        const bool high = (byte & 0xF0) != 0;
+        if (low && high) continue;
+        byte = low ? static_cast<std::uint8_t>((byte & 0x0F) | (value << 4))
+                   : static_cast<std::uint8_t>((byte & 0xF0) | value);
+        put(info_values, b, kAccessor);
+        return;
+    }
+    std::copy(b.begin() + 1, b.end(), b.begin());
+    b.back() = value;
+    put(info_values, b, kAccessor);
+}
+
+bool Player::append_yearly_history() {
+    constexpr std::string_view kAccessor = "append_yearly_history";
+    if (get(career_count, kAccessor) < 1) return false;
+    int sum = 0;
+    for (std::uint8_t v : get(stat_column_c_bytes, kAccessor)) sum += v;
+    const auto value = static_cast<std::uint8_t>(std::min(sum, 63) | 0x80);
+    auto years = get(yearly_history, kAccessor);
+    auto free = std::find(years.begin(), years.end(), std::uint8_t{0});
+    if (free != years.end()) {
+        *free = value;
+    } else {
+        std::copy(years.begin() + 1, years.end(), years.begin());
+        years.back() = value;
+    }
+    put(yearly_history, years, kAccessor);
+    return true;
+}
+
+int Player::trait_category() const {
+    const int bits = std::popcount(static_cast<unsigned>(abilities() & 0x7FFu));
+    return bits + 10 * category() + ((trait_flags() & 0x10101u) != 0 ? 5 : 0);
+}
+
+std::uint8_t Player::overall_value_of(const std::array<std::int32_t, 7>& effective) const {
+    std::int64_t sum = 0;
+    for (std::int32_t v : effective) sum += v;
+    // The doping state's low nibble, read as a signed 4-bit number.
+    const int nibble = get(doping_state, "overall_value_of") & 0x0F;
+    const int signed_nibble = nibble >= 8 ? nibble - 16 : nibble;
+    const int base = signed_nibble == 5 ? 595 : (signed_nibble == 6 || signed_nibble == 7) ? 590 : 600;
+    return static_cast<std::uint8_t>(std::clamp<std::int64_t>(sum - base, 0, 120));
+}
+
+std::vector<std::pair<std::uint16_t, std::uint8_t>> Player::position_filter(
+    std::span<const Player> players, std::vector<std::uint16_t> ids) {
+    std::vector<std::pair<std::uint16_t, std::uint8_t>> out;
+    out.reserve(ids.size());
+    for (std::uint16_t id : ids) {
+        const bool valid = id != 0 && id < players.size();
+        out.emplace_back(id, valid ? static_cast<std::uint8_t>(players[id].position()) : 0);
+    }
+    return out;
+}
+
+bool Player::age_class_matches(std::span<const Player> players, std::uint16_t id,
+                               int wanted_class, int current_year) {
+    if (id == 0 || id >= players.size()) return wanted_class == 0;
+    const Player& p = players[id];
+    const int year = p.get(birth_year, "age_class_matches");
+    const int month = p.get(birth_month, "age_class_matches");
+    const int age = current_year - year + (month < 7 ? 1 : 0);
+    const int cls = age < 15 ? 0 : age <= 16 ? 1 : 2;
+    return cls == wanted_class;
+}
+
+}  // namespace qz

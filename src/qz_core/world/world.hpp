@@ -1,0 +1,121 @@
+// The running game: the blocks of one classic savegame, held whole, and typed copies of the
+// fixed-layout records that the simulation and the screens use most. Records are copied out of
+// their blocks once at load and patched back into a copy of the blocks when saving; everything
+// else is read and changed directly in the held save's blocks, found by name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "qz_core/world/countries.hpp"
+#include "qz_core/world/extra.hpp"
+#include "qz_core/world/globals.hpp"
+#include "qz_core/world/manager.hpp"
+#include "qz_core/world/player.hpp"
+#include "qz_core/world/small_records.hpp"
+#include "qz_core/world/team.hpp"
+#include "qz_files/qtx.hpp"
+#include "qz_files/result.hpp"
+
+namespace qz {
+
+// Block names: the classic address of the data, with the element index for arrays.
+inline constexpr std::uint32_t kTeamAddress = 0x1a72ff8;
+inline constexpr std::uint32_t kManagerAddress = 0xa62578;
+inline constexpr std::uint32_t kExtraAddress = 0xa58078;
+inline constexpr std::uint32_t kTrikotBlockAddress = 0xa51ea8;
+inline constexpr std::uint32_t kPlannerAddress = 0x1c39620;
+inline constexpr std::uint32_t kSecondPlannerAddress = 0x1c2f030;
+inline constexpr std::uint32_t kIndividualStoreAddress = 0xa50028;
+inline constexpr std::uint32_t kNoteAddress = 0x8ed3e0;
+inline constexpr std::uint32_t kPersonAddress = 0xbe3920;
+inline constexpr std::uint32_t kStadiumAddress = 0x1a48138;
+inline constexpr std::uint32_t kSecondStadiumAddress = 0x1a3af38;
+inline constexpr std::uint32_t kGlobalsBlockAddress = 0xb5cb68;
+inline constexpr std::uint32_t kLuckAddress = 0xae6de8;
+inline constexpr std::uint32_t kCountriesAddress = 0xae5b18;
+
+inline constexpr std::size_t kTeamCount = 492;
+inline constexpr std::size_t kHumanSlots = 4;
+inline constexpr std::size_t kPersonCount = 1500;
+inline constexpr std::size_t kPlayerBlockCount = (kPlayerSlots + kPlayersPerBlock - 1) / kPlayersPerBlock;
+
+// "0x1a72ff8[17]", "0xb5cb68", "players[3]".
+std::string group_block_name(std::uint32_t address, std::size_t index);
+std::string single_block_name(std::uint32_t address);
+std::string player_block_name(std::size_t block);
+
+// One stadium record reduced to what the club lookups read.
+struct StadiumSummary {
+    std::string name;
+    std::string second_name;
+    std::int32_t capacity = 0;
+
+    friend bool operator==(const StadiumSummary&, const StadiumSummary&) = default;
+};
+
+struct BlockNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept {
+        return std::hash<std::string_view>{}(name);
+    }
+};
+
+// Block name -> position of the first block of that name in a save's block list.
+using SaveBlockIndex =
+    std::unordered_map<std::string, std::size_t, BlockNameHash, std::equal_to<>>;
+SaveBlockIndex index_blocks(const QtxSave& save);
+
+// The block's data, or "no block {} in the save".
+Result<std::span<const std::uint8_t>> block_by_name(const QtxSave& save,
+                                                    const SaveBlockIndex& index,
+                                                    std::string_view name);
+
+struct World {
+    std::vector<Player> players;        // by player id, kPlayerSlots of them
+    std::vector<Team> teams;            // by team index
+    std::vector<Manager> managers;      // manager slots 0..3
+    std::vector<Extra> extras;
+    std::vector<TrikotBlock> trikot_blocks;
+    std::vector<Planner> planners;
+    std::vector<Planner> second_planners;
+    std::vector<IndividualStore> individual_stores;
+    std::vector<Note> notes;
+    // Texts addressed by a u16 index, as loaded. Nothing in the game changes the list, so it is
+    // not written back; the "names" block of `save` stays the source of the saved list.
+    std::vector<std::string> names;
+    std::vector<Person> persons;        // by person id; written back (play changes them)
+    // Derived from the stadium blocks at load; read only.
+    std::vector<StadiumSummary> stadium_table;         // by team index
+    std::vector<StadiumSummary> second_stadium_table;
+    Globals globals;
+    Countries countries;
+    Luck luck;
+
+    // The savegame the world was built from, with all its blocks. Code that changes a block
+    // changes its data here (never the list itself); `to_save` carries such changes over.
+    QtxSave save;
+
+    // Builds the world from a loaded savegame (taken over). The first missing or short block
+    // ends it with an error of kind invalid data.
+    static Result<World> from_save(QtxSave save);
+
+    // A new savegame holding the world's current state: a copy of the held save with every
+    // record patched back into its block. The world is not changed.
+    QtxSave to_save() const;
+
+    // The data of the first block of the held save with exactly this name, or null.
+    const std::vector<std::uint8_t>* block(std::string_view name) const;
+    std::vector<std::uint8_t>* block(std::string_view name);
+
+private:
+    SaveBlockIndex block_index_;
+};
+
+}  // namespace qz

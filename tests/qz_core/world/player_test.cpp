@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "qz_core/world/player.hpp"
+
+namespace qz {
+namespace {
+
+void set_birth(Player& p, int day, int month, int year) {
+    p.set_byte_at(32 + 328, static_cast<std::uint8_t>(day));
+    p.set_byte_at(32 + 329, static_cast<std::uint8_t>(month));
+    p.set_word_at(32 + 330, static_cast<std::uint16_t>(year));
+}
+
+void set_career_count(Player& p, int n) { p.set_word_at(32 + 498, static_cast<std::uint16_t>(n)); }
+
+TEST(Player, BirthDate) {
+    struct Case {
+        int day, month, year;
+        std::optional<Date> expected;
+    };
+    const Case cases[] = {
+        {31, 2, 2000, std::nullopt},
+        {29, 2, 2000, Date{2000, 2, 29}},
+        {29, 2, 1999, std::nullopt},
+        {0, 1, 1980, std::nullopt},
+        {15, 13, 1980, std::nullopt},
+        {17, 6, 1984, Date{1984, 6, 17}},
+    };
+    for (const auto& c : cases) {
+        Player p;
+        set_birth(p, c.day, c.month, c.year);
+        EXPECT_EQ(p.birth_date(), c.expected) << c.day << "." << c.month << "." << c.year;
+    }
+}
+
+TEST(Player, HistoryLastDateIsTheStartOfTheNewestEntry) {
+    Player p;
+    EXPECT_EQ(p.history_last_date(), std::nullopt);
+    set_career_count(p, -2);
+    EXPECT_EQ(p.history_last_date(), std::nullopt);
+    p.open_history_entry(Date{1996, 7, 1}, 0, 1, 1);
+    p.open_history_entry(Date{1998, 1, 20}, 0, 1, 2);
+    EXPECT_EQ(p.figure_498(), 2);  // a negative count counted as 0
+    EXPECT_EQ(p.history_last_date(), (Date{1998, 1, 20}));
+}
+
+TEST(Player, OpeningACareerEntry) {
+    Player p;
+    p.set_byte_at(32 + 508, 6);  // strength
+    set_career_count(p, 3);
+    p.open_history_entry(Date{1999, 8, 14}, 1'234'567, 9, 17);
+    EXPECT_EQ(p.figure_498(), 4);
+    const auto e = p.bytes20_at(32 + 20 * 3);
+    const std::array<std::uint8_t, 20> expected = {14, 8,  0xCF, 0x07, 0, 0, 0, 0, 0xD2, 0x04,
+                                                   0,  0,  0,    0,    0, 0, 9, 17, 0, 6};
+    EXPECT_EQ(e, expected);
+}
+
+TEST(Player, AFullCareerDropsItsOldestEntry) {
+    Player p;
+    for (int k = 0; k < 15; ++k) p.open_history_entry(Date{1980 + k, 7, 1}, 0, 1, static_cast<std::uint8_t>(k));
+    EXPECT_EQ(p.figure_498(), 15);
+    p.open_history_entry(Date{2000, 7, 1}, 0, 2, 99);
+    EXPECT_EQ(p.figure_498(), 15);
+    EXPECT_EQ(p.bytes20_at(32)[17], 1);  // the former entry 1 is now entry 0
+    EXPECT_EQ(p.bytes20_at(32 + 20 * 13)[17], 14);
+    EXPECT_EQ(p.bytes20_at(32 + 20 * 14)[17], 99);
+    EXPECT_EQ(p.history_last_date(), (Date{2000, 7, 1}));
+    // A count past the 15 places reads the last place, never past the record.
+    set_career_count(p, 32767);
+    EXPECT_EQ(p.history_last_date(), (Date{2000, 7, 1}));
+    p.open_history_entry(Date{2001, 7, 2}, 0, 2, 98);
+    EXPECT_EQ(p.figure_498(), 15);
+    EXPECT_EQ(p.history_last_date(), (Date{2001, 7, 2}));
+}
+
+TEST(Player, AgeClass) {
+    std::vector<Player> players(10);
+    set_birth(players[1], 30, 6, 1984);  // age 16 in 1999
+    set_birth(players[2], 1, 7, 1984);   // 15
+    set_birth(players[3], 1, 7, 1985);   // 14
+    set_birth(players[4], 1, 1, 1982);   // 18
+    struct Case {
+        std::uint16_t id;
+        int year;
+        int matching_class;
+    };
+    const Case cases[] = {
+        {1, 1999, 1}, {2, 1999, 1}, {3, 1999, 0}, {4, 1999, 2},
+        {0, 1999, 0},   // no player
+        {10, 1999, 0},  // past the slots
+    };
+    for (const auto& c : cases) {
+        for (int wanted = 0; wanted <= 2; ++wanted) {
+            EXPECT_EQ(Player::age_class_matches(players, c.id, wanted, c.year),
+                      wanted == c.matching_class)
+                << "id " << c.id << " class " << wanted;
+        }
+    }
+}
+
+TEST(Player, TraitCategory) {
+    struct Case {
+        std::uint16_t abilities;
+        std::uint8_t strength;
+        std::uint32_t traits;
+        int expected;
+    };
+    const Case cases[] = {
+        {0xFFFF, 0, 0, 11},  // only the low 11 bits count
+        {0x0005, 3, 0, 32},
+        {0x0000, 2, 0x100, 25},
+        {0x0001, 1, 0x10000, 16},
+        {0x0000, 0, 0x20202, 0},
+    };
+    for (const auto& c : cases) {
+        Player p;
+        p.set_word_at(32 + 420, c.abilities);
+        p.set_byte_at(32 + 508, c.strength);
+        p.set_trait_flags(c.traits);
+        EXPECT_EQ(p.trait_category(), c.expected);
+    }
+}
+
+TEST(Player, OverallValue) {
+    struct Case {
+        int component;
+        std::uint8_t doping;
+        int expected;
+    };
+    const Case cases[] = {
+        {100, 0x00, 100}, {100, 0x06, 110}, {100, 0x07, 110}, {100, 0x05, 105},
+        {100, 0xF5, 105},  // only the low nibble counts
+        {100, 0x0D, 100},  // a negative nibble: the usual base
+        {80, 0x00, 0},     // below zero is kept at 0
+        {120, 0x06, 120},  // above 120 is kept at 120
+    };
+    for (const auto& c : cases) {
+        Player p;
+        p.set_byte_at(32 + 589, c.doping);
+        std::array<std::int32_t, 7> effective;
+        effective.fill(c.component);
+        EXPECT_EQ(p.overall_value_of(effective), c.expected) << c.component << " " << int(c.doping);
+    }
+}
+
+TEST(Player, FourBitHistoryFillsLowThenHighNibble) {
+    Player p;
+    p.append_info_value(3);
+    p.append_info_value(0x1A);  // only four bits are kept
+    p.append_info_value(5);
+    auto b = p.info_block();
+    EXPECT_EQ(b[0], 0xA3);
+    EXPECT_EQ(b[1], 0x05);
+    for (int i = 0; i < 37; ++i) p.append_info_value(1);
+    b = p.info_block();
+    EXPECT_EQ(b[19], 0x11);
+    p.append_info_value(7);  // full: the oldest byte leaves
+    b = p.info_block();
+    EXPECT_EQ(b[0], 0x15);
+    EXPECT_EQ(b[18], 0x11);
+    EXPECT_EQ(b[19], 0x07);
+}
+
+TEST(Player, YearlyHistory) {
+    Player p;
+    p.set_byte_at(32 + 545, 50);
+    p.set_byte_at(32 + 549, 50);
+    EXPECT_FALSE(p.append_yearly_history());  // no career entry
+    EXPECT_EQ(p.copy_block_649()[0], 0);
+    set_career_count(p, 1);
+    EXPECT_TRUE(p.append_yearly_history());
+    EXPECT_EQ(p.copy_block_649()[0], 0x80 | 63);
+    p.set_byte_at(32 + 549, 0);
+    for (int i = 1; i < 20; ++i) EXPECT_TRUE(p.append_yearly_history());
+    EXPECT_EQ(p.copy_block_649()[19], 0x80 | 50);
+    p.set_byte_at(32 + 545, 7);
+    EXPECT_TRUE(p.append_yearly_history());  // full: the oldest year leaves
+    EXPECT_EQ(p.copy_block_649()[0], 0x80 | 50);
+    EXPECT_EQ(p.copy_block_649()[19], 0x80 | 7);
+}
+
+TEST(Player, PackedAndGroupedFields) {
+    Player p;
+    p.set_club((7 << 8) | 3);
+    EXPECT_EQ(p.byte_at(32 + 512), 3);  // country
+    EXPECT_EQ(p.byte_at(32 + 513), 7);  // club number
+    p.set_terms(0x0003'0002'0001ull);
+    EXPECT_EQ(p.word_at(32 + 472), 1);
+    EXPECT_EQ(p.word_at(32 + 474), 2);
+    EXPECT_EQ(p.word_at(32 + 476), 3);
+    EXPECT_EQ(p.value_472(), 0x0003'0002'0001ull);
+    p.set_trait_flags(0x1234'5678);
+    EXPECT_EQ(p.word_at(32 + 424), 0x5678);
+    EXPECT_EQ(p.word_at(32 + 426), 0x1234);
+    p.set_status_word(static_cast<std::int32_t>(0x8000'0000u));
+    EXPECT_LT(p.status_word(), 0);  // known by a single name
+    p.set_status_word(0x7FFF'FFFF);
+    EXPECT_GT(p.status_word(), 0);
+    p.set_byte_at(32 + 509, 4);
+    p.set_byte_at(32 + 510, 2);
+    EXPECT_EQ(p.position(), 0x0204u);
+}
+
+TEST(Player, CappedValueNeverExceeds10000) {
+    Player p;
+    p.set_capped_430(9500);
+    EXPECT_EQ(p.capped_430(), 9500);
+    p.set_capped_430(static_cast<std::uint16_t>(p.capped_430() + 1000));
+    EXPECT_EQ(p.capped_430(), 10000);
+}
+
+TEST(Player, DateCountIsLimitedToFive) {
+    Player p;
+    p.set_word_at(32 + 470, 9);
+    EXPECT_EQ(p.word_470(), 5);
+    p.set_word_at(32 + 470, 3);
+    EXPECT_EQ(p.word_470(), 3);
+}
+
+TEST(Player, PositionFilter) {
+    std::vector<Player> players(8);
+    players[5].set_byte_at(32 + 509, 1);
+    players[7].set_byte_at(32 + 509, 9);
+    const auto out = Player::position_filter(players, {0, 5, 8, 7, 65535});
+    const std::vector<std::pair<std::uint16_t, std::uint8_t>> expected = {
+        {0, 0}, {5, 1}, {8, 0}, {7, 9}, {65535, 0}};
+    EXPECT_EQ(out, expected);
+}
+
+TEST(Player, FurtherPositionIsDrawnOnlyWhenOpen) {
+    struct Case {
+        std::uint8_t position, first, second;
+        std::uint32_t draw;
+        int draws;
+        std::uint8_t first_after;
+    };
+    const Case cases[] = {
+        {5, 0, 0, 0, 1, 2},
+        {5, 0, 0, 3, 1, 0},
+        {5, 0, 2, 0, 0, 0},  // second further position already 2
+        {5, 4, 0, 0, 0, 4},  // first further position taken
+        {1, 0, 0, 0, 0, 0},  // goalkeeper
+        {2, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Player p;
+        p.set_byte_at(32 + 509, c.position);
+        p.set_byte_at(32 + 510, c.first);
+        p.set_byte_at(32 + 511, c.second);
+        int draws = 0;
+        p.consider_further_position([&](std::uint32_t bound) {
+            EXPECT_EQ(bound, 400u);
+            ++draws;
+            return c.draw;
+        });
+        EXPECT_EQ(draws, c.draws);
+        EXPECT_EQ(p.byte_at(32 + 510), c.first_after);
+        EXPECT_EQ(p.byte_at(32 + 511), c.second);
+    }
+}
+
+}  // namespace
+}  // namespace qz

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "qz_core/world/world.hpp"
+#include "support/world_builder.hpp"
+
+namespace qz {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using testkit::find_block;
+using testkit::WorldBuilder;
+
+// One builder for the whole file: building 17006 players is the slow part.
+const WorldBuilder& base() {
+    static const WorldBuilder b = [] {
+        WorldBuilder w;
+        w.players[1].set_club((4 << 8) | 2);
+        w.players[17005].set_byte_at(32 + 508, 7);
+        testkit::put_u8(w.teams[491], 2415, 0x5A);
+        w.globals.set_word_at(kGlobalsAddress + 66, 1998);
+        w.persons[1499].bytes[51] = 0x33;
+        w.names = {"", "Anton", "M\xC3\xBCller"};
+        w.stadiums[3] = testkit::stadium_bytes("Arena", "Nord", 52000);
+        return w;
+    }();
+    return b;
+}
+
+TEST(World, MinimalWorldLoads) {
+    auto w = World::from_save(base().build());
+    ASSERT_TRUE(w) << w.error().message;
+    EXPECT_EQ(w->players.size(), kPlayerSlots);
+    EXPECT_EQ(w->teams.size(), 492u);
+    EXPECT_EQ(w->persons.size(), 1500u);
+    for (auto n : {w->managers.size(), w->extras.size(), w->trikot_blocks.size(),
+                   w->planners.size(), w->second_planners.size(), w->individual_stores.size(),
+                   w->notes.size()}) {
+        EXPECT_EQ(n, 4u);
+    }
+    EXPECT_EQ(w->players[1].club(), (4 << 8) | 2);
+    EXPECT_EQ(w->players[17005].category(), 7);
+    EXPECT_EQ(w->teams[491].bytes[2415], 0x5A);
+    EXPECT_EQ(w->persons[1499].bytes[51], 0x33);
+    EXPECT_EQ(w->globals.season_year(), 1998);
+    EXPECT_EQ(w->names, (std::vector<std::string>{"", "Anton", "M\xC3\xBCller"}));
+    EXPECT_EQ(w->stadium_table.size(), 268u);
+    EXPECT_EQ(w->second_stadium_table.size(), 224u);
+    EXPECT_EQ(w->stadium_table[3], (StadiumSummary{"Arena", "Nord", 52000}));
+    EXPECT_EQ(w->stadium_table[0], StadiumSummary{});
+}
+
+TEST(World, ShortBlocksFailWithTheRecordSizeMessage) {
+    struct Case {
+        std::string block;
+        std::size_t length;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"players[0]", 999 * 820 + 500, "500 bytes for a Player of 820"},
+        {"players[17]", 4919, "819 bytes for a Player of 820"},
+        {"players[16]", 0, "0 bytes for a Player of 820"},
+        {"0x1a72ff8[5]", 2415, "2415 bytes for a Team of 2416"},
+        {"0xa62578[3]", 8503, "8503 bytes for a Manager of 8504"},
+        {"0xa58078[0]", 10527, "10527 bytes for a Extra of 10528"},
+        {"0xa51ea8[1]", 399, "399 bytes for a TrikotBlock of 400"},
+        {"0x1c39620[2]", 10587, "10587 bytes for a Planner of 10588"},
+        {"0x1c2f030[3]", 10587, "10587 bytes for a Planner of 10588"},
+        {"0xa50028[0]", 1919, "1919 bytes for a IndividualStore of 1920"},
+        {"0x8ed3e0[3]", 1023, "1023 bytes for a Note of 1024"},
+        {"0xb5cb68", 5519, "5519 bytes for a Globals of 5520"},
+        {"0xae6de8", 59, "59 bytes for a Luck of 60"},
+        {"0xae5b18", 4763, "4763 bytes for a Countries of 4764"},
+        {"0xbe3920[1499]", 51, "51 bytes for a Person of 52"},
+    };
+    for (const auto& c : cases) {
+        QtxSave save = base().build();
+        SaveBlock* b = find_block(save, c.block);
+        ASSERT_NE(b, nullptr) << c.block;
+        b->data.resize(c.length);
+        auto w = World::from_save(std::move(save));
+        ASSERT_FALSE(w) << c.block;
+        EXPECT_EQ(w.error(), invalid_data(c.error)) << c.block;
+    }
+}
+
+TEST(World, AnAbsentBlockIsAZeroLengthRecord) {
+    QtxSave save = base().build();
+    SaveBlock* b = find_block(save, "0x1a72ff8[5]");
+    b->state = BlockState::Absent;
+    b->data.clear();
+    EXPECT_EQ(World::from_save(std::move(save)).error(),
+              invalid_data("0 bytes for a Team of 2416"));
+}
+
+TEST(World, MissingBlocksFailByName) {
+    for (const char* name : {"players[17]", "0x1a72ff8[5]", "0x1c2f030[0]", "0xb5cb68", "0xae5b18",
+                             "names", "0xbe3920[0]", "0x8ed3e0[3]"}) {
+        QtxSave save = base().build();
+        ASSERT_TRUE(testkit::remove_block(save, name));
+        EXPECT_EQ(World::from_save(std::move(save)).error(),
+                  invalid_data(fmt::format("no block {} in the save", name)));
+    }
+}
+
+TEST(World, LongerBlocksGiveTheirFirstBytes) {
+    QtxSave save = base().build();
+    // A player block at its layout limit: only the first 1000 x 820 bytes are players.
+    SaveBlock* players = find_block(save, "players[3]");
+    players->data.resize(852000, 0xEE);
+    find_block(save, "0xb5cb68")->data.resize(6000, 0xEE);
+    auto w = World::from_save(std::move(save));
+    ASSERT_TRUE(w) << w.error().message;
+    EXPECT_EQ(w->players[3999].bytes[819], 0);
+    EXPECT_EQ(w->globals.bytes[5519], 0);
+    // And the bytes past the records stay in the held save and in what is saved.
+    const auto out = w->to_save();
+    EXPECT_EQ(w->block("players[3]")->size(), 852000u);
+    EXPECT_EQ(find_block(const_cast<QtxSave&>(out), "players[3]")->data.back(), 0xEE);
+}
+
+// Every record comes from the block of its own name and index and goes back there; the two
+// planner groups have the same size, so only their contents tell them apart.
+TEST(World, RecordsComeFromAndGoBackToTheirOwnBlocks) {
+    using Byte = std::function<std::uint8_t&(World&)>;
+    struct Case {
+        const char* block;
+        std::size_t offset;
+        Byte in_record;
+    };
+    const Case cases[] = {
+        {"players[4]", 7 * 820 + 9, [](World& w) -> auto& { return w.players[4007].bytes[9]; }},
+        {"players[17]", 5 * 820 + 819,
+         [](World& w) -> auto& { return w.players[17005].bytes[819]; }},
+        {"0x1a72ff8[300]", 17, [](World& w) -> auto& { return w.teams[300].bytes[17]; }},
+        {"0xa62578[2]", 30, [](World& w) -> auto& { return w.managers[2].bytes[30]; }},
+        {"0xa58078[1]", 172, [](World& w) -> auto& { return w.extras[1].bytes[172]; }},
+        {"0xa51ea8[3]", 8, [](World& w) -> auto& { return w.trikot_blocks[3].bytes[8]; }},
+        {"0x1c39620[1]", 4, [](World& w) -> auto& { return w.planners[1].bytes[4]; }},
+        {"0x1c2f030[2]", 4, [](World& w) -> auto& { return w.second_planners[2].bytes[4]; }},
+        {"0xa50028[3]", 48, [](World& w) -> auto& { return w.individual_stores[3].bytes[48]; }},
+        {"0x8ed3e0[2]", 0, [](World& w) -> auto& { return w.notes[2].bytes[0]; }},
+        {"0xbe3920[777]", 6, [](World& w) -> auto& { return w.persons[777].bytes[6]; }},
+        {"0xb5cb68", 66, [](World& w) -> auto& { return w.globals.bytes[66]; }},
+        {"0xae6de8", 2, [](World& w) -> auto& { return w.luck.bytes[2]; }},
+        {"0xae5b18", 351, [](World& w) -> auto& { return w.countries.bytes[351]; }},
+    };
+    QtxSave save = base().build();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        find_block(save, cases[i].block)->data.at(cases[i].offset) =
+            static_cast<std::uint8_t>(0x40 + i);
+    }
+    auto w = World::from_save(std::move(save));
+    ASSERT_TRUE(w) << w.error().message;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        std::uint8_t& b = cases[i].in_record(*w);
+        EXPECT_EQ(b, 0x40 + i) << cases[i].block;
+        b = static_cast<std::uint8_t>(0x80 + i);
+    }
+    QtxSave out = w->to_save();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(find_block(out, cases[i].block)->data.at(cases[i].offset), 0x80 + i)
+            << cases[i].block;
+    }
+}
+
+TEST(World, NamesList) {
+    struct Case {
+        Bytes data;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {{'A', 0, 'B', 0}, {"A", "B", ""}},
+        {{}, {""}},
+        {{0}, {"", ""}},
+        {{'X', 'y'}, {"Xy"}},
+        {{0xDF, 0, 0x80}, {"\xC3\x9F", "\xE2\x82\xAC"}},  // Windows-1252
+    };
+    for (const auto& c : cases) {
+        QtxSave save = base().build();
+        find_block(save, "names")->data = c.data;
+        auto w = World::from_save(std::move(save));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->names, c.names);
+    }
+}
+
+TEST(World, StadiumTables) {
+    Bytes long_names(64, 'x');  // no zero byte in either name
+    le::put_u32(&long_names[60], static_cast<std::uint32_t>(-5));
+    Bytes short63 = testkit::stadium_bytes("Arena", "Nord", 1);
+    short63.resize(63);
+    Bytes bigger = testkit::stadium_bytes("Park", "", 300);
+    bigger.resize(100, 'z');
+
+    QtxSave save = base().build();
+    find_block(save, "0x1a48138[0]")->data = long_names;
+    find_block(save, "0x1a48138[1]")->data = short63;
+    find_block(save, "0x1a48138[2]")->data = bigger;
+    // The first missing index ends a table.
+    ASSERT_TRUE(testkit::remove_block(save, "0x1a3af38[10]"));
+    auto w = World::from_save(std::move(save));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->stadium_table[0],
+              (StadiumSummary{std::string(30, 'x'), std::string(28, 'x'), -5}));
+    EXPECT_EQ(w->stadium_table[1], StadiumSummary{});
+    EXPECT_EQ(w->stadium_table[2], (StadiumSummary{"Park", "", 300}));
+    EXPECT_EQ(w->stadium_table.size(), 268u);
+    EXPECT_EQ(w->second_stadium_table.size(), 10u);
+}
+
+TEST(World, BlockLookupFindsTheFirstOfAName) {
+    QtxSave save = base().build();
+    SaveBlock twin;
+    twin.state = BlockState::Stored;
+    twin.name = "0xaf5d74[0]";
+    twin.data = {1};
+    save.blocks.push_back(twin);
+    twin.data = {2};
+    save.blocks.push_back(twin);
+    auto w = World::from_save(std::move(save));
+    ASSERT_TRUE(w);
+    ASSERT_NE(w->block("0xaf5d74[0]"), nullptr);
+    EXPECT_EQ(*w->block("0xaf5d74[0]"), Bytes{1});
+    EXPECT_EQ(w->block("0xaf5d74[1]"), nullptr);
+    EXPECT_EQ(w->block("0xaf5d74"), nullptr);
+}
+
+TEST(World, ToSaveCarriesRecordsAndBlockChanges) {
+    auto w = World::from_save(base().build());
+    ASSERT_TRUE(w);
+    const QtxSave held = w->save;
+
+    w->players[1234].set_club((9 << 8) | 1);
+    w->players[17005].set_byte_at(32 + 819, 0x77);
+    w->teams[17].bytes[100] = 0x42;
+    w->managers[3].bytes[8503] = 1;
+    w->extras[2].bytes[0] = 2;
+    w->trikot_blocks[1].bytes[399] = 3;
+    w->planners[0].bytes[5] = 4;
+    w->second_planners[3].bytes[10587] = 5;
+    w->individual_stores[2].bytes[48] = 6;
+    w->notes[1].bytes[0] = 'N';
+    w->persons[42].bytes[28] = 9;  // a coach event counter
+    w->globals.set_word_at(kGlobalsAddress + 76, 33);
+    w->luck.bytes[59] = 8;
+    w->countries.bytes[952] = 0xFF;
+    ASSERT_NE(w->block("names"), nullptr);
+    w->block("names")->at(0) = 'Z';
+
+    const QtxSave first = w->to_save();
+    const QtxSave second = w->to_save();
+    EXPECT_EQ(first.blocks, second.blocks);
+    // The world's held save still shows the loaded values: records are patched into the copy.
+    for (const char* name : {"players[1]", "players[17]", "0xb5cb68", "0xbe3920[42]"}) {
+        QtxSave& h = const_cast<QtxSave&>(held);
+        EXPECT_EQ(*w->block(name), find_block(h, name)->data) << name;
+        EXPECT_NE(find_block(const_cast<QtxSave&>(first), name)->data, find_block(h, name)->data)
+            << name;
+    }
+
+    auto back = World::from_save(first);
+    ASSERT_TRUE(back) << back.error().message;
+    EXPECT_EQ(back->players, w->players);
+    EXPECT_EQ(back->teams, w->teams);
+    EXPECT_EQ(back->managers, w->managers);
+    EXPECT_EQ(back->extras, w->extras);
+    EXPECT_EQ(back->trikot_blocks, w->trikot_blocks);
+    EXPECT_EQ(back->planners, w->planners);
+    EXPECT_EQ(back->second_planners, w->second_planners);
+    EXPECT_EQ(back->individual_stores, w->individual_stores);
+    EXPECT_EQ(back->notes, w->notes);
+    EXPECT_EQ(back->persons, w->persons);
+    EXPECT_EQ(back->globals, w->globals);
+    EXPECT_EQ(back->luck, w->luck);
+    EXPECT_EQ(back->countries, w->countries);
+    EXPECT_EQ(back->names[0], "ZAnton");  // the zero byte after the empty first name was overwritten
+    EXPECT_EQ(back->players[1234].club(), (9 << 8) | 1);
+    EXPECT_EQ(back->persons[42].bytes[28], 9);
+}
+
+}  // namespace
+}  // namespace qz
