@@ -23,11 +23,12 @@ constexpr std::array<std::int32_t, 16> kIndexChange = {-1, -1, -1, -1, 2, 4, 6, 
 
 constexpr std::int32_t kMaxIndex = 88;
 
-// What one code does at one step index: the signed change of the predictor and the next index.
-// Precomputed so that the inner loop is a load, an add and a clamp per sample.
+// What one code does at one step index: the signed change of the predictor and the row of the
+// next index (index × 16). Precomputed so that the inner loop is a load, an add and a clamp per
+// sample.
 struct Move {
     std::int32_t delta;
-    std::int32_t next;
+    std::int32_t next_row;
 };
 
 constexpr std::array<Move, 89 * 16> make_moves() {
@@ -41,7 +42,7 @@ constexpr std::array<Move, 89 * 16> make_moves() {
             if (n & 2) diff += step >> 1;
             if (n & 1) diff += step >> 2;
             const std::int32_t next = std::clamp(i + kIndexChange[static_cast<std::size_t>(n)], 0, kMaxIndex);
-            moves[static_cast<std::size_t>(i * 16 + n)] = Move{(n & 8) ? -diff : diff, next};
+            moves[static_cast<std::size_t>(i * 16 + n)] = Move{(n & 8) ? -diff : diff, next * 16};
         }
     }
     return moves;
@@ -51,18 +52,52 @@ constexpr std::array<Move, 89 * 16> kMoves = make_moves();
 
 struct Channel {
     std::int32_t predictor;
-    std::int32_t index;
+    std::int32_t row;  // step index × 16
 
     std::int16_t decode(unsigned code) {
-        const Move m = kMoves[static_cast<std::size_t>(index * 16) + code];
+        const Move m = kMoves[static_cast<std::size_t>(row) + code];
         predictor = std::clamp(predictor + m.delta, -32768, 32767);
-        index = m.next;
+        row = m.next_row;
         return static_cast<std::int16_t>(predictor);
     }
 };
 
 Channel header(const std::uint8_t* p) {
-    return Channel{le::i16(p), std::min<std::int32_t>(p[2], kMaxIndex)};
+    return Channel{le::i16(p), std::min<std::int32_t>(p[2], kMaxIndex) * 16};
+}
+
+// Decodes K blocks side by side. Each channel of each block is a chain of dependent table
+// loads; interleaving 2K independent chains keeps the processor busy instead of waiting on
+// each load in turn.
+template <std::size_t K>
+void decode_blocks(const std::uint8_t* in, std::size_t block_size, std::int16_t* out, std::size_t per_block) {
+    const std::size_t groups = (block_size - 8) / 8;
+    Channel left[K];
+    Channel right[K];
+    std::int16_t* o[K];
+    for (std::size_t b = 0; b < K; ++b) {
+        const std::uint8_t* block = in + b * block_size;
+        left[b] = header(block);
+        right[b] = header(block + 4);
+        o[b] = out + b * per_block;
+        o[b][0] = static_cast<std::int16_t>(left[b].predictor);
+        o[b][1] = static_cast<std::int16_t>(right[b].predictor);
+        o[b] += 2;
+    }
+    for (std::size_t k = 0; k < groups; ++k) {
+        const std::size_t at = 8 + 8 * k;
+        for (std::size_t j = 0; j < 4; ++j) {
+            for (std::size_t b = 0; b < K; ++b) {
+                const unsigned l = in[b * block_size + at + j];
+                const unsigned r = in[b * block_size + at + 4 + j];
+                o[b][0] = left[b].decode(l & 0x0F);
+                o[b][1] = right[b].decode(r & 0x0F);
+                o[b][2] = left[b].decode(l >> 4);
+                o[b][3] = right[b].decode(r >> 4);
+                o[b] += 4;
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -76,30 +111,15 @@ std::vector<std::int16_t> decode_ima_adpcm(std::span<const std::uint8_t> bytes, 
     const std::size_t per_block = values_per_block(block_size);
     if (per_block == 0) return {};
     const std::size_t blocks = bytes.size() / block_size;
-    const std::size_t groups = (block_size - 8) / 8;
 
     std::vector<std::int16_t> out(blocks * per_block);
-    std::int16_t* o = out.data();
-    for (std::size_t b = 0; b < blocks; ++b) {
-        const std::uint8_t* block = bytes.data() + b * block_size;
-        Channel left = header(block);
-        Channel right = header(block + 4);
-        *o++ = static_cast<std::int16_t>(left.predictor);
-        *o++ = static_cast<std::int16_t>(right.predictor);
-        const std::uint8_t* g = block + 8;
-        // The two channels are independent chains; decoding them side by side lets the processor
-        // overlap them.
-        for (std::size_t k = 0; k < groups; ++k, g += 8) {
-            for (int j = 0; j < 4; ++j) {
-                const unsigned l = g[j];
-                const unsigned r = g[4 + j];
-                o[0] = left.decode(l & 0x0F);
-                o[1] = right.decode(r & 0x0F);
-                o[2] = left.decode(l >> 4);
-                o[3] = right.decode(r >> 4);
-                o += 4;
-            }
-        }
+    constexpr std::size_t kSideBySide = 4;
+    std::size_t b = 0;
+    for (; b + kSideBySide <= blocks; b += kSideBySide) {
+        decode_blocks<kSideBySide>(bytes.data() + b * block_size, block_size, out.data() + b * per_block, per_block);
+    }
+    for (; b < blocks; ++b) {
+        decode_blocks<1>(bytes.data() + b * block_size, block_size, out.data() + b * per_block, per_block);
     }
     return out;
 }
@@ -108,7 +128,9 @@ std::vector<std::uint8_t> pcm_wav(std::span<const std::int16_t> samples, std::ui
     const auto data_size = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<std::uint8_t> out;
     out.reserve(44 + samples.size() * 2);
-    const auto tag = [&](const char* four) { out.insert(out.end(), four, four + 4); };
+    const auto tag = [&](const char* four) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(four[i]));
+    };
     tag("RIFF");
     le::push_u32(out, 36 + data_size);
     tag("WAVE");

@@ -131,7 +131,9 @@ std::vector<std::uint8_t> ima_adpcm_wav(std::span<const std::uint8_t> blocks, st
     const std::size_t block_count = blocks.size() / block_size;
     const auto data = blocks.first(block_count * block_size);
     std::vector<std::uint8_t> out;
-    const auto tag = [&](const char* four) { out.insert(out.end(), four, four + 4); };
+    const auto tag = [&](const char* four) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(four[i]));
+    };
     tag("RIFF");
     le::push_u32(out, static_cast<std::uint32_t>(4 + 8 + 20 + 8 + 4 + 8 + data.size()));
     tag("WAVE");
