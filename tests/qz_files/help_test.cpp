@@ -97,6 +97,7 @@ TEST(HelpText, Paragraphs) {
         {"tab closes the run", "a\\tab b\\par", "P('a' [tab] 'b')"},
         {"escaped characters", "\\'e4\\'C4\\~\\{\\}\\\\\\-\\*x\\'zz\\par",
          "P('\xC3\xA4\xC3\x84\xC2\xA0{}\\x')"},
+        {"raw bytes are Windows-1252", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC\\par", "P('Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC')"},
         {"a broken hex escape uses up its two characters", "a\\'8\\par", "P('apar')"},
         {"special characters whatever hidden and superscript say",
          "\\v\\super\\endash\\emdash\\lquote\\rquote\\bullet\\ldblquote\\rdblquote\\par",
