@@ -14,14 +14,17 @@ using sav::trim_white;
 
 // ---- Tokens ---------------------------------------------------------------------------------
 
+// Kept small (16 bytes): a topic file becomes about one token per byte.
 struct Token {
     enum Kind : std::uint8_t { kOpen, kClose, kWord, kChar };
     Kind kind = kChar;
     bool has_param = false;
+    std::uint16_t name_size = 0;
     std::int32_t param = 0;
-    char32_t ch = 0;
-    std::string_view name;  // of a control word, inside the decoded text
+    // A character, or for a control word the offset of its name in the decoded text.
+    std::size_t value = 0;
 };
+static_assert(sizeof(Token) <= 16);
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -40,23 +43,27 @@ char32_t cp1252_char(std::uint8_t byte) {
     return next_utf8(one, pos);
 }
 
-Token word(std::string_view name) {
+// A control word's name. A name longer than 65535 letters is cut; it stays unknown either way.
+Token word(std::size_t offset, std::size_t size) {
     Token t;
     t.kind = Token::kWord;
-    t.name = name;
+    t.value = offset;
+    t.name_size = static_cast<std::uint16_t>(std::min<std::size_t>(size, 0xFFFF));
     return t;
 }
 
 Token character(char32_t c) {
     Token t;
     t.kind = Token::kChar;
-    t.ch = c;
+    t.value = c;
     return t;
 }
 
+// The control word "par" written as a backslash before a line end has no name in the text.
+constexpr std::size_t kParOffset = SIZE_MAX;
+
 std::vector<Token> tokenize(std::string_view text) {
     std::vector<Token> tokens;
-    tokens.reserve(text.size() / 2);
     std::size_t pos = 0;
     const std::size_t n = text.size();
     while (pos < n) {
@@ -75,7 +82,7 @@ std::vector<Token> tokenize(std::string_view text) {
         } else if (is_letter(text[pos + 1])) {
             std::size_t end = pos + 1;
             while (end < n && is_letter(text[end])) ++end;
-            Token t = word(text.substr(pos + 1, end - pos - 1));
+            Token t = word(pos + 1, end - pos - 1);
             pos = end;
             bool negative = false;
             if (pos < n && text[pos] == '-') {
@@ -103,7 +110,9 @@ std::vector<Token> tokenize(std::string_view text) {
         } else {
             const char s = text[pos + 1];
             if (s == '\n' || s == '\r') {
-                tokens.push_back(word("par"));
+                Token t = word(0, 3);
+                t.value = kParOffset;
+                tokens.push_back(t);
                 pos += 2;
             } else if (s == '\'') {
                 pos += 2;
@@ -205,6 +214,8 @@ char32_t special_character(std::string_view name) {
 
 class TopicReader {
 public:
+    explicit TopicReader(std::string_view text) : text_(text) {}
+
     std::vector<HelpTopic> read(const std::vector<Token>& tokens) {
         for (const Token& t : tokens) {
             const bool first_in_group = just_opened_;
@@ -221,7 +232,7 @@ public:
                     control_word(t, first_in_group);
                     break;
                 case Token::kChar:
-                    character(t.ch);
+                    character(static_cast<char32_t>(t.value));
                     break;
             }
         }
@@ -270,7 +281,7 @@ private:
     }
 
     void control_word(const Token& t, bool first_in_group) {
-        const std::string_view w = t.name;
+        const std::string_view w = t.value == kParOffset ? std::string_view("par") : text_.substr(t.value, t.name_size);
         if (first_in_group && opens_skipped_group(w)) {
             top().kind = GroupKind::kSkipped;
             return;
@@ -428,6 +439,7 @@ private:
         topic_ = HelpTopic{};
     }
 
+    std::string_view text_;
     std::vector<CharState> stack_{CharState{}};
     bool just_opened_ = false;
 
@@ -475,7 +487,9 @@ std::optional<std::uint8_t> colour_part(std::string_view entry, std::string_view
 
 }  // namespace
 
-std::vector<HelpTopic> parse_topics(std::string_view rtf) { return TopicReader().read(tokenize(rtf)); }
+std::vector<HelpTopic> parse_topics(std::string_view rtf) {
+    return TopicReader(rtf).read(tokenize(rtf));
+}
 
 std::vector<std::optional<Rgb>> parse_colour_table(std::string_view rtf) {
     constexpr std::string_view kOpen = "{\\colortbl";
