@@ -1,0 +1,541 @@
+#include "engine/ui/draw.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/log.hpp"
+#include "engine/ui/layout.hpp"
+#include "engine/ui/node.hpp"
+#include "engine/ui/text.hpp"
+
+namespace engine::ui {
+
+namespace {
+
+// A primitive is six texels of the primitive buffer:
+//   0 box x, y, width, height (logical window units)   1 corner radii tl, tr, br, bl
+//   2 clip x0, y0, x1, y1                               3 colour (fill, tint or text)
+//   4 mask (0 box, 1 border ring, 2 shadow), fill (0 colour, 1 picture, 2 glyph, 3 linear,
+//     4 radial), shadow sigma or first stop, stop count
+//   5 ring: border widths l, t, r, b; picture and glyph: uv rectangle; linear: angle, colour
+//     space; radial: centre x, y, colour space
+// Gradient stops are two texels each in the stop buffer: colour, then (position 0..1, hint).
+constexpr int kTexelsPerPrim = 6;
+
+enum Mask { kBox = 0, kRing = 1, kShadow = 2 };
+enum Fill { kColour = 0, kPicture = 1, kGlyph = 2, kLinear = 3, kRadial = 4 };
+
+constexpr const char* kVertex = R"(#version 330 core
+uniform samplerBuffer prims;
+uniform int first;
+uniform vec2 view_size;
+flat out int prim;
+out vec2 pos;
+const vec2 corners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(0, 1), vec2(1, 0), vec2(1, 1), vec2(0, 1));
+void main() {
+    prim = first + gl_VertexID / 6;
+    vec2 corner = corners[gl_VertexID % 6];
+    vec4 box = texelFetch(prims, prim * 6);
+    vec4 kind = texelFetch(prims, prim * 6 + 4);
+    // Room for the antialiased edge, and for the blur of a shadow.
+    float grow = kind.x == 2.0 ? 3.0 * kind.z + 1.0 : 1.0;
+    vec2 p = box.xy - grow + corner * (box.zw + 2.0 * grow);
+    vec4 clip = texelFetch(prims, prim * 6 + 2);
+    p = clamp(p, clip.xy, max(clip.xy, clip.zw));
+    pos = p;
+    vec2 ndc = p / view_size;
+    gl_Position = vec4(ndc.x * 2.0 - 1.0, 1.0 - ndc.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 330 core
+flat in int prim;
+in vec2 pos;
+uniform samplerBuffer prims;
+uniform samplerBuffer stops;
+uniform sampler2D pixels;
+uniform sampler2D glyphs;
+uniform float px;
+out vec4 colour;
+
+// Signed distance to a box with a circular radius per corner (tl, tr, br, bl); y grows down.
+float sd_box(vec2 p, vec2 half_size, vec4 r) {
+    float rad = p.x < 0.0 ? (p.y < 0.0 ? r.x : r.w) : (p.y < 0.0 ? r.y : r.z);
+    vec2 q = abs(p) - half_size + rad;
+    return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - rad;
+}
+
+// Abramowitz and Stegun 7.1.26, error below 1.5e-7.
+float erf_approx(float x) {
+    float s = sign(x);
+    x = abs(x);
+    float t = 1.0 / (1.0 + 0.3275911 * x);
+    float y = 1.0 - (((((1.061405429 * t - 1.453152027) * t) + 1.421413741) * t - 0.284496736) * t + 0.254829592) * t * exp(-x * x);
+    return s * y;
+}
+
+vec3 to_linear(vec3 c) {
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+}
+vec3 to_srgb(vec3 c) {
+    c = max(c, vec3(0.0));
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+vec3 to_oklab(vec3 srgb) {
+    vec3 c = to_linear(srgb);
+    float l = 0.4122214708 * c.r + 0.5363325363 * c.g + 0.0514459929 * c.b;
+    float m = 0.2119034982 * c.r + 0.6806995451 * c.g + 0.1073969566 * c.b;
+    float s = 0.0883024619 * c.r + 0.2817188376 * c.g + 0.6299787005 * c.b;
+    l = pow(l, 1.0 / 3.0); m = pow(m, 1.0 / 3.0); s = pow(s, 1.0 / 3.0);
+    return vec3(0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
+                1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
+                0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s);
+}
+vec3 from_oklab(vec3 lab) {
+    float l = lab.x + 0.3963377774 * lab.y + 0.2158037573 * lab.z;
+    float m = lab.x - 0.1055613458 * lab.y - 0.0638541728 * lab.z;
+    float s = lab.x - 0.0894841775 * lab.y - 1.2914855480 * lab.z;
+    l = l * l * l; m = m * m * m; s = s * s * s;
+    return to_srgb(vec3(4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s,
+                        -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s,
+                        -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s));
+}
+
+vec4 gradient(float t, int first_stop, int count, float space) {
+    vec4 c0 = texelFetch(stops, first_stop * 2);
+    vec4 p0 = texelFetch(stops, first_stop * 2 + 1);
+    if (t <= p0.x || count == 1) return c0;
+    for (int i = 1; i < count; ++i) {
+        vec4 c1 = texelFetch(stops, (first_stop + i) * 2);
+        vec4 p1 = texelFetch(stops, (first_stop + i) * 2 + 1);
+        if (t < p1.x) {
+            float f = p1.x > p0.x ? (t - p0.x) / (p1.x - p0.x) : 1.0;
+            float h = clamp(p0.y, 0.001, 0.999);
+            if (abs(h - 0.5) > 1e-6) f = pow(f, log(0.5) / log(h));
+            if (space > 0.5) return vec4(from_oklab(mix(to_oklab(c0.rgb), to_oklab(c1.rgb), f)), mix(c0.a, c1.a, f));
+            return mix(c0, c1, f);
+        }
+        c0 = c1;
+        p0 = p1;
+    }
+    return c0;
+}
+
+void main() {
+    int base = prim * 6;
+    vec4 box = texelFetch(prims, base);
+    vec4 radii = texelFetch(prims, base + 1);
+    vec4 clip = texelFetch(prims, base + 2);
+    vec4 tint = texelFetch(prims, base + 3);
+    vec4 kind = texelFetch(prims, base + 4);
+    vec4 extra = texelFetch(prims, base + 5);
+    if (pos.x < clip.x || pos.y < clip.y || pos.x >= clip.z || pos.y >= clip.w) discard;
+    vec2 half_size = box.zw * 0.5;
+    vec2 centre = box.xy + half_size;
+    float d = sd_box(pos - centre, half_size, radii);
+    float cover;
+    if (kind.x == 2.0) {
+        float sigma = kind.z;
+        cover = sigma > 0.001 ? 0.5 - 0.5 * erf_approx(d / (1.41421356 * sigma)) : clamp(0.5 - d * px, 0.0, 1.0);
+    } else {
+        cover = clamp(0.5 - d * px, 0.0, 1.0);
+        if (kind.x == 1.0) {
+            vec4 w = extra;  // l, t, r, b
+            vec2 inner_half = half_size - 0.5 * vec2(w.x + w.z, w.y + w.w);
+            if (inner_half.x > 0.0 && inner_half.y > 0.0) {
+                vec2 inner_centre = centre + 0.5 * vec2(w.x - w.z, w.y - w.w);
+                vec4 inner_r = max(radii - vec4(max(w.x, w.y), max(w.z, w.y), max(w.z, w.w), max(w.x, w.w)), 0.0);
+                float di = sd_box(pos - inner_centre, inner_half, inner_r);
+                cover *= clamp(0.5 + di * px, 0.0, 1.0);
+            }
+        }
+    }
+    vec4 c = tint;
+    if (kind.y == 1.0) {
+        vec2 uv = mix(extra.xy, extra.zw, (pos - box.xy) / box.zw);
+        c = texture(pixels, uv) * tint;
+    } else if (kind.y == 2.0) {
+        vec2 uv = mix(extra.xy, extra.zw, (pos - box.xy) / box.zw);
+        c = vec4(tint.rgb, tint.a * texture(glyphs, uv).r);
+    } else if (kind.y == 3.0) {
+        float a = extra.x;
+        vec2 dir = vec2(sin(a), -cos(a));
+        float len = abs(box.z * sin(a)) + abs(box.w * cos(a));
+        float t = dot(pos - centre, dir) / max(len, 1e-6) + 0.5;
+        c = gradient(t, int(kind.z), int(kind.w), extra.y);
+    } else if (kind.y == 4.0) {
+        vec2 o = extra.xy;
+        vec2 far = max(abs(box.xy - o), abs(box.xy + box.zw - o));
+        float t = length(pos - o) / max(length(far), 1e-6);
+        c = gradient(t, int(kind.z), int(kind.w), extra.z);
+    }
+    colour = vec4(c.rgb, c.a * cover);
+}
+)";
+
+GLuint compile(GLenum kind, const char* source, std::string& error) {
+    const GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_FALSE) {
+        GLint length = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
+        std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+        glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        error = log.c_str();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+struct Prim {
+    float t[kTexelsPerPrim * 4];
+};
+
+struct Batch {
+    enum class Kind { Prims, Material } kind = Kind::Prims;
+    int first = 0;
+    int count = 0;
+    Handle<ImageAsset> picture;
+    // material
+    Rect rect;
+    Rect clip;
+    Handle<Material> material;
+};
+
+float clamp_radius(float r, float limit) { return std::clamp(std::isnan(r) ? 0.0f : r, 0.0f, limit); }
+
+}  // namespace
+
+struct UiRenderer::Gpu {
+    GLuint program = 0;
+    GLint u_prims = -1, u_stops = -1, u_pixels = -1, u_glyphs = -1, u_first = -1, u_view = -1, u_px = -1;
+    GLuint vao = 0;
+    GLuint prim_buffer = 0, prim_texture = 0;
+    GLuint stop_buffer = 0, stop_texture = 0;
+    GLuint atlas = 0;
+    std::uint64_t atlas_revision = 0;
+    GLint max_texels = 65536;
+
+    std::vector<Prim> prims;
+    std::vector<float> stops;
+    std::vector<Batch> batches;
+    std::size_t last = 0;
+
+    ~Gpu() {
+        if (program != 0) glDeleteProgram(program);
+        if (vao != 0) glDeleteVertexArrays(1, &vao);
+        if (prim_texture != 0) glDeleteTextures(1, &prim_texture);
+        if (stop_texture != 0) glDeleteTextures(1, &stop_texture);
+        if (prim_buffer != 0) glDeleteBuffers(1, &prim_buffer);
+        if (stop_buffer != 0) glDeleteBuffers(1, &stop_buffer);
+        if (atlas != 0) glDeleteTextures(1, &atlas);
+    }
+
+    // ---- building the primitives of a frame ----
+
+    Rect clip;  // of the node being drawn
+    Handle<ImageAsset> picture;
+
+    void push(const Rect& box, const float radii[4], const Color& c, int mask, int fill, float z, float w,
+              const float extra[4], Handle<ImageAsset> pic = {}) {
+        if (box.width <= 0.0f || box.height <= 0.0f) return;
+        if (clip.width <= 0.0f || clip.height <= 0.0f) return;
+        // Whole primitive outside its clip (with the blur's reach): nothing to draw.
+        const float reach = mask == kShadow ? 3.0f * z + 1.0f : 1.0f;
+        if (box.x - reach >= clip.x + clip.width || box.y - reach >= clip.y + clip.height ||
+            box.x + box.width + reach <= clip.x || box.y + box.height + reach <= clip.y) {
+            return;
+        }
+        if (fill == kPicture && (batches.empty() || batches.back().kind != Batch::Kind::Prims ||
+                                 batches.back().picture != pic)) {
+            // A new picture starts a batch, unless the open batch has not used one yet.
+            if (!batches.empty() && batches.back().kind == Batch::Kind::Prims && !batches.back().picture) {
+                batches.back().picture = pic;
+            } else {
+                batches.push_back(Batch{Batch::Kind::Prims, static_cast<int>(prims.size()), 0, pic, {}, {}, {}});
+            }
+        } else if (batches.empty() || batches.back().kind != Batch::Kind::Prims) {
+            batches.push_back(Batch{Batch::Kind::Prims, static_cast<int>(prims.size()), 0, {}, {}, {}, {}});
+        }
+        Prim p{};
+        float* t = p.t;
+        const float values[] = {box.x, box.y, box.width, box.height,
+                                radii[0], radii[1], radii[2], radii[3],
+                                clip.x, clip.y, clip.x + clip.width, clip.y + clip.height,
+                                c.r, c.g, c.b, c.a,
+                                static_cast<float>(mask), static_cast<float>(fill), z, w,
+                                extra[0], extra[1], extra[2], extra[3]};
+        std::copy(std::begin(values), std::end(values), t);
+        prims.push_back(p);
+        ++batches.back().count;
+    }
+
+    void push_gradient(const Rect& box, const float radii[4], const Gradient& g) {
+        const std::vector<ColorStop>& s = g.kind == Gradient::Kind::Linear ? g.linear.stops : g.radial.stops;
+        if (s.empty()) return;
+        const int first = static_cast<int>(stops.size() / 8);
+        float last_pos = -1e30f;
+        for (const ColorStop& stop : s) {
+            // Stops never go back: a stop before the one preceding it sits on it, as in CSS.
+            const float position = std::max(stop.position / 100.0f, last_pos);
+            last_pos = position;
+            const float texels[] = {stop.color.r, stop.color.g, stop.color.b, stop.color.a, position, stop.hint, 0.0f,
+                                    0.0f};
+            stops.insert(stops.end(), std::begin(texels), std::end(texels));
+        }
+        if (g.kind == Gradient::Kind::Linear) {
+            const float extra[4] = {g.linear.angle, g.linear.space == ColorSpace::Oklab ? 1.0f : 0.0f, 0.0f, 0.0f};
+            push(box, radii, Color{}, kBox, kLinear, static_cast<float>(first), static_cast<float>(s.size()), extra);
+        } else {
+            const float extra[4] = {box.x + box.width * g.radial.center.x / 100.0f,
+                                    box.y + box.height * g.radial.center.y / 100.0f,
+                                    g.radial.space == ColorSpace::Oklab ? 1.0f : 0.0f, 0.0f};
+            push(box, radii, Color{}, kBox, kRadial, static_cast<float>(first), static_cast<float>(s.size()), extra);
+        }
+    }
+
+    void push_text(World& w, const FrameItem& it, const Node& n, float s, const Text& text) {
+        const TextLayout* tl = w.get<TextLayout>(it.entity);
+        if (tl == nullptr || tl->glyphs.empty()) return;
+        const float k = it.scale;
+        const float content_x = it.rect.x + (n.border.left + n.padding.left) * s * k;
+        const float content_y = it.rect.y + (n.border.top + n.padding.top) * s * k;
+        const float content_w = it.rect.width - (n.border.left + n.border.right + n.padding.left + n.padding.right) * s * k;
+        const float justify = text.justify == TextJustify::Center ? 0.5f : text.justify == TextJustify::Right ? 1.0f : 0.0f;
+        const float zero[4] = {0, 0, 0, 0};
+        constexpr float kInv = 1.0f / static_cast<float>(GlyphCache::kAtlasSize);
+        auto glyphs = [&](Vec2 offset, const Color& colour) {
+            for (const PlacedGlyph& g : tl->glyphs) {
+                const float line_w = g.line < tl->lines.size() ? tl->lines[g.line].width : 0.0f;
+                const float shift = std::round((content_w / k - line_w) * justify);
+                const Rect box{std::round(content_x + offset.x) + (g.x + shift) * k, std::round(content_y + offset.y) + g.y * k,
+                               static_cast<float>(g.glyph->width) * k, static_cast<float>(g.glyph->height) * k};
+                const float uv[4] = {static_cast<float>(g.glyph->atlas_x) * kInv, static_cast<float>(g.glyph->atlas_y) * kInv,
+                                     static_cast<float>(g.glyph->atlas_x + g.glyph->width) * kInv,
+                                     static_cast<float>(g.glyph->atlas_y + g.glyph->height) * kInv};
+                push(box, zero, colour, kBox, kGlyph, 0.0f, 0.0f, uv);
+            }
+        };
+        if (const TextShadow* sh = w.get<TextShadow>(it.entity))
+            glyphs(Vec2{sh->offset.x * s * k, sh->offset.y * s * k}, sh->color);
+        glyphs(Vec2{}, text.color);
+    }
+
+    void build(World& w, const RenderAssets& assets) {
+        prims.clear();
+        stops.clear();
+        batches.clear();
+        const UiFrame* frame = w.resource<UiFrame>();
+        if (frame == nullptr) return;
+        const UiScale* scale_res = w.resource<UiScale>();
+        const float s = scale_res != nullptr && scale_res->scale > 0.0f ? scale_res->scale : 1.0f;
+        const float zero[4] = {0, 0, 0, 0};
+        for (const FrameItem& it : frame->items) {
+            const Node* n = w.get<Node>(it.entity);
+            if (n == nullptr) continue;
+            clip = it.clip;
+            const Rect& r = it.rect;
+            const float k = s * it.scale;
+            const float limit = std::min(r.width, r.height) * 0.5f;
+            float radii[4] = {0, 0, 0, 0};
+            if (const CornerRadius* cr = w.get<CornerRadius>(it.entity)) {
+                const float given[4] = {cr->top_left, cr->top_right, cr->bottom_right, cr->bottom_left};
+                for (int i = 0; i < 4; ++i) radii[i] = clamp_radius(given[i] * k, limit);
+            }
+            if (const BoxShadow* sh = w.get<BoxShadow>(it.entity); sh != nullptr && sh->color.a > 0.0f) {
+                const float spread = sh->spread * k;
+                const Rect box{r.x + sh->x * k - spread, r.y + sh->y * k - spread, r.width + 2.0f * spread,
+                               r.height + 2.0f * spread};
+                const float shadow_limit = std::min(box.width, box.height) * 0.5f;
+                float sr[4];
+                for (int i = 0; i < 4; ++i) sr[i] = radii[i] > 0.0f ? clamp_radius(radii[i] + spread, shadow_limit) : 0.0f;
+                push(box, sr, sh->color, kShadow, kColour, std::max(sh->blur, 0.0f) * 0.5f * k, 0.0f, zero);
+            }
+            if (const BackgroundColor* bg = w.get<BackgroundColor>(it.entity); bg != nullptr && bg->color.a > 0.0f)
+                push(r, radii, bg->color, kBox, kColour, 0.0f, 0.0f, zero);
+            if (const BackgroundGradient* gs = w.get<BackgroundGradient>(it.entity))
+                for (const Gradient& g : gs->gradients) push_gradient(r, radii, g);
+            if (const UiMaterial* m = w.get<UiMaterial>(it.entity); m != nullptr && m->material) {
+                batches.push_back(Batch{Batch::Kind::Material, 0, 0, {}, r, clip, m->material});
+            }
+            if (const UiImage* img = w.get<UiImage>(it.entity)) {
+                const float uv[4] = {0, 0, 1, 1};
+                if (!img->image) {
+                    push(r, radii, img->tint, kBox, kColour, 0.0f, 0.0f, zero);
+                } else if (assets.images.contains(img->image)) {
+                    push(r, radii, img->tint, kBox, kPicture, 0.0f, 0.0f, uv, img->image);
+                }
+            }
+            if (const BorderColor* bc = w.get<BorderColor>(it.entity);
+                bc != nullptr && bc->color.a > 0.0f &&
+                (n->border.left > 0.0f || n->border.top > 0.0f || n->border.right > 0.0f || n->border.bottom > 0.0f)) {
+                const float widths[4] = {n->border.left * k, n->border.top * k, n->border.right * k, n->border.bottom * k};
+                push(r, radii, bc->color, kRing, kColour, 0.0f, 0.0f, widths);
+            }
+            if (const Text* t = w.get<Text>(it.entity)) push_text(w, it, *n, s, *t);
+        }
+    }
+};
+
+UiRenderer::UiRenderer() : gpu_(std::make_unique<Gpu>()) {}
+UiRenderer::~UiRenderer() = default;
+
+std::unique_ptr<UiRenderer> UiRenderer::create(std::string& error) {
+    std::unique_ptr<UiRenderer> r(new UiRenderer());
+    Gpu& g = *r->gpu_;
+    const GLuint vs = compile(GL_VERTEX_SHADER, kVertex, error);
+    if (vs == 0) return nullptr;
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragment, error);
+    if (fs == 0) {
+        glDeleteShader(vs);
+        return nullptr;
+    }
+    g.program = glCreateProgram();
+    glAttachShader(g.program, vs);
+    glAttachShader(g.program, fs);
+    glLinkProgram(g.program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(g.program, GL_LINK_STATUS, &ok);
+    if (ok == GL_FALSE) {
+        GLint length = 0;
+        glGetProgramiv(g.program, GL_INFO_LOG_LENGTH, &length);
+        std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+        glGetProgramInfoLog(g.program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        error = log.c_str();
+        return nullptr;
+    }
+    g.u_prims = glGetUniformLocation(g.program, "prims");
+    g.u_stops = glGetUniformLocation(g.program, "stops");
+    g.u_pixels = glGetUniformLocation(g.program, "pixels");
+    g.u_glyphs = glGetUniformLocation(g.program, "glyphs");
+    g.u_first = glGetUniformLocation(g.program, "first");
+    g.u_view = glGetUniformLocation(g.program, "view_size");
+    g.u_px = glGetUniformLocation(g.program, "px");
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &g.max_texels);
+
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.prim_buffer);
+    glGenBuffers(1, &g.stop_buffer);
+    // Both buffers get storage before their textures are tied to them.
+    const float empty[8] = {};
+    glBindBuffer(GL_TEXTURE_BUFFER, g.prim_buffer);
+    glBufferData(GL_TEXTURE_BUFFER, sizeof(empty), empty, GL_STREAM_DRAW);
+    glBindBuffer(GL_TEXTURE_BUFFER, g.stop_buffer);
+    glBufferData(GL_TEXTURE_BUFFER, sizeof(empty), empty, GL_STREAM_DRAW);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    glGenTextures(1, &g.prim_texture);
+    glBindTexture(GL_TEXTURE_BUFFER, g.prim_texture);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, g.prim_buffer);
+    glGenTextures(1, &g.stop_texture);
+    glBindTexture(GL_TEXTURE_BUFFER, g.stop_texture);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, g.stop_buffer);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+
+    glGenTextures(1, &g.atlas);
+    glBindTexture(GL_TEXTURE_2D, g.atlas);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphCache::kAtlasSize, GlyphCache::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 nullptr);
+    // Glyph quads are placed on whole pixels at the size they were rasterised for.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return r;
+}
+
+std::size_t UiRenderer::last_primitives() const { return gpu_->last; }
+
+void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& assets, Vec2 view, float pixels_per_unit,
+                      const Camera2d& camera) {
+    Gpu& g = *gpu_;
+    g.build(world, assets);
+    g.last = g.prims.size();
+    if (g.batches.empty()) return;
+
+    const std::size_t max_prims = static_cast<std::size_t>(std::max(g.max_texels, 6)) / kTexelsPerPrim;
+    if (g.prims.size() > max_prims) {
+        logger("engine::ui")->warn("{} UI primitives, {} drawn", g.prims.size(), max_prims);
+    }
+
+    GLint renderer_vao = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &renderer_vao);
+
+    if (const GlyphCache* cache = world.resource<GlyphCache>(); cache != nullptr && cache->revision() != g.atlas_revision) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, g.atlas);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphCache::kAtlasSize, GlyphCache::kAtlasSize, GL_RED, GL_UNSIGNED_BYTE,
+                        cache->atlas().data());
+        g.atlas_revision = cache->revision();
+    }
+    glBindBuffer(GL_TEXTURE_BUFFER, g.prim_buffer);
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(std::min(g.prims.size(), max_prims) * sizeof(Prim)),
+                 g.prims.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_TEXTURE_BUFFER, g.stop_buffer);
+    if (!g.stops.empty()) {
+        glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(g.stops.size() * sizeof(float)), g.stops.data(),
+                     GL_STREAM_DRAW);
+    }
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+
+    const Vec2 view_size{view.x > 0.0f ? view.x : 1.0f, view.y > 0.0f ? view.y : 1.0f};
+    const float px = pixels_per_unit > 0.0f ? pixels_per_unit : 1.0f;
+    auto bind_own = [&] {
+        glUseProgram(g.program);
+        glBindVertexArray(g.vao);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, g.atlas);
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_BUFFER, g.prim_texture);
+        glActiveTexture(GL_TEXTURE4);
+        glBindTexture(GL_TEXTURE_BUFFER, g.stop_texture);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1i(g.u_pixels, 0);
+        glUniform1i(g.u_glyphs, 2);
+        glUniform1i(g.u_prims, 3);
+        glUniform1i(g.u_stops, 4);
+        glUniform2f(g.u_view, view_size.x, view_size.y);
+        glUniform1f(g.u_px, px);
+    };
+    bind_own();
+    for (const Batch& b : g.batches) {
+        if (b.kind == Batch::Kind::Material) {
+            if (b.clip.width <= 0.0f || b.clip.height <= 0.0f) continue;
+            glBindVertexArray(static_cast<GLuint>(renderer_vao));
+            glEnable(GL_SCISSOR_TEST);
+            const float fb_h = view_size.y * px;
+            const GLint x0 = static_cast<GLint>(std::floor(b.clip.x * px));
+            const GLint y0 = static_cast<GLint>(std::floor(fb_h - (b.clip.y + b.clip.height) * px));
+            glScissor(x0, y0, static_cast<GLsizei>(std::ceil(b.clip.width * px)),
+                      static_cast<GLsizei>(std::ceil(b.clip.height * px)));
+            renderer.draw(Rect{b.rect.x + camera.position.x, b.rect.y + camera.position.y, b.rect.width, b.rect.height},
+                          b.material, assets);
+            glDisable(GL_SCISSOR_TEST);
+            bind_own();
+            continue;
+        }
+        if (static_cast<std::size_t>(b.first) >= max_prims) break;
+        const int count = static_cast<int>(std::min<std::size_t>(b.count, max_prims - static_cast<std::size_t>(b.first)));
+        glActiveTexture(GL_TEXTURE0);
+        if (!renderer.bind_image(b.picture, assets)) continue;  // a picture that cannot be a texture
+        glUseProgram(g.program);
+        glUniform1i(g.u_first, b.first);
+        glDrawArrays(GL_TRIANGLES, 0, count * 6);
+    }
+    glBindVertexArray(static_cast<GLuint>(renderer_vao));
+    glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace engine::ui
