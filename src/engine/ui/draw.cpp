@@ -78,6 +78,32 @@ float erf_approx(float x) {
     return s * y;
 }
 
+// The blurred box: the box convolved with a Gaussian of deviation sigma. Across x the integral
+// has a closed form (for each row of the box, the distance between its rounded ends); along y
+// it is summed over a few rows within three deviations of the point.
+float row_cover(float x, float y, float sigma, float r, vec2 half_size) {
+    float delta = min(half_size.y - r - abs(y), 0.0);
+    float half_row = half_size.x - r + sqrt(max(0.0, r * r - delta * delta));
+    float k = 0.70710678 / sigma;
+    return 0.5 * (erf_approx((x + half_row) * k) - erf_approx((x - half_row) * k));
+}
+float shadow_cover(vec2 p, vec2 half_size, vec4 radii, float sigma) {
+    float r = p.x < 0.0 ? (p.y < 0.0 ? radii.x : radii.w) : (p.y < 0.0 ? radii.y : radii.z);
+    float low = p.y - half_size.y;
+    float high = p.y + half_size.y;
+    float start = clamp(-3.0 * sigma, low, high);
+    float end = clamp(3.0 * sigma, low, high);
+    float step = (end - start) / 6.0;
+    float y = start + 0.5 * step;
+    float sum = 0.0;
+    for (int i = 0; i < 6; ++i) {
+        float g = exp(-0.5 * y * y / (sigma * sigma)) / (2.50662827 * sigma);
+        sum += row_cover(p.x, p.y - y, sigma, r, half_size) * g * step;
+        y += step;
+    }
+    return sum;
+}
+
 vec3 to_linear(vec3 c) {
     return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
 }
@@ -140,7 +166,7 @@ void main() {
     float cover;
     if (kind.x == 2.0) {
         float sigma = kind.z;
-        cover = sigma > 0.001 ? 0.5 - 0.5 * erf_approx(d / (1.41421356 * sigma)) : clamp(0.5 - d * px, 0.0, 1.0);
+        cover = sigma > 0.001 ? shadow_cover(pos - centre, half_size, radii, sigma) : clamp(0.5 - d * px, 0.0, 1.0);
     } else {
         cover = clamp(0.5 - d * px, 0.0, 1.0);
         if (kind.x == 1.0) {

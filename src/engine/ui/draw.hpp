@@ -1,10 +1,10 @@
 // Drawing the UI: every shown node of the `UiFrame` becomes a few primitives (its shadow, its
 // background colour, its gradients, its picture, its border, its text's glyphs), each a rounded
 // box shaded by one shader: a signed distance to the box gives the antialiased edge, the ring
-// between the box and the box inset by the border widths gives the border, and the Gaussian of
-// that distance gives the blurred shadow. Primitives go to the GPU in one buffer per frame and
-// are drawn in batches that change only with the picture; a node with a custom material is drawn
-// by the renderer between two batches.
+// between the box and the box inset by the border widths gives the border; a shadow is the box
+// convolved with a Gaussian (closed form across, a few rows summed down). Primitives go to the
+// GPU in one buffer per frame and are drawn in batches that change only with the picture; a node
+// with a custom material is drawn by the renderer between two batches.
 #pragma once
 
 #include <memory>
