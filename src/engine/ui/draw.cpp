@@ -29,22 +29,32 @@ constexpr int kTexelsPerPrim = 6;
 enum Mask { kBox = 0, kRing = 1, kShadow = 2 };
 enum Fill { kColour = 0, kPicture = 1, kGlyph = 2, kLinear = 3, kRadial = 4 };
 
+// The vertex stage reads the primitive once per corner and hands it on unchanged (flat), so
+// fragments read no buffer except the gradient stops.
 constexpr const char* kVertex = R"(#version 330 core
 uniform samplerBuffer prims;
 uniform int first;
 uniform vec2 view_size;
-flat out int prim;
+flat out vec4 box;
+flat out vec4 radii;
+flat out vec4 clip;
+flat out vec4 tint;
+flat out vec4 kind;
+flat out vec4 extra;
 out vec2 pos;
 const vec2 corners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(0, 1), vec2(1, 0), vec2(1, 1), vec2(0, 1));
 void main() {
-    prim = first + gl_VertexID / 6;
+    int base = (first + gl_VertexID / 6) * 6;
     vec2 corner = corners[gl_VertexID % 6];
-    vec4 box = texelFetch(prims, prim * 6);
-    vec4 kind = texelFetch(prims, prim * 6 + 4);
-    // Room for the antialiased edge, and for the blur of a shadow.
-    float grow = kind.x == 2.0 ? 3.0 * kind.z + 1.0 : 1.0;
+    box = texelFetch(prims, base);
+    radii = texelFetch(prims, base + 1);
+    clip = texelFetch(prims, base + 2);
+    tint = texelFetch(prims, base + 3);
+    kind = texelFetch(prims, base + 4);
+    extra = texelFetch(prims, base + 5);
+    // Room for the antialiased edge, and for the blur of a shadow; glyphs lie on whole pixels.
+    float grow = kind.x == 2.0 ? 3.0 * kind.z + 1.0 : (kind.y == 2.0 ? 0.0 : 1.0);
     vec2 p = box.xy - grow + corner * (box.zw + 2.0 * grow);
-    vec4 clip = texelFetch(prims, prim * 6 + 2);
     p = clamp(p, clip.xy, max(clip.xy, clip.zw));
     pos = p;
     vec2 ndc = p / view_size;
@@ -52,10 +62,24 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
-flat in int prim;
+// The fragment stage is built once per kind of primitive (VARIANT): the software rasterisers
+// run every branch of a shader for every fragment, so one shader for all kinds would make each
+// glyph pay for the gradients and the shadows.
+constexpr const char* kFragment = R"(
+#define BOX 0
+#define RING 1
+#define PICTURE 2
+#define GLYPH 3
+#define GRADIENT 4
+#define GRADIENT_OKLAB 5
+#define SHADOW 6
+flat in vec4 box;
+flat in vec4 radii;
+flat in vec4 clip;
+flat in vec4 tint;
+flat in vec4 kind;
+flat in vec4 extra;
 in vec2 pos;
-uniform samplerBuffer prims;
 uniform samplerBuffer stops;
 uniform sampler2D pixels;
 uniform sampler2D glyphs;
@@ -69,23 +93,22 @@ float sd_box(vec2 p, vec2 half_size, vec4 r) {
     return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - rad;
 }
 
-// Abramowitz and Stegun 7.1.26, error below 1.5e-7.
-float erf_approx(float x) {
-    float s = sign(x);
-    x = abs(x);
-    float t = 1.0 / (1.0 + 0.3275911 * x);
-    float y = 1.0 - (((((1.061405429 * t - 1.453152027) * t) + 1.421413741) * t - 0.284496736) * t + 0.254829592) * t * exp(-x * x);
-    return s * y;
-}
-
 // The blurred box: the box convolved with a Gaussian of deviation sigma. Across x the integral
 // has a closed form (for each row of the box, the distance between its rounded ends); along y
 // it is summed over a few rows within three deviations of the point.
+// Abramowitz and Stegun 7.1.27 (error below 5e-4, no exponential), for both ends of a row.
+vec2 erf2(vec2 x) {
+    vec2 s = sign(x);
+    vec2 a = abs(x);
+    vec2 q = 1.0 + (0.278393 + (0.230389 + 0.078108 * (a * a)) * a) * a;
+    q *= q;
+    return s - s / (q * q);
+}
 float row_cover(float x, float y, float sigma, float r, vec2 half_size) {
     float delta = min(half_size.y - r - abs(y), 0.0);
     float half_row = half_size.x - r + sqrt(max(0.0, r * r - delta * delta));
-    float k = 0.70710678 / sigma;
-    return 0.5 * (erf_approx((x + half_row) * k) - erf_approx((x - half_row) * k));
+    vec2 e = erf2((vec2(x) + vec2(half_row, -half_row)) * (0.70710678 / sigma));
+    return 0.5 * (e.x - e.y);
 }
 float shadow_cover(vec2 p, vec2 half_size, vec4 radii, float sigma) {
     float r = p.x < 0.0 ? (p.y < 0.0 ? radii.x : radii.w) : (p.y < 0.0 ? radii.y : radii.z);
@@ -93,10 +116,10 @@ float shadow_cover(vec2 p, vec2 half_size, vec4 radii, float sigma) {
     float high = p.y + half_size.y;
     float start = clamp(-3.0 * sigma, low, high);
     float end = clamp(3.0 * sigma, low, high);
-    float step = (end - start) / 6.0;
+    float step = (end - start) / 4.0;
     float y = start + 0.5 * step;
     float sum = 0.0;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 4; ++i) {
         float g = exp(-0.5 * y * y / (sigma * sigma)) / (2.50662827 * sigma);
         sum += row_cover(p.x, p.y - y, sigma, r, half_size) * g * step;
         y += step;
@@ -131,7 +154,7 @@ vec3 from_oklab(vec3 lab) {
                         -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s));
 }
 
-vec4 gradient(float t, int first_stop, int count, float space) {
+vec4 gradient(float t, int first_stop, int count) {
     vec4 c0 = texelFetch(stops, first_stop * 2);
     vec4 p0 = texelFetch(stops, first_stop * 2 + 1);
     if (t <= p0.x || count == 1) return c0;
@@ -142,8 +165,11 @@ vec4 gradient(float t, int first_stop, int count, float space) {
             float f = p1.x > p0.x ? (t - p0.x) / (p1.x - p0.x) : 1.0;
             float h = clamp(p0.y, 0.001, 0.999);
             if (abs(h - 0.5) > 1e-6) f = pow(f, log(0.5) / log(h));
-            if (space > 0.5) return vec4(from_oklab(mix(to_oklab(c0.rgb), to_oklab(c1.rgb), f)), mix(c0.a, c1.a, f));
+#if VARIANT == GRADIENT_OKLAB
+            return vec4(from_oklab(mix(to_oklab(c0.rgb), to_oklab(c1.rgb), f)), mix(c0.a, c1.a, f));
+#else
             return mix(c0, c1, f);
+#endif
         }
         c0 = c1;
         p0 = p1;
@@ -152,60 +178,65 @@ vec4 gradient(float t, int first_stop, int count, float space) {
 }
 
 void main() {
-    int base = prim * 6;
-    vec4 box = texelFetch(prims, base);
-    vec4 radii = texelFetch(prims, base + 1);
-    vec4 clip = texelFetch(prims, base + 2);
-    vec4 tint = texelFetch(prims, base + 3);
-    vec4 kind = texelFetch(prims, base + 4);
-    vec4 extra = texelFetch(prims, base + 5);
-    if (pos.x < clip.x || pos.y < clip.y || pos.x >= clip.z || pos.y >= clip.w) discard;
+#if VARIANT == GLYPH
+    // Its quad is its bitmap on whole pixels (and within the clip).
+    vec2 uv = mix(extra.xy, extra.zw, (pos - box.xy) / box.zw);
+    colour = vec4(tint.rgb, tint.a * texture(glyphs, uv).r);
+#else
     vec2 half_size = box.zw * 0.5;
     vec2 centre = box.xy + half_size;
     float d = sd_box(pos - centre, half_size, radii);
+#if VARIANT == SHADOW
+    float sigma = kind.z;
     float cover;
-    if (kind.x == 2.0) {
-        float sigma = kind.z;
-        cover = sigma > 0.001 ? shadow_cover(pos - centre, half_size, radii, sigma) : clamp(0.5 - d * px, 0.0, 1.0);
-    } else {
+    // Deep inside or far outside the blurred box nothing needs summing.
+    if (sigma <= 0.001 || d > 3.0 * sigma) {
         cover = clamp(0.5 - d * px, 0.0, 1.0);
-        if (kind.x == 1.0) {
-            vec4 w = extra;  // l, t, r, b
-            vec2 inner_half = half_size - 0.5 * vec2(w.x + w.z, w.y + w.w);
-            if (inner_half.x > 0.0 && inner_half.y > 0.0) {
-                vec2 inner_centre = centre + 0.5 * vec2(w.x - w.z, w.y - w.w);
-                vec4 inner_r = max(radii - vec4(max(w.x, w.y), max(w.z, w.y), max(w.z, w.w), max(w.x, w.w)), 0.0);
-                float di = sd_box(pos - inner_centre, inner_half, inner_r);
-                cover *= clamp(0.5 + di * px, 0.0, 1.0);
-            }
-        }
+    } else if (d < -3.0 * sigma) {
+        cover = 1.0;
+    } else {
+        cover = shadow_cover(pos - centre, half_size, radii, sigma);
     }
+#else
+    float cover = clamp(0.5 - d * px, 0.0, 1.0);
+#endif
+#if VARIANT == RING
+    vec4 w = extra;  // l, t, r, b
+    vec2 inner_half = half_size - 0.5 * vec2(w.x + w.z, w.y + w.w);
+    if (inner_half.x > 0.0 && inner_half.y > 0.0) {
+        vec2 inner_centre = centre + 0.5 * vec2(w.x - w.z, w.y - w.w);
+        vec4 inner_r = max(radii - vec4(max(w.x, w.y), max(w.z, w.y), max(w.z, w.w), max(w.x, w.w)), 0.0);
+        float di = sd_box(pos - inner_centre, inner_half, inner_r);
+        cover *= clamp(0.5 + di * px, 0.0, 1.0);
+    }
+#endif
     vec4 c = tint;
-    if (kind.y == 1.0) {
-        vec2 uv = mix(extra.xy, extra.zw, (pos - box.xy) / box.zw);
-        c = texture(pixels, uv) * tint;
-    } else if (kind.y == 2.0) {
-        vec2 uv = mix(extra.xy, extra.zw, (pos - box.xy) / box.zw);
-        c = vec4(tint.rgb, tint.a * texture(glyphs, uv).r);
-    } else if (kind.y == 3.0) {
+#if VARIANT == PICTURE
+    vec2 uv = mix(extra.xy, extra.zw, (pos - box.xy) / box.zw);
+    c = texture(pixels, uv) * tint;
+#elif VARIANT == GRADIENT || VARIANT == GRADIENT_OKLAB
+    float t;
+    if (kind.y == 3.0) {
         float a = extra.x;
         vec2 dir = vec2(sin(a), -cos(a));
         float len = abs(box.z * sin(a)) + abs(box.w * cos(a));
-        float t = dot(pos - centre, dir) / max(len, 1e-6) + 0.5;
-        c = gradient(t, int(kind.z), int(kind.w), extra.y);
-    } else if (kind.y == 4.0) {
+        t = dot(pos - centre, dir) / max(len, 1e-6) + 0.5;
+    } else {
         vec2 o = extra.xy;
         vec2 far = max(abs(box.xy - o), abs(box.xy + box.zw - o));
-        float t = length(pos - o) / max(length(far), 1e-6);
-        c = gradient(t, int(kind.z), int(kind.w), extra.z);
+        t = length(pos - o) / max(length(far), 1e-6);
     }
+    c = gradient(t, int(kind.z), int(kind.w));
+#endif
     colour = vec4(c.rgb, c.a * cover);
+#endif
 }
 )";
 
-GLuint compile(GLenum kind, const char* source, std::string& error) {
+GLuint compile(GLenum kind, const std::string& source, std::string& error) {
     const GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -221,12 +252,66 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
     return s;
 }
 
+// The fragment variants (VARIANT in the shader).
+enum Variant { kVBox = 0, kVRing, kVPicture, kVGlyph, kVGradient, kVGradientOklab, kVShadow, kVariants };
+
+struct Program {
+    GLuint id = 0;
+    GLint prims = -1, stops = -1, pixels = -1, glyphs = -1, first = -1, view = -1, px = -1;
+};
+
+std::optional<Program> link(int variant, std::string& error) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, kVertex, error);
+    if (vs == 0) return std::nullopt;
+    const GLuint fs =
+        compile(GL_FRAGMENT_SHADER, "#version 330 core\n#define VARIANT " + std::to_string(variant) + "\n" + kFragment, error);
+    if (fs == 0) {
+        glDeleteShader(vs);
+        return std::nullopt;
+    }
+    Program p;
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (ok == GL_FALSE) {
+        GLint length = 0;
+        glGetProgramiv(p.id, GL_INFO_LOG_LENGTH, &length);
+        std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+        glGetProgramInfoLog(p.id, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        error = log.c_str();
+        glDeleteProgram(p.id);
+        return std::nullopt;
+    }
+    p.prims = glGetUniformLocation(p.id, "prims");
+    p.stops = glGetUniformLocation(p.id, "stops");
+    p.pixels = glGetUniformLocation(p.id, "pixels");
+    p.glyphs = glGetUniformLocation(p.id, "glyphs");
+    p.first = glGetUniformLocation(p.id, "first");
+    p.view = glGetUniformLocation(p.id, "view_size");
+    p.px = glGetUniformLocation(p.id, "px");
+    // Fixed texture units: pictures 0, glyph atlas 2, primitives 3, gradient stops 4.
+    glUseProgram(p.id);
+    glUniform1i(p.pixels, 0);
+    glUniform1i(p.glyphs, 2);
+    glUniform1i(p.prims, 3);
+    glUniform1i(p.stops, 4);
+    glUseProgram(0);
+    return p;
+}
+
 struct Prim {
     float t[kTexelsPerPrim * 4];
 };
 
+// A run of primitives drawn with one program and one picture, or one custom-material node.
 struct Batch {
     enum class Kind { Prims, Material } kind = Kind::Prims;
+    int variant = kVBox;
     int first = 0;
     int count = 0;
     Handle<ImageAsset> picture;
@@ -241,8 +326,7 @@ float clamp_radius(float r, float limit) { return std::clamp(std::isnan(r) ? 0.0
 }  // namespace
 
 struct UiRenderer::Gpu {
-    GLuint program = 0;
-    GLint u_prims = -1, u_stops = -1, u_pixels = -1, u_glyphs = -1, u_first = -1, u_view = -1, u_px = -1;
+    Program programs[kVariants];
     GLuint vao = 0;
     GLuint prim_buffer = 0, prim_texture = 0;
     GLuint stop_buffer = 0, stop_texture = 0;
@@ -254,9 +338,11 @@ struct UiRenderer::Gpu {
     std::vector<float> stops;
     std::vector<Batch> batches;
     std::size_t last = 0;
+    std::size_t last_batches = 0;
 
     ~Gpu() {
-        if (program != 0) glDeleteProgram(program);
+        for (const Program& p : programs)
+            if (p.id != 0) glDeleteProgram(p.id);
         if (vao != 0) glDeleteVertexArrays(1, &vao);
         if (prim_texture != 0) glDeleteTextures(1, &prim_texture);
         if (stop_texture != 0) glDeleteTextures(1, &stop_texture);
@@ -268,9 +354,8 @@ struct UiRenderer::Gpu {
     // ---- building the primitives of a frame ----
 
     Rect clip;  // of the node being drawn
-    Handle<ImageAsset> picture;
 
-    void push(const Rect& box, const float radii[4], const Color& c, int mask, int fill, float z, float w,
+    void push(int variant, const Rect& box, const float radii[4], const Color& c, int mask, int fill, float z, float w,
               const float extra[4], Handle<ImageAsset> pic = {}) {
         if (box.width <= 0.0f || box.height <= 0.0f) return;
         if (clip.width <= 0.0f || clip.height <= 0.0f) return;
@@ -280,26 +365,18 @@ struct UiRenderer::Gpu {
             box.x + box.width + reach <= clip.x || box.y + box.height + reach <= clip.y) {
             return;
         }
-        if (fill == kPicture && (batches.empty() || batches.back().kind != Batch::Kind::Prims ||
-                                 batches.back().picture != pic)) {
-            // A new picture starts a batch, unless the open batch has not used one yet.
-            if (!batches.empty() && batches.back().kind == Batch::Kind::Prims && !batches.back().picture) {
-                batches.back().picture = pic;
-            } else {
-                batches.push_back(Batch{Batch::Kind::Prims, static_cast<int>(prims.size()), 0, pic, {}, {}, {}});
-            }
-        } else if (batches.empty() || batches.back().kind != Batch::Kind::Prims) {
-            batches.push_back(Batch{Batch::Kind::Prims, static_cast<int>(prims.size()), 0, {}, {}, {}, {}});
+        if (batches.empty() || batches.back().kind != Batch::Kind::Prims || batches.back().variant != variant ||
+            batches.back().picture != pic) {
+            batches.push_back(Batch{Batch::Kind::Prims, variant, static_cast<int>(prims.size()), 0, pic, {}, {}, {}});
         }
         Prim p{};
-        float* t = p.t;
         const float values[] = {box.x, box.y, box.width, box.height,
                                 radii[0], radii[1], radii[2], radii[3],
                                 clip.x, clip.y, clip.x + clip.width, clip.y + clip.height,
                                 c.r, c.g, c.b, c.a,
                                 static_cast<float>(mask), static_cast<float>(fill), z, w,
                                 extra[0], extra[1], extra[2], extra[3]};
-        std::copy(std::begin(values), std::end(values), t);
+        std::copy(std::begin(values), std::end(values), p.t);
         prims.push_back(p);
         ++batches.back().count;
     }
@@ -317,14 +394,15 @@ struct UiRenderer::Gpu {
                                     0.0f};
             stops.insert(stops.end(), std::begin(texels), std::end(texels));
         }
+        const ColorSpace space = g.kind == Gradient::Kind::Linear ? g.linear.space : g.radial.space;
+        const int variant = space == ColorSpace::Oklab ? kVGradientOklab : kVGradient;
         if (g.kind == Gradient::Kind::Linear) {
-            const float extra[4] = {g.linear.angle, g.linear.space == ColorSpace::Oklab ? 1.0f : 0.0f, 0.0f, 0.0f};
-            push(box, radii, Color{}, kBox, kLinear, static_cast<float>(first), static_cast<float>(s.size()), extra);
+            const float extra[4] = {g.linear.angle, 0.0f, 0.0f, 0.0f};
+            push(variant, box, radii, Color{}, kBox, kLinear, static_cast<float>(first), static_cast<float>(s.size()), extra);
         } else {
             const float extra[4] = {box.x + box.width * g.radial.center.x / 100.0f,
-                                    box.y + box.height * g.radial.center.y / 100.0f,
-                                    g.radial.space == ColorSpace::Oklab ? 1.0f : 0.0f, 0.0f};
-            push(box, radii, Color{}, kBox, kRadial, static_cast<float>(first), static_cast<float>(s.size()), extra);
+                                    box.y + box.height * g.radial.center.y / 100.0f, 0.0f, 0.0f};
+            push(variant, box, radii, Color{}, kBox, kRadial, static_cast<float>(first), static_cast<float>(s.size()), extra);
         }
     }
 
@@ -339,6 +417,7 @@ struct UiRenderer::Gpu {
         const float zero[4] = {0, 0, 0, 0};
         constexpr float kInv = 1.0f / static_cast<float>(GlyphCache::kAtlasSize);
         auto glyphs = [&](Vec2 offset, const Color& colour) {
+            if (colour.a <= 0.0f) return;
             for (const PlacedGlyph& g : tl->glyphs) {
                 const float line_w = g.line < tl->lines.size() ? tl->lines[g.line].width : 0.0f;
                 const float shift = std::round((content_w / k - line_w) * justify);
@@ -347,7 +426,7 @@ struct UiRenderer::Gpu {
                 const float uv[4] = {static_cast<float>(g.glyph->atlas_x) * kInv, static_cast<float>(g.glyph->atlas_y) * kInv,
                                      static_cast<float>(g.glyph->atlas_x + g.glyph->width) * kInv,
                                      static_cast<float>(g.glyph->atlas_y + g.glyph->height) * kInv};
-                push(box, zero, colour, kBox, kGlyph, 0.0f, 0.0f, uv);
+                push(kVGlyph, box, zero, colour, kBox, kGlyph, 0.0f, 0.0f, uv);
             }
         };
         if (const TextShadow* sh = w.get<TextShadow>(it.entity))
@@ -383,28 +462,28 @@ struct UiRenderer::Gpu {
                 const float shadow_limit = std::min(box.width, box.height) * 0.5f;
                 float sr[4];
                 for (int i = 0; i < 4; ++i) sr[i] = radii[i] > 0.0f ? clamp_radius(radii[i] + spread, shadow_limit) : 0.0f;
-                push(box, sr, sh->color, kShadow, kColour, std::max(sh->blur, 0.0f) * 0.5f * k, 0.0f, zero);
+                push(kVShadow, box, sr, sh->color, kShadow, kColour, std::max(sh->blur, 0.0f) * 0.5f * k, 0.0f, zero);
             }
             if (const BackgroundColor* bg = w.get<BackgroundColor>(it.entity); bg != nullptr && bg->color.a > 0.0f)
-                push(r, radii, bg->color, kBox, kColour, 0.0f, 0.0f, zero);
+                push(kVBox, r, radii, bg->color, kBox, kColour, 0.0f, 0.0f, zero);
             if (const BackgroundGradient* gs = w.get<BackgroundGradient>(it.entity))
                 for (const Gradient& g : gs->gradients) push_gradient(r, radii, g);
             if (const UiMaterial* m = w.get<UiMaterial>(it.entity); m != nullptr && m->material) {
-                batches.push_back(Batch{Batch::Kind::Material, 0, 0, {}, r, clip, m->material});
+                batches.push_back(Batch{Batch::Kind::Material, 0, 0, 0, {}, r, clip, m->material});
             }
             if (const UiImage* img = w.get<UiImage>(it.entity)) {
                 const float uv[4] = {0, 0, 1, 1};
                 if (!img->image) {
-                    push(r, radii, img->tint, kBox, kColour, 0.0f, 0.0f, zero);
+                    push(kVBox, r, radii, img->tint, kBox, kColour, 0.0f, 0.0f, zero);
                 } else if (assets.images.contains(img->image)) {
-                    push(r, radii, img->tint, kBox, kPicture, 0.0f, 0.0f, uv, img->image);
+                    push(kVPicture, r, radii, img->tint, kBox, kPicture, 0.0f, 0.0f, uv, img->image);
                 }
             }
             if (const BorderColor* bc = w.get<BorderColor>(it.entity);
                 bc != nullptr && bc->color.a > 0.0f &&
                 (n->border.left > 0.0f || n->border.top > 0.0f || n->border.right > 0.0f || n->border.bottom > 0.0f)) {
                 const float widths[4] = {n->border.left * k, n->border.top * k, n->border.right * k, n->border.bottom * k};
-                push(r, radii, bc->color, kRing, kColour, 0.0f, 0.0f, widths);
+                push(kVRing, r, radii, bc->color, kRing, kColour, 0.0f, 0.0f, widths);
             }
             if (const Text* t = w.get<Text>(it.entity)) push_text(w, it, *n, s, *t);
         }
@@ -417,36 +496,11 @@ UiRenderer::~UiRenderer() = default;
 std::unique_ptr<UiRenderer> UiRenderer::create(std::string& error) {
     std::unique_ptr<UiRenderer> r(new UiRenderer());
     Gpu& g = *r->gpu_;
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertex, error);
-    if (vs == 0) return nullptr;
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragment, error);
-    if (fs == 0) {
-        glDeleteShader(vs);
-        return nullptr;
+    for (int v = 0; v < kVariants; ++v) {
+        auto p = link(v, error);
+        if (!p) return nullptr;
+        g.programs[v] = *p;
     }
-    g.program = glCreateProgram();
-    glAttachShader(g.program, vs);
-    glAttachShader(g.program, fs);
-    glLinkProgram(g.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(g.program, GL_LINK_STATUS, &ok);
-    if (ok == GL_FALSE) {
-        GLint length = 0;
-        glGetProgramiv(g.program, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-        glGetProgramInfoLog(g.program, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        error = log.c_str();
-        return nullptr;
-    }
-    g.u_prims = glGetUniformLocation(g.program, "prims");
-    g.u_stops = glGetUniformLocation(g.program, "stops");
-    g.u_pixels = glGetUniformLocation(g.program, "pixels");
-    g.u_glyphs = glGetUniformLocation(g.program, "glyphs");
-    g.u_first = glGetUniformLocation(g.program, "first");
-    g.u_view = glGetUniformLocation(g.program, "view_size");
-    g.u_px = glGetUniformLocation(g.program, "px");
     glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &g.max_texels);
 
     glGenVertexArrays(1, &g.vao);
@@ -482,12 +536,14 @@ std::unique_ptr<UiRenderer> UiRenderer::create(std::string& error) {
 }
 
 std::size_t UiRenderer::last_primitives() const { return gpu_->last; }
+std::size_t UiRenderer::last_batches() const { return gpu_->last_batches; }
 
 void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& assets, Vec2 view, float pixels_per_unit,
                       const Camera2d& camera) {
     Gpu& g = *gpu_;
     g.build(world, assets);
     g.last = g.prims.size();
+    g.last_batches = g.batches.size();
     if (g.batches.empty()) return;
 
     const std::size_t max_prims = static_cast<std::size_t>(std::max(g.max_texels, 6)) / kTexelsPerPrim;
@@ -518,8 +574,12 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
 
     const Vec2 view_size{view.x > 0.0f ? view.x : 1.0f, view.y > 0.0f ? view.y : 1.0f};
     const float px = pixels_per_unit > 0.0f ? pixels_per_unit : 1.0f;
+    for (const Program& p : g.programs) {
+        glUseProgram(p.id);
+        glUniform2f(p.view, view_size.x, view_size.y);
+        glUniform1f(p.px, px);
+    }
     auto bind_own = [&] {
-        glUseProgram(g.program);
         glBindVertexArray(g.vao);
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, g.atlas);
@@ -528,14 +588,9 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
         glActiveTexture(GL_TEXTURE4);
         glBindTexture(GL_TEXTURE_BUFFER, g.stop_texture);
         glActiveTexture(GL_TEXTURE0);
-        glUniform1i(g.u_pixels, 0);
-        glUniform1i(g.u_glyphs, 2);
-        glUniform1i(g.u_prims, 3);
-        glUniform1i(g.u_stops, 4);
-        glUniform2f(g.u_view, view_size.x, view_size.y);
-        glUniform1f(g.u_px, px);
     };
     bind_own();
+    int bound_variant = -1;
     for (const Batch& b : g.batches) {
         if (b.kind == Batch::Kind::Material) {
             if (b.clip.width <= 0.0f || b.clip.height <= 0.0f) continue;
@@ -550,14 +605,18 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
                           b.material, assets);
             glDisable(GL_SCISSOR_TEST);
             bind_own();
+            bound_variant = -1;
             continue;
         }
         if (static_cast<std::size_t>(b.first) >= max_prims) break;
         const int count = static_cast<int>(std::min<std::size_t>(b.count, max_prims - static_cast<std::size_t>(b.first)));
-        glActiveTexture(GL_TEXTURE0);
-        if (!renderer.bind_image(b.picture, assets)) continue;  // a picture that cannot be a texture
-        glUseProgram(g.program);
-        glUniform1i(g.u_first, b.first);
+        if (b.variant == kVPicture && !renderer.bind_image(b.picture, assets)) continue;  // cannot be a texture
+        const Program& p = g.programs[b.variant];
+        if (bound_variant != b.variant) {
+            glUseProgram(p.id);
+            bound_variant = b.variant;
+        }
+        glUniform1i(p.first, b.first);
         glDrawArrays(GL_TRIANGLES, 0, count * 6);
     }
     glBindVertexArray(static_cast<GLuint>(renderer_vao));

@@ -30,8 +30,9 @@ public:
     void draw(World& world, Renderer& renderer, const RenderAssets& assets, Vec2 view, float pixels_per_unit,
               const Camera2d& camera = {});
 
-    // Primitives of the last draw (for the benchmark's report).
+    // Primitives and batches (draw calls) of the last draw, for the benchmark's report.
     std::size_t last_primitives() const;
+    std::size_t last_batches() const;
 
 private:
     struct Gpu;
