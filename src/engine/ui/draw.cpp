@@ -1,5 +1,6 @@
 #include "engine/ui/draw.hpp"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -341,6 +342,8 @@ struct UiRenderer::Gpu {
     std::size_t last_batches = 0;
 
     ~Gpu() {
+        // Without a current context (the window went first) the objects went with the context.
+        if (SDL_GL_GetCurrentContext() == nullptr) return;
         for (const Program& p : programs)
             if (p.id != 0) glDeleteProgram(p.id);
         if (vao != 0) glDeleteVertexArrays(1, &vao);
