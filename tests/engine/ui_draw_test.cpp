@@ -225,20 +225,23 @@ TEST(UiDraw, RoundedBordersAndPillCorners) {
 TEST(UiDraw, BlurredShadowUnderANodeWithoutFill) {
     OPEN_OR_SKIP(g);
     World w;
-    // A shadow alone (no fill) of a 100 x 100 box at (100, 100), blur 20: a Gaussian of sigma 10.
+    // A shadow alone (no fill) of a 100 x 100 box at (100, 100), blur 20: a Gaussian of sigma 10,
+    // half-transparent black (so a piece drawn twice or not at all would show).
     const Entity e = box(w, 100, 100, 100, 100);
-    w.insert(e, BoxShadow{{0, 0, 0, 1}, 0, 0, 0, 20});
+    w.insert(e, BoxShadow{{0, 0, 0, 0.5f}, 0, 0, 0, 20});
     // A hard shadow (blur 0), moved by (10, 5) and grown by 5, of a 40 x 40 box at (300, 100).
     const Entity hard = box(w, 300, 100, 40, 40);
     w.insert(hard, BoxShadow{{0, 0, 1, 1}, 10, 5, 5, 0});
     const Image shot = frame(g, w, {1, 1, 1, 1});
-    // Along the middle row, far from the corners, the blur of a box edge is the Gaussian's
-    // integral: coverage 0.5 erfc(d / (sigma sqrt 2)) at distance d outside the edge.
-    for (int x : {70, 85, 95, 99, 100, 105, 115, 140}) {
-        const double d = 100.0 - (x + 0.5);
+    // Along the middle row and column, far from the corners, the blur of a box edge is the
+    // Gaussian's integral: coverage 0.5 erfc(d / (sigma sqrt 2)) at distance d outside the edge.
+    for (int p : {70, 85, 95, 99, 100, 105, 115, 129, 130, 131, 132, 140, 150}) {
+        const double d = 100.0 - (p + 0.5);
         const double cover = 0.5 * std::erfc(d / (10.0 * std::sqrt(2.0)));
-        const double v = 1.0 - cover;
-        EXPECT_TRUE(near(at(shot, x, 150), rgb(v, v, v), 2)) << x;
+        const double v = 1.0 - 0.5 * cover;
+        EXPECT_TRUE(near(at(shot, p, 150), rgb(v, v, v), 2)) << "x " << p;
+        EXPECT_TRUE(near(at(shot, 150, p), rgb(v, v, v), 2)) << "y " << p;
+        EXPECT_TRUE(near(at(shot, 299 - p, 150), rgb(v, v, v), 2)) << "x " << 299 - p;
     }
     const Rgb white{255, 255, 255}, blue{0, 0, 255};
     EXPECT_TRUE(near(at(shot, 305, 100), blue));

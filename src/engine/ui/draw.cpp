@@ -322,6 +322,14 @@ struct Batch {
     Handle<Material> material;
 };
 
+Rect intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
 float clamp_radius(float r, float limit) { return std::clamp(std::isnan(r) ? 0.0f : r, 0.0f, limit); }
 
 }  // namespace
@@ -382,6 +390,57 @@ struct UiRenderer::Gpu {
         std::copy(std::begin(values), std::end(values), p.t);
         prims.push_back(p);
         ++batches.back().count;
+    }
+
+    // Pushes a primitive once per piece of its box (each a clip of its own), so that the
+    // fragments of a piece that cannot change are not shaded by an expensive variant.
+    void push_pieces(int variant, const Rect& box, const float radii[4], const Color& c, int mask, float z,
+                     const float extra[4], const Rect* pieces, int count) {
+        const Rect node_clip = clip;
+        for (int i = 0; i < count; ++i) {
+            clip = intersect(node_clip, pieces[i]);
+            push(variant, box, radii, c, mask, kColour, z, 0.0f, extra);
+        }
+        clip = node_clip;
+    }
+
+    // A border is drawn only along the edges: strips as deep as the border or the corner radius.
+    void push_ring(const Rect& r, const float radii[4], const Color& c, const float widths[4]) {
+        const float top = std::max({widths[1], radii[0], radii[1]}) + 1.0f;
+        const float bottom = std::max({widths[3], radii[3], radii[2]}) + 1.0f;
+        const float left = std::max({widths[0], radii[0], radii[3]}) + 1.0f;
+        const float right = std::max({widths[2], radii[1], radii[2]}) + 1.0f;
+        const float middle = r.height - top - bottom;
+        if (middle <= 0.0f || left + right >= r.width) {
+            push(kVRing, r, radii, c, kRing, kColour, 0.0f, 0.0f, widths);
+            return;
+        }
+        // One unit outside the box for the antialiased edge.
+        const Rect pieces[] = {{r.x - 1.0f, r.y - 1.0f, r.width + 2.0f, top + 1.0f},
+                               {r.x - 1.0f, r.y + r.height - bottom, r.width + 2.0f, bottom + 1.0f},
+                               {r.x - 1.0f, r.y + top, left + 1.0f, middle},
+                               {r.x + r.width - right, r.y + top, right + 1.0f, middle}};
+        push_pieces(kVRing, r, radii, c, kRing, 0.0f, widths, pieces, 4);
+    }
+
+    // A blurred shadow's middle, three deviations inside its box, is plain colour; only the band
+    // around the edges needs the blur.
+    void push_shadow(const Rect& box, const float radii[4], const Color& c, float sigma) {
+        const float zero[4] = {0, 0, 0, 0};
+        const float reach = 3.0f * sigma + 1.0f;
+        const float inset = 3.0f * sigma + std::max({radii[0], radii[1], radii[2], radii[3]}) + 1.0f;
+        const Rect inner{box.x + inset, box.y + inset, box.width - 2.0f * inset, box.height - 2.0f * inset};
+        if (sigma <= 0.001f || inner.width <= 0.0f || inner.height <= 0.0f) {
+            push(kVShadow, box, radii, c, kShadow, kColour, sigma, 0.0f, zero);
+            return;
+        }
+        const Rect outer{box.x - reach, box.y - reach, box.width + 2.0f * reach, box.height + 2.0f * reach};
+        const Rect band[] = {{outer.x, outer.y, outer.width, inner.y - outer.y},
+                             {outer.x, inner.y + inner.height, outer.width, outer.y + outer.height - inner.y - inner.height},
+                             {outer.x, inner.y, inner.x - outer.x, inner.height},
+                             {inner.x + inner.width, inner.y, outer.x + outer.width - inner.x - inner.width, inner.height}};
+        push_pieces(kVShadow, box, radii, c, kShadow, sigma, zero, band, 4);
+        push_pieces(kVBox, box, zero, c, kBox, 0.0f, zero, &inner, 1);
     }
 
     void push_gradient(const Rect& box, const float radii[4], const Gradient& g) {
@@ -465,7 +524,7 @@ struct UiRenderer::Gpu {
                 const float shadow_limit = std::min(box.width, box.height) * 0.5f;
                 float sr[4];
                 for (int i = 0; i < 4; ++i) sr[i] = radii[i] > 0.0f ? clamp_radius(radii[i] + spread, shadow_limit) : 0.0f;
-                push(kVShadow, box, sr, sh->color, kShadow, kColour, std::max(sh->blur, 0.0f) * 0.5f * k, 0.0f, zero);
+                push_shadow(box, sr, sh->color, std::max(sh->blur, 0.0f) * 0.5f * k);
             }
             if (const BackgroundColor* bg = w.get<BackgroundColor>(it.entity); bg != nullptr && bg->color.a > 0.0f)
                 push(kVBox, r, radii, bg->color, kBox, kColour, 0.0f, 0.0f, zero);
@@ -486,7 +545,7 @@ struct UiRenderer::Gpu {
                 bc != nullptr && bc->color.a > 0.0f &&
                 (n->border.left > 0.0f || n->border.top > 0.0f || n->border.right > 0.0f || n->border.bottom > 0.0f)) {
                 const float widths[4] = {n->border.left * k, n->border.top * k, n->border.right * k, n->border.bottom * k};
-                push(kVRing, r, radii, bc->color, kRing, kColour, 0.0f, 0.0f, widths);
+                push_ring(r, radii, bc->color, widths);
             }
             if (const Text* t = w.get<Text>(it.entity)) push_text(w, it, *n, s, *t);
         }
