@@ -402,6 +402,38 @@ TEST(UiText, AutoSizedTextIsMeasuredAndWrapsToItsBox) {
     EXPECT_EQ(t.w.get<TextLayout>(one)->lines.size(), 1u);
 }
 
+// The laid-out text is kept between passes; a new string, a narrower box or a new size must
+// lay it out again.
+TEST(UiText, ChangesLayTheTextOutAgain) {
+    TextWorld t;
+    if (!open_font(t)) GTEST_SKIP() << "no " << kDejaVu;
+    const float a = advance(*t.f, 'a', 10.0f);
+    const float space = advance(*t.f, ' ', 10.0f);
+    Node box = sized(1000, 0);
+    box.height = Val::autos();
+    box.direction = Direction::Column;
+    const Entity b = spawn(t.w, box);
+    const Entity e = spawn(t.w, Node{}, b);
+    t.w.insert(e, Text{"aa aa", t.font, 10.0f, {}, 1.0f});
+    layout(t.w, {2000, 600});
+    EXPECT_TRUE(same(rect_of(t.w, b), {0, 0, 1000, 10}));
+    EXPECT_FLOAT_EQ(t.w.get<TextLayout>(e)->size.x, 4 * a + space);
+
+    t.w.get<Text>(e)->text = "aa aa aa";
+    layout(t.w, {2000, 600});
+    EXPECT_FLOAT_EQ(t.w.get<TextLayout>(e)->size.x, 6 * a + 2 * space);
+
+    t.w.get<Node>(b)->width = Val::px(4 * a + space);  // room for two words a line
+    layout(t.w, {2000, 600});
+    EXPECT_TRUE(same(rect_of(t.w, b), {0, 0, 4 * a + space, 20}));
+
+    t.w.get<Node>(b)->width = Val::px(1000);
+    t.w.get<Text>(e)->size = 20.0f;
+    layout(t.w, {2000, 600});
+    EXPECT_TRUE(same(rect_of(t.w, b), {0, 0, 1000, 20}));
+    EXPECT_EQ(t.w.get<TextLayout>(e)->lines.size(), 1u);
+}
+
 TEST(UiText, BrokenUtf8BecomesReplacementCharacters) {
     struct Case {
         std::string in;

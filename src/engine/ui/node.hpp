@@ -81,7 +81,8 @@ struct Node {
 
 // Drawing and picking order. A local z-index orders a node among its siblings (higher on top;
 // equal values keep the child order). A global one lifts the node with its subtree out of its
-// parent's order and stacks it among the roots (which count as global 0), ordered by value.
+// parent's order and stacks it among the roots (which count as global 0), ordered by value; it
+// keeps the clip, visibility and scale it inherits.
 struct ZIndex {
     int value = 0;
     bool global = false;

@@ -117,7 +117,9 @@ void layout_text(TextLayout& out, GlyphCache& cache, const Assets<Font>& fonts, 
     const float px = text.size * scale;
     const float limit = text.wrap ? max_width : std::numeric_limits<float>::infinity();
     if (out.text == text.text && out.font == text.font.id && out.size_px == px &&
-        out.line_height == text.line_height && out.wrap == text.wrap && out.max_width == limit) {
+        out.line_height == text.line_height && out.wrap == text.wrap &&
+        // Lines that no width broke come out the same for any width that holds them.
+        (out.max_width == limit || (!out.width_broke && limit + 0.01f >= out.size.x))) {
         return;
     }
     out.glyphs.clear();
@@ -128,6 +130,7 @@ void layout_text(TextLayout& out, GlyphCache& cache, const Assets<Font>& fonts, 
     out.line_height = text.line_height;
     out.max_width = limit;
     out.wrap = text.wrap;
+    out.width_broke = false;
     out.size = {};
     if (!(px >= 1.0f && px <= 1024.0f) || !fonts.contains(text.font)) return;
 
@@ -176,7 +179,10 @@ void layout_text(TextLayout& out, GlyphCache& cache, const Assets<Font>& fonts, 
             ++end;
         }
         // A little slack: a line measured at exactly the available width must fit it again.
-        if (line_has_word && pen + pending_space + word > limit + 0.01f) new_line();
+        if (line_has_word && pen + pending_space + word > limit + 0.01f) {
+            new_line();
+            out.width_broke = true;
+        }
         pen += pending_space;
         pending_space = 0.0f;
         for (std::size_t k = i; k < end; ++k) {

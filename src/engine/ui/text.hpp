@@ -97,6 +97,7 @@ struct TextLayout {
     float line_height = 0.0f;
     float max_width = -1.0f;
     bool wrap = false;
+    bool width_broke = false;  // some line was broken to fit max_width
 };
 
 // UTF-8 into code points; bytes that do not form a character give U+FFFD.
