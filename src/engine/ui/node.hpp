@@ -8,7 +8,8 @@
 //
 // Units: lengths in `Val::px` are UI pixels; the global `UiScale` turns them into logical window
 // units (a UI pixel is `UiScale::scale` window units). Percentages are of the parent's content
-// box (for `left` and `top` of an absolute node: of the parent's padding box).
+// box; for an absolute node (its size, `left` and `top`) of the parent's padding box; for a root,
+// of the window.
 #pragma once
 
 #include <cfloat>
