@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -68,6 +69,25 @@ void Font::release() {
 std::string Font::family() const {
     const auto face = static_cast<FT_Face>(face_);
     return face != nullptr && face->family_name != nullptr ? face->family_name : "";
+}
+
+std::optional<FontMetrics> Font::metrics(float pixel_size, std::string& error) const {
+    const auto face = static_cast<FT_Face>(face_);
+    if (face == nullptr) {
+        error = "no font";
+        return std::nullopt;
+    }
+    if (!(pixel_size >= 1.0f && pixel_size <= 1024.0f)) {
+        error = "font size out of range";
+        return std::nullopt;
+    }
+    // From the design units, unrounded: FreeType's per-size metrics are rounded to whole pixels.
+    const float per_unit = face->units_per_EM > 0 ? pixel_size / static_cast<float>(face->units_per_EM) : 0.0f;
+    FontMetrics m;
+    m.ascent = static_cast<float>(face->ascender) * per_unit;
+    m.descent = -static_cast<float>(face->descender) * per_unit;
+    m.line_gap = std::max(0.0f, static_cast<float>(face->height - face->ascender + face->descender) * per_unit);
+    return m;
 }
 
 std::optional<GlyphBitmap> Font::rasterize(char32_t character, float pixel_size, std::string& error) const {

@@ -22,6 +22,14 @@ struct GlyphBitmap {
                                       // "missing glyph" picture)
 };
 
+// Vertical metrics of a font at a size, in pixels: the ascent above the baseline, the descent
+// below it (positive) and the gap the font asks for between lines.
+struct FontMetrics {
+    float ascent = 0.0f;
+    float descent = 0.0f;
+    float line_gap = 0.0f;
+};
+
 class Font {
 public:
     // Reads the font's first face. The bytes are kept as long as the font lives.
@@ -38,6 +46,10 @@ public:
     // `error` set for a size outside 1..1024, a glyph larger than 8 ems ("glyph too large") or
     // a glyph FreeType cannot render.
     std::optional<GlyphBitmap> rasterize(char32_t character, float pixel_size, std::string& error) const;
+
+    // The font's vertical metrics at a size in pixels (the em square); none with `error` set for
+    // a size outside 1..1024.
+    std::optional<FontMetrics> metrics(float pixel_size, std::string& error) const;
 
 private:
     Font() = default;

@@ -24,6 +24,7 @@ Plugin window_plugin(WindowSettings settings) {
         app.init_resource<Input>();
         app.init_resource<RenderAssets>();
         app.init_resource<DrawList>();
+        app.init_resource<FrameOverlays>();
         app.init_resource<ScreenshotRequests>();
         app.add_message<KeyMessage>();
         app.add_message<MouseButtonMessage>();
@@ -65,6 +66,9 @@ void render_frame(SystemContext& cx) {
         }
     }
     list->items.clear();
+    if (auto* overlays = cx.res_mut<FrameOverlays>()) {
+        for (auto& draw : overlays->draws) draw(cx.world(), r, *assets);
+    }
     if (auto* shots = cx.res_mut<ScreenshotRequests>(); shots != nullptr && !shots->pending.empty()) {
         const Image picture = r.capture();
         for (const std::uint64_t id : shots->pending) cx.write(ScreenshotCaptured{id, picture});

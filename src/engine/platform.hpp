@@ -5,7 +5,7 @@
 //   PreUpdate   pump_window: SDL events into the `Input` resource and the messages KeyMessage,
 //               MouseButtonMessage and WheelMessage; a close request writes AppExit (code 0).
 //   PostUpdate  render_frame: clears with `ClearColor`, draws the `DrawList` in order through the
-//               `Camera2d`, answers `ScreenshotRequests` with ScreenshotCaptured messages (read
+//               `Camera2d`, then the `FrameOverlays`, answers `ScreenshotRequests` with ScreenshotCaptured messages (read
 //               them from the next frame on), shows the frame and empties the list.
 // The frame loop is the framework's own (update until an exit is requested). When the window
 // cannot be opened the error is logged and run() returns 1.
@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -57,6 +58,12 @@ struct DrawList {
 
     void draw(const Rect& rect, Handle<Material> material) { items.push_back(Item{rect, material, {}}); }
     void draw(const Rect& rect, const Material& material) { items.push_back(Item{rect, {}, material}); }
+};
+
+// Drawing of other modules (such as the UI), run every frame by render_frame after the DrawList
+// and before the screenshots are taken, in the order added.
+struct FrameOverlays {
+    std::vector<std::function<void(World&, Renderer&, RenderAssets&)>> draws;
 };
 
 // Screenshot requests of this frame; each is answered by a ScreenshotCaptured message with the

@@ -282,6 +282,10 @@ void Renderer::draw(const Rect& rect, const Material& material, const RenderAsse
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
+bool Renderer::bind_image(Handle<ImageAsset> image, const RenderAssets& assets) {
+    return gpu_->bind_texture(image, assets);
+}
+
 bool Renderer::prepare_shader(Handle<ShaderAsset> shader, const RenderAssets& assets, std::string& error) {
     return gpu_->program_for(shader, assets, &error) != nullptr;
 }

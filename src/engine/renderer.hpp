@@ -94,6 +94,10 @@ public:
     // picture or its shader is missing or the shader does not compile.
     void draw(const Rect& rect, Handle<Material> material, const RenderAssets& assets);
     void draw(const Rect& rect, const Material& material, const RenderAssets& assets);
+    // Binds the GPU copy of a picture to the active texture unit (uploading it when it changed),
+    // for drawing code of its own such as the UI's. False when the picture is missing or cannot
+    // be a texture; the empty handle binds a white pixel.
+    bool bind_image(Handle<ImageAsset> image, const RenderAssets& assets);
     // Compiles a custom shader ahead of drawing; false with the compiler's log in `error`.
     bool prepare_shader(Handle<ShaderAsset> shader, const RenderAssets& assets, std::string& error);
 

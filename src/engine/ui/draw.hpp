@@ -1,0 +1,43 @@
+// Drawing the UI: every shown node of the `UiFrame` becomes a few primitives (its shadow, its
+// background colour, its gradients, its picture, its border, its text's glyphs), each a rounded
+// box shaded by one shader: a signed distance to the box gives the antialiased edge, the ring
+// between the box and the box inset by the border widths gives the border; a shadow is the box
+// convolved with a Gaussian (closed form across, a few rows summed down). Primitives go to the
+// GPU in one buffer per frame and are drawn in batches that change only with the picture; a node
+// with a custom material is drawn by the renderer between two batches.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/renderer.hpp"
+#include "engine/world.hpp"
+
+namespace engine::ui {
+
+class UiRenderer {
+public:
+    // Needs the window's GL context current on the calling thread; empty with `error` set when
+    // the shader cannot be built.
+    static std::unique_ptr<UiRenderer> create(std::string& error);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Draws the world's `UiFrame` over what the renderer has drawn so far this frame (between
+    // Renderer::begin_frame and end_frame). `view` is the window's logical size, `pixels_per_unit`
+    // its scale factor; custom materials are drawn through `camera` (the renderer's).
+    void draw(World& world, Renderer& renderer, const RenderAssets& assets, Vec2 view, float pixels_per_unit,
+              const Camera2d& camera = {});
+
+    // Primitives and batches (draw calls) of the last draw, for the benchmark's report.
+    std::size_t last_primitives() const;
+    std::size_t last_batches() const;
+
+private:
+    struct Gpu;
+    UiRenderer();
+    std::unique_ptr<Gpu> gpu_;
+};
+
+}  // namespace engine::ui
