@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -59,54 +60,127 @@ constexpr IdctTable make_idct_table() {
 
 constexpr IdctTable kIdct = make_idct_table();
 
-// A value of the inverse DCT to a sample: rounded to the nearest integer with halves away from
-// zero, shifted by 128 and limited to 0..255; a value that is not a number gives 128. Written
-// without branches so that the eight values of a row go through vector instructions together.
-inline std::uint8_t to_sample(float v) {
-    v = (v == v) ? v : 0.0f;
-    v = std::min(std::max(v, -256.0f), 256.0f);
-    const auto i = static_cast<std::int32_t>(v);     // toward zero
-    const float frac = v - static_cast<float>(i);    // exact below 2^23
-    const std::int32_t r = i + (frac >= 0.5f ? 1 : 0) - (frac <= -0.5f ? 1 : 0) + 128;
-    return static_cast<std::uint8_t>(std::min(std::max(r, 0), 255));
+// The factors of an 8-point pass are symmetric: factor(u, 7 − x) = (−1)^u · factor(u, x), bit for
+// bit. A pass sums the even and the odd terms apart and gives x and 7 − x as their sum and
+// difference: the same products, only summed in another order, with half the multiplications.
+constexpr bool symmetric(const IdctTable& t) {
+    for (int u = 0; u < 8; ++u) {
+        for (int x = 0; x < 4; ++x) {
+            if (t.f[u][7 - x] != (u % 2 == 0 ? t.f[u][x] : -t.f[u][x])) return false;
+        }
+    }
+    return true;
+}
+static_assert(symmetric(kIdct));
+
+// Four lanes of floats or 32-bit integers, mapped by the compilers we build with (GCC, clang) to
+// vector registers and instructions.
+using F4 = float __attribute__((vector_size(16)));
+using I4 = std::int32_t __attribute__((vector_size(16)));
+using U8x4 = std::uint8_t __attribute__((vector_size(4)));
+
+inline F4 splat(float v) { return F4{v, v, v, v}; }
+
+inline F4 load4(const float* p) {
+    F4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline F4 select(I4 mask, F4 a, F4 b) {
+    return std::bit_cast<F4>((std::bit_cast<I4>(a) & mask) | (std::bit_cast<I4>(b) & ~mask));
+}
+
+// Values of the inverse DCT to samples: rounded to the nearest integer with halves away from
+// zero, shifted by 128 and limited to 0..255; a value that is not a number gives 128. Limiting
+// to −128..127 before rounding gives the same (rounding keeps integers and order).
+inline I4 to_samples(F4 v) {
+    v = std::bit_cast<F4>(std::bit_cast<I4>(v) & (v == v));
+    v = select(v < splat(-128.0f), splat(-128.0f), v);
+    v = select(v > splat(127.0f), splat(127.0f), v);
+    const I4 t = __builtin_convertvector(v, I4);  // toward zero
+    const F4 frac = v - __builtin_convertvector(t, F4);  // exact at these magnitudes
+    // A true comparison is −1 in every bit.
+    return t - (frac >= splat(0.5f)) + (frac <= splat(-0.5f)) + I4{128, 128, 128, 128};
+}
+
+inline void store_samples(F4 lo, F4 hi, std::uint8_t* out) {
+    const U8x4 a = __builtin_convertvector(to_samples(lo), U8x4);
+    const U8x4 b = __builtin_convertvector(to_samples(hi), U8x4);
+    std::memcpy(out, &a, 4);
+    std::memcpy(out + 4, &b, 4);
+}
+
+// One 8-point pass over rows of the coefficients (coef: 8 rows of 8, or of tmp, as two F4 each):
+// out row y = Σv factor(v, y) · row v, for v < n.
+inline void vertical_pass(const float* in, int n, F4 out[8][2]) {
+    for (int y = 0; y < 4; ++y) {
+        F4 e0 = splat(kIdct.f[0][y]) * load4(in);
+        F4 e1 = splat(kIdct.f[0][y]) * load4(in + 4);
+        for (int v = 2; v < n; v += 2) {
+            const F4 c = splat(kIdct.f[v][y]);
+            e0 = e0 + c * load4(in + 8 * v);
+            e1 = e1 + c * load4(in + 8 * v + 4);
+        }
+        if (n > 1) {
+            F4 o0 = splat(kIdct.f[1][y]) * load4(in + 8);
+            F4 o1 = splat(kIdct.f[1][y]) * load4(in + 12);
+            for (int v = 3; v < n; v += 2) {
+                const F4 c = splat(kIdct.f[v][y]);
+                o0 = o0 + c * load4(in + 8 * v);
+                o1 = o1 + c * load4(in + 8 * v + 4);
+            }
+            out[y][0] = e0 + o0;
+            out[y][1] = e1 + o1;
+            out[7 - y][0] = e0 - o0;
+            out[7 - y][1] = e1 - o1;
+        } else {
+            out[y][0] = out[7 - y][0] = e0;
+            out[y][1] = out[7 - y][1] = e1;
+        }
+    }
+}
+
+// The other pass for one row t (8 values): sample x = Σu t[u] · factor(u, x), for u < n.
+inline void horizontal_pass(const F4 t[2], int n, std::uint8_t* out) {
+    auto at = [t](int u) { return splat(t[u >> 2][u & 3]); };
+    auto factors = [](int u) { return load4(kIdct.f[u]); };
+    F4 e = at(0) * factors(0);
+    for (int u = 2; u < n; u += 2) e = e + at(u) * factors(u);
+    if (n > 1) {
+        F4 o = at(1) * factors(1);
+        for (int u = 3; u < n; u += 2) o = o + at(u) * factors(u);
+        const F4 d = e - o;
+        store_samples(e + o, __builtin_shufflevector(d, d, 3, 2, 1, 0), out);
+    } else {
+        store_samples(e, e, out);
+    }
 }
 
 // Inverse DCT of one block of dequantised coefficients (natural order) into 8 × 8 samples.
 // Rows at and beyond `rows` and columns at and beyond `cols` of the input are zero: their terms
 // would add nothing, so they are left out.
 void idct_block(const float* in, int rows, int cols, std::uint8_t* out, std::size_t stride) {
-    if (rows == 1 && cols == 1) {
-        // Same products as the general path with one term in each pass.
-        const float v = (kIdct.f[0][0] * in[0]) * kIdct.f[0][0];
-        const std::uint8_t s = to_sample(v);
-        for (int y = 0; y < 8; ++y) std::memset(out + y * stride, s, 8);
+    F4 tmp[8][2];
+    vertical_pass(in, rows, tmp);
+    if (rows == 1) {
+        // The factors of row 0 are the same for every y: all rows alike.
+        std::uint8_t row[8];
+        horizontal_pass(tmp[0], cols, row);
+        for (int y = 0; y < 8; ++y) std::memcpy(out + y * stride, row, 8);
         return;
     }
-    // Vertical pass: tmp[y][u] = Σv factor(v, y) · in[v][u].
-    float tmp[8][8];
-    for (int y = 0; y < 8; ++y) {
-        float acc[8];
-        const float c0 = kIdct.f[0][y];
-        for (int u = 0; u < 8; ++u) acc[u] = c0 * in[u];
-        for (int v = 1; v < rows; ++v) {
-            const float c = kIdct.f[v][y];
-            const float* row = in + v * 8;
-            for (int u = 0; u < 8; ++u) acc[u] = acc[u] + c * row[u];
-        }
-        for (int u = 0; u < 8; ++u) tmp[y][u] = acc[u];
+    if (cols == 1) {
+        // Each row is one value, tmp(y, 0) · factor(0, x), the same for every x.
+        const F4 c = splat(kIdct.f[0][0]);
+        const F4 lo = F4{tmp[0][0][0], tmp[1][0][0], tmp[2][0][0], tmp[3][0][0]} * c;
+        const F4 hi = F4{tmp[4][0][0], tmp[5][0][0], tmp[6][0][0], tmp[7][0][0]} * c;
+        std::uint8_t column[8];
+        store_samples(lo, hi, column);
+        for (int y = 0; y < 8; ++y) std::memset(out + y * stride, column[y], 8);
+        return;
     }
-    // Horizontal pass: out[y][x] = Σu tmp[y][u] · factor(u, x).
-    for (int y = 0; y < 8; ++y) {
-        float acc[8];
-        const float t0 = tmp[y][0];
-        for (int x = 0; x < 8; ++x) acc[x] = t0 * kIdct.f[0][x];
-        for (int u = 1; u < cols; ++u) {
-            const float t = tmp[y][u];
-            for (int x = 0; x < 8; ++x) acc[x] = acc[x] + t * kIdct.f[u][x];
-        }
-        std::uint8_t* o = out + y * stride;
-        for (int x = 0; x < 8; ++x) o[x] = to_sample(acc[x]);
-    }
+    for (int y = 0; y < 8; ++y) horizontal_pass(tmp[y], cols, out + y * stride);
 }
 
 // Codes looked up in one step: the first kFastBits bits of the stream.
@@ -496,19 +570,73 @@ bool Decoder::scan(std::span<const std::uint8_t> header, std::span<const std::ui
 // One output row of a component: the plane row itself when the component has full resolution
 // across, otherwise its samples replicated into `scratch`.
 const std::uint8_t* component_row(const Component& c, std::size_t plane_row, int hmax, std::size_t width,
-                                  std::vector<std::uint8_t>& scratch) {
+                                  std::uint8_t* scratch) {
     const std::uint8_t* src = c.plane.data() + plane_row * c.plane_width;
     if (c.h == hmax) return src;
-    std::uint8_t* out = scratch.data();
-    if (2 * c.h == hmax) {
-        for (std::size_t x = 0; x < width; ++x) out[x] = src[x >> 1];
-    } else {
-        for (std::size_t x = 0; x < width; ++x) out[x] = src[x * c.h / static_cast<std::size_t>(hmax)];
-    }
-    return out;
+    for (std::size_t x = 0; x < width; ++x) scratch[x] = src[x * c.h / static_cast<std::size_t>(hmax)];
+    return scratch;
 }
 
+// The colour conversion, its terms looked up by sample (signed 32-bit, shift right rounding
+// toward minus infinity):
+//   red = Y + ((91881 Cr − 11728000) >> 16)
+//   green = Y + ((−22554 Cb − 46802 Cr + 8910336) >> 16)
+//   blue = Y + ((116130 Cb − 14831872) >> 16)
+// Green's two products are summed before the shift, as the formula has it.
+struct ColourTables {
+    std::int32_t red_cr[256];
+    std::int32_t blue_cb[256];
+    std::int32_t green_cb[256];
+    std::int32_t green_cr[256];
+};
+
+constexpr ColourTables make_colour_tables() {
+    ColourTables t{};
+    for (std::int32_t i = 0; i < 256; ++i) {
+        t.red_cr[i] = (91881 * i - 11728000) >> 16;
+        t.blue_cb[i] = (116130 * i - 14831872) >> 16;
+        t.green_cb[i] = -22554 * i + 8910336;
+        t.green_cr[i] = -46802 * i;
+    }
+    return t;
+}
+
+constexpr ColourTables kColour = make_colour_tables();
+
 inline std::uint8_t clamp_byte(std::int32_t v) { return static_cast<std::uint8_t>(std::min(std::max(v, 0), 255)); }
+
+inline void put_rgb(std::uint8_t* out, std::int32_t y, std::int32_t red, std::int32_t green, std::int32_t blue) {
+    out[0] = clamp_byte(y + red);
+    out[1] = clamp_byte(y + green);
+    out[2] = clamp_byte(y + blue);
+}
+
+// One row of pixels from a luma row and chroma rows of the same width.
+void convert_row(const std::uint8_t* ly, const std::uint8_t* cb, const std::uint8_t* cr, std::size_t width,
+                 std::uint8_t* out) {
+    for (std::size_t x = 0; x < width; ++x, out += 3) {
+        put_rgb(out, ly[x], kColour.red_cr[cr[x]], (kColour.green_cb[cb[x]] + kColour.green_cr[cr[x]]) >> 16,
+                kColour.blue_cb[cb[x]]);
+    }
+}
+
+// The same where each chroma sample serves two pixels side by side (x / 2).
+void convert_row_half(const std::uint8_t* ly, const std::uint8_t* cb, const std::uint8_t* cr, std::size_t width,
+                      std::uint8_t* out) {
+    std::size_t x = 0;
+    for (std::size_t i = 0; x + 1 < width; ++i, x += 2, out += 6) {
+        const std::int32_t red = kColour.red_cr[cr[i]];
+        const std::int32_t green = (kColour.green_cb[cb[i]] + kColour.green_cr[cr[i]]) >> 16;
+        const std::int32_t blue = kColour.blue_cb[cb[i]];
+        put_rgb(out, ly[x], red, green, blue);
+        put_rgb(out + 3, ly[x + 1], red, green, blue);
+    }
+    if (x < width) {
+        const std::size_t i = x / 2;
+        put_rgb(out, ly[x], kColour.red_cr[cr[i]], (kColour.green_cb[cb[i]] + kColour.green_cr[cr[i]]) >> 16,
+                kColour.blue_cb[cb[i]]);
+    }
+}
 
 std::optional<Picture> Decoder::picture() const {
     Picture pic;
@@ -518,37 +646,34 @@ std::optional<Picture> Decoder::picture() const {
     if (components.size() != 1 && components.size() != 3) return std::nullopt;
     const std::size_t w = width;
     pic.rgb.resize(w * height * 3);
+    std::vector<std::uint8_t> scratch(w * 3);
     std::uint8_t* out = pic.rgb.data();
     if (components.size() == 1) {
         const Component& g = components[0];
-        std::vector<std::uint8_t> row_buf(w);
-        for (std::size_t y = 0; y < height; ++y) {
-            const std::uint8_t* row = component_row(g, y * g.v / vmax, hmax, w, row_buf);
+        for (std::size_t y = 0; y < height; ++y, out += 3 * w) {
+            const std::uint8_t* row = component_row(g, y * g.v / vmax, hmax, w, scratch.data());
             for (std::size_t x = 0; x < w; ++x) out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = row[x];
-            out += 3 * w;
         }
         return pic;
     }
-    std::vector<std::uint8_t> bufs[3] = {std::vector<std::uint8_t>(w), std::vector<std::uint8_t>(w),
-                                         std::vector<std::uint8_t>(w)};
-    for (std::size_t y = 0; y < height; ++y) {
+    const Component& cy = components[0];
+    const Component& cb = components[1];
+    const Component& cr = components[2];
+    // Chroma at half the luma resolution across (4:2:0, 4:2:2) needs no replicated rows.
+    const bool half = cy.h == hmax && cb.h == cr.h && 2 * cb.h == hmax;
+    for (std::size_t y = 0; y < height; ++y, out += 3 * w) {
         const std::uint8_t* rows[3];
-        for (int i = 0; i < 3; ++i) {
-            const Component& c = components[static_cast<std::size_t>(i)];
-            rows[i] = component_row(c, y * c.v / vmax, hmax, w, bufs[i]);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Component& c = components[i];
+            const std::size_t plane_row = y * c.v / vmax;
+            rows[i] = half ? c.plane.data() + plane_row * c.plane_width
+                           : component_row(c, plane_row, hmax, w, scratch.data() + i * w);
         }
-        const std::uint8_t* ly = rows[0];
-        const std::uint8_t* cb = rows[1];
-        const std::uint8_t* cr = rows[2];
-        for (std::size_t x = 0; x < w; ++x) {
-            const std::int32_t yy = ly[x];
-            const std::int32_t b = cb[x];
-            const std::int32_t r = cr[x];
-            out[3 * x] = clamp_byte(yy + ((91881 * r - 11728000) >> 16));
-            out[3 * x + 1] = clamp_byte(yy + ((-22554 * b - 46802 * r + 8910336) >> 16));
-            out[3 * x + 2] = clamp_byte(yy + ((116130 * b - 14831872) >> 16));
+        if (half) {
+            convert_row_half(rows[0], rows[1], rows[2], w, out);
+        } else {
+            convert_row(rows[0], rows[1], rows[2], w, out);
         }
-        out += 3 * w;
     }
     return pic;
 }

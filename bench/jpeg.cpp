@@ -1,0 +1,192 @@
+// JPEG decoding in megapixels per second, ours beside libjpeg-turbo's (its default integer
+// transform and its floating-point one) on the same pictures: 1440 x 1080 4:2:0 at quality 85
+// (a widescreen backdrop) and 640 x 480 4:4:4 at quality 90 (a classic dialog picture). The
+// pictures are encoded by libjpeg at start. After the benchmarks the ratios are printed.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "qz_files/jpeg.hpp"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Sample {
+    const char* name;
+    int width;
+    int height;
+    int h_factor;  // luma sampling; chroma 1 x 1
+    int v_factor;
+    int quality;
+};
+
+constexpr Sample kSamples[] = {
+    {"1440x1080_420_q85", 1440, 1080, 2, 2, 85},
+    {"640x480_444_q90", 640, 480, 1, 1, 90},
+};
+
+// Something like a photograph: soft shapes, gradients, edges and a little grain.
+std::vector<std::uint8_t> source_rgb(int w, int h) {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const double fx = x / static_cast<double>(w);
+            const double fy = y / static_cast<double>(h);
+            const double wave = std::sin(fx * 17.0 + std::cos(fy * 9.0) * 3.0) * std::cos(fy * 13.0 - fx * 5.0);
+            const bool disc = (fx - 0.6) * (fx - 0.6) + (fy - 0.4) * (fy - 0.4) < 0.04;
+            const int grain = static_cast<int>(state >> 29) - 4;
+            const double base[3] = {120 + 90 * wave, 100 + 120 * fy, disc ? 220.0 : 70 + 60 * fx};
+            for (int c = 0; c < 3; ++c) {
+                const int v = static_cast<int>(base[c]) + grain + (((x / 31) + (y / 23)) % 5 == 0 ? 30 : 0);
+                rgb[(static_cast<std::size_t>(y) * w + x) * 3 + c] = static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+            }
+        }
+    }
+    return rgb;
+}
+
+Bytes encode(const Sample& s) {
+    const auto rgb = source_rgb(s.width, s.height);
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr jerr{};
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(s.width);
+    cinfo.image_height = static_cast<JDIMENSION>(s.height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, s.quality, TRUE);
+    cinfo.comp_info[0].h_samp_factor = s.h_factor;
+    cinfo.comp_info[0].v_samp_factor = s.v_factor;
+    for (int c = 1; c < 3; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + static_cast<std::size_t>(cinfo.next_scanline) * s.width * 3);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    Bytes bytes(out, out + size);
+    std::free(out);
+    jpeg_destroy_compress(&cinfo);
+    return bytes;
+}
+
+const Bytes& picture(std::size_t i) {
+    static const std::vector<Bytes> pictures = [] {
+        std::vector<Bytes> p;
+        for (const auto& s : kSamples) p.push_back(encode(s));
+        return p;
+    }();
+    return pictures.at(i);
+}
+
+void decode_ours(const Bytes& b) {
+    auto pic = qz::jpeg::decode(b);
+    if (!pic) throw std::runtime_error("our decoder refused the picture");
+    benchmark::DoNotOptimize(pic->rgb.data());
+}
+
+// libjpeg-turbo to RGB, as an application would use it; float = its floating-point transform.
+void decode_libjpeg(const Bytes& b, bool float_dct, std::vector<std::uint8_t>& rgb) {
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr jerr{};
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, b.data(), static_cast<unsigned long>(b.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    if (float_dct) cinfo.dct_method = JDCT_FLOAT;
+    jpeg_start_decompress(&cinfo);
+    const std::size_t stride = static_cast<std::size_t>(cinfo.output_width) * 3;
+    rgb.resize(stride * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = rgb.data() + cinfo.output_scanline * stride;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    benchmark::DoNotOptimize(rgb.data());
+}
+
+void set_rate(benchmark::State& state, std::size_t i) {
+    const auto& s = kSamples[i];
+    state.counters["MP/s"] = benchmark::Counter(s.width * s.height / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetLabel(s.name);
+}
+
+void BM_JpegOurs(benchmark::State& state) {
+    const auto i = static_cast<std::size_t>(state.range(0));
+    const Bytes& b = picture(i);
+    for (auto _ : state) decode_ours(b);
+    set_rate(state, i);
+}
+BENCHMARK(BM_JpegOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_JpegLibjpegTurbo(benchmark::State& state) {
+    const auto i = static_cast<std::size_t>(state.range(0));
+    const Bytes& b = picture(i);
+    std::vector<std::uint8_t> rgb;
+    for (auto _ : state) decode_libjpeg(b, false, rgb);
+    set_rate(state, i);
+}
+BENCHMARK(BM_JpegLibjpegTurbo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_JpegLibjpegTurboFloat(benchmark::State& state) {
+    const auto i = static_cast<std::size_t>(state.range(0));
+    const Bytes& b = picture(i);
+    std::vector<std::uint8_t> rgb;
+    for (auto _ : state) decode_libjpeg(b, true, rgb);
+    set_rate(state, i);
+}
+BENCHMARK(BM_JpegLibjpegTurboFloat)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Best time of a few rounds, in seconds.
+template <class F>
+double best_time(F&& f) {
+    double best = 1e9;
+    for (int round = 0; round < 30; ++round) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
+        best = std::min(best, d.count());
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::vector<std::uint8_t> rgb;
+    std::printf("\n%-20s %12s %16s %14s %10s %16s\n", "picture", "ours MP/s", "libjpeg-turbo", "(float dct)",
+                "ratio", "ratio to float");
+    for (std::size_t i = 0; i < std::size(kSamples); ++i) {
+        const auto& s = kSamples[i];
+        const Bytes& b = picture(i);
+        const double mp = s.width * s.height / 1e6;
+        const double ours = mp / best_time([&] { decode_ours(b); });
+        const double turbo = mp / best_time([&] { decode_libjpeg(b, false, rgb); });
+        const double turbo_float = mp / best_time([&] { decode_libjpeg(b, true, rgb); });
+        std::printf("%-20s %12.1f %16.1f %14.1f %10.2f %16.2f\n", s.name, ours, turbo, turbo_float, ours / turbo,
+                    ours / turbo_float);
+    }
+    return 0;
+}
