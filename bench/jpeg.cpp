@@ -4,6 +4,7 @@
 // pictures are encoded by libjpeg at start. After the benchmarks the ratios are printed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -33,21 +34,39 @@ constexpr Sample kSamples[] = {
     {"640x480_444_q90", 640, 480, 1, 1, 90},
 };
 
-// Something like a photograph: soft shapes, gradients, edges and a little grain.
+// Something like a photograph: soft shapes and gradients with texture at every scale (value
+// noise of several octaves, as in foliage, grass or a crowd) and a few hard edges.
 std::vector<std::uint8_t> source_rgb(int w, int h) {
+    auto hash = [](std::uint32_t x, std::uint32_t y, std::uint32_t c) {
+        std::uint32_t v = x * 374761393u + y * 668265263u + c * 2147483647u;
+        v = (v ^ (v >> 13)) * 1274126177u;
+        return static_cast<double>((v ^ (v >> 16)) & 0xFFFF) / 65535.0 - 0.5;
+    };
+    auto noise = [&](double x, double y, std::uint32_t c) {
+        const auto x0 = static_cast<std::uint32_t>(x);
+        const auto y0 = static_cast<std::uint32_t>(y);
+        const double fx = x - x0;
+        const double fy = y - y0;
+        const double sx = fx * fx * (3 - 2 * fx);
+        const double sy = fy * fy * (3 - 2 * fy);
+        const double a = hash(x0, y0, c) + (hash(x0 + 1, y0, c) - hash(x0, y0, c)) * sx;
+        const double b = hash(x0, y0 + 1, c) + (hash(x0 + 1, y0 + 1, c) - hash(x0, y0 + 1, c)) * sx;
+        return a + (b - a) * sy;
+    };
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
-    std::uint32_t state = 12345;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            state = state * 1664525u + 1013904223u;
             const double fx = x / static_cast<double>(w);
             const double fy = y / static_cast<double>(h);
-            const double wave = std::sin(fx * 17.0 + std::cos(fy * 9.0) * 3.0) * std::cos(fy * 13.0 - fx * 5.0);
             const bool disc = (fx - 0.6) * (fx - 0.6) + (fy - 0.4) * (fy - 0.4) < 0.04;
-            const int grain = static_cast<int>(state >> 29) - 4;
-            const double base[3] = {120 + 90 * wave, 100 + 120 * fy, disc ? 220.0 : 70 + 60 * fx};
+            double texture = 0;
+            double amplitude = 90;
+            for (double scale = 96; scale >= 1.5; scale /= 2, amplitude *= 0.8) {
+                texture += amplitude * noise(x / scale, y / scale, static_cast<std::uint32_t>(scale));
+            }
+            const double base[3] = {110 + texture, 100 + 80 * fy + 0.8 * texture, disc ? 200.0 : 70 + 60 * fx + 0.5 * texture};
             for (int c = 0; c < 3; ++c) {
-                const int v = static_cast<int>(base[c]) + grain + (((x / 31) + (y / 23)) % 5 == 0 ? 30 : 0);
+                const int v = static_cast<int>(base[c] + 24 * noise(x / 2.0, y / 3.0, 100 + c));
                 rgb[(static_cast<std::size_t>(y) * w + x) * 3 + c] = static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
             }
         }
@@ -88,7 +107,11 @@ Bytes encode(const Sample& s) {
 const Bytes& picture(std::size_t i) {
     static const std::vector<Bytes> pictures = [] {
         std::vector<Bytes> p;
-        for (const auto& s : kSamples) p.push_back(encode(s));
+        for (const auto& s : kSamples) {
+            p.push_back(encode(s));
+            std::fprintf(stderr, "%s: %zu bytes, %.2f bits per pixel\n", s.name, p.back().size(),
+                         p.back().size() * 8.0 / (s.width * s.height));
+        }
         return p;
     }();
     return pictures.at(i);

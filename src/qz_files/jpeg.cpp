@@ -7,6 +7,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qz::jpeg {
 namespace {
 
@@ -77,7 +81,6 @@ static_assert(symmetric(kIdct));
 // vector registers and instructions.
 using F4 = float __attribute__((vector_size(16)));
 using I4 = std::int32_t __attribute__((vector_size(16)));
-using U8x4 = std::uint8_t __attribute__((vector_size(4)));
 
 inline F4 splat(float v) { return F4{v, v, v, v}; }
 
@@ -105,10 +108,18 @@ inline I4 to_samples(F4 v) {
 }
 
 inline void store_samples(F4 lo, F4 hi, std::uint8_t* out) {
-    const U8x4 a = __builtin_convertvector(to_samples(lo), U8x4);
-    const U8x4 b = __builtin_convertvector(to_samples(hi), U8x4);
-    std::memcpy(out, &a, 4);
-    std::memcpy(out + 4, &b, 4);
+    const I4 a = to_samples(lo);
+    const I4 b = to_samples(hi);
+#if defined(__SSE2__)
+    // The samples are 0..255 already; the saturating packs only narrow them.
+    const __m128i words = _mm_packs_epi32(std::bit_cast<__m128i>(a), std::bit_cast<__m128i>(b));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
+#else
+    for (int i = 0; i < 4; ++i) {
+        out[i] = static_cast<std::uint8_t>(a[i]);
+        out[i + 4] = static_cast<std::uint8_t>(b[i]);
+    }
+#endif
 }
 
 // One 8-point pass over rows of the coefficients (coef: 8 rows of 8, or of tmp, as two F4 each):
@@ -264,6 +275,22 @@ struct BitReader {
     bool ran_out = false;
 
     void refill() {
+        if (count > 56) return;
+        // Whole bytes while eight of them hold no FF (a stuffed byte or a marker).
+        if (pos + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, data + pos, 8);
+            const std::uint64_t inv = ~word;
+            const bool has_ff = ((inv - 0x0101010101010101ull) & ~inv & 0x8080808080808080ull) != 0;
+            if (!has_ff) {
+                if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+                const int n = (64 - count) >> 3;  // bytes that fit: 1 to 8
+                buf |= (word >> (64 - 8 * n)) << (64 - count - 8 * n);
+                count += 8 * n;
+                pos += static_cast<std::size_t>(n);
+                return;
+            }
+        }
         while (count <= 56) {
             std::uint64_t byte = 0xFF;
             if (pos + 1 < size) {
@@ -434,11 +461,10 @@ bool Decoder::quant_tables(std::span<const std::uint8_t> p) {
     return true;
 }
 
-// Decodes one block's coefficients (dequantised, natural order, the rest zero) and returns the
-// number of rows and columns of the block that hold them.
+// Decodes one block's coefficients (dequantised, natural order) into `coef`, which is all zero,
+// and returns the number of rows and columns of the block that hold them.
 inline bool decode_block(BitReader& br, const HuffTable& dc, const HuffTable& ac, const std::uint16_t* q,
                          std::int32_t& pred, float* coef, int& rows, int& cols) {
-    std::memset(coef, 0, 64 * sizeof(float));
     br.refill();
     const int s = br.decode(dc);
     // A DC difference has at most 11 bits in 8-bit pictures and never more than 16 in any
@@ -507,7 +533,7 @@ bool Decoder::scan(std::span<const std::uint8_t> header, std::span<const std::ui
     for (auto* c : sc) c->pred = 0;
 
     BitReader br{data.data(), data.size(), pos};
-    alignas(16) float coef[64];
+    alignas(16) float coef[64] = {};
     std::size_t since_restart = 0;
     // Before a block that begins a new restart interval: find the RST marker, start afresh.
     auto interval_start = [&]() {
@@ -527,6 +553,7 @@ bool Decoder::scan(std::span<const std::uint8_t> header, std::span<const std::ui
         if (bx * 8 < c.plane_width && by * 8 < c.plane_height) {
             idct_block(coef, rows, cols, c.plane.data() + by * 8 * c.plane_width + bx * 8, c.plane_width);
         }
+        std::memset(coef, 0, static_cast<std::size_t>(rows) * 8 * sizeof(float));
         return true;
     };
 
