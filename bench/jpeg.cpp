@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -177,15 +178,23 @@ void BM_JpegLibjpegTurboFloat(benchmark::State& state) {
 }
 BENCHMARK(BM_JpegLibjpegTurboFloat)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Best time of a few rounds, in seconds.
-template <class F>
-double best_time(F&& f) {
-    double best = 1e9;
-    for (int round = 0; round < 30; ++round) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-        best = std::min(best, d.count());
+// Seconds of one call, the best of many rounds. The decoders take turns within each round, so
+// that a busy moment of the machine falls on all of them alike.
+template <class... F>
+std::array<double, sizeof...(F)> best_times(F&&... f) {
+    std::array<double, sizeof...(F)> best;
+    best.fill(1e9);
+    for (int round = 0; round < 40; ++round) {
+        std::size_t i = 0;
+        (
+            [&] {
+                const auto t0 = std::chrono::steady_clock::now();
+                f();
+                const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
+                best[i] = std::min(best[i], d.count());
+                ++i;
+            }(),
+            ...);
     }
     return best;
 }
@@ -205,9 +214,11 @@ int main(int argc, char** argv) {
         const auto& s = kSamples[i];
         const Bytes& b = picture(i);
         const double mp = s.width * s.height / 1e6;
-        const double ours = mp / best_time([&] { decode_ours(b); });
-        const double turbo = mp / best_time([&] { decode_libjpeg(b, false, rgb); });
-        const double turbo_float = mp / best_time([&] { decode_libjpeg(b, true, rgb); });
+        const auto t = best_times([&] { decode_ours(b); }, [&] { decode_libjpeg(b, false, rgb); },
+                                  [&] { decode_libjpeg(b, true, rgb); });
+        const double ours = mp / t[0];
+        const double turbo = mp / t[1];
+        const double turbo_float = mp / t[2];
         std::printf("%-20s %12.1f %16.1f %14.1f %10.2f %16.2f\n", s.name, ours, turbo, turbo_float, ours / turbo,
                     ours / turbo_float);
     }

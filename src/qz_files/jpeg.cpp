@@ -463,8 +463,10 @@ bool Decoder::quant_tables(std::span<const std::uint8_t> p) {
 
 // Decodes one block's coefficients (dequantised, natural order) into `coef`, which is all zero,
 // and returns the number of rows and columns of the block that hold them.
-inline bool decode_block(BitReader& br, const HuffTable& dc, const HuffTable& ac, const std::uint16_t* q,
+inline bool decode_block(BitReader& reader, const HuffTable& dc, const HuffTable& ac, const std::uint16_t* q,
                          std::int32_t& pred, float* coef, int& rows, int& cols) {
+    // A copy in registers while the block is read; the coefficient stores cannot touch it.
+    BitReader br = reader;
     br.refill();
     const int s = br.decode(dc);
     // A DC difference has at most 11 bits in 8-bit pictures and never more than 16 in any
@@ -512,6 +514,7 @@ inline bool decode_block(BitReader& br, const HuffTable& dc, const HuffTable& ac
     }
     rows = max_row + 1;
     cols = max_col + 1;
+    reader = br;
     return true;
 }
 
@@ -638,11 +641,62 @@ inline void put_rgb(std::uint8_t* out, std::int32_t y, std::int32_t red, std::in
     out[2] = clamp_byte(y + blue);
 }
 
+#if defined(__SSE2__)
+// Eight pixels at once from 16-bit lanes of luma and of (replicated) chroma, with the same
+// integers as the tables: centred on cb = Cb − 128 and cr = Cr − 128 the three terms are
+//   red = (91881 cr + 32768) >> 16 = cr + ((26345 cr + 32768) >> 16)
+//   green = (−22554 cb − 46802 cr + 32768) >> 16 = −cr + ((−22554 cb + 18734 cr + 32768) >> 16)
+//   blue = (116130 cb + 32768) >> 16 = 2 cb + ((−14942 cb + 32768) >> 16)
+// (a whole multiple of 65536 passes the shift unchanged), and every product fits the 16-bit
+// multiply-add. The unsigned saturating pack limits to 0..255.
+inline void convert8(__m128i y, __m128i cb, __m128i cr, std::uint8_t* out) {
+    cb = _mm_sub_epi16(cb, _mm_set1_epi16(128));
+    cr = _mm_sub_epi16(cr, _mm_set1_epi16(128));
+    const __m128i lo = _mm_unpacklo_epi16(cr, cb);  // (cr, cb) of pixels 0..3
+    const __m128i hi = _mm_unpackhi_epi16(cr, cb);  // of pixels 4..7
+    const __m128i half = _mm_set1_epi32(32768);
+    auto term = [&](__m128i factors) {
+        const __m128i a = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(lo, factors), half), 16);
+        const __m128i b = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(hi, factors), half), 16);
+        return _mm_packs_epi32(a, b);
+    };
+    const __m128i red = _mm_add_epi16(cr, term(_mm_set1_epi32(26345)));  // (26345, 0)
+    const __m128i green = _mm_sub_epi16(term(_mm_set1_epi32(static_cast<std::int32_t>(0xA7E6492Eu))), cr);  // (18734, −22554)
+    const __m128i blue = _mm_add_epi16(_mm_add_epi16(cb, cb), term(_mm_set1_epi32(static_cast<std::int32_t>(0xC5A20000u))));  // (0, −14942)
+    const __m128i r8 = _mm_packus_epi16(_mm_add_epi16(y, red), _mm_setzero_si128());
+    const __m128i g8 = _mm_packus_epi16(_mm_add_epi16(y, green), _mm_setzero_si128());
+    const __m128i b8 = _mm_packus_epi16(_mm_add_epi16(y, blue), _mm_setzero_si128());
+    const __m128i rg = _mm_unpacklo_epi8(r8, g8);
+    const __m128i bx = _mm_unpacklo_epi8(b8, _mm_setzero_si128());
+    alignas(16) std::uint8_t rgbx[32];
+    _mm_store_si128(reinterpret_cast<__m128i*>(rgbx), _mm_unpacklo_epi16(rg, bx));
+    _mm_store_si128(reinterpret_cast<__m128i*>(rgbx + 16), _mm_unpackhi_epi16(rg, bx));
+    for (int k = 0; k < 7; ++k) std::memcpy(out + 3 * k, rgbx + 4 * k, 4);  // the fourth byte is overwritten next
+    std::memcpy(out + 21, rgbx + 28, 3);
+}
+
+inline __m128i widen8(const std::uint8_t* p) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+
+// Four chroma samples, each for two pixels.
+inline __m128i widen4_twice(const std::uint8_t* p) {
+    std::int32_t v;
+    std::memcpy(&v, p, 4);
+    const __m128i c = _mm_cvtsi32_si128(v);
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi8(c, c), _mm_setzero_si128());
+}
+#endif
+
 // One row of pixels from a luma row and chroma rows of the same width.
 void convert_row(const std::uint8_t* ly, const std::uint8_t* cb, const std::uint8_t* cr, std::size_t width,
                  std::uint8_t* out) {
-    for (std::size_t x = 0; x < width; ++x, out += 3) {
-        put_rgb(out, ly[x], kColour.red_cr[cr[x]], (kColour.green_cb[cb[x]] + kColour.green_cr[cr[x]]) >> 16,
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    for (; x + 8 <= width; x += 8) convert8(widen8(ly + x), widen8(cb + x), widen8(cr + x), out + 3 * x);
+#endif
+    for (; x < width; ++x) {
+        put_rgb(out + 3 * x, ly[x], kColour.red_cr[cr[x]], (kColour.green_cb[cb[x]] + kColour.green_cr[cr[x]]) >> 16,
                 kColour.blue_cb[cb[x]]);
     }
 }
@@ -651,16 +705,14 @@ void convert_row(const std::uint8_t* ly, const std::uint8_t* cb, const std::uint
 void convert_row_half(const std::uint8_t* ly, const std::uint8_t* cb, const std::uint8_t* cr, std::size_t width,
                       std::uint8_t* out) {
     std::size_t x = 0;
-    for (std::size_t i = 0; x + 1 < width; ++i, x += 2, out += 6) {
-        const std::int32_t red = kColour.red_cr[cr[i]];
-        const std::int32_t green = (kColour.green_cb[cb[i]] + kColour.green_cr[cr[i]]) >> 16;
-        const std::int32_t blue = kColour.blue_cb[cb[i]];
-        put_rgb(out, ly[x], red, green, blue);
-        put_rgb(out + 3, ly[x + 1], red, green, blue);
+#if defined(__SSE2__)
+    for (; x + 8 <= width; x += 8) {
+        convert8(widen8(ly + x), widen4_twice(cb + x / 2), widen4_twice(cr + x / 2), out + 3 * x);
     }
-    if (x < width) {
+#endif
+    for (; x < width; ++x) {
         const std::size_t i = x / 2;
-        put_rgb(out, ly[x], kColour.red_cr[cr[i]], (kColour.green_cb[cb[i]] + kColour.green_cr[cr[i]]) >> 16,
+        put_rgb(out + 3 * x, ly[x], kColour.red_cr[cr[i]], (kColour.green_cb[cb[i]] + kColour.green_cr[cr[i]]) >> 16,
                 kColour.blue_cb[cb[i]]);
     }
 }
