@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -90,34 +91,31 @@ inline F4 load4(const float* p) {
     return v;
 }
 
-inline F4 select(I4 mask, F4 a, F4 b) {
-    return std::bit_cast<F4>((std::bit_cast<I4>(a) & mask) | (std::bit_cast<I4>(b) & ~mask));
-}
-
-// Values of the inverse DCT to samples: rounded to the nearest integer with halves away from
-// zero, shifted by 128 and limited to 0..255; a value that is not a number gives 128. Limiting
-// to −128..127 before rounding gives the same (rounding keeps integers and order).
+// Values of the inverse DCT to samples less 128: rounded to the nearest integer with halves
+// away from zero and limited to −128..127 (limiting first gives the same, as rounding keeps
+// integers and order). Adding the largest float below one half with the value's sign and
+// cutting toward zero rounds exactly so. A value that is not a number cannot arise: the
+// coefficients are 32-bit integers, so no sum comes near the float range.
 inline I4 to_samples(F4 v) {
-    v = std::bit_cast<F4>(std::bit_cast<I4>(v) & (v == v));
-    v = select(v < splat(-128.0f), splat(-128.0f), v);
-    v = select(v > splat(127.0f), splat(127.0f), v);
-    const I4 t = __builtin_convertvector(v, I4);  // toward zero
-    const F4 frac = v - __builtin_convertvector(t, F4);  // exact at these magnitudes
-    // A true comparison is −1 in every bit.
-    return t - (frac >= splat(0.5f)) + (frac <= splat(-0.5f)) + I4{128, 128, 128, 128};
+    v = v < splat(-128.0f) ? splat(-128.0f) : v;
+    v = v > splat(127.0f) ? splat(127.0f) : v;
+    const I4 sign = std::bit_cast<I4>(v) & I4{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
+    const F4 half = std::bit_cast<F4>(std::bit_cast<I4>(splat(0x1.fffffep-2f)) | sign);
+    return __builtin_convertvector(v + half, I4);  // toward zero
 }
 
 inline void store_samples(F4 lo, F4 hi, std::uint8_t* out) {
     const I4 a = to_samples(lo);
     const I4 b = to_samples(hi);
 #if defined(__SSE2__)
-    // The samples are 0..255 already; the saturating packs only narrow them.
+    // −128..127 packed into signed bytes; flipping the top bit adds 128.
     const __m128i words = _mm_packs_epi32(std::bit_cast<__m128i>(a), std::bit_cast<__m128i>(b));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
+    const __m128i bytes = _mm_xor_si128(_mm_packs_epi16(words, words), _mm_set1_epi8(static_cast<char>(0x80)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
 #else
     for (int i = 0; i < 4; ++i) {
-        out[i] = static_cast<std::uint8_t>(a[i]);
-        out[i + 4] = static_cast<std::uint8_t>(b[i]);
+        out[i] = static_cast<std::uint8_t>(a[i] + 128);
+        out[i + 4] = static_cast<std::uint8_t>(b[i] + 128);
     }
 #endif
 }
