@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -757,7 +758,9 @@ std::optional<Picture> Decoder::picture() const {
 
 }  // namespace
 
-std::optional<Picture> decode(std::span<const std::uint8_t> bytes) {
+namespace {
+
+std::optional<Picture> decode_bytes(std::span<const std::uint8_t> bytes) {
     const std::size_t n = bytes.size();
     if (n < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8) return std::nullopt;
     auto d = std::make_unique<Decoder>();
@@ -797,6 +800,17 @@ std::optional<Picture> decode(std::span<const std::uint8_t> bytes) {
         default:
             break;
         }
+    }
+}
+
+}  // namespace
+
+std::optional<Picture> decode(std::span<const std::uint8_t> bytes) {
+    // Frames are bounded, but even a bounded one may not find the memory on a given machine.
+    try {
+        return decode_bytes(bytes);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
     }
 }
 

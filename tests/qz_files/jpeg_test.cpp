@@ -282,6 +282,31 @@ TEST(JpegDecode, SegmentsAndTables) {
     }
 }
 
+TEST(JpegDecode, ASecondFrameHeaderAddsItsComponents) {
+    std::array<std::uint16_t, 64> ones;
+    ones.fill(1);
+    auto blocks = [](std::size_t c, std::size_t bx, std::size_t) { return flat_block(int(40 + 70 * c + 30 * bx)); };
+    JpegWriter whole;
+    whole.soi().quant(0, ones).frame(16, 8, k444).standard_huffman();
+    const std::size_t scan_at = whole.bytes.size();
+    whole.scan({{0, 0, 0}, {1, 1, 1}, {2, 1, 1}}, blocks).eoi();
+    const auto expected = jpeg::decode(whole.bytes);
+    ASSERT_TRUE(expected);
+
+    // Luma in a first frame header of 4 x 4, both chroma components in a second one of 16 x 8.
+    JpegWriter split;
+    split.soi().quant(0, ones);
+    split.segment(0xC0, std::array<std::uint8_t, 9>{8, 0, 4, 0, 4, 1, 1, 0x11, 0});
+    split.segment(0xC0, std::array<std::uint8_t, 12>{8, 0, 8, 0, 16, 2, 2, 0x11, 0, 3, 0x11, 0});
+    split.standard_huffman();
+    split.raw(std::span<const std::uint8_t>(whole.bytes).subspan(scan_at));
+    const auto pic = jpeg::decode(split.bytes);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->width, 16);
+    EXPECT_EQ(pic->height, 8);
+    EXPECT_EQ(pic->rgb, expected->rgb);
+}
+
 TEST(JpegDecode, FramesAndScansRefused) {
     auto frame_then_end = [](std::uint8_t code, std::uint8_t precision, std::uint16_t w, std::uint16_t h,
                              std::vector<JpegComponent> comps) {
