@@ -474,8 +474,13 @@ Bytes with_rgb_names(const Bytes& in) {
     std::array<std::uint8_t, 256> rename{};
     const std::uint8_t names[3] = {'R', 'G', 'B'};
     std::size_t i = 2;
-    while (i + 4 <= in.size()) {
+    while (i + 4 <= in.size() + 2) {
         const std::uint8_t code = in[i + 1];
+        if (code == 0xD9) {
+            out.insert(out.end(), {0xFF, 0xD9});
+            return out;
+        }
+        if (i + 4 > in.size()) break;
         const std::size_t len = std::size_t{in[i + 2]} << 8 | in[i + 3];
         Bytes seg(in.begin() + static_cast<std::ptrdiff_t>(i),
                   in.begin() + static_cast<std::ptrdiff_t>(std::min(in.size(), i + 2 + len)));
@@ -486,9 +491,17 @@ Bytes with_rgb_names(const Bytes& in) {
             for (std::size_t c = 0; c < seg[4]; ++c) {
                 if (rename[seg[5 + 2 * c]] != 0) seg[5 + 2 * c] = rename[seg[5 + 2 * c]];
             }
+            // The entropy-coded data runs to the next marker that is not a restart.
+            std::size_t end = i + 2 + len;
+            while (end + 1 < in.size() &&
+                   !(in[end] == 0xFF && in[end + 1] != 0 && (in[end + 1] < 0xD0 || in[end + 1] > 0xD7))) {
+                ++end;
+            }
             out.insert(out.end(), seg.begin(), seg.end());
-            out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(i + 2 + len), in.end());
-            return out;
+            out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(i + 2 + len),
+                       in.begin() + static_cast<std::ptrdiff_t>(end));
+            i = end;
+            continue;
         }
         if (code != 0xE0) out.insert(out.end(), seg.begin(), seg.end());
         i += 2 + len;
@@ -566,6 +579,7 @@ TEST(JpegDecode, MatchesDjpegOnPicturesOfTheStandardEncoders) {
         const char* restart;  // cjpeg -restart: rows, or MCU blocks with "B"; "" none
         bool imagemagick;     // made by ImageMagick's convert instead of cjpeg
         bool optimize;
+        const char* scans = "";  // cjpeg -scans: one line per scan, components by index
     };
     const Case cases[] = {
         {64, 48, false, "1x1", 90, "", false, false},
@@ -585,6 +599,9 @@ TEST(JpegDecode, MatchesDjpegOnPicturesOfTheStandardEncoders) {
         {120, 90, false, "2x2", 85, "", true, false},
         {77, 45, false, "2x1", 92, "", true, false},
         {64, 64, false, "1x1", 60, "", true, false},
+        // Sequential pictures in several scans: one per component, not interleaved.
+        {45, 29, false, "2x2", 80, "", false, false, "0;\n1;\n2;\n"},
+        {70, 33, false, "2x1", 75, "3B", false, true, "0;\n1,2;\n"},
     };
     testkit::ScratchDir dir;
     const auto src = dir.path() / "source.pnm";
@@ -600,7 +617,8 @@ TEST(JpegDecode, MatchesDjpegOnPicturesOfTheStandardEncoders) {
         const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + (c.grey ? " grey" : " ") +
                                  (c.grey ? "" : c.sample) + " q" + std::to_string(c.quality) +
                                  (c.restart[0] ? std::string(" restart ") + c.restart : "") +
-                                 (c.imagemagick ? " convert" : "") + (c.optimize ? " optimized" : "");
+                                 (c.imagemagick ? " convert" : "") + (c.optimize ? " optimized" : "") +
+                                 (c.scans[0] ? " in scans" : "");
         SCOPED_TRACE(name);
         dir.write("source.pnm", source_pnm(c.width, c.height, c.grey, seed++));
         std::vector<std::string> enc;
@@ -616,6 +634,7 @@ TEST(JpegDecode, MatchesDjpegOnPicturesOfTheStandardEncoders) {
             }
             if (c.restart[0]) enc.insert(enc.end(), {"-restart", c.restart});
             if (c.optimize) enc.push_back("-optimize");
+            if (c.scans[0]) enc.insert(enc.end(), {"-scans", dir.write("scans.txt", c.scans).string()});
             enc.insert(enc.end(), {"-outfile", jpg.string(), src.string()});
         }
         ASSERT_TRUE(run(enc));
