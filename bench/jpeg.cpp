@@ -124,8 +124,9 @@ void decode_ours(const Bytes& b) {
     benchmark::DoNotOptimize(pic->rgb.data());
 }
 
-// libjpeg-turbo to RGB, as an application would use it; float = its floating-point transform.
-void decode_libjpeg(const Bytes& b, bool float_dct, std::vector<std::uint8_t>& rgb) {
+// libjpeg-turbo to RGB, as an application would use it, into a new picture as ours gives one;
+// float = its floating-point transform.
+void decode_libjpeg(const Bytes& b, bool float_dct) {
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr jerr{};
     cinfo.err = jpeg_std_error(&jerr);
@@ -136,7 +137,7 @@ void decode_libjpeg(const Bytes& b, bool float_dct, std::vector<std::uint8_t>& r
     if (float_dct) cinfo.dct_method = JDCT_FLOAT;
     jpeg_start_decompress(&cinfo);
     const std::size_t stride = static_cast<std::size_t>(cinfo.output_width) * 3;
-    rgb.resize(stride * cinfo.output_height);
+    std::vector<std::uint8_t> rgb(stride * cinfo.output_height);
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = rgb.data() + cinfo.output_scanline * stride;
         jpeg_read_scanlines(&cinfo, &row, 1);
@@ -163,8 +164,7 @@ BENCHMARK(BM_JpegOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_JpegLibjpegTurbo(benchmark::State& state) {
     const auto i = static_cast<std::size_t>(state.range(0));
     const Bytes& b = picture(i);
-    std::vector<std::uint8_t> rgb;
-    for (auto _ : state) decode_libjpeg(b, false, rgb);
+    for (auto _ : state) decode_libjpeg(b, false);
     set_rate(state, i);
 }
 BENCHMARK(BM_JpegLibjpegTurbo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -172,8 +172,7 @@ BENCHMARK(BM_JpegLibjpegTurbo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_JpegLibjpegTurboFloat(benchmark::State& state) {
     const auto i = static_cast<std::size_t>(state.range(0));
     const Bytes& b = picture(i);
-    std::vector<std::uint8_t> rgb;
-    for (auto _ : state) decode_libjpeg(b, true, rgb);
+    for (auto _ : state) decode_libjpeg(b, true);
     set_rate(state, i);
 }
 BENCHMARK(BM_JpegLibjpegTurboFloat)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -207,15 +206,14 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::vector<std::uint8_t> rgb;
     std::printf("\n%-20s %12s %16s %14s %10s %16s\n", "picture", "ours MP/s", "libjpeg-turbo", "(float dct)",
                 "ratio", "ratio to float");
     for (std::size_t i = 0; i < std::size(kSamples); ++i) {
         const auto& s = kSamples[i];
         const Bytes& b = picture(i);
         const double mp = s.width * s.height / 1e6;
-        const auto t = best_times([&] { decode_ours(b); }, [&] { decode_libjpeg(b, false, rgb); },
-                                  [&] { decode_libjpeg(b, true, rgb); });
+        const auto t = best_times([&] { decode_ours(b); }, [&] { decode_libjpeg(b, false); },
+                                  [&] { decode_libjpeg(b, true); });
         const double ours = mp / t[0];
         const double turbo = mp / t[1];
         const double turbo_float = mp / t[2];
