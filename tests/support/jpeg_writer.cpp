@@ -76,8 +76,17 @@ std::uint32_t value_bits(std::int32_t v, int n) {
 
 }  // namespace
 
-JpegWriter& JpegWriter::soi() { return raw(std::array<std::uint8_t, 2>{0xFF, 0xD8}); }
-JpegWriter& JpegWriter::eoi() { return raw(std::array<std::uint8_t, 2>{0xFF, 0xD9}); }
+JpegWriter& JpegWriter::soi() {
+    bytes.push_back(0xFF);
+    bytes.push_back(0xD8);
+    return *this;
+}
+
+JpegWriter& JpegWriter::eoi() {
+    bytes.push_back(0xFF);
+    bytes.push_back(0xD9);
+    return *this;
+}
 
 JpegWriter& JpegWriter::raw(std::span<const std::uint8_t> b) {
     bytes.insert(bytes.end(), b.begin(), b.end());
