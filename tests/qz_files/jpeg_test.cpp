@@ -53,7 +53,7 @@ Bytes concat(std::initializer_list<Bytes> parts) {
     return out;
 }
 
-// A flat grey 8 × 8 picture cut into head (up to the scan) and the rest, for splicing segments.
+// A quantisation table of ones and a frame header, for pictures that end before any scan.
 Bytes ones_quant_and_frame(std::uint16_t w, std::uint16_t h, const std::vector<JpegComponent>& comps) {
     std::array<std::uint16_t, 64> ones;
     ones.fill(1);
@@ -406,7 +406,7 @@ bool run(const std::vector<std::string>& args) {
 }
 
 bool have_tools() {
-    static const bool ok = run({"cjpeg", "-version"}) || run({"djpeg", "-version"});
+    static const bool ok = run({"cjpeg", "-version"}) && run({"djpeg", "-version"});
     return ok;
 }
 
