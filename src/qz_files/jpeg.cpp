@@ -121,8 +121,8 @@ inline void store_samples(F4 lo, F4 hi, std::uint8_t* out) {
 #endif
 }
 
-// One 8-point pass over rows of the coefficients (coef: 8 rows of 8, or of tmp, as two F4 each):
-// out row y = Σv factor(v, y) · row v, for v < n.
+// The 8-point pass down the columns of the coefficients (8 rows of 8, natural order), all eight
+// columns at once: out row y = Σv factor(v, y) · coefficient row v, for v < n.
 inline void vertical_pass(const float* in, int n, F4 out[8][2]) {
     for (int y = 0; y < 4; ++y) {
         F4 e0 = splat(kIdct.f[0][y]) * load4(in);
