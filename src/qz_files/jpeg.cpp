@@ -29,6 +29,14 @@ constexpr std::array<std::uint8_t, 64> kNatural = {
     30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63,
 };
 
+// For each zig-zag index: bit r for the row of its natural position, bit 8 + c for its column.
+constexpr std::array<std::uint32_t, 64> make_extent() {
+    std::array<std::uint32_t, 64> e{};
+    for (std::size_t k = 0; k < 64; ++k) e[k] = 1u << (kNatural[k] >> 3) | 1u << (8 + (kNatural[k] & 7));
+    return e;
+}
+constexpr std::array<std::uint32_t, 64> kExtent = make_extent();
+
 // Inverse DCT factors: kIdct[u][x] = C(u) · cos((2x + 1) u π / 16) / 2, C(0) = 1/√2. The halves
 // of the two passes make the quarter of the double sum; scaling by a power of two is exact, so
 // the result is the same as taking a quarter at the end.
@@ -376,6 +384,8 @@ struct Decoder {
     int vmax = 1;
     std::size_t mcu_cols = 0;
     std::size_t mcu_rows = 0;
+    // Held in zig-zag order, as coefficients arrive: entry k belongs to the natural position
+    // kNatural[k], so a coefficient's product does not wait for its position.
     std::array<std::array<std::uint16_t, 64>, 4> quant{};
     std::array<HuffTable, 4> dc;
     std::array<HuffTable, 4> ac;
@@ -453,7 +463,7 @@ bool Decoder::quant_tables(std::span<const std::uint8_t> p) {
         if (p.size() - i < (wide ? 128u : 64u)) return false;
         auto& q = quant[pq_tq & 3];
         for (int k = 0; k < 64; ++k) {
-            q[kNatural[k]] = wide ? static_cast<std::uint16_t>(p[i] << 8 | p[i + 1]) : p[i];
+            q[static_cast<std::size_t>(k)] = wide ? static_cast<std::uint16_t>(p[i] << 8 | p[i + 1]) : p[i];
             i += wide ? 2 : 1;
         }
     }
@@ -476,8 +486,7 @@ inline bool decode_block(BitReader& reader, const HuffTable& dc, const HuffTable
     // Damaged data can push the prediction and its product beyond 32 bits: they wrap.
     pred = static_cast<std::int32_t>(static_cast<std::uint32_t>(pred) + static_cast<std::uint32_t>(diff));
     coef[0] = static_cast<float>(static_cast<std::int32_t>(static_cast<std::uint32_t>(pred) * q[0]));
-    int max_row = 0;
-    int max_col = 0;
+    std::uint32_t extent = 1;  // bit r: row r holds a coefficient; bit 8 + c: column c
     for (int k = 1; k < 64;) {
         if (br.count < 32) br.refill();
         const std::int32_t f = ac.fast_ac[br.buf >> (64 - kFastBits)];
@@ -506,13 +515,12 @@ inline bool decode_block(BitReader& reader, const HuffTable& dc, const HuffTable
             value = extend(br.take(size), size);
         }
         const int n = kNatural[static_cast<std::size_t>(k)];
-        coef[n] = static_cast<float>(value * q[n]);
-        max_row = std::max(max_row, n >> 3);
-        max_col = std::max(max_col, n & 7);
+        coef[n] = static_cast<float>(value * q[k]);
+        extent |= kExtent[static_cast<std::size_t>(k)];
         ++k;
     }
-    rows = max_row + 1;
-    cols = max_col + 1;
+    rows = std::bit_width(extent & 0xFF);
+    cols = std::bit_width(extent >> 8 | 1);
     reader = br;
     return true;
 }
