@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "qz_files/jpeg.hpp"
 #include "qz_screens/host/game.hpp"
 #include "support/game_installation.hpp"
+#include "support/jpeg_writer.hpp"
 #include "support/picture_writer.hpp"
 #include "support/scratch.hpp"
 
@@ -143,6 +145,68 @@ TEST(GamePictures, ArchiveEntriesAreDecodedByNameThenByContent) {
 
     EXPECT_FALSE(loaded.game->graphic_file("Falsch.tga"));
     EXPECT_FALSE(loaded.game->graphic_file("Fehlt.png"));
+}
+
+// Our own decoder reads one and three components; a four-component picture is left to the
+// standard decoder.
+std::vector<std::uint8_t> grey_jpeg(std::uint8_t level) { return testkit::flat_jpeg(16, 8, {{1, 1, 1, 0}}, {level}); }
+std::vector<std::uint8_t> four_component_jpeg() {
+    return testkit::flat_jpeg(16, 8, {{1, 1, 1, 0}, {2, 1, 1, 0}, {3, 1, 1, 0}, {4, 1, 1, 0}}, {100, 128, 128, 200});
+}
+
+bool uniform(const RgbaImage& image, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+        if (image.pixels[i] != r || image.pixels[i + 1] != g || image.pixels[i + 2] != b || image.pixels[i + 3] != a) {
+            return false;
+        }
+    }
+    return !image.pixels.empty();
+}
+
+TEST(Pictures, JpegGoesToOurDecoderThenToTheStandardOne) {
+    auto own = pictures::decode_jpeg_or_fallback(grey_jpeg(200));
+    ASSERT_TRUE(own) << own.error().message;
+    EXPECT_EQ(own->width, 16u);
+    EXPECT_EQ(own->height, 8u);
+    EXPECT_TRUE(uniform(*own, 200, 200, 200, 255));
+
+    const auto four = four_component_jpeg();
+    ASSERT_FALSE(jpeg::decode(four));
+    auto fallback = pictures::decode_jpeg_or_fallback(four);
+    ASSERT_TRUE(fallback) << fallback.error().message;
+    EXPECT_EQ(fallback->width, 16u);
+    EXPECT_TRUE(uniform(*fallback, 100, 100, 100, 255));
+
+    // The fallback is a JPEG decoder only: other pictures fail.
+    EXPECT_FALSE(pictures::decode_jpeg_or_fallback(testkit::png_file(testkit::pattern_pixels(2, 2))));
+    EXPECT_FALSE(pictures::decode_jpeg_or_fallback(std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF}));
+}
+
+TEST(GamePictures, GraphicsWithOtherNamesAreDecodedAsJpeg) {
+    auto plan = testkit::small_game();
+    plan.main_archive.push_back({"Bilder/Grau.jpg", grey_jpeg(90), true});
+    plan.main_archive.push_back({"Bilder/Vier.bin", four_component_jpeg(), false});
+    plan.main_archive.push_back({"Bilder/Kein.jpg", testkit::bmp_file(testkit::pattern_pixels(2, 2)), false});
+    plan.graphics.push_back({80, "Bilder/Grau.jpg"});
+    plan.graphics.push_back({81, "Bilder/Vier.bin"});
+    plan.graphics.push_back({82, "Bilder/Kein.jpg"});
+    Loaded loaded(plan);
+
+    auto grey = loaded.game->graphic(80);
+    ASSERT_TRUE(grey) << grey.error().message;
+    EXPECT_TRUE(uniform(*grey, 90, 90, 90, 255));
+
+    auto four = loaded.game->graphic(81);
+    ASSERT_TRUE(four) << four.error().message;
+    EXPECT_TRUE(uniform(*four, 100, 100, 100, 255));
+
+    EXPECT_FALSE(loaded.game->graphic(82));           // a bitmap under another name is not a JPEG
+    EXPECT_FALSE(loaded.game->graphic(testkit::kPngGraphic));  // nor is a PNG read by number
+
+    // By entry name, the start-of-image marker chooses the JPEG path.
+    auto by_marker = loaded.game->graphic_file("Bilder/Vier.bin");
+    ASSERT_TRUE(by_marker) << by_marker.error().message;
+    EXPECT_EQ(*by_marker, *four);
 }
 
 }  // namespace
