@@ -1,0 +1,127 @@
+// The loaded classic resources of one game directory: every dialog of the dialog file, every
+// classic text, the list of classic graphics, the opened graphics archives and the base data.
+// Loaded once at start-up, edited once by the dialog patches, then shared read-only (the archives
+// are read through a lock each, the help data is filled once on first use).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qz_core/world/base_data.hpp"
+#include "qz_files/cpr.hpp"
+#include "qz_files/help.hpp"
+#include "qz_files/rch.hpp"
+#include "qz_files/result.hpp"
+#include "qz_screens/host/pictures.hpp"
+
+namespace qz {
+
+using DialogTemplate = rch::DialogTemplate;
+using DialogControl = rch::DialogControl;
+using ControlKindId = rch::ControlKind::Id;
+
+namespace game {
+
+// The classic files, relative to the game directory, as the classic installation names them.
+inline constexpr const char* kDialogFile = "deb/MeineDialoge.rch";
+inline constexpr const char* kTextList = "deb/ListeDerTexte.rh";
+inline constexpr const char* kGraphicList = "deb/ListeDerGrafik.rh";
+inline constexpr const char* kMainArchive = "Archives/grafik.cpr";
+inline constexpr const char* kSecondArchive = "Archives/grafik1.cpr";
+inline constexpr const char* kFlagsArchive = "Archives/flaggen.cpr";
+
+// True when a relative name stays inside the directory it is looked up in: not empty, not
+// absolute, no drive, and no ".." among its parts (split at "/" and at "\").
+bool stays_inside(std::string_view relative);
+
+}  // namespace game
+
+class Game {
+public:
+    // Loads in this order, the first failing required step ending the load with its reader's
+    // error unchanged: the dialog file, the base data, the text list, the dialog file's string
+    // table (its texts replace those of the text list), the graphics list, the main archive. The
+    // second and the flags archive are optional: any error leaves them absent.
+    static Result<Game> load(const std::filesystem::path& game_dir, const cpr::Masks& masks = {});
+
+    // A game made of values at hand, for the script runner's and the tests' own set-ups.
+    Game(std::filesystem::path game_dir, rch::DialogMap dialogs, std::shared_ptr<const BaseData> base,
+         std::map<std::uint16_t, std::string> texts, std::map<std::uint16_t, std::string> graphics);
+
+    Game(Game&&) noexcept = default;
+    Game& operator=(Game&&) noexcept = default;
+
+    const std::filesystem::path& game_dir() const { return game_dir_; }
+    const rch::DialogMap& dialogs() const { return dialogs_; }
+    // For the dialog patches, once, before anything is shown.
+    rch::DialogMap& dialogs_mut() { return dialogs_; }
+    const DialogTemplate* dialog(std::uint16_t number) const;
+    const std::shared_ptr<const BaseData>& base() const { return base_; }
+    const std::map<std::uint16_t, std::string>& texts() const { return texts_; }
+    const std::map<std::uint16_t, std::string>& graphics() const { return graphics_; }
+
+    // The text of that number; empty when there is none.
+    const std::string& text(std::uint16_t number) const;
+
+    // The file's bytes; the path's parts are matched without regard to the case of A-Z. A name
+    // that would lead out of the game directory is not found. Other errors are the system's, as
+    // they come (they name no path).
+    Result<std::vector<std::uint8_t>> find_file(std::string_view relative) const;
+
+    // The entry from the main archive, else the second, else the flags archive; the error of the
+    // last archive tried when none has it.
+    Result<std::vector<std::uint8_t>> read_archive_entry(std::string_view name) const;
+
+    // Which archives are open.
+    bool has_second_archive() const { return static_cast<bool>(second_); }
+    bool has_flags_archive() const { return static_cast<bool>(flags_); }
+    // Archives for games made of values at hand; a game without a main archive finds no entry.
+    void set_archives(std::optional<cpr::BaumArchive> main, std::optional<cpr::BaumArchive> second,
+                      std::optional<cpr::BaumArchive> flags);
+
+    // Pictures (built with the picture decoding): a classic graphic by number, the same with pure
+    // black made transparent, and an archive entry by name.
+    Result<RgbaImage> graphic(std::uint16_t number) const;
+    Result<RgbaImage> graphic_black_clear(std::uint16_t number) const;
+    Result<RgbaImage> graphic_file(std::string_view name) const;
+
+    // The help data, read from the game directory on first use (at most once, also when two
+    // threads ask at the same time); none when it cannot be read.
+    const help::HelpFile* help() const;
+    // Settles the help data before its first use, for runs that choose it themselves (the tests,
+    // runs without a help file); later calls, and calls after the first use, change nothing.
+    void settle_help(std::optional<help::HelpFile> help) const;
+
+private:
+    struct LockedArchive {
+        std::mutex mutex;
+        cpr::BaumArchive archive;
+        explicit LockedArchive(cpr::BaumArchive a) : archive(std::move(a)) {}
+    };
+    struct HelpSlot {
+        std::once_flag once;
+        std::optional<help::HelpFile> help;
+    };
+
+    Game() = default;
+
+    std::filesystem::path game_dir_;
+    rch::DialogMap dialogs_;
+    std::shared_ptr<const BaseData> base_;
+    std::map<std::uint16_t, std::string> texts_;
+    std::map<std::uint16_t, std::string> graphics_;
+    std::unique_ptr<LockedArchive> main_;
+    std::unique_ptr<LockedArchive> second_;
+    std::unique_ptr<LockedArchive> flags_;
+    std::unique_ptr<HelpSlot> help_ = std::make_unique<HelpSlot>();
+};
+
+}  // namespace qz

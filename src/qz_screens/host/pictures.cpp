@@ -1,0 +1,161 @@
+#include "qz_screens/host/pictures.hpp"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "qz_files/jpeg.hpp"
+#include "qz_screens/host/game.hpp"
+
+// A private copy of the stb image decoder: every function is static to this file, so it lives
+// beside the platform layer's own copy in one program without clashing. JPEG is compiled in as
+// the standard decoder behind our own baseline decoder.
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#endif
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_BMP
+#define STBI_ONLY_TGA
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_NO_HDR
+#define STBI_NO_LINEAR
+#define STBI_MAX_DIMENSIONS (1 << 16)
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace qz {
+namespace pictures {
+namespace {
+
+enum class Format { Any, Bmp, Tga, Jpeg };
+
+Error decode_error() {
+    const char* reason = stbi_failure_reason();
+    return invalid_data(reason ? reason : "picture cannot be decoded");
+}
+
+// The size a decode would allocate, checked before decoding.
+bool size_allowed(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    return std::uint64_t(width) * std::uint64_t(height) * 4 <= kMaxPictureBytes;
+}
+
+Result<RgbaImage> decode_stb(std::span<const std::uint8_t> bytes, Format format) {
+    if (bytes.size() > std::size_t(std::numeric_limits<int>::max())) return invalid_data("picture too large");
+    const int len = static_cast<int>(bytes.size());
+    int width = 0, height = 0, comp = 0;
+    stbi_uc* data = nullptr;
+    if (format == Format::Any) {
+        if (!stbi_info_from_memory(bytes.data(), len, &width, &height, &comp)) return decode_error();
+        if (!size_allowed(width, height)) return invalid_data("picture too large");
+        data = stbi_load_from_memory(bytes.data(), len, &width, &height, &comp, 4);
+    } else {
+        stbi__context s;
+        stbi__start_mem(&s, bytes.data(), len);
+        const bool known = format == Format::Bmp   ? stbi__bmp_info(&s, &width, &height, &comp)
+                           : format == Format::Tga ? stbi__tga_info(&s, &width, &height, &comp)
+                                                   : stbi__jpeg_info(&s, &width, &height, &comp);
+        if (!known) return decode_error();
+        if (!size_allowed(width, height)) return invalid_data("picture too large");
+        stbi__start_mem(&s, bytes.data(), len);
+        stbi__result_info ri;
+        std::memset(&ri, 0, sizeof ri);
+        ri.bits_per_channel = 8;
+        void* raw = format == Format::Bmp   ? stbi__bmp_load(&s, &width, &height, &comp, 4, &ri)
+                    : format == Format::Tga ? stbi__tga_load(&s, &width, &height, &comp, 4, &ri)
+                                            : stbi__jpeg_load(&s, &width, &height, &comp, 4, &ri);
+        data = static_cast<stbi_uc*>(raw);
+    }
+    if (!data) return decode_error();
+    RgbaImage image;
+    image.width = static_cast<std::uint32_t>(width);
+    image.height = static_cast<std::uint32_t>(height);
+    image.pixels.assign(data, data + std::size_t(width) * std::size_t(height) * 4);
+    stbi_image_free(data);
+    return image;
+}
+
+}  // namespace
+
+bool has_suffix(std::string_view name, std::string_view suffix) {
+    if (name.size() < suffix.size()) return false;
+    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+    const std::string_view tail = name.substr(name.size() - suffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        if (lower(static_cast<unsigned char>(tail[i])) != lower(static_cast<unsigned char>(suffix[i]))) return false;
+    }
+    return true;
+}
+
+void apply_black_clear(RgbaImage& image) {
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+        std::uint8_t* p = &image.pixels[i];
+        if (p[0] == 0 && p[1] == 0 && p[2] == 0) p[3] = 0;
+    }
+}
+
+Result<RgbaImage> decode_bmp(std::span<const std::uint8_t> bytes) { return decode_stb(bytes, Format::Bmp); }
+Result<RgbaImage> decode_tga(std::span<const std::uint8_t> bytes) { return decode_stb(bytes, Format::Tga); }
+Result<RgbaImage> decode_by_content(std::span<const std::uint8_t> bytes) { return decode_stb(bytes, Format::Any); }
+
+Result<RgbaImage> decode_jpeg_or_fallback(std::span<const std::uint8_t> bytes) {
+    if (auto own = jpeg::decode(bytes)) {
+        const std::size_t n = std::size_t(own->width) * own->height;
+        if (own->rgb.size() >= n * 3) {
+            RgbaImage image;
+            image.width = own->width;
+            image.height = own->height;
+            image.pixels.resize(n * 4);
+            for (std::size_t i = 0; i < n; ++i) {
+                image.pixels[4 * i] = own->rgb[3 * i];
+                image.pixels[4 * i + 1] = own->rgb[3 * i + 1];
+                image.pixels[4 * i + 2] = own->rgb[3 * i + 2];
+                image.pixels[4 * i + 3] = 255;
+            }
+            return image;
+        }
+    }
+    return decode_stb(bytes, Format::Jpeg);
+}
+
+}  // namespace pictures
+
+Result<RgbaImage> Game::graphic(std::uint16_t number) const {
+    auto it = graphics_.find(number);
+    if (it == graphics_.end()) return not_found(fmt::format("no graphic {}", number));
+    auto bytes = read_archive_entry(it->second);
+    if (!bytes) return std::move(bytes).error();
+    if (pictures::has_suffix(it->second, ".bmp")) return pictures::decode_bmp(*bytes);
+    return pictures::decode_jpeg_or_fallback(*bytes);
+}
+
+Result<RgbaImage> Game::graphic_black_clear(std::uint16_t number) const {
+    auto image = graphic(number);
+    if (image) pictures::apply_black_clear(*image);
+    return image;
+}
+
+Result<RgbaImage> Game::graphic_file(std::string_view name) const {
+    auto bytes = read_archive_entry(name);
+    if (!bytes) return std::move(bytes).error();
+    if (pictures::has_suffix(name, ".tga")) return pictures::decode_tga(*bytes);
+    if (bytes->size() >= 2 && (*bytes)[0] == 0xFF && (*bytes)[1] == 0xD8) {
+        return pictures::decode_jpeg_or_fallback(*bytes);
+    }
+    return pictures::decode_by_content(*bytes);
+}
+
+}  // namespace qz

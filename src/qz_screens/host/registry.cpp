@@ -1,0 +1,223 @@
+#include "qz_screens/host/registry.hpp"
+
+
+namespace qz::registry {
+namespace {
+
+using Factory = std::unique_ptr<DialogScreen> (*)();
+
+struct ScreenPlan {
+    std::string_view name;
+    std::vector<std::uint16_t> dialogs;
+    Factory make;  // nullptr: the screen is still to build
+};
+
+// The registry in order. This table is the one place that says which screens exist: an entry
+// whose factory is nullptr is still to build, and a request for one of its dialogs is answered
+// like one for a dialog that no screen serves.
+const std::vector<ScreenPlan>& plans() {
+    static const std::vector<ScreenPlan> table = {
+        {"screens/start_menu", {9}, nullptr},  // 0
+        {"screens/dialog_424", {424}, nullptr},  // 1
+        {"screens/start/setup", {140}, nullptr},  // 2
+        {"screens/dialog_209", {209}, nullptr},  // 3
+        {"screens/dialog_212", {212}, nullptr},  // 4
+        {"screens/start/setup/club", {304}, nullptr},  // 5
+        {"screens/dialog_352", {352}, nullptr},  // 6
+        {"screens/start/setup/trainer", {374}, nullptr},  // 7
+        {"screens/dialog_491", {491}, nullptr},  // 8
+        {"screens/dialog_256", {256}, nullptr},  // 9
+        {"screens/dialog_474", {474}, nullptr},  // 10
+        {"screens/start/network", {473}, nullptr},  // 11
+        {"screens/dialog_416", {416}, nullptr},  // 12
+        {"screens/jobs", {99}, nullptr},  // 13
+        {"screens/jobs", {103}, nullptr},  // 14
+        {"screens/dialog_102", {102}, nullptr},  // 15
+        {"screens/jobs", {104}, nullptr},  // 16
+        {"screens/popups", {384}, nullptr},  // 17
+        {"screens/message", {380}, nullptr},  // 18
+        {"screens/training_notice", {241, 242, 243}, nullptr},  // 19
+        {"screens/popups", {506}, nullptr},  // 20
+        {"screens/week_overlay", {381}, nullptr},  // 21
+        {"screens/calendar", {1000, 1001, 1002, 1003, 1004}, nullptr},  // 22
+        {"screens/hub", {147, 429, 302}, nullptr},  // 23
+        {"screens/formations", {244}, nullptr},  // 24
+        {"screens/special", {386}, nullptr},  // 25
+        {"screens/duties", {418}, nullptr},  // 26
+        {"screens/medical", {151}, nullptr},  // 27
+        {"screens/medical", {210}, nullptr},  // 28
+        {"screens/dialog_81", {81, 82, 83}, nullptr},  // 29
+        {"screens/playerinfo", {399, 402, 400, 401}, nullptr},  // 30
+        {"screens/office", {483, 504}, nullptr},  // 31
+        {"screens/menu_text", {501}, nullptr},  // 32
+        {"screens/discipline", {195}, nullptr},  // 33
+        {"screens/discipline", {85}, nullptr},  // 34
+        {"screens/player_name_notice", {86, 87, 88}, nullptr},  // 35
+        {"screens/discipline", {392}, nullptr},  // 36
+        {"screens/planner", {412}, nullptr},  // 37
+        {"screens/planner", {413}, nullptr},  // 38
+        {"screens/notepad", {397}, nullptr},  // 39
+        {"screens/konfig3d", {511}, nullptr},  // 40
+        {"screens/musik", {259}, nullptr},  // 41
+        {"screens/optionen", {503}, nullptr},  // 42
+        {"screens/prematch", {358}, nullptr},  // 43
+        {"screens/prematch_short", {201}, nullptr},  // 44
+        {"screens/play_time", {158}, nullptr},  // 45
+        {"screens/save", {489}, nullptr},  // 46
+        {"screens/youth_tables", {430}, nullptr},  // 47
+        {"screens/doping", {394}, nullptr},  // 48
+        {"screens/year", {348}, nullptr},  // 49
+        {"screens/finances", {349}, nullptr},  // 50
+        {"screens/finances", {417}, nullptr},  // 51
+        {"screens/bank", {16}, nullptr},  // 52
+        {"screens/bank", {335}, nullptr},  // 53
+        {"screens/bank", {138}, nullptr},  // 54
+        {"screens/bank", {24}, nullptr},  // 55
+        {"screens/dialog_448", {448, 450, 451, 458, 457, 446}, nullptr},  // 56
+        {"screens/kalkulation", {447}, nullptr},  // 57
+        {"screens/kalkulation", {454, 453}, nullptr},  // 58
+        {"screens/kalkulation", {459}, nullptr},  // 59
+        {"screens/kalkulation", {122}, nullptr},  // 60
+        {"screens/kalkulation", {137}, nullptr},  // 61
+        {"screens/kalkulation", {125}, nullptr},  // 62
+        {"screens/kalkulation", {115}, nullptr},  // 63
+        {"screens/merchandise", {56}, nullptr},  // 64
+        {"screens/merchandise", {57}, nullptr},  // 65
+        {"screens/merchandise", {372}, nullptr},  // 66
+        {"screens/illegal", {442}, nullptr},  // 67
+        {"screens/kalkulation", {130}, nullptr},  // 68
+        {"screens/kalkulation", {246}, nullptr},  // 69
+        {"screens/hub", {218}, nullptr},  // 70
+        {"screens/squad", {216}, nullptr},  // 71
+        {"screens/squad", {217}, nullptr},  // 72
+        {"screens/squad", {219}, nullptr},  // 73
+        {"screens/squad", {300}, nullptr},  // 74
+        {"screens/squad", {92}, nullptr},  // 75
+        {"screens/squad", {305}, nullptr},  // 76
+        {"screens/squad", {262}, nullptr},  // 77
+        {"screens/squad", {205}, nullptr},  // 78
+        {"screens/squad", {292}, nullptr},  // 79
+        {"screens/squad", {500}, nullptr},  // 80
+        {"screens/stadium", {464}, nullptr},  // 81
+        {"screens/stadium", {463}, nullptr},  // 82
+        {"screens/stadium", {249, 510}, nullptr},  // 83
+        {"screens/grounds", {466}, nullptr},  // 84
+        {"screens/hub", {404}, nullptr},  // 85
+        {"screens/board", {439}, nullptr},  // 86
+        {"screens/statistics", {18}, nullptr},  // 87
+        {"screens/honours", {175}, nullptr},  // 88
+        {"screens/honours/abilities", {378}, nullptr},  // 89
+        {"screens/honours/confidence", {320}, nullptr},  // 90
+        {"screens/honours/market", {431}, nullptr},  // 91
+        {"screens/honours/market", {432}, nullptr},  // 92
+        {"screens/honours/market", {433}, nullptr},  // 93
+        {"screens/honours/betting", {411}, nullptr},  // 94
+        {"screens/honours/betting", {410}, nullptr},  // 95
+        {"screens/help", {423}, nullptr},  // 96
+        {"screens/honours/pay", {84}, nullptr},  // 97
+        {"screens/dialog_174", {174}, nullptr},  // 98
+        {"screens/honours/scores", {95}, nullptr},  // 99
+        {"screens/honours/trainer_erfolge", {405}, nullptr},  // 100
+        {"screens/honours/privates", {443}, nullptr},  // 101
+        {"screens/honours/beliebtheit", {26}, nullptr},  // 102
+        {"screens/honours/vergleich", {211}, nullptr},  // 103
+        {"screens/contacts", {166}, nullptr},  // 104
+        {"screens/contacts", {492}, nullptr},  // 105
+        {"screens/contacts", {398}, nullptr},  // 106
+        {"screens/contacts", {58}, nullptr},  // 107
+        {"screens/contacts", {494}, nullptr},  // 108
+        {"screens/contacts", {493}, nullptr},  // 109
+        {"screens/dialog_66", {66}, nullptr},  // 110
+        {"screens/contacts", {15}, nullptr},  // 111
+        {"screens/dialog_12", {12, 13, 14}, nullptr},  // 112
+        {"screens/contacts", {35}, nullptr},  // 113
+        {"screens/contacts", {32}, nullptr},  // 114
+        {"screens/contacts", {31, 34, 37, 39}, nullptr},  // 115
+        {"screens/dialog_36", {36, 38}, nullptr},  // 116
+        {"screens/grounds", {467}, nullptr},  // 117
+        {"screens/grounds", {465}, nullptr},  // 118
+        {"screens/grounds", {468}, nullptr},  // 119
+        {"screens/grounds", {469}, nullptr},  // 120
+        {"screens/search", {306}, nullptr},  // 121
+        {"screens/search", {154}, nullptr},  // 122
+        {"screens/search", {155}, nullptr},  // 123
+        {"screens/search", {156}, nullptr},  // 124
+        {"screens/youth", {107}, nullptr},  // 125
+        {"screens/youth", {325}, nullptr},  // 126
+        {"screens/youth", {428}, nullptr},  // 127
+        {"screens/youth", {427}, nullptr},  // 128
+        {"screens/youth", {11}, nullptr},  // 129
+        {"screens/market", {287}, nullptr},  // 130
+        {"screens/market", {462}, nullptr},  // 131
+        {"screens/market", {25}, nullptr},  // 132
+        {"screens/market", {290, 289}, nullptr},  // 133
+        {"screens/market", {27}, nullptr},  // 134
+        {"screens/market", {28}, nullptr},  // 135
+        {"screens/talk", {461}, nullptr},  // 136
+        {"screens/talk", {281}, nullptr},  // 137
+        {"screens/tactics", {271}, nullptr},  // 138
+        {"screens/comparison", {78}, nullptr},  // 139
+        {"screens/comparison", {476}, nullptr},  // 140
+        {"screens/training", {346, 513}, nullptr},  // 141
+        {"screens/training", {362}, nullptr},  // 142
+        {"screens/training/editor", {350}, nullptr},  // 143
+        {"screens/training/long", {345}, nullptr},  // 144
+        {"screens/training/individual", {347}, nullptr},  // 145
+        {"screens/training/individual", {365}, nullptr},  // 146
+        {"screens/training/settings", {391}, nullptr},  // 147
+        {"screens/training/performance", {406}, nullptr},  // 148
+        {"screens/training/rooms", {407}, nullptr},  // 149
+        {"screens/training/career", {403}, nullptr},  // 150
+        {"screens/camp", {488}, nullptr},  // 151
+        {"screens/camp", {285}, nullptr},  // 152
+        {"screens/camp", {50}, nullptr},  // 153
+        {"screens/friendly", {72}, nullptr},  // 154
+        {"screens/donations", {63}, nullptr},  // 155
+        {"screens/licence", {64}, nullptr},  // 156
+    };
+    return table;
+}
+
+}  // namespace
+
+ScreenRegistry screen_registry() {
+    ScreenRegistry registry;
+    registry.reserve(plans().size());
+    for (const auto& plan : plans()) {
+        if (plan.make) {
+            registry.push_back(entry(plan.name, plan.make()));
+        } else {
+            registry.push_back(RegisteredScreen{plan.name, std::vector<std::uint16_t>(plan.dialogs), nullptr});
+        }
+    }
+    return registry;
+}
+
+std::size_t screen_count() { return plans().size(); }
+
+std::vector<std::string_view> screens_to_build() {
+    std::vector<std::string_view> names;
+    for (const auto& plan : plans()) {
+        if (!plan.make) names.push_back(plan.name);
+    }
+    return names;
+}
+
+std::unordered_map<std::uint16_t, std::size_t> dialog_map(const ScreenRegistry& registry) {
+    std::unordered_map<std::uint16_t, std::size_t> map;
+    for (std::size_t position = 0; position < registry.size(); ++position) {
+        for (std::uint16_t dialog : registry[position].dialogs) map[dialog] = position;
+    }
+    return map;
+}
+
+RegisteredScreen entry(std::string_view name, std::unique_ptr<DialogScreen> screen) {
+    RegisteredScreen registered{name, {}, std::move(screen)};
+    if (registered.screen) {
+        auto dialogs = registered.screen->dialogs();
+        registered.dialogs.assign(dialogs.begin(), dialogs.end());
+    }
+    return registered;
+}
+
+}  // namespace qz::registry

@@ -1,0 +1,156 @@
+#include "support/game_installation.hpp"
+
+#include <fstream>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "support/baum_writer.hpp"
+#include "support/font_writer.hpp"
+#include "support/picture_writer.hpp"
+
+namespace qz::testkit {
+namespace fs = std::filesystem;
+namespace {
+
+void write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+void write_text(const fs::path& path, const std::string& text) {
+    write_bytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+std::vector<std::uint8_t> archive(const std::vector<ArchiveEntry>& entries, const GameInstallationPlan& plan) {
+    BaumBlock block;
+    for (const auto& entry : entries) {
+        block.slots.push_back(
+            BaumSlot{entry.name, entry.packed ? baum_pack(entry.bytes, plan.chunk_mask) : entry.bytes});
+    }
+    return write_baum(std::vector<BaumBlock>{block}, plan.name_mask);
+}
+
+Pixels as_pixels(const Picture& picture) {
+    Pixels p{picture.width, picture.height, {}};
+    for (std::uint32_t v : picture.pixels) {
+        p.rgba.insert(p.rgba.end(), {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                                     static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)});
+    }
+    return p;
+}
+
+// The six font strips of the classic look, each a bar font for the printable characters.
+std::vector<ArchiveEntry> font_strips() {
+    return {
+        {"MSSans8_Neu.bmp", bmp_file(as_pixels(bar_strip(14, 13, 3))), false},
+        {"MSSans10_Neu.bmp", bmp_file(as_pixels(bar_strip(14, 16, 4))), false},
+        {"font15_18px.tga", tga_file(as_pixels(bar_strip(14, 18, 5))), false},
+        {"MSSans8Kursiv.bmp", bmp_file(as_pixels(bar_strip(14, 13, 3))), false},
+        {"MSSansBold8.bmp", bmp_file(as_pixels(bar_strip(14, 13, 4))), false},
+    };
+}
+
+// A control record at (left, top) of the given size.
+RchControl rch_item(std::uint8_t kind, std::uint32_t left, std::uint32_t top, std::int32_t width, std::int32_t height,
+                    std::string caption, RchBytes tail, std::uint16_t id = 0xFFFF) {
+    RchControl control;
+    control.kind = kind;
+    control.left = left;
+    control.top = top;
+    control.width = width;
+    control.height = height;
+    control.caption = std::move(caption);
+    control.id = id;
+    control.tail = std::move(tail);
+    return control;
+}
+
+}  // namespace
+
+RchDialog sample_dialog(std::uint16_t number, std::string title) {
+    RchDialog dialog;
+    dialog.number = number;
+    dialog.title = std::move(title);
+    dialog.identifier = fmt::format("IDD_DIALOG{}", number);
+    dialog.background = kBmpGraphic;
+    dialog.controls = {
+        rch_item(1, 10, 10, 200, 14, "Titel", text_tail({0, 0, 0}, 0)),
+        rch_item(2, 500, 440, 60, 24, "OK", button_tail(1272, 1273, false), 1),
+        rch_item(2, 570, 440, 60, 24, "Abbruch", button_tail(1260, 1261, false), 2),
+        rch_item(4, 10, 40, 300, 200, "", list_tail({{0, 255, 0}, {120, 2, 60}}, {}, 14, 0)),
+        rch_item(5, 330, 40, 150, 20, "", combo_tail({}, 120, 0)),
+        rch_item(11, 330, 80, 150, 60, "", options_tail({{0, 0, 100, 14, 0, 0, "Eins", ""}, {0, 20, 100, 14, 0, 0, "Zwei", ""}}, 0, 0,
+                                        {{{0, 0, 0}, {255, 0, 0}, {128, 128, 128}}})),
+        rch_item(13, 330, 150, 150, 14, "Haken", check_tail(false)),
+        rch_item(10, 330, 180, 150, 14, "", edit_tail(20)),
+        rch_item(8, 500, 40, 20, 100, "", slider_tail(1, 0x100)),
+    };
+    return dialog;
+}
+
+GameInstallationPlan small_game() {
+    GameInstallationPlan plan;
+    plan.dialogs = {sample_dialog(9, "Hauptmenü"), sample_dialog(380, "Nachricht"), sample_dialog(423, "Hilfe")};
+    plan.dialogs[2].width = 480;
+    plan.dialogs[2].height = 400;
+    plan.texts = {{100, "Text der Liste"}, {101, "Nur in der Liste"}, {2155, "Mio."}};
+    plan.string_table = {{100, "Text des Dialogs"}, {102, "Nur im Dialog"}};
+    plan.graphics = {{kBmpGraphic, "Bilder/Leiste.BMP"}, {kPngGraphic, "Bilder/Knopf.png"},
+                     {kFlagGraphic, "Flaggen/Land1.bmp"}};
+    plan.main_archive = font_strips();
+    plan.main_archive.push_back({"Bilder/Leiste.BMP", bmp_file(pattern_pixels(4, 3)), true});
+    plan.main_archive.push_back({"ScrGelbV.tga", tga_file(filled_pixels(2, 2, 255, 255, 0, 128)), false});
+    plan.second_archive = {{"Bilder/Knopf.png", png_file(pattern_pixels(5, 2, 7)), false}};
+    plan.flags_archive = {{"Flaggen/Land1.bmp", bmp_file(pattern_pixels(3, 2, 9)), false}};
+    plan.files = {{"Sounds/CLICK.WAV", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}}};
+    return plan;
+}
+
+GameInstallationPlan full_size_game() {
+    GameInstallationPlan plan = small_game();
+    plan.dialogs.clear();
+    // Every dialog the screens serve, and the two classic dialogs the calendar dialogs are made of.
+    const std::vector<std::uint16_t> numbers = {
+        9, 424, 140, 209, 212, 304, 352, 374, 491, 256, 474, 473, 416, 99, 103, 102, 104, 384, 380, 241, 242,
+        243, 506, 381, 1000, 1001, 1002, 1003, 1004, 147, 429, 302, 244, 386, 418, 151, 210, 81, 82, 83, 399,
+        402, 400, 401, 483, 504, 501, 195, 85, 86, 87, 88, 392, 412, 413, 397, 511, 259, 503, 358, 201, 158,
+        489, 430, 394, 348, 349, 417, 16, 335, 138, 24, 448, 450, 451, 458, 457, 446, 447, 454, 453, 459, 122,
+        137, 125, 115, 56, 57, 372, 442, 130, 246, 218, 216, 217, 219, 300, 92, 305, 262, 205, 292, 500, 464,
+        463, 249, 510, 466, 404, 439, 18, 175, 378, 320, 431, 432, 433, 411, 410, 423, 84, 174, 95, 405, 443,
+        26, 211, 166, 492, 398, 58, 494, 493, 66, 15, 12, 13, 14, 35, 32, 31, 34, 37, 39, 36, 38, 467, 465,
+        468, 469, 306, 154, 155, 156, 107, 325, 428, 427, 11, 287, 462, 25, 290, 289, 27, 28, 461, 281, 271,
+        78, 476, 346, 513, 362, 350, 345, 347, 365, 391, 406, 407, 403, 488, 285, 50, 72, 63, 64, 2, 460};
+    for (std::uint16_t n : numbers) {
+        RchDialog dialog = sample_dialog(n, fmt::format("Dialog {}", n));
+        // Larger dialogs carry a few dozen controls.
+        for (int k = 0; k < 16; ++k) {
+            dialog.controls.push_back(rch_item(1, 10, static_cast<std::uint32_t>(250 + k * 12), 200, 12, fmt::format("Zeile {} von Dialog {}", k, n), text_tail({0, 0, 0}, 0)));
+        }
+        plan.dialogs.push_back(std::move(dialog));
+    }
+    for (std::uint16_t t = 1; t <= 6000; ++t) plan.texts.push_back({t, fmt::format("Klassischer Text Nummer {}", t)});
+    for (std::uint16_t t = 1; t <= 1500; ++t) plan.string_table.push_back({static_cast<std::uint16_t>(t * 3), fmt::format("Dialogtext {}", t)});
+    for (std::uint16_t g = 3000; g < 6000; ++g) {
+        const std::string name = fmt::format("Bilder/Bild{}.bmp", g);
+        plan.graphics.push_back({g, name});
+        auto& target = g % 3 == 0 ? plan.main_archive : g % 3 == 1 ? plan.second_archive : plan.flags_archive;
+        target.push_back({name, bmp_file(pattern_pixels(48, 32, static_cast<std::uint8_t>(g))), g % 2 == 0});
+    }
+    return plan;
+}
+
+void write_game_installation(const fs::path& dir, const GameInstallationPlan& plan) {
+    write_installation(dir, plan.data);
+    write_bytes(dir / "deb/MeineDialoge.rch", write_rch(plan.dialogs, plan.string_table));
+    write_text(dir / "deb/ListeDerTexte.rh", text_list_source(plan.texts));
+    write_text(dir / "deb/ListeDerGrafik.rh", graphic_list_source(plan.graphics));
+    write_bytes(dir / "Archives/grafik.cpr", archive(plan.main_archive, plan));
+    if (plan.write_second_archive) write_bytes(dir / "Archives/grafik1.cpr", archive(plan.second_archive, plan));
+    if (plan.write_flags_archive) write_bytes(dir / "Archives/flaggen.cpr", archive(plan.flags_archive, plan));
+    for (const auto& [relative, bytes] : plan.files) write_bytes(dir / relative, bytes);
+}
+
+}  // namespace qz::testkit
