@@ -1,6 +1,7 @@
 #include "qz_files/lz.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -75,7 +76,12 @@ public:
     explicit BitCursor(std::span<const std::uint8_t> input) : input_(input) {}
 
     bool fast() const { return (bit_ >> 3) + 16 <= input_.size(); }
-    std::uint64_t peek() const { return load_le64(input_.data() + (bit_ >> 3)) >> (bit_ & 7); }
+    // The 16 bytes from the current byte, and the bit to start from in them (0 to 7).
+    void window(std::uint64_t& low, std::uint64_t& high, unsigned& shift) const {
+        low = load_le64(input_.data() + (bit_ >> 3));
+        high = load_le64(input_.data() + (bit_ >> 3) + 8);
+        shift = static_cast<unsigned>(bit_ & 7);
+    }
     void skip(unsigned n) { bit_ += n; }
 
     // Takes `width` bits (1 to 32); false when the input runs out.
@@ -99,8 +105,8 @@ private:
 // group wider than 32 bits cannot come from a chunk the program can hold; the length saturates
 // there and the copy stops at the declared size anyway.
 template <class Bits>
-bool take_long_length(Bits& bits, std::uint64_t& length) {
-    for (unsigned width = 3;; ++width) {
+bool take_long_length(Bits& bits, std::uint64_t& length, unsigned first_width = 3) {
+    for (unsigned width = first_width;; ++width) {
         std::uint32_t group = 0;
         if (!bits.take(width, group)) return false;
         length += group;
@@ -178,6 +184,32 @@ constexpr std::uint64_t kUnitMask[9] = {0,
                                         ~0ull};
 constexpr unsigned kRepeatStep[9] = {0, 8, 8, 6, 8, 5, 6, 7, 8};
 
+// The length groups of 2, 3 and 4 bits decoded at once, indexed by the next 9 bits: the bits
+// they take (low 4 bits), whether groups follow (bit 4: the 4-bit group was all ones) and the
+// length so far (from bit 5 on).
+constexpr auto kLengthGroups = [] {
+    std::array<std::uint16_t, 512> table{};
+    for (unsigned x = 0; x < 512; ++x) {
+        const unsigned g2 = x & 3;
+        const unsigned g3 = (x >> 2) & 7;
+        const unsigned g4 = (x >> 5) & 15;
+        unsigned used = 2;
+        unsigned length = 2 + g2;
+        unsigned more = 0;
+        if (g2 == 3) {
+            used = 5;
+            length += g3;
+            if (g3 == 7) {
+                used = 9;
+                length += g4;
+                more = g4 == 15 ? 1 : 0;
+            }
+        }
+        table[x] = static_cast<std::uint16_t>(used | (more << 4) | (length << 5));
+    }
+    return table;
+}();
+
 // Room the fast path keeps free past an item's output: literal runs store 8 bytes, copies store
 // in steps of up to 16.
 constexpr std::ptrdiff_t kSlack = 64;
@@ -236,7 +268,14 @@ private:
             // A run of up to six literals, stored in one go; the run ends at the first copy flag.
             // The flag after six literals stands in for a copy flag, so that the run's bits are
             // found with one count of trailing zeros.
-            const std::uint64_t b = bits.peek();
+            // Both items come from one 16-byte window of the input: 64 bits from any of its first
+            // 64 bit positions.
+            std::uint64_t low = 0;
+            std::uint64_t high = 0;
+            unsigned shift = 0;
+            bits.window(low, high, shift);
+            const auto bits_from = [&](unsigned at) { return (low >> at) | ((high << 1) << (63 - at)); };
+            const std::uint64_t b = bits_from(shift);
             const auto skip = static_cast<unsigned>(std::countr_zero((b & kLiteralFlags) | (1ull << 54)));
             const unsigned run = skip / 9;
             std::uint64_t word = 0;
@@ -246,15 +285,15 @@ private:
             bits.skip(skip);
             if (run == 6) continue;
 
-            // A copy: flag, c, d and the first length group take at most 14 bits.
-            const std::uint64_t h = bits.peek();
+            // A copy: flag, c, d and the first three length groups take at most 21 bits.
+            const std::uint64_t h = bits_from(shift + skip);
             const unsigned c = static_cast<unsigned>(h >> 1) & 7;
             const std::size_t distance =
                 (std::size_t{2} << c) - 1 + static_cast<std::size_t>((h >> 4) & ((2u << c) - 1));
-            const unsigned group = static_cast<unsigned>(h >> (5 + c)) & 3;
-            bits.skip(7 + c);
-            std::uint64_t length = 2 + group;
-            if (group == 3 && !take_long_length(bits, length)) return invalid_data("chunk ends early");
+            const unsigned groups = kLengthGroups[static_cast<unsigned>(h >> (5 + c)) & 511];
+            bits.skip(5 + c + (groups & 15));
+            std::uint64_t length = groups >> 5;
+            if ((groups & 16) != 0 && !take_long_length(bits, length, 5)) return invalid_data("chunk ends early");
             if (distance > static_cast<std::size_t>(op_ - chunk_)) {
                 return invalid_data("copy from before the chunk");
             }
@@ -305,22 +344,24 @@ private:
             return;
         }
         // Room for stores up to 15 bytes past the copy: whole words, their excess overwritten
-        // by the output that follows. Most copies are short: one word covers them, and it is the
-        // same word for every distance (a distance below 8 has its bytes repeated in it).
+        // by the output that follows. Most copies are short, and the first 16 bytes are stored
+        // without looking at the length.
         std::uint8_t* dst = op_;
         const std::uint8_t* src = op_ - distance;
-        const std::size_t d = std::min<std::size_t>(distance, 8);
-        const std::uint64_t pattern = (load_le64(src) & kUnitMask[d]) * kRepeat[d];
-        store_le64(dst, pattern);
-        const std::size_t step = kRepeatStep[d];
-        if (n > step) {
-            if (distance >= 16) {
-                for (std::size_t k = 8; k < n; k += 16) std::memcpy(dst + k, src + k, 16);
-            } else if (distance >= 8) {
-                for (std::size_t k = 8; k < n; k += 8) std::memcpy(dst + k, src + k, 8);
-            } else {
-                for (std::size_t k = step; k < n; k += step) store_le64(dst + k, pattern);
-            }
+        if (distance >= 16) {
+            std::memcpy(dst, src, 16);
+            for (std::size_t k = 16; k < n; k += 16) std::memcpy(dst + k, src + k, 16);
+        } else if (distance >= 8) {
+            std::memcpy(dst, src, 8);
+            std::memcpy(dst + 8, src + 8, 8);
+            for (std::size_t k = 16; k < n; k += 8) std::memcpy(dst + k, src + k, 8);
+        } else {
+            // The distance's bytes repeated side by side in one word, stored every `step` bytes.
+            const std::uint64_t pattern = (load_le64(src) & kUnitMask[distance]) * kRepeat[distance];
+            const std::size_t step = kRepeatStep[distance];
+            store_le64(dst, pattern);
+            store_le64(dst + step, pattern);
+            for (std::size_t k = 2 * step; k < n; k += step) store_le64(dst + k, pattern);
         }
         op_ += n;
     }
