@@ -1,7 +1,6 @@
 #include "qz_files/lz.hpp"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -184,31 +183,19 @@ constexpr std::uint64_t kUnitMask[9] = {0,
                                         ~0ull};
 constexpr unsigned kRepeatStep[9] = {0, 8, 8, 6, 8, 5, 6, 7, 8};
 
-// The length groups of 2, 3 and 4 bits decoded at once, indexed by the next 9 bits: the bits
-// they take (low 4 bits), whether groups follow (bit 4: the 4-bit group was all ones) and the
-// length so far (from bit 5 on).
-constexpr auto kLengthGroups = [] {
-    std::array<std::uint16_t, 512> table{};
-    for (unsigned x = 0; x < 512; ++x) {
-        const unsigned g2 = x & 3;
-        const unsigned g3 = (x >> 2) & 7;
-        const unsigned g4 = (x >> 5) & 15;
-        unsigned used = 2;
-        unsigned length = 2 + g2;
-        unsigned more = 0;
-        if (g2 == 3) {
-            used = 5;
-            length += g3;
-            if (g3 == 7) {
-                used = 9;
-                length += g4;
-                more = g4 == 15 ? 1 : 0;
-            }
-        }
-        table[x] = static_cast<std::uint16_t>(used | (more << 4) | (length << 5));
-    }
-    return table;
-}();
+// The bytes of six literals in a row, side by side: the 8-bit fields at bits 1, 10, 19, ... are
+// closed up in three steps, field j moving by the bits of j (1, then 2, then 4).
+constexpr std::uint64_t bit_range(unsigned from, unsigned to) {
+    return ((std::uint64_t{1} << (to - from)) - 1) << from;
+}
+inline std::uint64_t literal_bytes(std::uint64_t bits) {
+    std::uint64_t x = bits >> 1;
+    x = (x & (bit_range(0, 8) | bit_range(18, 26) | bit_range(36, 44))) |
+        ((x >> 1) & (bit_range(8, 16) | bit_range(26, 34) | bit_range(44, 52)));
+    x = (x & (bit_range(0, 16) | bit_range(36, 52))) | ((x >> 2) & bit_range(16, 32));
+    x = (x & bit_range(0, 32)) | ((x >> 4) & bit_range(32, 48));
+    return x;
+}
 
 // Room the fast path keeps free past an item's output: literal runs store 8 bytes, copies store
 // in steps of up to 16.
@@ -278,22 +265,24 @@ private:
             const std::uint64_t b = bits_from(shift);
             const auto skip = static_cast<unsigned>(std::countr_zero((b & kLiteralFlags) | (1ull << 54)));
             const unsigned run = skip / 9;
-            std::uint64_t word = 0;
-            for (unsigned j = 0; j < 6; ++j) word |= ((b >> (9 * j + 1)) & 0xFF) << (8 * j);
-            store_le64(op_, word);
+            store_le64(op_, literal_bytes(b));
             op_ += run;
             bits.skip(skip);
             if (run == 6) continue;
 
-            // A copy: flag, c, d and the first three length groups take at most 21 bits.
-            const std::uint64_t h = bits_from(shift + skip);
+            // A copy: flag, c, d and the first three length groups take at most 21 bits.            // A copy: the bits after the run, from the first word while they are all in it.
+            const std::uint64_t h = skip <= 40 ? b >> skip : bits_from(shift + skip);
             const unsigned c = static_cast<unsigned>(h >> 1) & 7;
             const std::size_t distance =
                 (std::size_t{2} << c) - 1 + static_cast<std::size_t>((h >> 4) & ((2u << c) - 1));
-            const unsigned groups = kLengthGroups[static_cast<unsigned>(h >> (5 + c)) & 511];
-            bits.skip(5 + c + (groups & 15));
-            std::uint64_t length = groups >> 5;
-            if ((groups & 16) != 0 && !take_long_length(bits, length, 5)) return invalid_data("chunk ends early");
+            // The length groups of 2, 3 and 4 bits without a branch: the 3-bit group counts when the
+            // 2-bit one is all ones, the 4-bit group when both are.
+            const auto g = static_cast<unsigned>(h >> (5 + c));
+            const unsigned second = (g & 3) == 3 ? 1u : 0u;
+            const unsigned third = (g & 31) == 31 ? 1u : 0u;
+            bits.skip(5 + c + 2 + 3 * second + 4 * third);
+            std::uint64_t length = 2 + (g & 3) + (((g >> 2) & 7) & (0u - second)) + (((g >> 5) & 15) & (0u - third));
+            if ((g & 511) == 511 && !take_long_length(bits, length, 5)) return invalid_data("chunk ends early");
             if (distance > static_cast<std::size_t>(op_ - chunk_)) {
                 return invalid_data("copy from before the chunk");
             }
@@ -344,24 +333,25 @@ private:
             return;
         }
         // Room for stores up to 15 bytes past the copy: whole words, their excess overwritten
-        // by the output that follows. Most copies are short, and the first 16 bytes are stored
-        // without looking at the length.
+        // by the output that follows. Most copies are short: two words cover them, stored
+        // without looking at the length or the distance. For a distance d below 8 a word holds
+        // the d bytes repeated side by side and serves `step` bytes (the largest multiple of d up
+        // to 8); for 8 and more it is 8 source bytes, and the second word is read after the first
+        // is stored, as it may overlap it.
         std::uint8_t* dst = op_;
         const std::uint8_t* src = op_ - distance;
-        if (distance >= 16) {
-            std::memcpy(dst, src, 16);
-            for (std::size_t k = 16; k < n; k += 16) std::memcpy(dst + k, src + k, 16);
-        } else if (distance >= 8) {
-            std::memcpy(dst, src, 8);
-            std::memcpy(dst + 8, src + 8, 8);
-            for (std::size_t k = 16; k < n; k += 8) std::memcpy(dst + k, src + k, 8);
-        } else {
-            // The distance's bytes repeated side by side in one word, stored every `step` bytes.
-            const std::uint64_t pattern = (load_le64(src) & kUnitMask[distance]) * kRepeat[distance];
-            const std::size_t step = kRepeatStep[distance];
-            store_le64(dst, pattern);
-            store_le64(dst + step, pattern);
-            for (std::size_t k = 2 * step; k < n; k += step) store_le64(dst + k, pattern);
+        const std::size_t d = std::min<std::size_t>(distance, 8);
+        const std::uint64_t first = (load_le64(src) & kUnitMask[d]) * kRepeat[d];
+        const std::size_t step = kRepeatStep[d];
+        store_le64(dst, first);
+        const std::uint64_t second = distance >= 8 ? load_le64(src + 8) : first;
+        store_le64(dst + step, second);
+        if (n > 2 * step) {
+            if (distance >= 8) {
+                for (std::size_t k = 16; k < n; k += 8) std::memcpy(dst + k, src + k, 8);
+            } else {
+                for (std::size_t k = 2 * step; k < n; k += step) store_le64(dst + k, first);
+            }
         }
         op_ += n;
     }
