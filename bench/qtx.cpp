@@ -35,7 +35,7 @@ using Clock = std::chrono::steady_clock;
 // Bytes like the game's memory: records of `record` bytes starting with a 24-byte name, then of
 // every 256 bytes `zeros` zero, the rest up to 200 small counters and flags, the others full
 // bytes (money, ids). With 128 zeros the LZ stream is three quarters of the data ("dense"); with
-// 212 it is under half, as in the classic game's own saves ("savegame-like").
+// 198 it is under half, as in the classic game's own saves ("savegame-like").
 Bytes game_memory(std::size_t n, std::size_t record, std::uint32_t seed, std::uint32_t zeros = 128) {
     Bytes b(n);
     std::uint32_t x = seed * 2654435761u + 1;
@@ -56,7 +56,7 @@ Bytes game_memory(std::size_t n, std::size_t record, std::uint32_t seed, std::ui
     return b;
 }
 
-constexpr std::uint32_t kSavegameZeros = 212;
+constexpr std::uint32_t kSavegameZeros = 198;
 
 // The whole block in the file, compressed.
 Bytes compressed_block(const Bytes& data) {
