@@ -117,13 +117,15 @@ const std::filesystem::path& full_save_path() {
     return path;
 }
 
-// cp's work: the whole file read, then written to another file.
-void plain_copy(const std::filesystem::path& from, const std::filesystem::path& to) {
+// cp's work: the whole file read, then written to another file; the buffer is kept from copy to
+// copy, as cp keeps its own.
+void plain_copy(const std::filesystem::path& from, const std::filesystem::path& to, std::vector<std::uint8_t>& buffer) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(from.c_str(), "rb"), std::fclose);
-    std::vector<std::uint8_t> bytes(std::filesystem::file_size(from));
-    if (!in || std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size()) std::abort();
+    const auto size = static_cast<std::size_t>(std::filesystem::file_size(from));
+    if (buffer.size() < size) buffer.resize(size);
+    if (!in || std::fread(buffer.data(), 1, size, in.get()) != size) std::abort();
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(to.c_str(), "wb"), std::fclose);
-    if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size()) std::abort();
+    if (!out || std::fwrite(buffer.data(), 1, size, out.get()) != size) std::abort();
 }
 
 double ms_since(Clock::time_point start) {
@@ -139,9 +141,10 @@ void BM_SaveVsCopy(benchmark::State& state) {
     double save_ms = 0;
     double world_ms = 0;
     std::size_t blocks_bytes = 0;
+    std::vector<std::uint8_t> buffer;
     for (auto _ : state) {
         auto t = Clock::now();
-        plain_copy(path, copy_path);
+        plain_copy(path, copy_path, buffer);
         copy_ms += ms_since(t);
 
         t = Clock::now();
