@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -137,6 +138,25 @@ const Installation& installation(bool lz) {
     return inst;
 }
 
+// The thread's processor time: the machine may be shared, and time spent waiting for a processor
+// is not the work measured. Where the platform has no such clock, the wall clock.
+struct CpuClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<CpuClock>;
+    static constexpr bool is_steady = true;
+    static time_point now() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return time_point(duration(std::int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec));
+#else
+        return time_point(std::chrono::duration_cast<duration>(std::chrono::steady_clock::now().time_since_epoch()));
+#endif
+    }
+};
+
 // A file read whole into a buffer that is kept from file to file, as cat or cp would.
 void read_whole(const std::filesystem::path& path, std::vector<std::uint8_t>& buffer) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
@@ -150,7 +170,7 @@ void read_whole(const std::filesystem::path& path, std::vector<std::uint8_t>& bu
 // opened with every entry read. Arg 0: stored entries only; 1: a quarter of the pictures
 // LZ-chunked.
 void BM_ArchivesVsPlainRead(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = CpuClock;
     const Installation& inst = installation(state.range(0) != 0);
     double plain_ms = 0;
     double archive_ms = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,7 +31,25 @@ namespace {
 
 using qz::testkit::Bytes;
 using qz::testkit::SaveBuilder;
-using Clock = std::chrono::steady_clock;
+// The thread's processor time: the machine may be shared, and time spent waiting for a processor
+// is not the work measured. Where the platform has no such clock, the wall clock.
+struct CpuClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<CpuClock>;
+    static constexpr bool is_steady = true;
+    static time_point now() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return time_point(duration(std::int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec));
+#else
+        return time_point(std::chrono::duration_cast<duration>(std::chrono::steady_clock::now().time_since_epoch()));
+#endif
+    }
+};
+using Clock = CpuClock;
 
 // Bytes like the game's memory: records of `record` bytes starting with a 24-byte name, then of
 // every 256 bytes `zeros` zero, the rest up to 200 small counters and flags, the others full

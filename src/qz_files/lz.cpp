@@ -243,20 +243,27 @@ private:
     }
 
     Result<void> loop(BitCursor& bits) {
-        while (position() < final_) {
+        for (;;) {
+            QZ_TRY_VOID(fast_items(bits));
+            if (position() >= final_) return {};
             if (window_end_ - op_ < kSlack && out_.size() < final_) {
                 grow(std::min(final_, position() + static_cast<std::size_t>(kSlack)));
-            }
-            if (!bits.fast() || window_end_ - op_ < kSlack) {
-                QZ_TRY_VOID(careful_item(bits));
                 continue;
             }
+            QZ_TRY_VOID(careful_item(bits));
+        }
+    }
 
+    // Items while 16 bytes of input remain and the window has room for any short item's stores;
+    // a long copy is left to `copy`, which cuts it at the chunk's end.
+    Result<void> fast_items(BitCursor& bits) {
+        if (window_end_ - base_ < kSlack) return {};
+        std::uint8_t* const op_end = window_end_ - kSlack;
+        while (op_ < op_end && bits.fast()) {
             // A run of up to six literals, stored in one go; the run ends at the first copy flag.
             // The flag after six literals stands in for a copy flag, so that the run's bits are
-            // found with one count of trailing zeros.
-            // Both items come from one 16-byte window of the input: 64 bits from any of its first
-            // 64 bit positions.
+            // found with one count of trailing zeros. Both items come from one 16-byte window of
+            // the input: 64 bits from any of its first 64 bit positions.
             std::uint64_t low = 0;
             std::uint64_t high = 0;
             unsigned shift = 0;
@@ -267,26 +274,32 @@ private:
             const unsigned run = skip / 9;
             store_le64(op_, literal_bytes(b));
             op_ += run;
-            bits.skip(skip);
-            if (run == 6) continue;
+            if (run == 6) {
+                bits.skip(skip);
+                continue;
+            }
 
-            // A copy: flag, c, d and the first three length groups take at most 21 bits.            // A copy: the bits after the run, from the first word while they are all in it.
-            const std::uint64_t h = skip <= 40 ? b >> skip : bits_from(shift + skip);
+            // A copy: flag, c, d and the first three length groups take at most 21 bits. The
+            // length groups of 2, 3 and 4 bits are read without a branch: the 3-bit group counts
+            // when the 2-bit one is all ones, the 4-bit group when both are.
+            const std::uint64_t h = bits_from(shift + skip);
             const unsigned c = static_cast<unsigned>(h >> 1) & 7;
             const std::size_t distance =
                 (std::size_t{2} << c) - 1 + static_cast<std::size_t>((h >> 4) & ((2u << c) - 1));
-            // The length groups of 2, 3 and 4 bits without a branch: the 3-bit group counts when the
-            // 2-bit one is all ones, the 4-bit group when both are.
             const auto g = static_cast<unsigned>(h >> (5 + c));
             const unsigned second = (g & 3) == 3 ? 1u : 0u;
             const unsigned third = (g & 31) == 31 ? 1u : 0u;
-            bits.skip(5 + c + 2 + 3 * second + 4 * third);
+            bits.skip(skip + 7 + c + 3 * second + 4 * third);
             std::uint64_t length = 2 + (g & 3) + (((g >> 2) & 7) & (0u - second)) + (((g >> 5) & 15) & (0u - third));
             if ((g & 511) == 511 && !take_long_length(bits, length, 5)) return invalid_data("chunk ends early");
             if (distance > static_cast<std::size_t>(op_ - chunk_)) {
                 return invalid_data("copy from before the chunk");
             }
-            copy(distance, length);
+            if (length <= kSlack - 16) {
+                short_copy(distance, static_cast<std::size_t>(length));
+            } else {
+                copy(distance, length);
+            }
         }
         return {};
     }
@@ -321,8 +334,7 @@ private:
     // Copies `length` bytes from `distance` back, cut at the chunk's end. The distance has been
     // checked against the chunk's output.
     void copy(std::size_t distance, std::uint64_t length) {
-        const auto n = static_cast<std::size_t>(
-            std::min<std::uint64_t>(length, final_ - position()));
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(length, final_ - position()));
         if (static_cast<std::size_t>(window_end_ - op_) < n + 16) {
             // Near the end of the window: grow it to hold the copy, then byte by byte (a copy may
             // overlap the bytes it produces).
@@ -332,12 +344,16 @@ private:
             op_ += n;
             return;
         }
-        // Room for stores up to 15 bytes past the copy: whole words, their excess overwritten
-        // by the output that follows. Most copies are short: two words cover them, stored
-        // without looking at the length or the distance. For a distance d below 8 a word holds
-        // the d bytes repeated side by side and serves `step` bytes (the largest multiple of d up
-        // to 8); for 8 and more it is 8 source bytes, and the second word is read after the first
-        // is stored, as it may overlap it.
+        short_copy(distance, n);
+    }
+
+    // A copy with room for stores up to 15 bytes past it: whole words, their excess overwritten
+    // by the output that follows. Most copies are short: two words cover them, stored without
+    // looking at the length or the distance. For a distance d below 8 a word holds the d bytes
+    // repeated side by side and serves `step` bytes (the largest multiple of d up to 8); for 8
+    // and more it is 8 source bytes, and the second word is read after the first is stored, as
+    // it may overlap it.
+    void short_copy(std::size_t distance, std::size_t n) {
         std::uint8_t* dst = op_;
         const std::uint8_t* src = op_ - distance;
         const std::size_t d = std::min<std::size_t>(distance, 8);
