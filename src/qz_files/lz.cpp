@@ -83,6 +83,12 @@ public:
     }
     void skip(unsigned n) { bit_ += n; }
 
+    const std::uint8_t* data() const { return input_.data(); }
+    std::size_t position() const { return bit_; }
+    void move_to(std::size_t bit) { bit_ = bit; }
+    // Past this bit position `window` would read beyond the input.
+    std::size_t window_limit() const { return input_.size() >= 16 ? (input_.size() - 16) * 8 + 7 : 0; }
+
     // Takes `width` bits (1 to 32); false when the input runs out.
     bool take(unsigned width, std::uint32_t& value) {
         if (input_.size() * 8 - bit_ < width) return false;
@@ -255,29 +261,35 @@ private:
     }
 
     // Items while 16 bytes of input remain and the window has room for any short item's stores;
-    // a long copy is left to `copy`, which cuts it at the chunk's end.
+    // a long copy is left to `copy`, which cuts it at the chunk's end. The positions are kept in
+    // locals here and handed back before anything else looks at them.
     Result<void> fast_items(BitCursor& bits) {
-        if (window_end_ - base_ < kSlack) return {};
+        if (window_end_ - base_ < kSlack || bits.window_limit() == 0) return {};
         std::uint8_t* const op_end = window_end_ - kSlack;
-        while (op_ < op_end && bits.fast()) {
+        const std::uint8_t* const in = bits.data();
+        const std::size_t bit_end = bits.window_limit();
+        std::size_t bit = bits.position();
+        std::uint8_t* op = op_;
+        const auto hand_back = [&] {
+            op_ = op;
+            bits.move_to(bit);
+        };
+        while (op < op_end && bit <= bit_end) {
             // A run of up to six literals, stored in one go; the run ends at the first copy flag.
             // The flag after six literals stands in for a copy flag, so that the run's bits are
             // found with one count of trailing zeros. Both items come from one 16-byte window of
             // the input: 64 bits from any of its first 64 bit positions.
-            std::uint64_t low = 0;
-            std::uint64_t high = 0;
-            unsigned shift = 0;
-            bits.window(low, high, shift);
+            const std::uint64_t low = load_le64(in + (bit >> 3));
+            const std::uint64_t high = load_le64(in + (bit >> 3) + 8);
+            const auto shift = static_cast<unsigned>(bit & 7);
             const auto bits_from = [&](unsigned at) { return (low >> at) | ((high << 1) << (63 - at)); };
             const std::uint64_t b = bits_from(shift);
             const auto skip = static_cast<unsigned>(std::countr_zero((b & kLiteralFlags) | (1ull << 54)));
             const unsigned run = skip / 9;
-            store_le64(op_, literal_bytes(b));
-            op_ += run;
-            if (run == 6) {
-                bits.skip(skip);
-                continue;
-            }
+            store_le64(op, literal_bytes(b));
+            op += run;
+            bit += skip;
+            if (run == 6) continue;
 
             // A copy: flag, c, d and the first three length groups take at most 21 bits. The
             // length groups of 2, 3 and 4 bits are read without a branch: the 3-bit group counts
@@ -289,18 +301,26 @@ private:
             const auto g = static_cast<unsigned>(h >> (5 + c));
             const unsigned second = (g & 3) == 3 ? 1u : 0u;
             const unsigned third = (g & 31) == 31 ? 1u : 0u;
-            bits.skip(skip + 7 + c + 3 * second + 4 * third);
+            bit += 7 + c + 3 * second + 4 * third;
             std::uint64_t length = 2 + (g & 3) + (((g >> 2) & 7) & (0u - second)) + (((g >> 5) & 15) & (0u - third));
-            if ((g & 511) == 511 && !take_long_length(bits, length, 5)) return invalid_data("chunk ends early");
-            if (distance > static_cast<std::size_t>(op_ - chunk_)) {
+            if ((g & 511) == 511) {
+                hand_back();
+                if (!take_long_length(bits, length, 5)) return invalid_data("chunk ends early");
+                bit = bits.position();
+            }
+            if (distance > static_cast<std::size_t>(op - chunk_)) {
+                hand_back();
                 return invalid_data("copy from before the chunk");
             }
             if (length <= kSlack - 16) {
-                short_copy(distance, static_cast<std::size_t>(length));
+                op = short_copy(op, distance, static_cast<std::size_t>(length));
             } else {
+                hand_back();
                 copy(distance, length);
+                op = op_;
             }
         }
+        hand_back();
         return {};
     }
 
@@ -344,7 +364,7 @@ private:
             op_ += n;
             return;
         }
-        short_copy(distance, n);
+        op_ = short_copy(op_, distance, n);
     }
 
     // A copy with room for stores up to 15 bytes past it: whole words, their excess overwritten
@@ -353,9 +373,8 @@ private:
     // repeated side by side and serves `step` bytes (the largest multiple of d up to 8); for 8
     // and more it is 8 source bytes, and the second word is read after the first is stored, as
     // it may overlap it.
-    void short_copy(std::size_t distance, std::size_t n) {
-        std::uint8_t* dst = op_;
-        const std::uint8_t* src = op_ - distance;
+    static std::uint8_t* short_copy(std::uint8_t* dst, std::size_t distance, std::size_t n) {
+        const std::uint8_t* src = dst - distance;
         const std::size_t d = std::min<std::size_t>(distance, 8);
         const std::uint64_t first = (load_le64(src) & kUnitMask[d]) * kRepeat[d];
         const std::size_t step = kRepeatStep[d];
@@ -369,7 +388,7 @@ private:
                 for (std::size_t k = 2 * step; k < n; k += step) store_le64(dst + k, first);
             }
         }
-        op_ += n;
+        return dst + n;
     }
 
     std::vector<std::uint8_t>& out_;
