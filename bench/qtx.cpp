@@ -38,7 +38,6 @@ struct CpuClock {
     using rep = duration::rep;
     using period = duration::period;
     using time_point = std::chrono::time_point<CpuClock>;
-    static constexpr bool is_steady = true;
     static time_point now() {
 #if defined(CLOCK_THREAD_CPUTIME_ID)
         timespec ts{};
@@ -217,7 +216,7 @@ void BM_LzVsMemcpyVsZlib(benchmark::State& state) {
 #endif
     double lz_ms = 0;
     double memcpy_ms = 0;
-    double zlib_ms = 0;
+    [[maybe_unused]] double zlib_ms = 0;
     for (auto _ : state) {
         auto t = Clock::now();
         out.clear();
