@@ -379,7 +379,8 @@ private:
         const std::uint64_t first = (load_le64(src) & kUnitMask[d]) * kRepeat[d];
         const std::size_t step = kRepeatStep[d];
         store_le64(dst, first);
-        const std::uint64_t second = distance >= 8 ? load_le64(src + 8) : first;
+        const std::uint64_t far = std::uint64_t{0} - static_cast<std::uint64_t>(distance >= 8);
+        const std::uint64_t second = (load_le64(src + 8) & far) | (first & ~far);
         store_le64(dst + step, second);
         if (n > 2 * step) {
             if (distance >= 8) {
