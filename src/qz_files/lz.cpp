@@ -283,7 +283,7 @@ private:
             const std::uint64_t high = load_le64(in + (bit >> 3) + 8);
             const auto shift = static_cast<unsigned>(bit & 7);
             const auto bits_from = [&](unsigned at) { return (low >> at) | ((high << 1) << (63 - at)); };
-            const std::uint64_t b = bits_from(shift);
+            const std::uint64_t b = low >> shift;  // 57 bits: enough for six literals
             const auto skip = static_cast<unsigned>(std::countr_zero((b & kLiteralFlags) | (1ull << 54)));
             const unsigned run = skip / 9;
             store_le64(op, literal_bytes(b));
