@@ -115,10 +115,10 @@ TEST(UnpackChunkEquivalence, SoundStreamsAtTheirSizeShorterAndLonger) {
 TEST(UnpackChunkEquivalence, Noise) {
     std::mt19937 rng(11);
     for (int round = 0; round < 3000; ++round) {
-        Bytes stream(rng() % 300);
+        Bytes stream(rng() % (round % 10 == 0 ? 5000 : 300));
         const unsigned zero_bias = rng() % 4;
         for (auto& b : stream) b = static_cast<std::uint8_t>(rng() % 4 < zero_bias ? rng() & 0x0F : rng());
-        const auto size = static_cast<std::uint32_t>(rng() % 2000);
+        const auto size = static_cast<std::uint32_t>(rng() % (round % 10 == 0 ? 40000 : 2000));
         expect_same(stream, size, rng() % 2 ? Bytes(5, 1) : Bytes{}, rng() % 2 == 0);
     }
 }
