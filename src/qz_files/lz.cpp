@@ -67,26 +67,17 @@ private:
     unsigned count_ = 0;           // number of them
 };
 
-// The unpacker's reader: a bit position into the input. While 16 bytes of input remain past it,
-// `peek` is one unaligned load that shows at least 57 bits; `take` tests every field against the
+// The unpacker's reader: a bit position into the input. While 16 bytes of input remain past its
+// byte, the unpacker reads them as two words itself; `take` tests every field against the
 // input's end and serves the last bytes.
 class BitCursor {
 public:
     explicit BitCursor(std::span<const std::uint8_t> input) : input_(input) {}
 
-    bool fast() const { return (bit_ >> 3) + 16 <= input_.size(); }
-    // The 16 bytes from the current byte, and the bit to start from in them (0 to 7).
-    void window(std::uint64_t& low, std::uint64_t& high, unsigned& shift) const {
-        low = load_le64(input_.data() + (bit_ >> 3));
-        high = load_le64(input_.data() + (bit_ >> 3) + 8);
-        shift = static_cast<unsigned>(bit_ & 7);
-    }
-    void skip(unsigned n) { bit_ += n; }
-
     const std::uint8_t* data() const { return input_.data(); }
     std::size_t position() const { return bit_; }
     void move_to(std::size_t bit) { bit_ = bit; }
-    // Past this bit position `window` would read beyond the input.
+    // The last bit position from whose byte on 16 bytes of input remain (0 when there are none).
     std::size_t window_limit() const { return input_.size() >= 16 ? (input_.size() - 16) * 8 + 7 : 0; }
 
     // Takes `width` bits (1 to 32); false when the input runs out.
