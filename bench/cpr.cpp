@@ -1,9 +1,18 @@
-// Archive entry unpack throughput: a 1 MiB entry read from an open archive, in its LZ-chunked,
-// stored-chunk and plain forms.
+// Archive reading: a 1 MiB entry read from an open archive, in its LZ-chunked, stored-chunk and
+// plain forms; and a whole installation's archives opened and every entry read, beside reading
+// the same files plainly.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "qz_files/cpr.hpp"
 #include "support/baum_writer.hpp"
@@ -57,6 +66,147 @@ void BM_ReadEntry(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "lz chunks" : state.range(0) == 1 ? "masked stored chunks" : "plain");
 }
 BENCHMARK(BM_ReadEntry)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Picture-like bytes of any size, different for every seed.
+std::vector<std::uint8_t> picture_bytes(std::size_t n, std::uint32_t seed) {
+    std::vector<std::uint8_t> out(n);
+    std::uint32_t x = seed * 2654435761u + 12345u;
+    for (std::size_t i = 0; i < n; ++i) {
+        x = x * 1103515245u + 12345u;
+        out[i] = (i % 64 < 20 || i < 8) ? static_cast<std::uint8_t>(x >> 24) : out[i - 1 - (i % 5)];
+    }
+    return out;
+}
+
+// An installation's archives: two picture archives of several hundred pictures (2 KB to 300 KB),
+// one of 250 small flags, and a music archive of a dozen tracks of 2 to 3 MB. With `lz` a
+// quarter of the pictures are LZ-chunked, as the classic tools pack; otherwise every entry is
+// stored, plain or in stored chunks (masked or not), so that the run measures the archive's own
+// cost beside the file reads.
+struct Installation {
+    qz::testkit::ScratchDir dir;
+    std::vector<std::filesystem::path> archives;
+    std::uint64_t file_bytes = 0;
+    std::uint64_t entry_bytes = 0;
+    std::size_t entries = 0;
+};
+
+std::vector<std::uint8_t> stored_entry(const std::vector<std::uint8_t>& data, unsigned form) {
+    using namespace qz::testkit;
+    if (form == 0) return data;
+    std::vector<BaumChunk> chunks;
+    for (std::size_t at = 0; at < data.size(); at += 0x20000) {
+        const auto piece = std::span(data).subspan(at, std::min<std::size_t>(0x20000, data.size() - at));
+        chunks.push_back(form == 3 ? lz_chunk(piece) : stored_chunk(piece, form == 2, kMasks.chunk));
+    }
+    return baum_chunked(static_cast<std::uint32_t>(data.size()), chunks);
+}
+
+const Installation& installation(bool lz) {
+    static Installation made[2];
+    Installation& inst = made[lz ? 1 : 0];
+    if (!inst.archives.empty()) return inst;
+    struct Spec {
+        const char* file;
+        std::size_t count;
+        std::size_t min_size;
+        std::size_t max_size;
+    };
+    const Spec specs[] = {
+        {"Archives/grafik.cpr", 500, 2000, 300000},
+        {"Archives/grafik1.cpr", 300, 2000, 300000},
+        {"Archives/flaggen.cpr", 250, 1500, 5000},
+        {"Data/music.cpr", 12, 2000000, 3000000},
+    };
+    std::uint32_t seed = 1;
+    for (const Spec& spec : specs) {
+        qz::testkit::BaumBlock block;
+        for (std::size_t i = 0; i < spec.count; ++i, ++seed) {
+            const std::size_t size = spec.min_size + (std::size_t{seed} * 7919u) % (spec.max_size - spec.min_size);
+            const auto data = picture_bytes(size, seed);
+            unsigned form = seed % 3;  // plain, stored chunks, masked stored chunks
+            if (lz && spec.max_size <= 300000 && seed % 4 == 0) form = 3;
+            block.slots.push_back({fmt::format("Bilder\\Bild{:04}.bmp", i), stored_entry(data, form)});
+            inst.entry_bytes += size;
+            ++inst.entries;
+        }
+        const qz::testkit::BaumBlock blocks[] = {block};
+        const auto bytes = qz::testkit::write_baum(blocks, kMasks.name);
+        inst.file_bytes += bytes.size();
+        inst.archives.push_back(inst.dir.write(spec.file, bytes));
+    }
+    return inst;
+}
+
+// The thread's processor time: the machine may be shared, and time spent waiting for a processor
+// is not the work measured. Where the platform has no such clock, the wall clock.
+struct CpuClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<CpuClock>;
+    static time_point now() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return time_point(duration(std::int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec));
+#else
+        return time_point(std::chrono::duration_cast<duration>(std::chrono::steady_clock::now().time_since_epoch()));
+#endif
+    }
+};
+
+// A file read whole into a buffer that is kept from file to file, as cat or cp would.
+void read_whole(const std::filesystem::path& path, std::vector<std::uint8_t>& buffer) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
+    const auto size = static_cast<std::size_t>(std::filesystem::file_size(path));
+    if (buffer.size() < size) buffer.resize(size);
+    if (!in || std::fread(buffer.data(), 1, size, in.get()) != size) std::abort();
+    benchmark::DoNotOptimize(buffer.data());
+}
+
+// Side by side in every iteration: every archive read plainly as a file, and every archive
+// opened with every entry read. Arg 0: stored entries only; 1: a quarter of the pictures
+// LZ-chunked.
+void BM_ArchivesVsPlainRead(benchmark::State& state) {
+    using Clock = CpuClock;
+    const Installation& inst = installation(state.range(0) != 0);
+    double plain_ms = 0;
+    double archive_ms = 0;
+    std::vector<std::uint8_t> plain;
+    for (auto _ : state) {
+        auto t = Clock::now();
+        for (const auto& path : inst.archives) read_whole(path, plain);
+        plain_ms += std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+
+        t = Clock::now();
+        std::uint64_t got = 0;
+        for (const auto& path : inst.archives) {
+            auto archive = qz::cpr::BaumArchive::open(path, kMasks);
+            if (!archive) {
+                state.SkipWithError(archive.error().message.c_str());
+                return;
+            }
+            for (const auto& [name, place] : archive->entries()) {
+                auto bytes = archive->read(name);
+                if (!bytes) state.SkipWithError(bytes.error().message.c_str());
+                got += bytes->size();
+                benchmark::DoNotOptimize(bytes);
+            }
+        }
+        archive_ms += std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+        if (got != inst.entry_bytes) state.SkipWithError("entries differ");
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = plain_ms / n;
+    state.counters["archive_ms"] = archive_ms / n;
+    state.counters["archives_vs_plain"] = archive_ms / plain_ms;
+    state.counters["files_MB"] = static_cast<double>(inst.file_bytes) / 1e6;
+    state.counters["entries_MB"] = static_cast<double>(inst.entry_bytes) / 1e6;
+    state.counters["entries"] = static_cast<double>(inst.entries);
+    state.SetLabel(state.range(0) != 0 ? "with LZ pictures" : "stored entries");
+}
+BENCHMARK(BM_ArchivesVsPlainRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

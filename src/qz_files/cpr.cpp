@@ -4,7 +4,12 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <system_error>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 #include "qz_files/le.hpp"
 #include "qz_files/lower_case.hpp"
@@ -23,6 +28,8 @@ namespace {
 constexpr std::uint32_t kBaumMagic = 0x4D554142;  // "BAUM"
 constexpr std::uint32_t kUnusedSlot = 0xFFFFFFFF;
 constexpr std::size_t kHeaderSize = 16;
+// The largest buffer for stored bytes that an archive keeps between reads.
+constexpr std::size_t kKeptScratchBytes = 8u << 20;
 
 Error end_of_file() { return io_error("unexpected end of file"); }
 
@@ -41,18 +48,15 @@ struct MemorySource {
     }
 };
 
-// Reads at absolute offsets of an open archive file: one seek and one read each.
+// Reads at absolute offsets of an open archive file. Where the platform has positioned reads,
+// one call each, straight into the caller's buffer; elsewhere one seek and one unbuffered read.
 struct FileSource {
     std::FILE* file;
 
     Result<void> read_at(std::uint64_t offset, std::span<std::uint8_t> into) {
-        errno = 0;
 #if defined(_WIN32)
-        const int sought = _fseeki64(file, static_cast<long long>(offset), SEEK_SET);
-#else
-        const int sought = fseeko(file, static_cast<off_t>(offset), SEEK_SET);
-#endif
-        if (sought != 0) return os_error(errno ? errno : EIO);
+        errno = 0;
+        if (_fseeki64(file, static_cast<long long>(offset), SEEK_SET) != 0) return os_error(errno ? errno : EIO);
         if (into.empty()) return {};
         const std::size_t got = std::fread(into.data(), 1, into.size(), file);
         if (got == into.size()) return {};
@@ -63,6 +67,22 @@ struct FileSource {
         }
         std::clearerr(file);
         return end_of_file();
+#else
+        if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return os_error(EINVAL);
+        const int fd = fileno(file);
+        std::size_t done = 0;
+        while (done < into.size()) {
+            const ssize_t got = ::pread(fd, into.data() + done, into.size() - done,
+                                        static_cast<off_t>(offset + done));
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                return os_error(errno);
+            }
+            if (got == 0) return end_of_file();
+            done += static_cast<std::size_t>(got);
+        }
+        return {};
+#endif
     }
 };
 
@@ -82,8 +102,7 @@ std::string unmask_name(std::span<const std::uint8_t> stored, const std::array<s
 
 // The block walk shared by archives in files and in memory.
 template <typename Source>
-Result<EntryTable> walk_blocks(Source& source, std::uint64_t length, const Masks& masks) {
-    EntryTable table;
+Result<void> walk_blocks(Source& source, std::uint64_t length, const Masks& masks, EntryTable& table) {
     std::uint64_t o = 0;
     std::vector<std::uint8_t> index;
     while (o + kHeaderSize <= length) {
@@ -125,7 +144,7 @@ Result<EntryTable> walk_blocks(Source& source, std::uint64_t length, const Masks
         }
         o = std::max(o + block_size, furthest);
     }
-    return table;
+    return {};
 }
 
 }  // namespace
@@ -138,23 +157,31 @@ std::string normalise_name(std::string_view name) {
 
 Result<EntryTable> read_entry_table(std::span<const std::uint8_t> file, const Masks& masks) {
     MemorySource source{file};
-    return walk_blocks(source, file.size(), masks);
+    EntryTable table;
+    QZ_TRY_VOID(walk_blocks(source, file.size(), masks, table));
+    return table;
 }
 
-Result<std::vector<std::uint8_t>> unpack_entry(std::span<const std::uint8_t> stored,
-                                               std::uint8_t chunk_mask) {
-    const auto as_is = [&] { return std::vector<std::uint8_t>(stored.begin(), stored.end()); };
-    if (stored.size() < 8) return as_is();
-    const std::uint32_t unpacked = le::u32(stored.data());
-    const std::uint32_t chunk_count = le::u32(stored.data() + 4);
-    if (chunk_count == 0) return as_is();
+namespace {
+
+// Whether stored bytes are in the chunked form; their unpacked size and chunk count when they are.
+bool chunked_form(std::span<const std::uint8_t> stored, std::uint32_t& unpacked, std::uint32_t& chunk_count) {
+    if (stored.size() < 8) return false;
+    unpacked = le::u32(stored.data());
+    chunk_count = le::u32(stored.data() + 4);
+    if (chunk_count == 0) return false;
     const std::uint64_t table_end = 8 + 4 * std::uint64_t{chunk_count};
-    if (table_end > stored.size()) return as_is();
+    if (table_end > stored.size()) return false;
     std::uint64_t total = table_end;
     for (std::uint32_t i = 0; i < chunk_count; ++i) total += le::u32(stored.data() + 8 + 4 * std::size_t{i});
-    if (total != stored.size()) return as_is();
-    if (chunk_count != (std::uint64_t{unpacked} + (kChunkSpan - 1)) / kChunkSpan) return as_is();
+    if (total != stored.size()) return false;
+    return chunk_count == (std::uint64_t{unpacked} + (kChunkSpan - 1)) / kChunkSpan;
+}
 
+// The chunks of an entry in the chunked form, unpacked.
+Result<std::vector<std::uint8_t>> unpack_chunks(std::span<const std::uint8_t> stored, std::uint32_t unpacked,
+                                                std::uint32_t chunk_count, std::uint8_t chunk_mask) {
+    const std::uint64_t table_end = 8 + 4 * std::uint64_t{chunk_count};
     if (unpacked > kMaxUnpackedSize) return invalid_data("unpacked size too large");
     std::vector<std::uint8_t> out;
     out.reserve(unpacked);
@@ -181,7 +208,9 @@ Result<std::vector<std::uint8_t>> unpack_entry(std::span<const std::uint8_t> sto
             if (plain) {
                 out.insert(out.end(), data.begin(), data.end());
             } else {
-                std::transform(data.begin(), data.end(), std::back_inserter(out),
+                const std::size_t at = out.size();
+                out.resize(at + data.size());
+                std::transform(data.begin(), data.end(), out.begin() + static_cast<std::ptrdiff_t>(at),
                                [chunk_mask](std::uint8_t b) { return static_cast<std::uint8_t>(b ^ chunk_mask); });
             }
         }
@@ -189,6 +218,16 @@ Result<std::vector<std::uint8_t>> unpack_entry(std::span<const std::uint8_t> sto
     }
     if (out.size() > unpacked) out.resize(unpacked);
     return out;
+}
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> unpack_entry(std::span<const std::uint8_t> stored,
+                                               std::uint8_t chunk_mask) {
+    std::uint32_t unpacked = 0;
+    std::uint32_t chunk_count = 0;
+    if (!chunked_form(stored, unpacked, chunk_count)) return std::vector<std::uint8_t>(stored.begin(), stored.end());
+    return unpack_chunks(stored, unpacked, chunk_count, chunk_mask);
 }
 
 Result<BaumArchive> BaumArchive::open(const std::filesystem::path& path, const Masks& masks) {
@@ -204,9 +243,7 @@ Result<BaumArchive> BaumArchive::open(const std::filesystem::path& path, const M
     }
     archive.masks_ = masks;
     FileSource source{archive.file_.get()};
-    auto table = walk_blocks(source, archive.length_, masks);
-    if (!table) return std::move(table).error();
-    archive.entries_ = std::move(*table);
+    QZ_TRY_VOID(walk_blocks(source, archive.length_, masks, archive.entries_));
     return archive;
 }
 
@@ -216,10 +253,29 @@ Result<std::vector<std::uint8_t>> BaumArchive::read(std::string_view name) {
     const EntryPlace place = it->second;
     // The stored bytes must be in the file before room is made for them.
     if (std::uint64_t{place.offset} + place.size > length_) return end_of_file();
-    std::vector<std::uint8_t> stored(place.size);
     FileSource source{file_.get()};
+    // The chunked form needs a chunk count whose length table fits the entry; an entry without
+    // one is stored as it is and read straight into the buffer that is returned. A chunked entry
+    // is read into a buffer the archive keeps from read to read and unpacked from there.
+    if (place.size >= 8) {
+        std::array<std::uint8_t, 8> head{};
+        QZ_TRY_VOID(source.read_at(place.offset, head));
+        const std::uint32_t count = le::u32(head.data() + 4);
+        if (count != 0 && 8 + 4 * std::uint64_t{count} <= place.size) {
+            scratch_.resize(place.size);
+            QZ_TRY_VOID(source.read_at(place.offset, scratch_));
+            std::uint32_t unpacked = 0;
+            std::uint32_t chunk_count = 0;
+            auto entry = chunked_form(scratch_, unpacked, chunk_count)
+                             ? unpack_chunks(scratch_, unpacked, chunk_count, masks_.chunk)
+                             : Result<std::vector<std::uint8_t>>(std::vector<std::uint8_t>(scratch_.begin(), scratch_.end()));
+            if (scratch_.capacity() > kKeptScratchBytes) std::vector<std::uint8_t>().swap(scratch_);
+            return entry;
+        }
+    }
+    std::vector<std::uint8_t> stored(place.size);
     QZ_TRY_VOID(source.read_at(place.offset, stored));
-    return unpack_entry(stored, masks_.chunk);
+    return stored;
 }
 
 }  // namespace qz::cpr

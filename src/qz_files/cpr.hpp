@@ -100,6 +100,7 @@ private:
     std::uint64_t length_ = 0;
     Masks masks_;
     EntryTable entries_;
+    std::vector<std::uint8_t> scratch_;  // stored bytes of the last chunked entry read
 };
 
 }  // namespace qz::cpr

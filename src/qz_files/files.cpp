@@ -27,7 +27,19 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
     if (!f) return os_error(errno ? errno : EIO);
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return os_error(EISDIR);
+    // The size known, the file comes in one read into a buffer of that size; a file that grew
+    // meanwhile is read on to its end, one that shrank is cut where it ended.
     std::vector<std::uint8_t> bytes;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > 0 && size < bytes.max_size() / 2) {
+        bytes.resize(static_cast<std::size_t>(size));
+        const std::size_t n = std::fread(bytes.data(), 1, bytes.size(), f.get());
+        if (n < bytes.size()) {
+            if (std::ferror(f.get())) return os_error(errno ? errno : EIO);
+            bytes.resize(n);
+            return bytes;
+        }
+    }
     std::uint8_t buf[65536];
     for (;;) {
         std::size_t n = std::fread(buf, 1, sizeof buf, f.get());

@@ -1,24 +1,44 @@
 #include "qz_files/lz.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 namespace qz {
 namespace {
 
+std::uint64_t load_le64(const std::uint8_t* p) {
+    std::uint64_t v = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, p, 8);
+    } else {
+        for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+    }
+    return v;
+}
+
+void store_le64(std::uint8_t* p, std::uint64_t v) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &v, 8);
+    } else {
+        for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
+}
+
 // Bits come from each byte lowest first; a field is assembled lowest bit first. Bytes are
-// gathered into a 64-bit buffer so that a field is one shift and mask.
+// gathered into a 64-bit buffer so that a field is one shift and mask. While eight bytes of input
+// remain, a refill is one unaligned load that leaves at least 56 bits in hand; the bits above the
+// count are then already the next bits of the input, which a later refill ORs in again unchanged.
 class BitReader {
 public:
-    explicit BitReader(std::span<const std::uint8_t> input) : input_(input) {}
+    explicit BitReader(std::span<const std::uint8_t> input)
+        : next_(input.data()), end_(input.data() + input.size()) {}
 
     // Takes `width` bits (1 to 32); false when the input runs out.
     bool take(unsigned width, std::uint32_t& value) {
         if (count_ < width) {
-            while (count_ <= 56 && next_ < input_.size()) {
-                buffer_ |= std::uint64_t{input_[next_++]} << count_;
-                count_ += 8;
-            }
+            refill();
             if (count_ < width) return false;
         }
         value = static_cast<std::uint32_t>(buffer_ & ((std::uint64_t{1} << width) - 1));
@@ -28,40 +48,68 @@ public:
     }
 
 private:
-    std::span<const std::uint8_t> input_;
-    std::size_t next_ = 0;         // next byte to gather
+    void refill() {
+        if (end_ - next_ >= 8) {
+            buffer_ |= load_le64(next_) << count_;
+            next_ += (63 - count_) >> 3;
+            count_ |= 56;
+        } else {
+            while (count_ <= 56 && next_ < end_) {
+                buffer_ |= std::uint64_t{*next_++} << count_;
+                count_ += 8;
+            }
+        }
+    }
+
+    const std::uint8_t* next_;     // next byte to gather
+    const std::uint8_t* end_;
     std::uint64_t buffer_ = 0;     // gathered bits not yet taken, lowest first
     unsigned count_ = 0;           // number of them
 };
 
-// Appends the chunk's bytes to the caller's buffer.
-struct Appender {
-    std::vector<std::uint8_t>& out;
-    std::size_t start;
-    std::size_t end;
+// The unpacker's reader: a bit position into the input. While 16 bytes of input remain past its
+// byte, the unpacker reads them as two words itself; `take` tests every field against the
+// input's end and serves the last bytes.
+class BitCursor {
+public:
+    explicit BitCursor(std::span<const std::uint8_t> input) : input_(input) {}
 
-    std::size_t produced() const { return out.size() - start; }
-    bool done() const { return out.size() >= end; }
-    void literal(std::uint8_t byte) { out.push_back(byte); }
-    void copy(std::size_t distance, std::uint64_t length) {
-        // What a copy would produce past the declared size is not part of the output.
-        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(length, end - out.size()));
-        const std::size_t pos = out.size();
-        if (n <= 16) {
-            // Short copies are most of them: no zero-filling resize.
-            for (std::size_t k = 0; k < n; ++k) {
-                const std::uint8_t byte = out[pos + k - distance];
-                out.push_back(byte);
-            }
-            return;
-        }
-        out.resize(pos + n);
-        std::uint8_t* dst = out.data() + pos;
-        const std::uint8_t* src = dst - distance;
-        // Byte by byte: a copy may overlap the bytes it produces.
-        for (std::size_t k = 0; k < n; ++k) dst[k] = src[k];
+    const std::uint8_t* data() const { return input_.data(); }
+    std::size_t position() const { return bit_; }
+    void move_to(std::size_t bit) { bit_ = bit; }
+    // The last bit position from whose byte on 16 bytes of input remain (0 when there are none).
+    std::size_t window_limit() const { return input_.size() >= 16 ? (input_.size() - 16) * 8 + 7 : 0; }
+
+    // Takes `width` bits (1 to 32); false when the input runs out.
+    bool take(unsigned width, std::uint32_t& value) {
+        if (input_.size() * 8 - bit_ < width) return false;
+        const std::size_t byte = bit_ >> 3;
+        const std::size_t n = std::min<std::size_t>(5, input_.size() - byte);
+        std::uint64_t gathered = 0;
+        for (std::size_t i = 0; i < n; ++i) gathered |= std::uint64_t{input_[byte + i]} << (8 * i);
+        value = static_cast<std::uint32_t>((gathered >> (bit_ & 7)) & ((std::uint64_t{1} << width) - 1));
+        bit_ += width;
+        return true;
     }
+
+private:
+    std::span<const std::uint8_t> input_;
+    std::size_t bit_ = 0;  // bits taken so far
 };
+
+// Reads the length groups after the first one (which was all ones): 3 bits, then 4, ... A length
+// group wider than 32 bits cannot come from a chunk the program can hold; the length saturates
+// there and the copy stops at the declared size anyway.
+template <class Bits>
+bool take_long_length(Bits& bits, std::uint64_t& length, unsigned first_width = 3) {
+    for (unsigned width = first_width;; ++width) {
+        std::uint32_t group = 0;
+        if (!bits.take(width, group)) return false;
+        length += group;
+        const std::uint64_t all_ones = (std::uint64_t{1} << width) - 1;
+        if (group != all_ones || width == 32) return true;
+    }
+}
 
 // Only counts: a copy's source bytes do not matter for whether the stream is sound, so a whole
 // chunk can be checked without holding any of its output.
@@ -77,57 +125,285 @@ struct Counter {
     }
 };
 
-template <typename Sink>
-Result<void> run(std::span<const std::uint8_t> input, Sink& sink) {
+// One item at a time with every bit tested: the checker's loop.
+Result<void> count_items(std::span<const std::uint8_t> input, Counter& sink) {
     BitReader bits(input);
-    const Error ends_early = invalid_data("chunk ends early");
+    const auto ends_early = [] { return invalid_data("chunk ends early"); };
 
     while (!sink.done()) {
         std::uint32_t flag = 0;
-        if (!bits.take(1, flag)) return ends_early;
+        if (!bits.take(1, flag)) return ends_early();
         if (flag == 0) {
             std::uint32_t literal = 0;
-            if (!bits.take(8, literal)) return ends_early;
+            if (!bits.take(8, literal)) return ends_early();
             sink.literal(static_cast<std::uint8_t>(literal));
             continue;
         }
         std::uint32_t c = 0;
         std::uint32_t d = 0;
-        if (!bits.take(3, c) || !bits.take(c + 1, d)) return ends_early;
+        if (!bits.take(3, c) || !bits.take(c + 1, d)) return ends_early();
         const std::size_t distance = (std::size_t{1} << (c + 1)) - 1 + d;
-
-        // A length group wider than 32 bits cannot come from a chunk the program can hold; the
-        // length saturates there and the copy stops at the declared size anyway.
-        std::uint64_t length = 2;
-        unsigned width = 2;
-        for (;;) {
-            std::uint32_t group = 0;
-            if (!bits.take(width, group)) return ends_early;
-            length += group;
-            const std::uint64_t all_ones = (std::uint64_t{1} << width) - 1;
-            if (group != all_ones || width == 32) break;
-            ++width;
-        }
-
+        std::uint32_t group = 0;
+        if (!bits.take(2, group)) return ends_early();
+        std::uint64_t length = 2 + group;
+        if (group == 3 && !take_long_length(bits, length)) return ends_early();
         if (distance > sink.produced()) return invalid_data("copy from before the chunk");
         sink.copy(distance, length);
     }
     return {};
 }
 
+// The flag bits of six literals in a row: a literal is a 0 flag and 8 bits.
+constexpr std::uint64_t kLiteralFlags = 1 | (1ull << 9) | (1ull << 18) | (1ull << 27) |
+                                        (1ull << 36) | (1ull << 45);
+
+// A copy's first 8 bytes as one word: for a distance d below 8 the d source bytes repeated side
+// by side (a product with this factor), valid for `step` bytes, the largest multiple of d up to
+// 8; for 8 and more the 8 source bytes as they are.
+constexpr std::uint64_t kRepeat[9] = {0,
+                                      0x0101010101010101ull,
+                                      0x0001000100010001ull,
+                                      0x0001000001000001ull,
+                                      0x0000000100000001ull,
+                                      0x0000010000000001ull,
+                                      0x0001000000000001ull,
+                                      0x0100000000000001ull,
+                                      1};
+constexpr std::uint64_t kUnitMask[9] = {0,
+                                        0xFFull,
+                                        0xFFFFull,
+                                        0xFFFFFFull,
+                                        0xFFFFFFFFull,
+                                        0xFFFFFFFFFFull,
+                                        0xFFFFFFFFFFFFull,
+                                        0xFFFFFFFFFFFFFFull,
+                                        ~0ull};
+constexpr unsigned kRepeatStep[9] = {0, 8, 8, 6, 8, 5, 6, 7, 8};
+
+// The bytes of six literals in a row, side by side: the 8-bit fields at bits 1, 10, 19, ... are
+// closed up in three steps, field j moving by the bits of j (1, then 2, then 4).
+constexpr std::uint64_t bit_range(unsigned from, unsigned to) {
+    return ((std::uint64_t{1} << (to - from)) - 1) << from;
+}
+inline std::uint64_t literal_bytes(std::uint64_t bits) {
+    std::uint64_t x = bits >> 1;
+    x = (x & (bit_range(0, 8) | bit_range(18, 26) | bit_range(36, 44))) |
+        ((x >> 1) & (bit_range(8, 16) | bit_range(26, 34) | bit_range(44, 52)));
+    x = (x & (bit_range(0, 16) | bit_range(36, 52))) | ((x >> 2) & bit_range(16, 32));
+    x = (x & bit_range(0, 32)) | ((x >> 4) & bit_range(32, 48));
+    return x;
+}
+
+// Room the fast path keeps free past an item's output: literal runs store 8 bytes, copies store
+// in steps of up to 16.
+constexpr std::ptrdiff_t kSlack = 64;
+
+// Appends one chunk to the caller's buffer. The buffer is sized up front when the caller has
+// reserved the whole chunk; otherwise it grows with the output, so that a declared size that the
+// stream does not back costs no allocation of its size.
+class Unpacker {
+public:
+    Unpacker(std::vector<std::uint8_t>& out, std::uint32_t declared_size)
+        : out_(out), start_(out.size()), final_(out.size() + declared_size) {
+        const std::size_t window = out.capacity() >= final_
+                                       ? final_
+                                       : std::min(final_, std::max(out.capacity(), start_ + 65536));
+        out_.resize(window);
+        rebase(start_);
+    }
+
+    Result<void> run(std::span<const std::uint8_t> input) {
+        BitCursor bits(input);
+        auto result = loop(bits);
+        out_.resize(static_cast<std::size_t>(op_ - base_));
+        return result;
+    }
+
+private:
+    std::size_t position() const { return static_cast<std::size_t>(op_ - base_); }
+
+    void rebase(std::size_t position) {
+        base_ = out_.data();
+        op_ = base_ + position;
+        chunk_ = base_ + start_;
+        window_end_ = base_ + out_.size();
+    }
+
+    // Makes the window reach at least `needed` (an index up to the chunk's end).
+    void grow(std::size_t needed) {
+        const std::size_t pos = position();
+        const std::size_t size = out_.size();
+        const std::size_t target =
+            std::min(final_, std::max(needed, size + std::max<std::size_t>(size - start_, 65536)));
+        out_.resize(target);
+        rebase(pos);
+    }
+
+    Result<void> loop(BitCursor& bits) {
+        for (;;) {
+            QZ_TRY_VOID(fast_items(bits));
+            if (position() >= final_) return {};
+            if (window_end_ - op_ < kSlack && out_.size() < final_) {
+                grow(std::min(final_, position() + static_cast<std::size_t>(kSlack)));
+                continue;
+            }
+            QZ_TRY_VOID(careful_item(bits));
+        }
+    }
+
+    // Items while 16 bytes of input remain and the window has room for any short item's stores;
+    // a long copy is left to `copy`, which cuts it at the chunk's end. The positions are kept in
+    // locals here and handed back before anything else looks at them.
+    Result<void> fast_items(BitCursor& bits) {
+        if (window_end_ - base_ < kSlack || bits.window_limit() == 0) return {};
+        std::uint8_t* const op_end = window_end_ - kSlack;
+        const std::uint8_t* const in = bits.data();
+        const std::size_t bit_end = bits.window_limit();
+        std::size_t bit = bits.position();
+        std::uint8_t* op = op_;
+        const auto hand_back = [&] {
+            op_ = op;
+            bits.move_to(bit);
+        };
+        while (op < op_end && bit <= bit_end) {
+            // A run of up to six literals, stored in one go; the run ends at the first copy flag.
+            // The flag after six literals stands in for a copy flag, so that the run's bits are
+            // found with one count of trailing zeros. Both items come from one 16-byte window of
+            // the input: 64 bits from any of its first 64 bit positions.
+            const std::uint64_t low = load_le64(in + (bit >> 3));
+            const std::uint64_t high = load_le64(in + (bit >> 3) + 8);
+            const auto shift = static_cast<unsigned>(bit & 7);
+            const auto bits_from = [&](unsigned at) { return (low >> at) | ((high << 1) << (63 - at)); };
+            const std::uint64_t b = low >> shift;  // 57 bits: enough for six literals
+            const auto skip = static_cast<unsigned>(std::countr_zero((b & kLiteralFlags) | (1ull << 54)));
+            const unsigned run = skip / 9;
+            store_le64(op, literal_bytes(b));
+            op += run;
+            bit += skip;
+            if (run == 6) continue;
+
+            // A copy: flag, c, d and the first three length groups take at most 21 bits. The
+            // length groups of 2, 3 and 4 bits are read without a branch: the 3-bit group counts
+            // when the 2-bit one is all ones, the 4-bit group when both are.
+            const std::uint64_t h = bits_from(shift + skip);
+            const unsigned c = static_cast<unsigned>(h >> 1) & 7;
+            const std::size_t distance =
+                (std::size_t{2} << c) - 1 + static_cast<std::size_t>((h >> 4) & ((2u << c) - 1));
+            const auto g = static_cast<unsigned>(h >> (5 + c));
+            const unsigned second = (g & 3) == 3 ? 1u : 0u;
+            const unsigned third = (g & 31) == 31 ? 1u : 0u;
+            bit += 7 + c + 3 * second + 4 * third;
+            std::uint64_t length = 2 + (g & 3) + (((g >> 2) & 7) & (0u - second)) + (((g >> 5) & 15) & (0u - third));
+            if ((g & 511) == 511) {
+                hand_back();
+                if (!take_long_length(bits, length, 5)) return invalid_data("chunk ends early");
+                bit = bits.position();
+            }
+            if (distance > static_cast<std::size_t>(op - chunk_)) {
+                hand_back();
+                return invalid_data("copy from before the chunk");
+            }
+            if (length <= kSlack - 16) {
+                op = short_copy(op, distance, static_cast<std::size_t>(length));
+            } else {
+                hand_back();
+                copy(distance, length);
+                op = op_;
+            }
+        }
+        hand_back();
+        return {};
+    }
+
+    // One item with every bit tested, for the last bytes of the input and of the output.
+    Result<void> careful_item(BitCursor& bits) {
+        const auto ends_early = [] { return invalid_data("chunk ends early"); };
+        std::uint32_t flag = 0;
+        if (!bits.take(1, flag)) return ends_early();
+        if (flag == 0) {
+            std::uint32_t literal = 0;
+            if (!bits.take(8, literal)) return ends_early();
+            if (op_ == window_end_) grow(position() + 1);
+            *op_++ = static_cast<std::uint8_t>(literal);
+            return {};
+        }
+        std::uint32_t c = 0;
+        std::uint32_t d = 0;
+        if (!bits.take(3, c) || !bits.take(c + 1, d)) return ends_early();
+        const std::size_t distance = (std::size_t{1} << (c + 1)) - 1 + d;
+        std::uint32_t group = 0;
+        if (!bits.take(2, group)) return ends_early();
+        std::uint64_t length = 2 + group;
+        if (group == 3 && !take_long_length(bits, length)) return ends_early();
+        if (distance > static_cast<std::size_t>(op_ - chunk_)) {
+            return invalid_data("copy from before the chunk");
+        }
+        copy(distance, length);
+        return {};
+    }
+
+    // Copies `length` bytes from `distance` back, cut at the chunk's end. The distance has been
+    // checked against the chunk's output.
+    void copy(std::size_t distance, std::uint64_t length) {
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(length, final_ - position()));
+        if (static_cast<std::size_t>(window_end_ - op_) < n + 16) {
+            // Near the end of the window: grow it to hold the copy, then byte by byte (a copy may
+            // overlap the bytes it produces).
+            if (static_cast<std::size_t>(window_end_ - op_) < n) grow(position() + n);
+            const std::uint8_t* src = op_ - distance;
+            for (std::size_t k = 0; k < n; ++k) op_[k] = src[k];
+            op_ += n;
+            return;
+        }
+        op_ = short_copy(op_, distance, n);
+    }
+
+    // A copy with room for stores up to 15 bytes past it: whole words, their excess overwritten
+    // by the output that follows. Most copies are short: two words cover them, stored without
+    // looking at the length or the distance. For a distance d below 8 a word holds the d bytes
+    // repeated side by side and serves `step` bytes (the largest multiple of d up to 8); for 8
+    // and more it is 8 source bytes, and the second word is read after the first is stored, as
+    // it may overlap it.
+    static std::uint8_t* short_copy(std::uint8_t* dst, std::size_t distance, std::size_t n) {
+        const std::uint8_t* src = dst - distance;
+        const std::size_t d = std::min<std::size_t>(distance, 8);
+        const std::uint64_t first = (load_le64(src) & kUnitMask[d]) * kRepeat[d];
+        const std::size_t step = kRepeatStep[d];
+        store_le64(dst, first);
+        const std::uint64_t far = std::uint64_t{0} - static_cast<std::uint64_t>(distance >= 8);
+        const std::uint64_t second = (load_le64(src + 8) & far) | (first & ~far);
+        store_le64(dst + step, second);
+        if (n > 2 * step) {
+            if (distance >= 8) {
+                for (std::size_t k = 16; k < n; k += 8) std::memcpy(dst + k, src + k, 8);
+            } else {
+                for (std::size_t k = 2 * step; k < n; k += step) store_le64(dst + k, first);
+            }
+        }
+        return dst + n;
+    }
+
+    std::vector<std::uint8_t>& out_;
+    const std::size_t start_;  // index of the chunk's first byte
+    const std::size_t final_;  // index just past its last byte
+    std::uint8_t* base_ = nullptr;
+    std::uint8_t* op_ = nullptr;          // next output byte
+    std::uint8_t* chunk_ = nullptr;       // the chunk's first byte
+    std::uint8_t* window_end_ = nullptr;  // end of the buffer as sized so far
+};
+
 }  // namespace
 
 Result<void> unpack_chunk(std::span<const std::uint8_t> input, std::uint32_t declared_size,
                           std::vector<std::uint8_t>& out) {
-    // No reservation here: the declared size comes from the file, and only the caller knows
-    // whether it has been checked against a limit.
-    Appender sink{out, out.size(), out.size() + declared_size};
-    return run(input, sink);
+    if (declared_size == 0) return {};
+    Unpacker unpacker(out, declared_size);
+    return unpacker.run(input);
 }
 
 Result<void> check_chunk(std::span<const std::uint8_t> input, std::uint32_t declared_size) {
     Counter sink{0, declared_size};
-    return run(input, sink);
+    return count_items(input, sink);
 }
 
 }  // namespace qz

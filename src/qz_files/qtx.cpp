@@ -1,5 +1,7 @@
 #include "qz_files/qtx.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "qz_files/files.hpp"
@@ -85,7 +87,10 @@ Result<const SaveBlock*> SaveCursor::block(std::string name, std::optional<std::
     return &blocks.back();
 }
 
-Result<QtxSave> QtxSave::parse(std::span<const std::uint8_t> bytes) {
+namespace {
+
+// The parse without the copy of the file's bytes, which each caller fills in its own way.
+Result<QtxSave> parse_blocks(std::span<const std::uint8_t> bytes) {
     SaveCursor cursor;
     cursor.bytes = bytes;
     for (std::size_t i = 0; i < kHeaderFields; ++i) {
@@ -117,15 +122,24 @@ Result<QtxSave> QtxSave::parse(std::span<const std::uint8_t> bytes) {
     }
 
     save.blocks = std::move(cursor.blocks);
-    save.file_bytes.assign(bytes.begin(), bytes.end());
+    return save;
+}
+
+}  // namespace
+
+Result<QtxSave> QtxSave::parse(std::span<const std::uint8_t> bytes) {
+    auto save = parse_blocks(bytes);
+    if (save) save->file_bytes.assign(bytes.begin(), bytes.end());
     return save;
 }
 
 Result<QtxSave> QtxSave::read(const std::filesystem::path& path) {
     auto bytes = files::read_file(path);
     if (!bytes) return std::move(bytes).error();
-    auto save = parse(*bytes);
+    // Parsed where the bytes lie, which then become the save's own.
+    auto save = parse_blocks(*bytes);
     if (!save) return with_path(save.error(), files::display(path));
+    save->file_bytes = std::move(*bytes);
     return save;
 }
 
@@ -164,7 +178,11 @@ Result<void> SaveWriter::write_raw(std::string_view expected) {
 
 Result<std::vector<std::uint8_t>> QtxSave::encode() const {
     SaveWriter writer{*this, {}, 0};
-    writer.out.reserve(file_bytes.size());
+    // Room for the whole output at once: every block stored, with its two words, and the count
+    // of the counted blocks. The file it was read from may have held compressed blocks.
+    std::size_t bound = kSaveHeaderBytes + 2;
+    for (const SaveBlock& block : blocks) bound += block.data.size() + 8;
+    writer.out.reserve(std::max(file_bytes.size(), bound));
     for (std::size_t i = 0; i < kHeaderFields; ++i) {
         QZ_TRY_VOID(writer.write_raw(fmt::format("{:#x}[{}]", kHeaderFieldAddress, i)));
     }

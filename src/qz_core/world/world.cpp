@@ -55,13 +55,15 @@ Result<void> load_single(const QtxSave& save, const SaveBlockIndex& index, std::
 
 Result<void> load_players(const QtxSave& save, const SaveBlockIndex& index,
                           std::vector<Player>& out) {
-    out.assign(kPlayerSlots, Player{});
+    // Each record is made and filled in one pass over the buffer.
+    out.clear();
+    out.reserve(kPlayerSlots);
     for (std::size_t b = 0; b < kPlayerBlockCount; ++b) {
         auto data = block_by_name(save, index, player_block_name(b));
         if (!data) return std::move(data).error();
         const std::size_t end = std::min(kPlayerSlots, (b + 1) * kPlayersPerBlock);
         for (std::size_t i = b * kPlayersPerBlock; i < end; ++i) {
-            QZ_TRY_VOID(records::take_into(out[i], *data, (i % kPlayersPerBlock) * Player::kSize));
+            QZ_TRY_VOID(records::take_into(out.emplace_back(), *data, (i % kPlayersPerBlock) * Player::kSize));
         }
     }
     return {};
@@ -169,16 +171,58 @@ private:
 
 }  // namespace
 
-QtxSave World::to_save() const {
-    QtxSave out = save;
-    Patcher p(out, block_index_);
-    for (std::size_t b = 0; b * kPlayersPerBlock < players.size(); ++b) {
-        const std::string name = player_block_name(b);
-        const std::size_t end = std::min(players.size(), (b + 1) * kPlayersPerBlock);
-        for (std::size_t i = b * kPlayersPerBlock; i < end; ++i) {
-            p.patch(name, (i % kPlayersPerBlock) * Player::kSize, players[i].bytes);
-        }
+namespace {
+
+// The data of a player block as patching a copy of it would leave it: the block's players side
+// by side from its start, then whatever the block holds past them. Written once, rather than
+// copied and then overwritten (the players are nearly all of a save's bytes).
+std::vector<std::uint8_t> player_block_data(const std::vector<std::uint8_t>& held,
+                                            std::span<const Player> block_players,
+                                            std::string_view name) {
+    const std::size_t covered = block_players.size() * Player::kSize;
+    if (covered > held.size()) {
+        const std::size_t offset = held.size() / Player::kSize * Player::kSize;
+        fatal(fmt::format("World::to_save: {} bytes at {} do not fit the {} bytes of {}", Player::kSize,
+                          offset, held.size(), name));
     }
+    std::vector<std::uint8_t> data;
+    data.reserve(held.size());
+    for (const Player& player : block_players) data.insert(data.end(), player.bytes.begin(), player.bytes.end());
+    data.insert(data.end(), held.begin() + static_cast<std::ptrdiff_t>(covered), held.end());
+    return data;
+}
+
+}  // namespace
+
+QtxSave World::to_save() const {
+    // The held save copied block by block, the player blocks made from the players directly.
+    constexpr std::size_t kNotPlayers = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> player_block_of(save.blocks.size(), kNotPlayers);
+    for (std::size_t b = 0; b * kPlayersPerBlock < players.size(); ++b) {
+        const auto it = block_index_.find(player_block_name(b));
+        if (it == block_index_.end()) fatal(fmt::format("World::to_save: no block {} to patch", player_block_name(b)));
+        player_block_of[it->second] = b;
+    }
+    QtxSave out;
+    out.header_word = save.header_word;
+    out.header_values = save.header_values;
+    out.header_byte = save.header_byte;
+    out.file_bytes = save.file_bytes;
+    out.blocks.reserve(save.blocks.size());
+    for (std::size_t k = 0; k < save.blocks.size(); ++k) {
+        const SaveBlock& held = save.blocks[k];
+        const std::size_t b = player_block_of[k];
+        if (b == kNotPlayers) {
+            out.blocks.push_back(held);
+            continue;
+        }
+        const std::size_t first = b * kPlayersPerBlock;
+        const std::size_t end = std::min(players.size(), first + kPlayersPerBlock);
+        out.blocks.push_back(SaveBlock{held.state, held.name,
+                                       player_block_data(held.data, std::span(players).subspan(first, end - first), held.name),
+                                       held.offset, held.file_length});
+    }
+    Patcher p(out, block_index_);
     p.group(kTeamAddress, teams);
     p.group(kManagerAddress, managers);
     p.group(kExtraAddress, extras);

@@ -1,0 +1,144 @@
+// The chunk decoder against a plain one-bit-at-a-time decoder written here from the scheme, on
+// many generated streams: sound ones of every item kind and length, cut ones, and noise.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <span>
+#include <vector>
+
+#include "qz_files/lz.hpp"
+#include "support/lz_writer.hpp"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using qz::testkit::LzWriter;
+
+// The scheme as it reads, with nothing done for speed.
+qz::Result<Bytes> reference_unpack(std::span<const std::uint8_t> input, std::uint32_t size) {
+    std::size_t bit = 0;
+    auto take = [&](unsigned width, std::uint64_t& value) {
+        if (input.size() * 8 - bit < width) return false;
+        value = 0;
+        for (unsigned i = 0; i < width; ++i, ++bit) {
+            value |= std::uint64_t{(input[bit / 8] >> (bit % 8)) & 1u} << i;
+        }
+        return true;
+    };
+    Bytes out;
+    while (out.size() < size) {
+        std::uint64_t flag = 0;
+        if (!take(1, flag)) return qz::invalid_data("chunk ends early");
+        if (flag == 0) {
+            std::uint64_t literal = 0;
+            if (!take(8, literal)) return qz::invalid_data("chunk ends early");
+            out.push_back(static_cast<std::uint8_t>(literal));
+            continue;
+        }
+        std::uint64_t c = 0;
+        std::uint64_t d = 0;
+        if (!take(3, c) || !take(static_cast<unsigned>(c) + 1, d)) return qz::invalid_data("chunk ends early");
+        const std::uint64_t distance = (std::uint64_t{2} << c) - 1 + d;
+        std::uint64_t length = 2;
+        for (unsigned width = 2;; ++width) {
+            std::uint64_t group = 0;
+            if (!take(width, group)) return qz::invalid_data("chunk ends early");
+            length += group;
+            if (group != (std::uint64_t{1} << width) - 1 || width == 32) break;
+        }
+        if (distance > out.size()) return qz::invalid_data("copy from before the chunk");
+        for (std::uint64_t k = 0; k < length && out.size() < size; ++k) out.push_back(out[out.size() - distance]);
+    }
+    return out;
+}
+
+// A stream of random items: runs of literals, copies of every distance class, short lengths
+// mostly and now and then a long one.
+Bytes random_stream(std::mt19937& rng, std::size_t items, std::size_t& produced) {
+    LzWriter w;
+    produced = 0;
+    for (std::size_t i = 0; i < items; ++i) {
+        const unsigned kind = rng() % 8;
+        if (kind < 4 || produced == 0) {
+            w.literal(static_cast<std::uint8_t>(rng() % 4 == 0 ? 0 : rng()));
+            ++produced;
+            continue;
+        }
+        const unsigned max_distance = static_cast<unsigned>(std::min<std::size_t>(produced, 510));
+        unsigned distance = kind == 4 ? 1 + rng() % std::min(max_distance, 7u) : 1 + rng() % max_distance;
+        unsigned length = 2 + rng() % 5;
+        if (rng() % 8 == 0) length = 2 + rng() % 40;
+        if (rng() % 64 == 0) length = 2 + rng() % 3000;
+        w.copy(distance, length);
+        produced += length;
+    }
+    return w.bytes();
+}
+
+void expect_same(std::span<const std::uint8_t> stream, std::uint32_t size, const Bytes& prefix,
+                 bool reserve) {
+    const auto want = reference_unpack(stream, size);
+    Bytes out = prefix;
+    if (reserve) out.reserve(prefix.size() + size);
+    const auto got = qz::unpack_chunk(stream, size, out);
+    const auto checked = qz::check_chunk(stream, size);
+    ASSERT_EQ(got.has_value(), want.has_value()) << "size " << size;
+    ASSERT_EQ(checked.has_value(), want.has_value()) << "size " << size;
+    if (!want) {
+        EXPECT_EQ(got.error(), want.error());
+        EXPECT_EQ(checked.error(), want.error());
+        return;
+    }
+    ASSERT_EQ(out.size(), prefix.size() + size);
+    EXPECT_TRUE(std::equal(prefix.begin(), prefix.end(), out.begin()));
+    EXPECT_TRUE(std::equal(want->begin(), want->end(), out.begin() + static_cast<std::ptrdiff_t>(prefix.size())));
+}
+
+TEST(UnpackChunkEquivalence, SoundStreamsAtTheirSizeShorterAndLonger) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 300; ++round) {
+        std::size_t produced = 0;
+        const Bytes stream = random_stream(rng, 1 + rng() % 4000, produced);
+        const auto n = static_cast<std::uint32_t>(produced);
+        const Bytes prefix(rng() % 3 == 0 ? rng() % 100 : 0, 0xEE);
+        const bool reserve = rng() % 2 == 0;
+        expect_same(stream, n, prefix, reserve);
+        expect_same(stream, n - static_cast<std::uint32_t>(rng() % std::max<std::uint32_t>(1, n)), prefix, reserve);
+        expect_same(stream, n + 1 + static_cast<std::uint32_t>(rng() % 50), prefix, reserve);
+        // Cut anywhere: the stream ends inside an item or between two.
+        const std::size_t cut = rng() % (stream.size() + 1);
+        expect_same(std::span(stream).first(cut), n, prefix, reserve);
+    }
+}
+
+TEST(UnpackChunkEquivalence, Noise) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 3000; ++round) {
+        Bytes stream(rng() % (round % 10 == 0 ? 5000 : 300));
+        const unsigned zero_bias = rng() % 4;
+        for (auto& b : stream) b = static_cast<std::uint8_t>(rng() % 4 < zero_bias ? rng() & 0x0F : rng());
+        const auto size = static_cast<std::uint32_t>(rng() % (round % 10 == 0 ? 40000 : 2000));
+        expect_same(stream, size, rng() % 2 ? Bytes(5, 1) : Bytes{}, rng() % 2 == 0);
+    }
+}
+
+TEST(UnpackChunkEquivalence, LongLengthGroupsUpToSaturation) {
+    // A copy whose length groups are all ones from 2 bits up to `widths` bits, then a last group.
+    for (unsigned widths = 2; widths <= 32; ++widths) {
+        LzWriter w;
+        w.literal('q');
+        w.bits(1, 1).bits(0, 3).bits(0, 1);  // copy, distance 1
+        std::uint64_t length = 2;
+        for (unsigned width = 2; width < widths; ++width) {
+            w.bits(static_cast<std::uint32_t>((std::uint64_t{1} << width) - 1), width);
+            length += (std::uint64_t{1} << width) - 1;
+        }
+        w.bits(1, widths);
+        const auto size = static_cast<std::uint32_t>(std::min<std::uint64_t>(1 + length + 3, 70000));
+        expect_same(w.bytes(), size, {}, true);
+        expect_same(w.bytes(), size, {}, false);
+    }
+}
+
+}  // namespace
