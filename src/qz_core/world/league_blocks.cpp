@@ -187,10 +187,16 @@ std::vector<SeasonFixture> league_fixtures_of_team(const World& w,
     for (std::size_t day = 12; day <= 363 && day < days.size(); ++day) {
         const std::uint32_t v = days[day];
         if (v < 1 || v > 59) continue;
-        for (const LeaguePairing& p : block->pairings(static_cast<int>(v) - 1)) {
-            if (p.home != slot && p.away != slot) continue;
-            const bool home = p.home == slot;
-            out.push_back({static_cast<std::uint16_t>(day), block->team_at(home ? p.away : p.home), home});
+        // The first pair of the matchday's row that holds the slot (read in place: a damaged
+        // team count can make rows long).
+        const int pairs = block->team_count() / 2;
+        for (int i = 0; i < pairs; ++i) {
+            const std::uint64_t at = pair_offset(v - 1, static_cast<std::uint64_t>(i));
+            const std::uint8_t h = rd::u8(block->bytes, at);
+            const std::uint8_t a = rd::u8(block->bytes, at + 1);
+            if (h != slot && a != slot) continue;
+            const bool home = h == slot;
+            out.push_back({static_cast<std::uint16_t>(day), block->team_at(home ? a : h), home});
             break;
         }
         if (out.size() == kMaxSeasonFixtures) break;
