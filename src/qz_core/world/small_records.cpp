@@ -29,8 +29,8 @@ std::uint64_t Planner::entry_head(int day) const {
 }
 
 bool Planner::span_is_free(std::span<const std::uint8_t> kinds, int start, std::size_t i) const {
-    const std::size_t at = 2 + 5 * i;
-    const int length = i < kinds.size() / 5 + 1 && at < kinds.size() ? kinds[at] : 0;
+    // Byte 2 of record i; 0 past the table (i is checked first so that 5 i cannot wrap).
+    const int length = i < kinds.size() && 2 + 5 * i < kinds.size() ? kinds[2 + 5 * i] : 0;
     for (int d = 0; d < length; ++d) {
         const std::int64_t day = std::int64_t{start} + d;
         if (day < 0 || day >= kPlannerDays) return false;
