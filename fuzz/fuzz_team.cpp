@@ -49,7 +49,11 @@ const std::array<const char*, 17> kBlocks{
     "0x1a09d48[1]",  // league block, level 1
     "0x19f7fd0[1]",
 };
-constexpr std::size_t kMaxBlock = 300'000;
+// Block sizes a little past what the classic blocks hold: the league history's ten seasons of
+// ten rows, the club counters, and 8 KiB for the others (a league block has 6792 bytes).
+std::size_t max_block(std::size_t i) {
+    return i == 1 ? 260'000 : i == 2 ? 80'000 : 8192;
+}
 
 void add(qz::QtxSave& save, std::string name, Bytes data) {
     qz::SaveBlock b;
@@ -119,7 +123,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Team team;
     w.countries = Countries{};
     w.globals = Globals{};
-    std::array<Bytes, kBlocks.size()> blocks;
+    // The world's own block buffers are filled in place: they keep their capacity from input to
+    // input, so large blocks cost no fresh pages.
+    std::array<Bytes*, kBlocks.size()> block_data{};
+    for (std::size_t i = 0; i < kBlocks.size(); ++i) {
+        block_data[i] = w.block(kBlocks[i]);
+        block_data[i]->clear();
+    }
     for (std::size_t i = 0; i + 6 <= size;) {
         const std::uint8_t target = data[i];
         const std::size_t at = data[i + 1] | data[i + 2] << 8 | data[i + 3] << 16;
@@ -131,10 +141,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 1: write_record(w.countries, at, bytes); break;
         case 2: write_record(w.globals, at, bytes); break;
         default: {
-            Bytes& b = blocks[target % (3 + kBlocks.size()) - 3];
-            const std::size_t end = std::min(at + len, kMaxBlock);
+            const std::size_t index = target % (3 + kBlocks.size()) - 3;
+            Bytes& b = *block_data[index];
+            const std::size_t end = std::min(at + len, max_block(index));
             if (at >= end) {
-                b.resize(std::min(at, kMaxBlock));  // an empty chunk sets the length
+                b.resize(std::min(at, max_block(index)));  // an empty chunk sets the length
                 break;
             }
             if (b.size() < end) b.resize(end);
@@ -142,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         }
     }
-    for (std::size_t i = 0; i < kBlocks.size(); ++i) *w.block(kBlocks[i]) = blocks[i];
+    const auto block = [&](std::size_t i) -> const Bytes& { return *block_data[i]; };
     w.teams[0] = team;
     Team other = team;
     other.put_at<records::U8>(265, static_cast<std::uint8_t>(team.club_number() + 1), "fuzz");
@@ -151,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Team record.
     use(team.name().size() + team.merchandise_name().size() + team.squad().size());
     use(static_cast<std::uint64_t>(team.points_sum() + team.licence_percentage(w)));
-    use(static_cast<std::uint64_t>(team.licence_assets(w) + team.licence_balance(w)));
+    use(static_cast<std::uint64_t>(team.licence_assets(w)) + static_cast<std::uint64_t>(team.licence_balance(w)));
     use(static_cast<std::uint64_t>(finances::assets(team, w.globals.finance_figures())));
     Team squad = team;
     squad.set_squad(team.squad());
@@ -199,12 +210,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // League blocks.
     if (auto league = league_blocks::league_block(w, 0, 0)) {
         use(league->name().size() + league->next_matchday_fixtures().size());
-        for (int m = -1; m <= 60; ++m) {
+        // Matchdays around the second cycle's turn and the ends of the schedule (a damaged team
+        // count makes each read long, so not every matchday).
+        const int t = league->team_count();
+        for (int m : {-1, 0, 1, 2 * t - 3, 2 * t - 2, 2 * t - 1, league->matchdays_played(),
+                      league->matchday_count(), 59}) {
             use(league->pairings(m).size() + league->matchday_results(m).size());
             use(league->fixture_of_team(m, team.league_slot()).has_value());
         }
         for (int s = -1; s <= 25; ++s) use(league->slot_day_byte(s) + league->team_at(s));
-        use(static_cast<std::uint64_t>(league->matchday_figures()[23] + league->slot_words()[23]));
+        use(static_cast<std::uint64_t>(league->matchday_figures()[23]) +
+            static_cast<std::uint64_t>(league->slot_words()[23]));
         use(league_blocks::illegal_value(*league, team.club_number()));
     }
     use(league_blocks::league_fixtures_of_team(w, calendar, team).size());
@@ -233,12 +249,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::array<std::pair<std::uint64_t, std::int32_t>, 3> pairs{{{0, 1}, {3, 2}, {~std::uint64_t{0}, 3}}};
     use(coach_report::human_slots_of(w, pairs).size());
     bool unfinished = false;
-    use(coach_report::cup_round_winners(blocks[12], 0, 40, unfinished).size() + unfinished);
+    use(coach_report::cup_round_winners(block(12), 0, 40, unfinished).size() + unfinished);
     for (int start : {-1, 0, 370, 377}) {
-        for (std::size_t i : {0, 11, 12, 1000}) use(w.planners[0].span_is_free(blocks[14], start, i));
+        for (std::size_t i : {0, 11, 12, 1000}) use(w.planners[0].span_is_free(block(14), start, i));
     }
-    std::vector<YearTableEntry> entries(blocks[14].size() / 2 % 40);
-    for (std::size_t i = 0; i < entries.size(); ++i) entries[i].word_f = le::u16(&blocks[14][2 * i]);
+    std::vector<YearTableEntry> entries(block(14).size() / 2 % 40);
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i].word_f = le::u16(&block(14)[2 * i]);
     for (std::size_t a = 0; a <= entries.size(); ++a) use(coach_report::same_group_entries(entries, a).size());
 
     // European status.
@@ -251,6 +267,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lookups::record_team_event(w, 0, 0, code);
     }
     lookups::record_match_event(w, country, std::span(data, std::min<std::size_t>(size, 20)));
-    lookups::record_match_event(w, 0, blocks[2]);
+    lookups::record_match_event(w, 0, block(6));
     return 0;
 }

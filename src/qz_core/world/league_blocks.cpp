@@ -32,6 +32,24 @@ struct Cycle {
     int column;
 };
 
+// The first of the `pairs` pairs of schedule row `row` that holds the slot. Pairs past the
+// block's end read as (0, 0), so the search stops there: from that point only slot 0 can be
+// found. A damaged team count thus costs no more than the block's length.
+std::optional<LeaguePairing> find_pair(std::span<const std::uint8_t> bytes, std::uint64_t row,
+                                       int pairs, int slot) {
+    for (int i = 0; i < pairs; ++i) {
+        const std::uint64_t at = pair_offset(row, static_cast<std::uint64_t>(i));
+        if (at >= bytes.size()) {
+            if (slot == 0) return LeaguePairing{0, 0};
+            return std::nullopt;
+        }
+        const std::uint8_t h = rd::u8(bytes, at);
+        const std::uint8_t a = rd::u8(bytes, at + 1);
+        if (h == slot || a == slot) return LeaguePairing{h, a};
+    }
+    return std::nullopt;
+}
+
 Cycle cycle_of(const LeagueBlock& b, std::int64_t d) {
     const int t = b.team_count();
     if (b.bytes.size() > 75 && t > 0 && rd::i16(b.bytes, 74) > 0 && d >= 2 * t - 2) {
@@ -94,6 +112,7 @@ std::vector<LeagueResult> LeagueBlock::matchday_results(int m) const {
     const Cycle c = cycle_of(*this, m);
     if (c.row >= matchday_count()) return out;
     const int pairs = team_count() / 2;
+    out.reserve(static_cast<std::size_t>(pairs));
     for (int i = 0; i < pairs; ++i) {
         const std::uint64_t at = pair_offset(static_cast<std::uint64_t>(c.row), static_cast<std::uint64_t>(i));
         const std::uint8_t h = rd::u8(bytes, at);
@@ -112,16 +131,11 @@ std::optional<TeamFixture> LeagueBlock::fixture_of_team(int m, int slot) const {
         column = t;
     }
     if (m <= 0 || bytes.size() < 52 || m > matchday_count()) return std::nullopt;
-    for (int i = 0; i < t / 2; ++i) {
-        const std::uint64_t at = pair_offset(static_cast<std::uint64_t>(m - 1), static_cast<std::uint64_t>(i));
-        const std::uint8_t h = rd::u8(bytes, at);
-        const std::uint8_t a = rd::u8(bytes, at + 1);
-        if (h != slot && a != slot) continue;
-        const std::size_t cell = cell_offset(h, static_cast<std::uint64_t>(column) + a);
-        const std::uint8_t home_goals = rd::u8(bytes, cell);
-        return TeamFixture{h, a, home_goals != 255, home_goals, rd::u8(bytes, cell + 1)};
-    }
-    return std::nullopt;
+    const auto p = find_pair(bytes, static_cast<std::uint64_t>(m - 1), t / 2, slot);
+    if (!p) return std::nullopt;
+    const std::size_t cell = cell_offset(p->home, static_cast<std::uint64_t>(column) + p->away);
+    const std::uint8_t home_goals = rd::u8(bytes, cell);
+    return TeamFixture{p->home, p->away, home_goals != 255, home_goals, rd::u8(bytes, cell + 1)};
 }
 
 std::array<std::int32_t, kLeagueSlots> LeagueBlock::matchday_figures() const {
@@ -187,18 +201,10 @@ std::vector<SeasonFixture> league_fixtures_of_team(const World& w,
     for (std::size_t day = 12; day <= 363 && day < days.size(); ++day) {
         const std::uint32_t v = days[day];
         if (v < 1 || v > 59) continue;
-        // The first pair of the matchday's row that holds the slot (read in place: a damaged
-        // team count can make rows long).
-        const int pairs = block->team_count() / 2;
-        for (int i = 0; i < pairs; ++i) {
-            const std::uint64_t at = pair_offset(v - 1, static_cast<std::uint64_t>(i));
-            const std::uint8_t h = rd::u8(block->bytes, at);
-            const std::uint8_t a = rd::u8(block->bytes, at + 1);
-            if (h != slot && a != slot) continue;
-            const bool home = h == slot;
-            out.push_back({static_cast<std::uint16_t>(day), block->team_at(home ? a : h), home});
-            break;
-        }
+        const auto p = find_pair(block->bytes, v - 1, block->team_count() / 2, slot);
+        if (!p) continue;
+        const bool home = p->home == slot;
+        out.push_back({static_cast<std::uint16_t>(day), block->team_at(home ? p->away : p->home), home});
         if (out.size() == kMaxSeasonFixtures) break;
     }
     return out;

@@ -105,6 +105,15 @@ TEST(LeagueBlock, FixturesOfASlot) {
     // A block that ends before the cell: played 0:0.
     const Bytes cut(l.b.begin(), l.b.begin() + 3658 + 96 * 2);
     EXPECT_EQ(LeagueBlock{cut}.fixture_of_team(1, 3), (TeamFixture{2, 3, true, 0, 0}));
+
+    // A schedule row cut off by the block's end: the pairs past it read (0, 0), which only
+    // slot 0 finds.
+    LeagueBytes big(20, 10, 0);
+    big.pair(0, 0, 3, 4);
+    const Bytes row_cut(big.b.begin(), big.b.begin() + 1338 + 2);
+    EXPECT_EQ(LeagueBlock{row_cut}.fixture_of_team(1, 4), (TeamFixture{3, 4, true, 0, 0}));
+    EXPECT_EQ(LeagueBlock{row_cut}.fixture_of_team(1, 0), (TeamFixture{0, 0, true, 0, 0}));
+    EXPECT_EQ(LeagueBlock{row_cut}.fixture_of_team(1, 7), std::nullopt);
 }
 
 TEST(LeagueBlock, NextMatchdayFixtures) {
