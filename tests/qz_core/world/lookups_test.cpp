@@ -177,6 +177,23 @@ TEST(Lookups, NumberedPersons) {
     EXPECT_EQ(lk::numbered_person_name(w, 3), std::nullopt);  // no block
 }
 
+TEST(Lookups, GlobalsStructAndCountriesTexts) {
+    World w = world();
+    // Entry 2 of the 36-byte statistics entries at classic 0xB5D1A8.
+    const std::uint32_t entry = 0xB5D1A8 + 36 * 2;
+    const std::array<std::uint32_t, 7> offsets{4, 12, 16, 20, 24, 28, 32};
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        put_i32(w.globals, entry - kGlobalsAddress + offsets[i], -static_cast<std::int32_t>(i) - 1);
+    }
+    EXPECT_EQ(lk::read_globals_struct(w, offsets, entry),
+              (std::array<std::int32_t, 7>{-1, -2, -3, -4, -5, -6, -7}));
+    testkit::put_text(w.countries, 2902, "Liga");
+    testkit::put_text(w.countries, 4760, "Ende");  // runs into the record's end
+    EXPECT_EQ(lk::countries_text_pair(w, 0xAE5B38 + 2902, 0xAE5B38 + 4760),
+              (std::array<std::string, 2>{"Liga", "Ende"}));
+    EXPECT_EQ(lk::countries_text_pair(w, 0xAE5B38 + 4764, 0x100)[0], "");
+}
+
 TEST(Lookups, MarketEntry) {
     const World& w = world();
     EXPECT_EQ(lk::market_entry(w, 0), std::nullopt);
@@ -195,7 +212,7 @@ World world_with(std::vector<std::pair<std::string, Bytes>> blocks) {
 }
 
 TEST(Lookups, ParsedTables) {
-    Bytes seasons(64 * 3 + 10);
+    Bytes seasons(64 * 3 + 58);
     std::copy_n("Meister", 7, seasons.begin());
     le::put_u32(seasons.data() + 52, 1);
     seasons[56] = 9;
