@@ -106,26 +106,26 @@ const Installation& installation(bool lz) {
     static Installation made[2];
     Installation& inst = made[lz ? 1 : 0];
     if (!inst.archives.empty()) return inst;
-    struct Spec {
+    struct Shape {
         const char* file;
         std::size_t count;
         std::size_t min_size;
         std::size_t max_size;
     };
-    const Spec specs[] = {
+    const Shape shapes[] = {
         {"Archives/grafik.cpr", 500, 2000, 300000},
         {"Archives/grafik1.cpr", 300, 2000, 300000},
         {"Archives/flaggen.cpr", 250, 1500, 5000},
         {"Data/music.cpr", 12, 2000000, 3000000},
     };
     std::uint32_t seed = 1;
-    for (const Spec& spec : specs) {
+    for (const Shape& shape : shapes) {
         qz::testkit::BaumBlock block;
-        for (std::size_t i = 0; i < spec.count; ++i, ++seed) {
-            const std::size_t size = spec.min_size + (std::size_t{seed} * 7919u) % (spec.max_size - spec.min_size);
+        for (std::size_t i = 0; i < shape.count; ++i, ++seed) {
+            const std::size_t size = shape.min_size + (std::size_t{seed} * 7919u) % (shape.max_size - shape.min_size);
             const auto data = picture_bytes(size, seed);
             unsigned form = seed % 3;  // plain, stored chunks, masked stored chunks
-            if (lz && spec.max_size <= 300000 && seed % 4 == 0) form = 3;
+            if (lz && shape.max_size <= 300000 && seed % 4 == 0) form = 3;
             block.slots.push_back({fmt::format("Bilder\\Bild{:04}.bmp", i), stored_entry(data, form)});
             inst.entry_bytes += size;
             ++inst.entries;
@@ -133,7 +133,7 @@ const Installation& installation(bool lz) {
         const qz::testkit::BaumBlock blocks[] = {block};
         const auto bytes = qz::testkit::write_baum(blocks, kMasks.name);
         inst.file_bytes += bytes.size();
-        inst.archives.push_back(inst.dir.write(spec.file, bytes));
+        inst.archives.push_back(inst.dir.write(shape.file, bytes));
     }
     return inst;
 }
