@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "qz_core/world/data_files.hpp"
@@ -365,8 +367,9 @@ TEST_F(DataFolder, EmptyAndMissingFolders) {
 
     auto missing = load_data_files(dir.path() / "Nowhere");
     ASSERT_FALSE(missing);
-    EXPECT_NE(missing.error().message, "Laender.sav not found");
-    EXPECT_NE(missing.error().message.find("Nowhere"), std::string::npos);  // names the folder
+    // The platform's own error for the folder, with no path in front.
+    EXPECT_EQ(missing.error().kind, ErrorKind::NotFound);
+    EXPECT_EQ(missing.error().message, std::generic_category().message(ENOENT));
 }
 
 TEST_F(DataFolder, LaenderWithoutNations) {
