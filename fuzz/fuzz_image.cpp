@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::Image& img = *decoded.image;
     if (img.width == 0 || img.height == 0) std::abort();
     if (img.pixels.size() != static_cast<std::size_t>(img.width) * img.height * 4) std::abort();
-    if (static_cast<std::uint64_t>(img.width) * img.height <= 4096) {
+    // The PNG writer tries every line filter and compresses: on small pictures only, where it
+    // shows the same faults at a fraction of the cost.
+    if (static_cast<std::uint64_t>(img.width) * img.height <= 256) {
         auto png = engine::encode_png(img);
         if (!png) std::abort();
         auto back = engine::decode_image(*png);

@@ -193,9 +193,9 @@ TEST(BasePlayer, AtMostThreeBitsOfLinesElevenAndTwelve) {
 }
 
 TEST(BasePlayer, ScalarLines) {
-    BasePlayer p = player_of({{0, "  Franz "}, {1, "\tBecker "}, {6, "40"}, {13, "12"}, {14, "-5"}, {28, "999"}});
-    EXPECT_EQ(p.first_text, "Franz");
-    EXPECT_EQ(p.second_text, "Becker");
+    BasePlayer p = player_of({{0, "  Fridolin "}, {1, "\tKrautwald "}, {6, "40"}, {13, "12"}, {14, "-5"}, {28, "999"}});
+    EXPECT_EQ(p.first_text, "Fridolin");
+    EXPECT_EQ(p.second_text, "Krautwald");
     EXPECT_EQ(p.value_6, 12);
     EXPECT_EQ(p.value_13, 12);
     EXPECT_EQ(p.value_14, -5);
