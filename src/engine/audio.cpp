@@ -144,7 +144,9 @@ std::optional<Sound> Audio::load_wav(std::span<const std::uint8_t> wav, std::str
         error = SDL_GetError();
         return std::nullopt;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    // Closed here rather than by the mixer, which leaves it open on some of its error paths.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
     if (chunk == nullptr) {
         error = Mix_GetError();
         return std::nullopt;

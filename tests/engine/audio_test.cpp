@@ -178,6 +178,11 @@ TEST_F(AudioTest, ManySoundsAtOnceAndBrokenFiles) {
     const std::vector<std::uint8_t> junk{'R', 'I', 'F', 'F', 1, 2, 3};
     EXPECT_FALSE(audio->load_wav(junk, error));
     EXPECT_FALSE(error.empty());
+    // Found by fuzzing: on these bytes the mixer failed without closing the memory reader it
+    // had been given (a leak that the sanitizer build reports at exit).
+    error.clear();
+    EXPECT_FALSE(audio->load_wav(std::vector<std::uint8_t>{0, 0, 'R', 'I'}, error));
+    EXPECT_FALSE(error.empty());
     EXPECT_FALSE(audio->play(engine::Sound{}, {}));
 }
 
