@@ -43,7 +43,7 @@ void put_riff_u32(std::uint8_t* p, std::uint32_t v) {
 // end of the bytes gets the size of what is left of it (as a cut-off file is read anyway), in a
 // copy; a file whose chunks fit is passed on as it is (`fixed` stays empty).
 void fit_riff_chunks(std::span<const std::uint8_t> wav, std::vector<std::uint8_t>& fixed) {
-    if (wav.size() < 12 || !std::equal(wav.begin(), wav.begin() + 4, "RIFF")) return;
+    if (wav.size() < 12) return;
     auto copy = [&]() -> std::uint8_t* {
         if (fixed.empty()) fixed.assign(wav.begin(), wav.end());
         return fixed.data();
@@ -134,6 +134,13 @@ Audio::~Audio() {
 std::optional<Sound> Audio::load_wav(std::span<const std::uint8_t> wav, std::string& error) {
     if (wav.size() > static_cast<std::size_t>(INT32_MAX)) {
         error = "sound too large";
+        return std::nullopt;
+    }
+    // Only WAV files: the mixer would otherwise guess among every format it has a decoder for
+    // (tracker modules, MP3, Ogg ...), none of which the game's sounds are.
+    if (wav.size() < 12 || !std::equal(wav.begin(), wav.begin() + 4, "RIFF") ||
+        !std::equal(wav.begin() + 8, wav.begin() + 12, "WAVE")) {
+        error = "not a WAV file";
         return std::nullopt;
     }
     std::vector<std::uint8_t> fixed;

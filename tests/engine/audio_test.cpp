@@ -179,10 +179,15 @@ TEST_F(AudioTest, ManySoundsAtOnceAndBrokenFiles) {
     EXPECT_FALSE(audio->load_wav(junk, error));
     EXPECT_FALSE(error.empty());
     // Found by fuzzing: on these bytes the mixer failed without closing the memory reader it
-    // had been given (a leak that the sanitizer build reports at exit).
+    // had been given (a leak that the sanitizer build reports at exit). They are no WAV file.
     error.clear();
     EXPECT_FALSE(audio->load_wav(std::vector<std::uint8_t>{0, 0, 'R', 'I'}, error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "not a WAV file");
+    // Other formats the mixer knows are not taken either.
+    std::vector<std::uint8_t> ogg = {'O', 'g', 'g', 'S'};
+    ogg.resize(64, 0);
+    EXPECT_FALSE(audio->load_wav(ogg, error));
+    EXPECT_EQ(error, "not a WAV file");
     EXPECT_FALSE(audio->play(engine::Sound{}, {}));
 }
 
