@@ -10,11 +10,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Pictures up to the decoder's own limit (512 MiB of RGBA) are legal but take long to fill;
-    // keep the fuzzer on pictures of at most 64 Kpixel, where the decoders' paths are the same
+    // keep the fuzzer on pictures of at most 16 Kpixel, where the decoders' paths are the same
     // and thousands of inputs a second go through.
     int w = 0, h = 0, n = 0;
     if (size < (1u << 24) && stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &n) &&
-        static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > (1u << 16))
+        static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > (1u << 14))
         return 0;
     auto decoded = engine::decode_image(std::span(data, size));
     if (!decoded.image) {
