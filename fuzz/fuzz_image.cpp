@@ -9,11 +9,12 @@
 #include "engine/image.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Pictures up to the decoder's own limit (512 MiB of RGBA) are legal but take seconds each;
-    // keep the fuzzer on pictures of at most 4 Mpixel.
+    // Pictures up to the decoder's own limit (512 MiB of RGBA) are legal but take long to fill;
+    // keep the fuzzer on pictures of at most 16 Kpixel, where the decoders' paths are the same
+    // and thousands of inputs a second go through.
     int w = 0, h = 0, n = 0;
     if (size < (1u << 24) && stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &n) &&
-        static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > (1u << 22))
+        static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > (1u << 14))
         return 0;
     auto decoded = engine::decode_image(std::span(data, size));
     if (!decoded.image) {
@@ -23,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::Image& img = *decoded.image;
     if (img.width == 0 || img.height == 0) std::abort();
     if (img.pixels.size() != static_cast<std::size_t>(img.width) * img.height * 4) std::abort();
-    if (static_cast<std::uint64_t>(img.width) * img.height <= 4096) {
+    // The PNG writer tries every line filter and compresses: on small pictures only, where it
+    // shows the same faults at a fraction of the cost.
+    if (static_cast<std::uint64_t>(img.width) * img.height <= 256) {
         auto png = engine::encode_png(img);
         if (!png) std::abort();
         auto back = engine::decode_image(*png);

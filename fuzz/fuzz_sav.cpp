@@ -1,5 +1,6 @@
-// Sectioned text of any bytes, and the data-folder readers on the tree it gives: none of them may
-// fail, hang or read out of bounds.
+// Sectioned text of any bytes: the parser never fails, and every section of the tree it gives
+// answers its line and child lookups, and reads as a player, a club and a stadium, without
+// crashing or reading out of bounds.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -9,29 +10,10 @@
 #include "qz_files/sav.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1) return 0;
-    // The first byte chooses the country file number and the repetitions of the fixture list.
-    std::size_t number = data[0] % qz::kCountryFiles;
-    std::uint32_t repetitions = (data[0] >> 4) % 2 + 1;
-    auto file = qz::sav::SavFile::parse(std::span(data + 1, size - 1));
+    // The first byte is the data-file target's selector; it is part of the text here.
+    const auto file = qz::sav::SavFile::parse(std::span(data, size));
 
-    if (auto league = qz::league_from_sav(file, repetitions)) {
-        for (const auto& day : league->schedule) {
-            for (auto [home, away] : day) {
-                if (home >= league->clubs.size() || away >= league->clubs.size()) std::abort();
-            }
-        }
-    }
-    if (auto country = qz::country_from_sav(file, number)) {
-        for (const auto& club : country->clubs) {
-            for (const auto& p : club.players) {
-                if (p.main_position < 1 || p.main_position > 10) std::abort();
-                if (__builtin_popcount(p.bits_11) + __builtin_popcount(p.bits_12) > 3) std::abort();
-            }
-        }
-    }
-
-    // Every section of the tree as a player, a club and a stadium, without recursion.
+    // Every section of the tree, without recursion.
     std::vector<const qz::sav::Section*> pending = {&file};
     while (!pending.empty()) {
         const qz::sav::Section* s = pending.back();
@@ -39,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)qz::BasePlayer::from_sav(*s);
         (void)qz::ClubEntry::from_sav(*s, s);
         for (std::size_t i = 0; i < s->lines.size(); ++i) (void)s->int_at(i);
+        (void)s->int_at(s->lines.size());
         (void)s->child("VEREIN");
         for (const auto& c : s->children) pending.push_back(&c);
     }

@@ -22,7 +22,7 @@ QZ_FUZZ_SEEDS("fuzz_exe") {
     using qz::testkit::PeBuilder;
     PeBuilder small(0x400000);
     small.section(0x401000, 0x200, 0x1000).section(0x402000, 0x100, 0x80).fill_pattern();
-    small.poke_cstr(0x401010, "Bayern");
+    small.poke_cstr(0x401010, "Nordheim");
     PeBuilder based(0xFFFFF000);
     based.section(0xFFFFF400, 0x40, 0x100).fill_pattern();
     PeBuilder empty(0x400000);

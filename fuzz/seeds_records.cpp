@@ -18,10 +18,18 @@ QZ_FUZZ_SEEDS("fuzz_records") {
     k.bytes[718 + 2 * 1] = 120;
     k.bytes[1654 + 2] = 2;
     k.bytes[718 + 2 * 2] = 9;
+    // The first byte chooses the record: 0 Manager, 1 Countries, 2 Extra, 3 the smaller ones.
+    auto with = [](std::uint8_t choice, auto first, auto last) {
+        std::vector<std::uint8_t> seed = {choice};
+        seed.insert(seed.end(), first, last);
+        return seed;
+    };
+    const std::vector<std::uint8_t> full(qz::Planner::kSize, 0xFF);
     return {
-        std::vector<std::uint8_t>(x.bytes.begin(), x.bytes.end()),
-        std::vector<std::uint8_t>(k.bytes.begin(), k.bytes.end()),
-        std::vector<std::uint8_t>(qz::Planner::kSize, 0xFF),
-        {},
+        with(2, x.bytes.begin(), x.bytes.end()),
+        with(1, k.bytes.begin(), k.bytes.end()),
+        with(3, full.begin(), full.end()),
+        with(0, full.begin(), full.end()),
+        {0}, {1}, {2}, {3},
     };
 }

@@ -15,7 +15,7 @@ std::vector<std::uint8_t> with_selector(std::uint8_t selector, std::vector<std::
 
 }  // namespace
 
-QZ_FUZZ_SEEDS("fuzz_sav") {
+static std::vector<std::vector<std::uint8_t>> data_file_seeds() {
     using namespace qz::testkit;
     InstallationPlan plan = small_installation();
     LeaguePlan league = plan.countries[0].leagues[0];
@@ -44,3 +44,22 @@ QZ_FUZZ_SEEDS("fuzz_sav") {
         with_selector(0x00, qz::testkit::bytes_of("%SECT%A\r\n%SECT%B\nx\n%ENDSECT%A\n%ENDSECT%\n")),
     };
 }
+
+QZ_FUZZ_SEEDS("fuzz_data_files") {
+    using namespace qz::testkit;
+    auto seeds = data_file_seeds();
+    SavNode laender;
+    laender.children.push_back(sect("NATION", {}, {sect("NATION", {"Nordland", "1", "NL"}),
+                                                   sect("LAND"), sect("NATION", {"Suedland"})}));
+    SavNode internat;
+    internat.children.push_back(sect("LAND", {}, {sect("VEREIN", {"47"})}));
+    internat.children.push_back(sect("LAND", {}, {sect("STADION", {"1"})}));
+    SavNode vivered;
+    vivered.children.push_back(sect("MISC", {"2001"}));
+    seeds.push_back(with_selector(0x00, write_sav(laender)));
+    seeds.push_back(with_selector(0x00, write_sav(internat)));
+    seeds.push_back(with_selector(0x00, write_sav(vivered)));
+    return seeds;
+}
+
+QZ_FUZZ_SEEDS("fuzz_sav") { return data_file_seeds(); }

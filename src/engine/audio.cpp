@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +29,38 @@ struct Channel {
 std::array<Channel, kMaxChannels> channels;
 std::uint64_t next_serial = 1;
 bool audio_open = false;
+
+std::uint32_t riff_u32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+void put_riff_u32(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// SDL allocates a chunk's declared size before it reads the chunk, so a damaged header that
+// declares gigabytes in a file of a few bytes would exhaust memory. The chunk that runs past the
+// end of the bytes gets the size of what is left of it (as a cut-off file is read anyway), in a
+// copy; a file whose chunks fit is passed on as it is (`fixed` stays empty).
+void fit_riff_chunks(std::span<const std::uint8_t> wav, std::vector<std::uint8_t>& fixed) {
+    if (wav.size() < 12) return;
+    auto copy = [&]() -> std::uint8_t* {
+        if (fixed.empty()) fixed.assign(wav.begin(), wav.end());
+        return fixed.data();
+    };
+    if (riff_u32(wav.data() + 4) > wav.size() - 8) put_riff_u32(copy() + 4, static_cast<std::uint32_t>(wav.size() - 8));
+    std::size_t at = 12;
+    while (wav.size() - at >= 8) {
+        const std::size_t left = wav.size() - at - 8;
+        const std::uint32_t len = riff_u32(wav.data() + at + 4);
+        if (len > left) {
+            put_riff_u32(copy() + at + 4, static_cast<std::uint32_t>(left));
+            break;
+        }
+        at += 8 + len + (len & 1);
+        if (at > wav.size()) break;
+    }
+}
 
 // Runs on the mixing thread for every block of the channel's sound; `len` is the number of
 // bytes of the sound that block took.
@@ -103,12 +136,24 @@ std::optional<Sound> Audio::load_wav(std::span<const std::uint8_t> wav, std::str
         error = "sound too large";
         return std::nullopt;
     }
+    // Only WAV files: the mixer would otherwise guess among every format it has a decoder for
+    // (tracker modules, MP3, Ogg ...), none of which the game's sounds are.
+    if (wav.size() < 12 || !std::equal(wav.begin(), wav.begin() + 4, "RIFF") ||
+        !std::equal(wav.begin() + 8, wav.begin() + 12, "WAVE")) {
+        error = "not a WAV file";
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> fixed;
+    fit_riff_chunks(wav, fixed);
+    if (!fixed.empty()) wav = fixed;
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     if (rw == nullptr) {
         error = SDL_GetError();
         return std::nullopt;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    // Closed here rather than by the mixer, which leaves it open on some of its error paths.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
     if (chunk == nullptr) {
         error = Mix_GetError();
         return std::nullopt;

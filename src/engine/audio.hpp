@@ -62,7 +62,8 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    // Reads a WAV file from memory (any format SDL understands) and converts it for the mixer.
+    // Reads a WAV file from memory (a RIFF WAVE file of any encoding SDL understands) and
+    // converts it for the mixer.
     std::optional<Sound> load_wav(std::span<const std::uint8_t> wav, std::string& error);
 
     // Starts a sound; empty when it cannot be played (an empty sound or no mixer channel).

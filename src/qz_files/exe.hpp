@@ -36,6 +36,10 @@ public:
     std::uint32_t image_base() const { return image_base_; }
     const std::vector<ExeSection>& sections() const { return sections_; }
 
+    // The file's bytes handed back, leaving the image empty, so that a caller that reads many
+    // images of one size (the fuzz target) can reuse the buffer.
+    std::vector<std::uint8_t> into_bytes() && { return std::move(file_bytes_); }
+
 private:
     // The first section whose span holds `va` (with the distance into it), or null.
     const ExeSection* section_of(std::uint32_t va, std::uint32_t& offset) const;

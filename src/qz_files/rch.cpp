@@ -379,7 +379,10 @@ std::vector<OptionItem> read_option_items(Bytes tail, std::size_t count) {
         std::size_t f = 4;
         while (scanned.size() < count && f < size) {
             const auto text = read_cstr(tail, f);
-            if (!text || text->bytes.empty()) {
+            // Without a zero byte from f on, no later position has one either: stop here
+            // instead of searching the rest of the tail again for every byte of it.
+            if (!text) break;
+            if (text->bytes.empty()) {
                 ++f;
                 continue;
             }

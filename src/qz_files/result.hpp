@@ -13,9 +13,12 @@
 
 namespace qz {
 
+// The kinds of the platform's I/O errors that the readers tell apart; every other failure of
+// the file system is Io.
 enum class ErrorKind {
     InvalidData,
     NotFound,
+    UnexpectedEof,
     Io,
 };
 
@@ -33,6 +36,11 @@ inline Error invalid_data(std::string message) {
 
 inline Error not_found(std::string message) {
     return Error{ErrorKind::NotFound, std::move(message)};
+}
+
+// Data that ends before a read is complete.
+inline Error unexpected_eof(std::string message = "unexpected end of file") {
+    return Error{ErrorKind::UnexpectedEof, std::move(message)};
 }
 
 inline Error io_error(std::string message) {

@@ -91,13 +91,18 @@ std::string_view trim(std::string_view text) {
     return text.substr(0, end);
 }
 
-std::string replace_all(std::string text, std::string_view from, std::string_view to) {
+// Every occurrence of `from` (not empty), left to right, replaced by `to`: built anew in one
+// pass rather than by replacing in place, which moves the rest of the text at every hit.
+std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    out.reserve(text.size());
     std::size_t pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
+    for (std::size_t hit; (hit = text.find(from, pos)) != std::string_view::npos; pos = hit + from.size()) {
+        out.append(text.substr(pos, hit - pos));
+        out.append(to);
     }
-    return text;
+    out.append(text.substr(pos));
+    return out;
 }
 
 }  // namespace
@@ -127,8 +132,7 @@ ResourceHeader parse_graphic_list(std::span<const std::uint8_t> bytes) {
         if (open == std::string_view::npos) continue;
         std::string_view path = line.substr(open + 2);
         if (const std::size_t close = path.find("//"); close != std::string_view::npos) path = path.substr(0, close);
-        std::string cleaned = replace_all(std::string(trim(path)), "\\\\", "/");
-        cleaned = replace_all(std::move(cleaned), "\\", "/");
+        std::string cleaned = replace_all(replace_all(trim(path), "\\\\", "/"), "\\", "/");
         header.insert_or_assign(*number, std::move(cleaned));
     }
     return header;

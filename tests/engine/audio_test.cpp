@@ -178,7 +178,40 @@ TEST_F(AudioTest, ManySoundsAtOnceAndBrokenFiles) {
     const std::vector<std::uint8_t> junk{'R', 'I', 'F', 'F', 1, 2, 3};
     EXPECT_FALSE(audio->load_wav(junk, error));
     EXPECT_FALSE(error.empty());
+    // Found by fuzzing: on these bytes the mixer failed without closing the memory reader it
+    // had been given (a leak that the sanitizer build reports at exit). They are no WAV file.
+    error.clear();
+    EXPECT_FALSE(audio->load_wav(std::vector<std::uint8_t>{0, 0, 'R', 'I'}, error));
+    EXPECT_EQ(error, "not a WAV file");
+    // Other formats the mixer knows are not taken either.
+    std::vector<std::uint8_t> ogg = {'O', 'g', 'g', 'S'};
+    ogg.resize(64, 0);
+    EXPECT_FALSE(audio->load_wav(ogg, error));
+    EXPECT_EQ(error, "not a WAV file");
     EXPECT_FALSE(audio->play(engine::Sound{}, {}));
+}
+
+TEST_F(AudioTest, ChunkSizePastTheEndIsCutToTheBytesThere) {
+    std::string error;
+    // 8-bit stereo whose data chunk claims 2 GiB but holds 32 bytes (found by fuzzing: the
+    // loader allocated the claimed size). It reads as the 16 frames that are there.
+    std::vector<std::uint8_t> w = {'R', 'I', 'F', 'F'};
+    put32(w, 0x444);
+    w.insert(w.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put32(w, 16);
+    put16(w, 1);
+    put16(w, 2);
+    put32(w, 44100);
+    put32(w, 88200);
+    put16(w, 2);
+    put16(w, 8);
+    w.insert(w.end(), {'d', 'a', 't', 'a'});
+    put32(w, 0x80808020u);
+    w.resize(w.size() + 32, 0x80);
+    auto sound = audio->load_wav(w, error);
+    ASSERT_TRUE(sound) << error;
+    EXPECT_GT(sound->seconds(), 0.0);
+    EXPECT_LT(sound->seconds(), 0.001);
 }
 
 TEST_F(AudioTest, OnlyOneMixerAtATime) {

@@ -77,5 +77,16 @@ TEST(Files, ReadWriteAndMissing) {
     EXPECT_EQ(missing.error().kind, ErrorKind::NotFound);
 }
 
+TEST(Errors, EndOfFileIsAKindOfItsOwn) {
+    // End of file is a kind of its own, beside invalid data and not found.
+    const Error eof = unexpected_eof();
+    EXPECT_EQ(eof.kind, ErrorKind::UnexpectedEof);
+    EXPECT_EQ(eof.message, "unexpected end of file");
+    EXPECT_NE(eof.kind, invalid_data("x").kind);
+    EXPECT_NE(eof.kind, io_error("x").kind);
+    const Error shown = with_path(eof, "game/a.sav");
+    EXPECT_EQ(shown, (Error{ErrorKind::UnexpectedEof, "game/a.sav: unexpected end of file"}));
+}
+
 }  // namespace
 }  // namespace qz

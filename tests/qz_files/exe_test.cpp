@@ -208,14 +208,14 @@ TEST(ExeImageWords, ArraysAndCountZero) {
 TEST(ExeImageCstr, Strings) {
     PeBuilder pe(0x400000);
     pe.section(0x401000, 0x100, 0x1000).section(0x402000, 0x100, 0x100);
-    pe.poke_cstr(0x401000, "Bayern M\xfcnchen");  // Windows-1252 u-umlaut
+    pe.poke_cstr(0x401000, "Nordheim M\xfchlbach");  // Windows-1252 u-umlaut
     pe.poke_cstr(0x401020, "");
     pe.poke_bytes(0x4010F0, Bytes(16, 'x'));  // runs to the end of the stored data
     pe.poke_bytes(0x4020F8, Bytes(8, 'y'));   // runs to the end of the file's last section
     auto image = ExeImage::parse(pe.build());
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->cstr(0x401000), std::optional<std::string>("Bayern M\xc3\xbcnchen"));
-    EXPECT_EQ(image->cstr(0x401007), std::optional<std::string>("M\xc3\xbcnchen"));
+    EXPECT_EQ(image->cstr(0x401000), std::optional<std::string>("Nordheim M\xc3\xbchlbach"));
+    EXPECT_EQ(image->cstr(0x401009), std::optional<std::string>("M\xc3\xbchlbach"));
     EXPECT_EQ(image->cstr(0x401020), std::optional<std::string>(""));
     EXPECT_EQ(image->cstr(0x4010F0), std::nullopt);
     EXPECT_EQ(image->cstr(0x4020F8), std::nullopt);

@@ -512,6 +512,15 @@ TEST(OptionItems, StrideWinsWhenTheScanMissesItems) {
     EXPECT_EQ(item_texts(rch::read_option_items(options_with(3, body), 3)), (std::vector<std::string>{"A"}));
 }
 
+TEST(OptionItems, TailWithoutZeroByteIsScannedOnce) {
+    // A damaged tail that ends in megabytes of printable bytes with no zero byte: the items in
+    // front of it stand, and the rest is passed over in one look rather than once per byte
+    // (which would take hours at this size).
+    Bytes tail = options_with(5, cat({header(1, 2, 30, 10), text("A"), text("x")}));
+    tail.resize(tail.size() + (std::size_t{4} << 20), 'Q');
+    EXPECT_EQ(item_texts(rch::read_option_items(tail, 5)), (std::vector<std::string>{"A"}));
+}
+
 TEST(StringTable, EntriesAtEvenOffsets) {
     Bytes file = {'V', '1', '0', 0, 1, 0, 0, 0};
     file.resize(16, 0);

@@ -12,13 +12,10 @@ Result<BaseData> BaseData::load(const std::filesystem::path& game_dir) {
     auto data_files = load_data_files(game_dir / "Data.qz");
     if (!data_files) return std::move(data_files).error();
 
-    // A file-system error names no file on its own; format errors already carry the path.
-    const auto exe_path = game_dir / "brenlow3.exe";
-    auto exe = ExeImage::open(exe_path);
-    if (!exe) {
-        if (exe.error().kind == ErrorKind::InvalidData) return std::move(exe).error();
-        return with_path(exe.error(), files::display(exe_path));
-    }
+    // Errors pass on as they are: the platform's own for a missing or unreadable file, "path:
+    // text" from the reader for a damaged one.
+    auto exe = ExeImage::open(game_dir / "brenlow3.exe");
+    if (!exe) return std::move(exe).error();
 
     BaseData base;
     base.game_dir = game_dir;

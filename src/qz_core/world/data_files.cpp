@@ -76,22 +76,6 @@ std::optional<std::int64_t> take_digits(std::string_view& text, std::size_t min,
     return v;
 }
 
-// The files are found in the data folder; a folder that cannot be listed is reported with its
-// path, a missing file by its name alone.
-Result<fs::path> find_in(const fs::path& folder, std::string_view name) {
-    auto found = find_file_nocase(folder, name);
-    if (!found && found.error().message != std::string(name) + " not found") {
-        return with_path(found.error(), files::display(folder));
-    }
-    return found;
-}
-
-Result<sav::SavFile> read_sav(const fs::path& path) {
-    auto file = sav::SavFile::read(path);
-    if (!file) return with_path(file.error(), files::display(path));
-    return file;
-}
-
 const std::vector<CountryFileNames>& all_country_file_names() {
     static const std::vector<CountryFileNames> names = {
         {"LandDeut.sav", {"Liga1Deu.sav", "Liga2Deu.sav", "LigaRLNO.sav", "LigaRLOs.sav", "LigaRLSu.sav", "LigaRLSW.sav"}},
@@ -276,7 +260,7 @@ Result<LeagueData> league_from_sav(const sav::SavFile& file, std::uint32_t repet
 }
 
 Result<LeagueData> load_league_file(const fs::path& path, std::uint32_t repetitions) {
-    auto file = read_sav(path);
+    auto file = sav::SavFile::read(path);
     if (!file) return std::move(file).error();
     auto league = league_from_sav(*file, repetitions);
     if (!league) return with_path(league.error(), files::display(path));
@@ -320,16 +304,16 @@ std::uint32_t league_repetitions(std::uint16_t nation_id) { return nation_id == 
 
 Result<std::optional<CountryData>> load_country_file(const fs::path& folder, std::size_t number) {
     const CountryFileNames& names = country_file_names(number);
-    auto path = find_in(folder, names.country);
+    auto path = find_file_nocase(folder, names.country);
     if (!path) return std::move(path).error();
-    auto file = read_sav(*path);
+    auto file = sav::SavFile::read(*path);
     if (!file) return std::move(file).error();
     std::optional<CountryData> country = country_from_sav(*file, number);
     if (!country) return country;
 
     std::uint32_t repetitions = league_repetitions(country->nation_id);
     for (std::string_view league_name : names.leagues) {
-        auto league_path = find_in(folder, league_name);
+        auto league_path = find_file_nocase(folder, league_name);
         if (!league_path) return std::move(league_path).error();
         auto league = load_league_file(*league_path, repetitions);
         if (!league) return std::move(league).error();
@@ -338,20 +322,44 @@ Result<std::optional<CountryData>> load_country_file(const fs::path& folder, std
     return country;
 }
 
-Result<DataFiles> load_data_files(const fs::path& folder) {
-    DataFiles data;
-
-    auto laender_path = find_in(folder, "Laender.sav");
-    if (!laender_path) return std::move(laender_path).error();
-    auto laender = read_sav(*laender_path);
-    if (!laender) return std::move(laender).error();
-    const sav::Section* nations = laender->child("NATION");
+Result<void> nations_from_sav(const sav::SavFile& laender, DataFiles& data) {
+    const sav::Section* nations = laender.child("NATION");
     if (!nations) return invalid_data("Laender.sav has no nations");
     for (const auto& nation : nations->children) {
         if (nation.name != "NATION") continue;
         data.nation_names.push_back(line_or_empty(nation, 0));
         data.nation_second_texts.push_back(line_or_empty(nation, 2));
     }
+    return {};
+}
+
+std::vector<std::uint16_t> foreign_nations_from_sav(const sav::SavFile& internat) {
+    std::vector<std::uint16_t> nations;
+    for (const auto& land : internat.children) {
+        if (land.name != "LAND") continue;
+        const sav::Section* verein = land.child("VEREIN");
+        if (!verein) continue;
+        if (auto id = verein->int_at(0)) nations.push_back(static_cast<std::uint16_t>(*id));
+    }
+    return nations;
+}
+
+std::int32_t first_season_year_from_sav(const sav::SavFile& vivered) {
+    const sav::Section* misc = vivered.child("MISC");
+    if (misc) {
+        if (auto year = misc->int_at(0)) return static_cast<std::int32_t>(*year);
+    }
+    return kDefaultFirstSeasonYear;
+}
+
+Result<DataFiles> load_data_files(const fs::path& folder) {
+    DataFiles data;
+
+    auto laender_path = find_file_nocase(folder, "Laender.sav");
+    if (!laender_path) return std::move(laender_path).error();
+    auto laender = sav::SavFile::read(*laender_path);
+    if (!laender) return std::move(laender).error();
+    QZ_TRY_VOID(nations_from_sav(*laender, data));
 
     for (std::size_t number = 0; number < kCountryFiles; ++number) {
         auto country = load_country_file(folder, number);
@@ -359,25 +367,17 @@ Result<DataFiles> load_data_files(const fs::path& folder) {
         data.countries[number] = std::move(*country);
     }
 
-    auto internat_path = find_in(folder, "Internat.sav");
+    auto internat_path = find_file_nocase(folder, "Internat.sav");
     if (!internat_path) return std::move(internat_path).error();
-    auto internat = read_sav(*internat_path);
+    auto internat = sav::SavFile::read(*internat_path);
     if (!internat) return std::move(internat).error();
-    for (const auto& land : internat->children) {
-        if (land.name != "LAND") continue;
-        const sav::Section* verein = land.child("VEREIN");
-        if (!verein) continue;
-        if (auto id = verein->int_at(0)) data.foreign_nations.push_back(static_cast<std::uint16_t>(*id));
-    }
+    data.foreign_nations = foreign_nations_from_sav(*internat);
 
     // "Vivered.sav" is optional: without it (or when it cannot be read) the first season is 1998.
     data.first_season_year = kDefaultFirstSeasonYear;
     if (auto vivered_path = find_file_nocase(folder, "Vivered.sav")) {
         if (auto vivered = sav::SavFile::read(*vivered_path)) {
-            const sav::Section* misc = vivered->child("MISC");
-            if (misc) {
-                if (auto year = misc->int_at(0)) data.first_season_year = static_cast<std::int32_t>(*year);
-            }
+            data.first_season_year = first_season_year_from_sav(*vivered);
         }
     }
     return data;

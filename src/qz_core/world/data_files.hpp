@@ -127,6 +127,12 @@ Result<LeagueData> load_league_file(const std::filesystem::path& path, std::uint
 Result<LeagueData> league_from_sav(const sav::SavFile& file, std::uint32_t repetitions);
 // The country without its leagues; absent for a disabled bonus country.
 std::optional<CountryData> country_from_sav(const sav::SavFile& file, std::size_t number);
+// The nation names and second texts of "Laender.sav" appended to `data`.
+Result<void> nations_from_sav(const sav::SavFile& laender, DataFiles& data);
+// The foreign nations of "Internat.sav".
+std::vector<std::uint16_t> foreign_nations_from_sav(const sav::SavFile& internat);
+// The first season year of "Vivered.sav" (1998 when it names none).
+std::int32_t first_season_year_from_sav(const sav::SavFile& vivered);
 // How often a country's fixture lists are played: twice for the nations 47 and 57.
 std::uint32_t league_repetitions(std::uint16_t nation_id);
 

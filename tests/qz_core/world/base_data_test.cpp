@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "qz_core/world/base_data.hpp"
 #include "qz_core/cycle/calendar.hpp"
@@ -107,8 +109,8 @@ TEST_F(Installation, MissingDataFolderGivesThePlatformsErrorForIt) {
     fs::remove_all(dir.path() / "Data.qz");
     auto base = BaseData::load(dir.path());
     ASSERT_FALSE(base);
-    EXPECT_NE(base.error().message, "Laender.sav not found");
-    EXPECT_EQ(base.error().message.rfind((dir.path() / "Data.qz").string() + ": ", 0), 0u) << base.error().message;
+    EXPECT_EQ(base.error().kind, ErrorKind::NotFound);
+    EXPECT_EQ(base.error().message, std::generic_category().message(ENOENT));
 }
 
 TEST_F(Installation, MissingExecutableFailsAfterTheDataFolder) {
@@ -116,7 +118,7 @@ TEST_F(Installation, MissingExecutableFailsAfterTheDataFolder) {
     auto base = BaseData::load(dir.path());
     ASSERT_FALSE(base);
     EXPECT_EQ(base.error().kind, ErrorKind::NotFound);
-    EXPECT_EQ(base.error().message.rfind((dir.path() / "brenlow3.exe").string() + ": ", 0), 0u);
+    EXPECT_EQ(base.error().message, std::generic_category().message(ENOENT));
 
     // A damaged data folder is reported first.
     fs::remove(dir.path() / "Data.qz" / "Internat.sav");

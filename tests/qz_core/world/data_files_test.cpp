@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "qz_core/world/data_files.hpp"
@@ -191,9 +193,9 @@ TEST(BasePlayer, AtMostThreeBitsOfLinesElevenAndTwelve) {
 }
 
 TEST(BasePlayer, ScalarLines) {
-    BasePlayer p = player_of({{0, "  Franz "}, {1, "\tBecker "}, {6, "40"}, {13, "12"}, {14, "-5"}, {28, "999"}});
-    EXPECT_EQ(p.first_text, "Franz");
-    EXPECT_EQ(p.second_text, "Becker");
+    BasePlayer p = player_of({{0, "  Fridolin "}, {1, "\tKrautwald "}, {6, "40"}, {13, "12"}, {14, "-5"}, {28, "999"}});
+    EXPECT_EQ(p.first_text, "Fridolin");
+    EXPECT_EQ(p.second_text, "Krautwald");
     EXPECT_EQ(p.value_6, 12);
     EXPECT_EQ(p.value_13, 12);
     EXPECT_EQ(p.value_14, -5);
@@ -365,8 +367,9 @@ TEST_F(DataFolder, EmptyAndMissingFolders) {
 
     auto missing = load_data_files(dir.path() / "Nowhere");
     ASSERT_FALSE(missing);
-    EXPECT_NE(missing.error().message, "Laender.sav not found");
-    EXPECT_NE(missing.error().message.find("Nowhere"), std::string::npos);  // names the folder
+    // The platform's own error for the folder, with no path in front.
+    EXPECT_EQ(missing.error().kind, ErrorKind::NotFound);
+    EXPECT_EQ(missing.error().message, std::generic_category().message(ENOENT));
 }
 
 TEST_F(DataFolder, LaenderWithoutNations) {

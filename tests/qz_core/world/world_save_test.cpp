@@ -17,7 +17,7 @@ const testkit::WorldBuilder& fixture() {
         testkit::WorldBuilder w;
         w.players[512].set_club((3 << 8) | 14);
         w.globals.set_word_at(kGlobalsAddress + 66, 1997);
-        w.names = {"", "Berti", "Vogts"};
+        w.names = {"", "Edwin", "Quastler"};
         return w;
     }();
     return b;
@@ -47,7 +47,7 @@ TEST(WorldSave, ChangedRecordsSurviveEncodeAndParse) {
     auto w = World::from_save(std::move(*parsed));
     ASSERT_TRUE(w) << w.error().message;
     EXPECT_EQ(w->players[512].club(), (3 << 8) | 14);
-    EXPECT_EQ(w->names, (std::vector<std::string>{"", "Berti", "Vogts"}));
+    EXPECT_EQ(w->names, (std::vector<std::string>{"", "Edwin", "Quastler"}));
 
     w->players[512].set_club((5 << 8) | 2);
     w->players[17003].set_status_word(-7);

@@ -1,0 +1,150 @@
+// The rule tables, the calendar template and the presale tables read from a classic executable
+// whose tables the input changes: each loader gives its tables or an error, never a crash, a
+// hang or a read outside the image.
+//
+// Every input starts from one fake executable built once (its data section covers the whole
+// table range with a pattern), so an input is only the changes: records of a 3-byte offset, a
+// length byte and that many bytes. An offset below 0x800000 counts from the start of the table
+// range (0x830000); with bit 23 set, the rest counts from the start of the file, which reaches
+// the headers and so the section table. The dictionary fuzz_rules.dict holds the offsets of the
+// tables and their addresses as words.
+//
+// The first byte chooses the loader (one loader a run keeps the target fast; the whole rule
+// table builder, which calls them all, is the choice 0x7F) and, with bit 7, adds a bonus
+// country to the data files, whose calendar figures are the next three bytes.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "qz_core/cycle/calendar.hpp"
+#include "qz_core/finances/presale_tables.hpp"
+#include "qz_core/finances/stadium.hpp"
+#include "qz_core/finances/tickets.hpp"
+#include "qz_core/matches/autolineup.hpp"
+#include "qz_core/matches/dremlor.hpp"
+#include "qz_core/matches/lineup.hpp"
+#include "qz_core/matches/match_tables.hpp"
+#include "qz_core/matches/tactics.hpp"
+#include "qz_core/players/contract_rules.hpp"
+#include "qz_core/players/market.hpp"
+#include "qz_core/players/training.hpp"
+#include "qz_core/players/value_rules.hpp"
+#include "qz_core/world/data_files.hpp"
+#include "qz_core/world/rules.hpp"
+#include "qz_files/exe.hpp"
+#include "support/pe_builder.hpp"
+
+namespace {
+
+struct Base {
+    std::vector<std::uint8_t> file;
+    std::size_t tables_at = 0;  // file offset of classic address kClassicDataStart
+};
+
+Base make_base() {
+    Base out;
+    out.file = qz::testkit::fake_classic_exe();
+    auto image = qz::ExeImage::parse(out.file);
+    if (!image) std::abort();
+    for (const auto& s : image->sections()) {
+        if (s.virtual_address == qz::testkit::kClassicDataStart) out.tables_at = s.raw_offset;
+    }
+    if (out.tables_at == 0) std::abort();
+    return out;
+}
+
+// The image's bytes are one buffer for all runs (a fresh copy of half a megabyte a run would
+// cost more than most loaders): changed in place, handed to the image and taken back, and then
+// put back to the base bytes where the input changed them.
+struct Patch {
+    std::size_t offset;
+    std::size_t size;
+};
+
+void run(const qz::ExeImage& exe, std::uint8_t choice, const qz::DataFiles& data_files) {
+    // The whole builder costs as much as all the others together: it gets the one value 0x7F.
+    if ((choice & 0x7F) == 0x7F) {
+        (void)qz::load_exe_tables(exe);
+        return;
+    }
+    switch ((choice & 0x7F) % 17) {
+        case 0: {
+            auto calendar = qz::calendar::load_calendar_template(exe, data_files);
+            if (calendar) {
+                if (calendar->rows.size() != qz::CalendarTemplate::kRows) std::abort();
+                for (const auto& row : calendar->rows) {
+                    if (row.size() != qz::CalendarTemplate::kDays) std::abort();
+                }
+            }
+            break;
+        }
+        case 1: (void)qz::PresaleTables::load(exe); break;
+        case 2: (void)qz::rules::read_u16_triples(exe, 0x8ABB10); break;
+        case 3: (void)qz::LineupRules::load(exe); break;
+        case 4: (void)qz::ValueRules::load(exe); break;
+        case 5: (void)qz::autolineup::load_rules(exe); break;
+        case 6: (void)qz::autolineup::load_tables(exe); break;
+        case 7: (void)qz::market::load_rules(exe); break;
+        case 8: (void)qz::market::load_tables(exe); break;
+        case 9: (void)qz::market::load_byte_table(exe); break;
+        case 10: (void)qz::TacticsRules::load(exe); break;
+        case 11: (void)qz::TrainingRules::load(exe); break;
+        case 12: (void)qz::ContractRules::load(exe); break;
+        case 13: (void)qz::load_rule_tables(exe); break;
+        case 14: (void)qz::dremlor::load_search_tables(exe); break;
+        case 15: (void)qz::stadium::load_tables(exe); break;
+        case 16: (void)qz::tickets::load_tables(exe); break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    static const Base b = make_base();
+    static std::vector<std::uint8_t> file = b.file;
+    const std::uint8_t choice = data[0];
+    std::size_t at = 1;
+    qz::DataFiles data_files;
+    if (choice & 0x80) {
+        qz::CountryData bonus;
+        qz::BonusFigures figures;
+        if (size >= 4) {
+            figures.first = static_cast<std::int8_t>(data[1]);
+            figures.second = data[2];
+            bonus.nation_id = data[3];
+            at = 4;
+        }
+        bonus.bonus = figures;
+        data_files.countries[qz::kBonusCountry] = std::move(bonus);
+    }
+
+    std::vector<Patch> patches;
+    while (at + 4 <= size) {
+        const std::uint32_t word = data[at] | (data[at + 1] << 8) | (data[at + 2] << 16);
+        const std::size_t len = data[at + 3];
+        at += 4;
+        const std::size_t n = std::min(len, size - at);
+        const std::size_t offset = (word & 0x800000) ? (word & 0x7FFFFF) : b.tables_at + word;
+        if (offset < file.size()) {
+            const std::size_t fit = std::min(n, file.size() - offset);
+            std::copy_n(data + at, fit, file.begin() + static_cast<std::ptrdiff_t>(offset));
+            patches.push_back({offset, fit});
+        }
+        at += n;
+    }
+
+    auto image = qz::ExeImage::parse(std::move(file));
+    if (!image) {
+        file = b.file;  // the moved-from buffer is gone
+        return 0;
+    }
+    run(*image, choice, data_files);
+    file = std::move(*image).into_bytes();
+    for (const Patch& p : patches) {
+        std::copy_n(b.file.begin() + static_cast<std::ptrdiff_t>(p.offset), p.size,
+                    file.begin() + static_cast<std::ptrdiff_t>(p.offset));
+    }
+    return 0;
+}
