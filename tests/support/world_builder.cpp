@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "qz_files/fatal.hpp"
 #include "qz_files/le.hpp"
 #include "support/lz_writer.hpp"
 #include "qz_files/text.hpp"
@@ -99,7 +100,14 @@ QtxSave WorldBuilder::build() const {
     out.add("names", std::move(name_bytes));
     out.add(single_block_name(kCountriesAddress), countries);
     for (std::size_t i = 0; i < notes.size(); ++i) out.add(group_block_name(kNoteAddress, i), notes[i]);
+    for (const auto& [name, data] : blocks) out.add(name, data);
     return save;
+}
+
+World WorldBuilder::world() const {
+    auto w = World::from_save(build());
+    if (!w) fatal("WorldBuilder::world: " + w.error().message);
+    return std::move(*w);
 }
 
 SaveBuilder WorldBuilder::save_builder() const {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "qz_core/world/world.hpp"
@@ -39,6 +40,8 @@ struct WorldBuilder {
     std::vector<std::vector<std::uint8_t>> stadiums;
     std::vector<std::vector<std::uint8_t>> second_stadiums;
     std::uint16_t version = 50;
+    // Further blocks (league blocks, histories, small tables ...), added after the world's own.
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> blocks;
 
     // The savegame: the four header fields and the world's blocks, in the order a savegame
     // holds them.
@@ -53,6 +56,9 @@ struct WorldBuilder {
     // world in a few tens of kilobytes (fuzz seeds). Reading it gives the same world.
     SaveBuilder compact_save_builder() const;
     std::vector<std::uint8_t> compact_file_bytes() const { return compact_save_builder().bytes(); }
+
+    // The world read from `build()`; ends the test program when it cannot be built.
+    World world() const;
 };
 
 // A compressed block as it stands in a file (length word, size word, LZ stream), with runs of

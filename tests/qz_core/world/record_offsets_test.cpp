@@ -20,6 +20,7 @@
 #include "qz_core/world/manager.hpp"
 #include "qz_core/world/player.hpp"
 #include "qz_core/world/small_records.hpp"
+#include "qz_core/world/team.hpp"
 
 namespace qz {
 namespace {
@@ -380,6 +381,54 @@ TEST(RecordOffsets, Extra) {
          }, 980, 92},
     });
 #undef X
+}
+
+TEST(RecordOffsets, Team) {
+#define T(getter, off, width, sign) QZ_R(Team, getter, off, width, sign)
+    check_reads<Team>({
+        T(coach_refs, 124, 6, kU),           T(training_ref, 130, 2, kS),
+        T(manager_slot, 136, 2, kU),         T(contacts_142, 142, 2, kU),
+        T(extra_slot, 149, 1, kU),           T(value_150, 150, 2, kU),
+        T(area_strengths, 152, 8, kU),       T(stat_160, 160, 2, kU),
+        T(value_164, 164, 1, kU),            T(formation_code, 178, 2, kU),
+        T(stat_180, 180, 3, kU),             T(stat_202, 202, 2, kU),
+        T(report_259, 259, 1, kU),           T(club_number, 265, 1, kU),
+        T(licence_conditions, 267, 1, kU),   T(honours_268, 268, 1, kU),
+        T(country, 269, 1, kU),              T(league, 270, 1, kU),
+        T(league_slot, 271, 1, kU),          T(state_274, 274, 1, kU),
+        T(standing_280, 280, 1, kU),         T(contacts_284, 284, 1, kU),
+        T(read_bench, 318, 14, kU),          T(formation_variant_462, 462, 1, kU),
+        T(rating_464, 464, 1, kU),           T(next_match_day, 560, 2, kU),
+        T(next_opponent_country, 562, 1, kU), T(next_opponent_club, 564, 2, kS),
+        T(next_match_info, 566, 2, kU),      T(next_match_kind, 568, 1, kU),
+        T(next_match_flag, 569, 1, kU),      T(word_570, 570, 2, kU),
+        T(recent_count, 576, 1, kU),         T(stat_577, 577, 1, kU),
+        T(recent_list, 580, 92, kS),         T(read_list_750, 750, 4, kU),
+        T(duties_786, 786, 2, kU),           T(duties_list, 788, 4, kU),
+        T(stat_888, 888, 4, kS),             T(stat_892, 892, 4, kS),
+        T(money_1236, 1236, 8, kS),          T(stat_1776, 1776, 4, kS),
+        T(finance_1864, 1864, 2, kS),        T(youth_flags, 2130, 2, kU),
+        T(finance_2308, 2308, 1, kU),
+        {"ten_words_at", [](const Team& t) { return got(t.ten_words_at(384)); }, 352, 20, kS},
+        {"word_at", [](const Team& t) { return got(t.word_at(272)); }, 240, 2, kU},
+        {"dword_at", [](const Team& t) { return got(t.dword_at(1148)); }, 1116, 4, kU},
+    });
+#undef T
+#define T(setter, K, off) QZ_W(Team, setter, K, off)
+    check_writes<Team>({
+        T(set_training_byte, records::U8, 175),
+        T(set_formation_code, records::U16, 178),
+        T(set_standing, records::U8, 280),
+        T(write_bench, records::U16s<7>, 318),
+        T(write_formation, records::U32s<11>, 416),
+        T(set_formation_variant, records::U16, 460),
+        T(write_recent_results, records::I32s<23>, 580),
+        T(set_training_word, records::U32, 744),
+        {"set_ten_words_at", [](Team& t, auto v) {
+             t.set_ten_words_at(364, records::Codec<records::I16s<10>>::load(v.data()));
+         }, 332, 20},
+    });
+#undef T
 }
 
 TEST(RecordOffsets, Person) {
