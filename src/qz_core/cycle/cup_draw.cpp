@@ -112,9 +112,9 @@ int draw_class(const World& world, std::int64_t nation, std::int64_t team, std::
     if (team < 0 || team >= clubs) return 4;
     const Team* t = world_reads::team(world, nation, team);
     const bool own = main_country == nation;
-    if (t != nullptr && world_reads::team_u8(*t, 270) != 10) {
+    if (t != nullptr && t->league() != 10) {
         if (!own) return 0;
-        return std::min<int>(world_reads::team_u8(*t, 270), nation == 16 ? 3 : 2);
+        return std::min<int>(t->league(), nation == 16 ? 3 : 2);
     }
     if (!own) return 1;
     return nation == 16 ? 4 : 3;

@@ -426,11 +426,11 @@ std::optional<std::uint16_t> prematch_dialog(const GameState& game, const World&
     const Team* team = human_team(world, base, human.country, human.club);
     if (team == nullptr) return std::nullopt;
     if (world_reads::option_byte(world, kPrematchOption) != 1) return std::nullopt;
-    if (world_reads::team_u8(*team, 562) == 0) return std::nullopt;
-    const auto next = static_cast<std::int16_t>(world_reads::team_u16(*team, 560));
+    if (team->next_opponent_country() == 0) return std::nullopt;
+    const auto next = static_cast<std::int16_t>(team->next_match_day());
     const auto limit = static_cast<std::int16_t>(static_cast<std::uint16_t>(world.globals.season_day() + 7));
     if (next >= limit) return std::nullopt;
-    return world_reads::team_u8(*team, 568) == 2 ? 358 : 201;
+    return team->next_match_kind() == 2 ? 358 : 201;
 }
 
 void update_base_strengths(World& world, ClubOverviews& overviews, const DataFiles& data) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "qz_core/world/lookups.hpp"
+
 namespace qz::world_reads {
 
 std::int16_t first_team(const World& world, std::int64_t nation) {
@@ -14,22 +16,14 @@ std::int16_t club_count(const World& world, std::int64_t nation) {
     return world.countries.club_count(static_cast<int>(nation));
 }
 
-std::optional<std::size_t> team_index(const World& world, std::int64_t nation, std::int64_t club) {
-    const std::int16_t first = first_team(world, nation);
-    if (first < 0 || club < 0) return std::nullopt;
-    const std::int64_t index = first + club;
-    if (index >= static_cast<std::int64_t>(world.teams.size())) return std::nullopt;
-    return static_cast<std::size_t>(index);
-}
-
 const Team* team(const World& world, std::int64_t nation, std::int64_t club) {
-    const auto i = team_index(world, nation, club);
-    return i ? &world.teams[*i] : nullptr;
+    if (nation < 0 || nation > 0xFFFF || club < 0 || club > 0xFFFF) return nullptr;
+    return lookups::country_team(world, static_cast<std::uint16_t>(nation), static_cast<std::uint16_t>(club));
 }
 
 Team* team(World& world, std::int64_t nation, std::int64_t club) {
-    const auto i = team_index(world, nation, club);
-    return i ? &world.teams[*i] : nullptr;
+    if (nation < 0 || nation > 0xFFFF || club < 0 || club > 0xFFFF) return nullptr;
+    return lookups::country_team_mut(world, static_cast<std::uint16_t>(nation), static_cast<std::uint16_t>(club));
 }
 
 std::uint8_t team_u8(const Team& team, std::int64_t offset) { return team.get_at<records::U8>(offset, "team_u8"); }
@@ -40,25 +34,9 @@ void set_team_u16(Team& team, std::int64_t offset, std::uint16_t value) {
     team.put_at<records::U16>(offset, value, "set_team_u16");
 }
 
-std::vector<std::uint16_t> squad_ids(const Team& team) {
-    constexpr std::int64_t kCount = 242;
-    constexpr std::int64_t kIds = 466;
-    const std::size_t n = std::min<std::size_t>(team_u16(team, kCount), 50);
-    std::vector<std::uint16_t> ids(n);
-    for (std::size_t k = 0; k < n; ++k) ids[k] = team_u16(team, kIds + 2 * static_cast<std::int64_t>(k));
-    return ids;
-}
+std::vector<std::uint16_t> squad_ids(const Team& team) { return team.squad(); }
 
-std::optional<std::size_t> human_slot(const World& world, std::size_t n) {
-    const auto slots = world.globals.human_slots();
-    std::size_t seen = 0;
-    for (std::size_t s = 0; s < slots.size(); ++s) {
-        if (slots[s] <= 0) continue;
-        if (seen == n) return s;
-        ++seen;
-    }
-    return std::nullopt;
-}
+std::optional<std::size_t> human_slot(const World& world, std::size_t n) { return lookups::human_slot(world, n); }
 
 std::vector<std::pair<std::uint8_t, std::uint16_t>> human_clubs(const World& world) {
     const auto& g = world.globals;

@@ -13,10 +13,8 @@
 
 namespace qz::world_reads {
 
-// Index of club `club` of nation `nation` among the Team records: the nation's first team plus
-// the club number; none for a nation outside the tables, a negative first team or an index past
-// the records.
-std::optional<std::size_t> team_index(const World& world, std::int64_t nation, std::int64_t club);
+// Club `club` of nation `nation` (the world's country-team lookup); none also for numbers that
+// are no u16.
 const Team* team(const World& world, std::int64_t nation, std::int64_t club);
 Team* team(World& world, std::int64_t nation, std::int64_t club);
 
