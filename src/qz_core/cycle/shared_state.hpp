@@ -249,5 +249,10 @@ namespace cycle {
 // Under the lock: when a game exists, the job offers of its current human are emptied.
 void clear_job_rows(StateMutex& state);
 
+// What the player-information dialogs page through when no `player_refs` list was left for
+// them: the squad slots of the current human's club overview, ordered by position class 1 to 10
+// (squad order within a class); empty without a game, a club or an overview.
+std::vector<std::uint64_t> squad_in_position_order(const GameState& game);
+
 }  // namespace cycle
 }  // namespace qz

@@ -203,6 +203,21 @@ TEST(ClubOverview, WeeklyRefreshAndBaseStrengths) {
     EXPECT_EQ(notes[1].base_strength, 12);
 }
 
+TEST(ClubOverview, PlayerInformationFallsBackToTheSquadByPosition) {
+    GameState game;
+    EXPECT_TRUE(cycle::squad_in_position_order(game).empty());
+    HumanManager h;
+    h.has_club = 1;
+    h.club = 2;
+    game.humans = {HumanManager{}, h};
+    ClubOverview o;
+    for (std::uint8_t c : {10, 1, 6, 1, 2}) o.squad.push_back(player(5, c));
+    game.club_overviews[ClubKey(0, 2)] = o;
+    EXPECT_TRUE(cycle::squad_in_position_order(game).empty());  // human 0 has no club
+    game.current_human = 1;
+    EXPECT_EQ(cycle::squad_in_position_order(game), (std::vector<std::uint64_t>{1, 3, 4, 2, 0}));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Duties.
 
