@@ -1,6 +1,9 @@
 #include "qz_core/cycle/run_game.hpp"
 
+#include <chrono>
 #include <deque>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -321,6 +324,31 @@ TEST(OfficeTurn, OfficeDialogByKind) {
         EXPECT_EQ(cycle::office_dialog(&game, base, 0), r.dialog) << int(r.kind) << " club " << r.club;
     }
     EXPECT_EQ(cycle::office_dialog(nullptr, base, 0), 302);
+}
+
+}  // namespace
+}  // namespace qz
+
+namespace qz {
+namespace {
+
+TEST(RunGameThread, TheCycleThreadAsksThroughItsChannelsAndReleasesTheLock) {
+    auto state = std::make_shared<StateMutex>();
+    auto base = std::make_shared<const BaseData>(testkit::fixture_base());
+    std::promise<bool> result;
+    auto ends = cycle::spawn_game_cycle_with(
+        [&result](GameCycleContext& context) { result.set_value(cycle::run_game(context, true)); }, base, state,
+        [] { return std::uint64_t{1}; });
+    // Without a game the loop shows the overlay and then goes back to the start menu.
+    auto request = ends.requests.receive();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->dialog, 381);
+    { auto s = state->lock(); }  // the cycle waits without holding the lock
+    ASSERT_EQ(ends.answers.send(answer::Done{}), std::nullopt);
+    auto done = result.get_future();
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_FALSE(done.get());
+    EXPECT_EQ(ends.requests.receive(), std::nullopt);  // the channel closed with the cycle
 }
 
 }  // namespace
