@@ -28,6 +28,17 @@ std::uint64_t Planner::entry_head(int day) const {
            static_cast<std::uint64_t>(get_at<records::U8>(at + 1, kAccessor)) << 40;
 }
 
+bool Planner::span_is_free(std::span<const std::uint8_t> kinds, int start, std::size_t i) const {
+    // Byte 2 of record i; 0 past the table (i is checked first so that 5 i cannot wrap).
+    const int length = i < kinds.size() && 2 + 5 * i < kinds.size() ? kinds[2 + 5 * i] : 0;
+    for (int d = 0; d < length; ++d) {
+        const std::int64_t day = std::int64_t{start} + d;
+        if (day < 0 || day >= kPlannerDays) return false;
+        if (((entry_head(static_cast<int>(day)) >> 32) & 0xFF) != 0) return false;
+    }
+    return true;
+}
+
 void Planner::set_entry_head(int day, std::uint64_t head) {
     constexpr std::string_view kAccessor = "set_entry_head";
     if (!is_day(day)) return;

@@ -51,6 +51,11 @@ struct Planner {
     void set_entry(int day, const Entry& entry);
     // The four u16 at +8..+15.
     std::optional<records::U16s<4>> entry_payload(int day) const;
+
+    // Whether an event of kind i fits from day `start` on: its length (byte 2 of the i-th 5-byte
+    // record of the kinds table, 0 past the table) in days, each a planner day with an empty
+    // entry. A length of 0 always fits.
+    bool span_is_free(std::span<const std::uint8_t> kinds, int start, std::size_t i) const;
 };
 
 // One text of at most 1023 bytes.

@@ -112,7 +112,10 @@ std::int64_t Team::licence_balance(const World& world) const {
     // The figures come from the savegame: sums wrap rather than overflow.
     std::uint64_t b = 0;
     const auto add = [&](std::int64_t v) { b += static_cast<std::uint64_t>(v); };
-    if (f & 0x08) add(licence_money_2096() - licence_assets(world));
+    if (f & 0x08) {
+        add(licence_money_2096());
+        b -= static_cast<std::uint64_t>(licence_assets(world));
+    }
     const std::int64_t figure = get(current_figure, "licence_balance");
     if (f & 0x10) {
         add(figure + licence_value_2100());
