@@ -1,7 +1,11 @@
 #include "qz_core/cycle/season.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+
+#include <fmt/format.h>
 
 namespace qz::season {
 
@@ -88,6 +92,65 @@ std::vector<LineupPlayer> base_club_lineup_players(std::span<const BasePlayer> p
         entry.condition = 100;
         entry.skill = 10;
         out.push_back(entry);
+    }
+    return out;
+}
+
+std::optional<std::string> crest_bitmap_path(const BaseData& base, std::span<const std::string> crest_names,
+                                             const World* world, std::size_t country, std::uint16_t club) {
+    if (country >= base.data_files.countries.size() || !base.data_files.countries[country]) return std::nullopt;
+    const std::uint16_t nation = base.data_files.countries[country]->nation_id;
+    if (nation >= crest_names.size() || crest_names[nation].empty()) return std::nullopt;
+    std::uint32_t crest = club;
+    if (world != nullptr && nation < kCountryCount) {
+        if (const auto own = world->countries.crest_number(nation, club)) crest = *own;
+    }
+    const char* prefix = country == kBonusCountry ? "bw" : "vw";
+    return fmt::format("Data.qz/Wappen/{}_{}{}.bmp", prefix, crest_names[nation], crest + 1);
+}
+
+std::pair<ContractAnswer, std::int32_t> contract_answer_with(const ContractOffer& offer, const OfferedTerms& terms,
+                                                             const Satisfaction& satisfaction) {
+    const std::uint32_t mask = offer.goalkeeper ? 0x1FF : 0xFFFF;
+    std::int32_t e = 100 + offer.strength + std::popcount(offer.abilities_a & mask) +
+                     std::popcount(offer.abilities_b & mask);
+    if (offer.base_strength >= 13) e += 8;
+    if (offer.base_strength >= 16) e += 2;
+    if (offer.league_matchdays_played > 10 && offer.figure_b != 0) {
+        const float q = static_cast<float>(offer.figure_a * 10 / offer.figure_b) / 10.0f;
+        if (q > 12.0f) e += static_cast<std::int32_t>((q - 12.0f) * 5.0f);
+    }
+    std::int32_t h = offer.age < 25 ? e + 3 * (25 - offer.age) : e;
+    if (offer.flag_591) h += 20;
+    const std::int32_t demand = offer.refuses_terms ? h + 20 : h;
+    constexpr std::array<std::int32_t, 4> kGrade{15, 0, -15, -35};
+    const std::int32_t m = kGrade[std::min<std::size_t>(offer.grade, 3)];
+    const std::int32_t r = satisfaction(offer, OfferedTerms{terms.salary, terms.contract_value, terms.years + 1});
+    if (m + r >= demand && r >= static_cast<std::int32_t>((offer.threshold * 52432u) >> 16)) {
+        return {ContractAnswer::Accept, 0};
+    }
+    if (offer.refuses_terms || r + std::min(m, 0) < demand) return {ContractAnswer::Refuse, 0};
+    return {ContractAnswer::Chance, offer.age < 31 ? 15 : 35};
+}
+
+std::pair<ContractAnswer, std::int32_t> contract_answer(const ContractRules& rules, const ContractOffer& offer,
+                                                        const OfferedTerms& terms) {
+    return contract_answer_with(offer, terms, [&rules](const ContractOffer& o, const OfferedTerms& t) {
+        return players::offer_satisfaction(rules, o, t);
+    });
+}
+
+std::vector<MatchdayResult> matchday_results(std::span<const std::uint8_t> block,
+                                             std::span<const std::pair<std::uint32_t, std::uint32_t>> pairs,
+                                             std::uint32_t column_offset) {
+    std::vector<MatchdayResult> out;
+    for (const auto& [home, away] : pairs) {
+        const std::uint64_t at = 3658 + 96ull * home + 4ull * (static_cast<std::uint64_t>(away) + column_offset);
+        std::uint32_t value = 0;
+        for (std::uint64_t i = 0; i < 4; ++i) {
+            if (at + i < block.size()) value |= static_cast<std::uint32_t>(block[at + i]) << (8 * i);
+        }
+        out.push_back(MatchdayResult{home, away, (value & 0xFF) != 255, value});
     }
     return out;
 }

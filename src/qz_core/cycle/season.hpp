@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +16,8 @@
 #include "qz_core/matches/lineup.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_core/cycle/shared_state.hpp"
+#include "qz_core/players/offer_satisfaction.hpp"
+#include "qz_core/world/world.hpp"
 
 namespace qz {
 
@@ -47,6 +51,37 @@ std::optional<Fixture> next_fixture_from_today(const GameState& game, const Base
 // `fresh_manager` one or two more.
 std::vector<LineupPlayer> base_club_lineup_players(std::span<const BasePlayer> players, GameRng& rng,
                                                    bool fresh_manager);
+
+// The path of a club's crest picture in the data folder: "Data.qz/Wappen/", "bw" for the bonus
+// country and "vw" for every other, "_", the nation's crest name and the crest number + 1, ".bmp".
+// The crest number is the club number unless the world's country tables give another. None for
+// an absent country or a nation without a crest name.
+std::optional<std::string> crest_bitmap_path(const BaseData& base, std::span<const std::string> crest_names,
+                                             const World* world, std::size_t country, std::uint16_t club);
+
+enum class ContractAnswer : std::uint8_t { Accept = 0, Refuse = 1, Chance = 2 };
+
+// A player's answer to a contract offer, and for `Chance` the chance in percent.
+using Satisfaction = std::function<std::int32_t(const ContractOffer&, const OfferedTerms&)>;
+std::pair<ContractAnswer, std::int32_t> contract_answer(const ContractRules& rules, const ContractOffer& offer,
+                                                        const OfferedTerms& terms);
+std::pair<ContractAnswer, std::int32_t> contract_answer_with(const ContractOffer& offer, const OfferedTerms& terms,
+                                                             const Satisfaction& satisfaction);
+
+// One result of a matchday read from a league block.
+struct MatchdayResult {
+    std::uint64_t home = 0;  // slots in the league
+    std::uint64_t away = 0;
+    bool present = false;    // the value's low byte is not 255
+    std::uint32_t value = 0;
+
+    friend bool operator==(const MatchdayResult&, const MatchdayResult&) = default;
+};
+
+// The results of a matchday's fixture pairs; bytes past the block's end read as 0.
+std::vector<MatchdayResult> matchday_results(std::span<const std::uint8_t> league_block,
+                                             std::span<const std::pair<std::uint32_t, std::uint32_t>> pairs,
+                                             std::uint32_t column_offset);
 
 }  // namespace season
 }  // namespace qz

@@ -38,5 +38,20 @@ void clear_job_rows(StateMutex& state) {
     if (guard->game->current_human < humans.size()) humans[guard->game->current_human].job_offers.clear();
 }
 
+std::vector<std::uint64_t> squad_in_position_order(const GameState& game) {
+    if (game.current_human >= game.humans.size()) return {};
+    const HumanManager& human = game.humans[game.current_human];
+    if (human.has_club == 0) return {};
+    const auto it = game.club_overviews.find(ClubKey{human.country, human.club});
+    if (it == game.club_overviews.end()) return {};
+    const auto& squad = it->second.squad;
+    std::vector<std::uint64_t> slots(squad.size());
+    for (std::uint64_t i = 0; i < slots.size(); ++i) slots[i] = i;
+    std::stable_sort(slots.begin(), slots.end(), [&](std::uint64_t a, std::uint64_t b) {
+        return squad[a].position_class < squad[b].position_class;
+    });
+    return slots;
+}
+
 }  // namespace cycle
 }  // namespace qz

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "qz_core/world/data_files.hpp"
+#include "qz_core/cycle/club_overview.hpp"
 #include "qz_core/cycle/play_time.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_core/world/world.hpp"
@@ -63,8 +64,6 @@ struct NewGameSetup {
 // that is not the main country and is present in the country list.
 std::vector<std::size_t> playing_countries(const NewGameSetup& setup, const DataFiles& data);
 
-// A club as the running game keys it: (country index, club number).
-using ClubKey = std::pair<std::uint64_t, std::uint64_t>;
 
 struct JobOffer {
     std::uint64_t country = 0;  // country index of the offered club
@@ -90,6 +89,12 @@ struct WeekPlan {
 
 inline constexpr std::size_t kWeekPlans = 50;
 
+// A training plan template of a human: its name and the 21 setting bytes of a training block.
+struct PlanTemplate {
+    std::string name;
+    TrainingBlock settings{};
+};
+
 struct HumanManager {
     std::uint64_t has_club = 0;  // 0 or 1
     std::uint64_t country = 0;   // country index of the club
@@ -98,7 +103,7 @@ struct HumanManager {
     std::string last_name;
     std::vector<JobOffer> job_offers;
     std::vector<Formation> formations;
-    std::vector<std::vector<std::uint8_t>> plan_templates;  // laid out by the training code
+    std::vector<PlanTemplate> plan_templates;
     std::vector<WeekPlan> week_plans = std::vector<WeekPlan>(kWeekPlans);
     std::uint64_t level = 0;  // 0..4
     std::uint16_t national_team = 0;  // flag: also coaches a national team
@@ -147,6 +152,7 @@ struct GameState {
     std::uint64_t current_human = 0;
     std::uint64_t country = 0;  // the main country: position in the data folder's country list
     std::map<ClubKey, LeaguePlace> league_places;
+    ClubOverviews club_overviews;  // one per club that a human manages or managed
     GameRng rng;
     std::int32_t season_year = 0;  // the year in which the season starts
     std::uint8_t first_week = 0;
@@ -242,6 +248,11 @@ namespace cycle {
 
 // Under the lock: when a game exists, the job offers of its current human are emptied.
 void clear_job_rows(StateMutex& state);
+
+// What the player-information dialogs page through when no `player_refs` list was left for
+// them: the squad slots of the current human's club overview, ordered by position class 1 to 10
+// (squad order within a class); empty without a game, a club or an overview.
+std::vector<std::uint64_t> squad_in_position_order(const GameState& game);
 
 }  // namespace cycle
 }  // namespace qz

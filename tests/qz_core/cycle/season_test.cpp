@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "qz_core/cycle/season.hpp"
+#include "support/world_builder.hpp"
 
 namespace qz {
 namespace {
@@ -81,6 +82,85 @@ TEST(BaseClubLineupPlayers, FreshManagerRedrawsOnlyLowSecondValues) {
     }
     EXPECT_EQ(got, want);
     EXPECT_EQ(rng.below(30000), twin.below(30000));  // the same number of draws was made
+}
+
+}  // namespace
+}  // namespace qz
+
+namespace qz {
+namespace {
+
+TEST(CrestPath, PrefixNameAndNumber) {
+    BaseData base;
+    base.data_files.countries[0] = CountryData{};
+    base.data_files.countries[0]->nation_id = 3;
+    base.data_files.countries[kBonusCountry] = CountryData{};
+    base.data_files.countries[kBonusCountry]->nation_id = 4;
+    std::vector<std::string> crests{"", "", "", "de", ""};
+    EXPECT_EQ(season::crest_bitmap_path(base, crests, nullptr, 0, 7), "Data.qz/Wappen/vw_de8.bmp");
+    EXPECT_EQ(season::crest_bitmap_path(base, crests, nullptr, kBonusCountry, 0), std::nullopt);  // empty name
+    crests[4] = "xx";
+    EXPECT_EQ(season::crest_bitmap_path(base, crests, nullptr, kBonusCountry, 0), "Data.qz/Wappen/bw_xx1.bmp");
+    EXPECT_EQ(season::crest_bitmap_path(base, crests, nullptr, 5, 0), std::nullopt);  // absent country
+
+    // A kind-2 nation of the world gives its own crest numbers to its first eight clubs.
+    testkit::WorldBuilder b;
+    testkit::put_i16(b.countries, 718 + 2 * 3, 10);
+    testkit::put_u8(b.countries, 1654 + 3, 2);
+    testkit::put_u8(b.countries, 3030 + 8 * 3 + 2, 41);
+    const World w = b.world();
+    EXPECT_EQ(season::crest_bitmap_path(base, crests, &w, 0, 2), "Data.qz/Wappen/vw_de42.bmp");
+    EXPECT_EQ(season::crest_bitmap_path(base, crests, &w, 0, 8), "Data.qz/Wappen/vw_de9.bmp");
+}
+
+TEST(ContractAnswer, DemandAgainstSatisfaction) {
+    ContractOffer offer;
+    offer.grade = 1;
+    offer.age = 25;
+    offer.strength = 0;
+    offer.threshold = 0;
+    const OfferedTerms terms{1000, 2000, 2};
+    int years_seen = -1;
+    auto satisfaction = [&](std::int32_t r) {
+        return [&years_seen, r](const ContractOffer&, const OfferedTerms& t) {
+            years_seen = t.years;
+            return r;
+        };
+    };
+    // Demand 100 at 25: 100 satisfies, 99 does not.
+    EXPECT_EQ(season::contract_answer_with(offer, terms, satisfaction(100)).first, season::ContractAnswer::Accept);
+    EXPECT_EQ(years_seen, 3);
+    EXPECT_EQ(season::contract_answer_with(offer, terms, satisfaction(99)).first, season::ContractAnswer::Refuse);
+    // A 24-year-old asks 3 more.
+    offer.age = 24;
+    EXPECT_EQ(season::contract_answer_with(offer, terms, satisfaction(102)).first, season::ContractAnswer::Refuse);
+    EXPECT_EQ(season::contract_answer_with(offer, terms, satisfaction(103)).first, season::ContractAnswer::Accept);
+    // Satisfied but below four fifths of his threshold (200: 160): a chance, 15 below 31, 35 from 31.
+    offer.age = 25;
+    offer.threshold = 200;
+    EXPECT_EQ(season::contract_answer_with(offer, terms, satisfaction(120)),
+              (std::pair{season::ContractAnswer::Chance, 15}));
+    EXPECT_EQ(season::contract_answer_with(offer, terms, satisfaction(160)).first, season::ContractAnswer::Accept);
+    offer.age = 31;
+    EXPECT_EQ(season::contract_answer_with(offer, terms, satisfaction(120)),
+              (std::pair{season::ContractAnswer::Chance, 35}));
+    // A player who refuses such terms never leaves a chance.
+    offer.refuses_terms = true;
+    EXPECT_EQ(season::contract_answer_with(offer, terms, satisfaction(150)).first, season::ContractAnswer::Refuse);
+}
+
+TEST(MatchdayResults, ValuesFromTheLeagueBlock) {
+    std::vector<std::uint8_t> block(3658 + 96 * 2 + 4 * 4, 0);
+    const std::size_t at = 3658 + 96 * 1 + 4 * (2 + 1);
+    block[at] = 255;
+    block[at + 1] = 7;
+    block[3658 + 96 * 0 + 4 * (1 + 1)] = 3;
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs{{1, 2}, {0, 1}, {40, 40}};
+    const auto rows = season::matchday_results(block, pairs, 1);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (season::MatchdayResult{1, 2, false, 0x7FF}));
+    EXPECT_EQ(rows[1], (season::MatchdayResult{0, 1, true, 3}));
+    EXPECT_EQ(rows[2], (season::MatchdayResult{40, 40, true, 0}));  // past the block
 }
 
 }  // namespace

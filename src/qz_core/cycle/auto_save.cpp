@@ -1,0 +1,87 @@
+#include "qz_core/cycle/auto_save.hpp"
+
+#include <cstdio>
+#include <system_error>
+
+#include "qz_core/cycle/world_reads.hpp"
+#include "qz_core/log.hpp"
+
+namespace qz::cycle {
+namespace {
+
+constexpr std::size_t kAutoSaveSwitch = 15;
+constexpr std::size_t kAutoSaveInterval = 31;
+
+std::filesystem::path saves(const std::filesystem::path& game_dir) { return game_dir / "saves"; }
+
+void warn(const std::filesystem::path& autos, std::string_view text) {
+    logger("qz_core::cycle")->warn("{}: {}", autos.string(), text);
+}
+
+}  // namespace
+
+std::filesystem::path autos_path(const std::filesystem::path& game_dir) { return saves(game_dir) / "Autos.qtx"; }
+std::filesystem::path auto1_path(const std::filesystem::path& game_dir) { return saves(game_dir) / "Auto1.qtx"; }
+std::filesystem::path auto2_path(const std::filesystem::path& game_dir) { return saves(game_dir) / "Auto2.qtx"; }
+
+Result<void> write_file_flushed(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    if (f == nullptr) return Error{ErrorKind::Io, std::error_code(errno, std::generic_category()).message()};
+    const std::size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
+    const bool flushed = std::fflush(f) == 0;
+    const int err = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (written != bytes.size() || !flushed || !closed) {
+        return Error{ErrorKind::Io, std::error_code(err != 0 ? err : EIO, std::generic_category()).message()};
+    }
+    return {};
+}
+
+AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_dir, std::uint64_t week,
+                          const WriteFile& write) {
+    if (world_reads::option_byte(world, kAutoSaveSwitch) != 1) return AutoSaveOutcome::Off;
+    const std::uint8_t interval = world_reads::option_byte(world, kAutoSaveInterval);
+    if (interval != 0 && week % interval != 0) return AutoSaveOutcome::Off;
+
+    const auto autos = autos_path(game_dir);
+    auto bytes = world.to_save().encode();
+    if (!bytes) {
+        warn(autos, bytes.error().message);
+        return AutoSaveOutcome::Failed;
+    }
+
+    // The new save first, whole, beside the old ones; a folder that is not there fails here.
+    auto temporary = autos;
+    temporary += ".part";
+    if (auto written = write(temporary, *bytes); !written) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        warn(autos, written.error().message);
+        return AutoSaveOutcome::Failed;
+    }
+
+    // The rotation; an older file that is not there is no error. A step that fails otherwise
+    // ends it there, and the new save stays unused beside the old ones.
+    auto fail = [&](const std::error_code& ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        warn(autos, ec.message());
+        return AutoSaveOutcome::Failed;
+    };
+    auto missing = [](const std::error_code& ec) { return ec == std::errc::no_such_file_or_directory; };
+    std::error_code ec;
+    std::filesystem::remove(auto2_path(game_dir), ec);
+    if (ec && !missing(ec)) return fail(ec);
+    ec.clear();
+    std::filesystem::rename(auto1_path(game_dir), auto2_path(game_dir), ec);
+    if (ec && !missing(ec)) return fail(ec);
+    ec.clear();
+    std::filesystem::rename(autos, auto1_path(game_dir), ec);
+    if (ec && !missing(ec)) return fail(ec);
+    ec.clear();
+    std::filesystem::rename(temporary, autos, ec);
+    if (ec) return fail(ec);
+    return AutoSaveOutcome::Saved;
+}
+
+}  // namespace qz::cycle

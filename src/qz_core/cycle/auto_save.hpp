@@ -1,0 +1,36 @@
+// The weekly auto-save: the last three saves kept as "Autos.qtx" (newest), "Auto1.qtx" and
+// "Auto2.qtx" (oldest) in the folder "saves" of the game directory.
+//
+// The new file is written whole under a temporary name in the same folder and flushed before the
+// rotation starts, and only then renamed to "Autos.qtx": a crash or a full disk during the write
+// leaves every earlier auto-save as it was.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+
+#include "qz_core/world/world.hpp"
+#include "qz_files/result.hpp"
+
+namespace qz::cycle {
+
+// Writes the whole file and flushes it; an error when any byte could not be written.
+using WriteFile = std::function<Result<void>(const std::filesystem::path&, std::span<const std::uint8_t>)>;
+Result<void> write_file_flushed(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+enum class AutoSaveOutcome { Off, Saved, Failed };
+
+// The end-of-week save of week `week` (day of the season / 7): nothing unless the options block's
+// auto-save byte is 1 and the week is a multiple of its interval (0 = every week). A failure is
+// logged once as a warning "{Autos path}: {error}" and the game goes on.
+AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_dir, std::uint64_t week,
+                          const WriteFile& write = write_file_flushed);
+
+// The three files of the rotation.
+std::filesystem::path autos_path(const std::filesystem::path& game_dir);
+std::filesystem::path auto1_path(const std::filesystem::path& game_dir);
+std::filesystem::path auto2_path(const std::filesystem::path& game_dir);
+
+}  // namespace qz::cycle

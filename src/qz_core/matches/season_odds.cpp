@@ -1,0 +1,9 @@
+#include "qz_core/matches/season_odds.hpp"
+
+#include "qz_files/fatal.hpp"
+
+namespace qz::season_odds {
+
+void update(World&, const BaseData&, GameRng&) { not_built("season_odds::update"); }
+
+}  // namespace qz::season_odds

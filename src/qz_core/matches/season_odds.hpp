@@ -1,0 +1,21 @@
+// The season odds of all teams. Still to build: each operation below ends the program when reached.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "qz_core/world/world.hpp"
+#include "qz_core/world/base_data.hpp"
+#include "qz_core/world/rng.hpp"
+
+namespace qz {
+namespace season_odds {
+
+// Recomputes the odds; called once at the start of a season.
+void update(World& world, const BaseData& base, GameRng& rng);
+
+}  // namespace season_odds
+}  // namespace qz

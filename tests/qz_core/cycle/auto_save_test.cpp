@@ -1,0 +1,121 @@
+#include "qz_core/cycle/auto_save.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "support/scratch.hpp"
+#include "support/world_builder.hpp"
+
+namespace qz {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> file_bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct AutoSaveTest : ::testing::Test {
+    testkit::ScratchDir dir;
+    // A world read from a whole savegame file, as a loaded game has it.
+    World world = World::from_save(QtxSave::parse(testkit::WorldBuilder().file_bytes()).value()).value();
+
+    void SetUp() override { fs::create_directories(dir.path() / "saves"); }
+    void set_options(std::uint8_t on, std::uint8_t interval) {
+        world.globals.put_at<records::U8>(1460 + 15, on, "test");
+        world.globals.put_at<records::U8>(1460 + 31, interval, "test");
+    }
+    // Marks the world so that each save can be told apart.
+    void mark(std::uint16_t week) { world.globals.put_at<records::U16>(76, week, "test"); }
+    std::uint16_t mark_of(const fs::path& p) {
+        auto save = QtxSave::read(p);
+        EXPECT_TRUE(save) << p;
+        if (!save) return 0xFFFF;
+        auto loaded = World::from_save(std::move(*save));
+        EXPECT_TRUE(loaded);
+        return loaded ? loaded->globals.season_day() : 0xFFFF;
+    }
+    fs::path autos() const { return cycle::autos_path(dir.path()); }
+    fs::path auto1() const { return cycle::auto1_path(dir.path()); }
+    fs::path auto2() const { return cycle::auto2_path(dir.path()); }
+};
+
+TEST_F(AutoSaveTest, SwitchAndIntervalDecideWhichWeeksAreSaved) {
+    struct Row {
+        std::uint8_t on, interval;
+        std::uint64_t week;
+        cycle::AutoSaveOutcome outcome;
+    };
+    using O = cycle::AutoSaveOutcome;
+    for (const Row& r : {Row{1, 0, 1, O::Saved}, Row{1, 0, 3, O::Saved}, Row{1, 4, 4, O::Saved},
+                         Row{1, 4, 8, O::Saved}, Row{1, 4, 6, O::Off}, Row{0, 0, 1, O::Off}, Row{2, 0, 1, O::Off}}) {
+        set_options(r.on, r.interval);
+        EXPECT_EQ(cycle::auto_save(world, dir.path(), r.week), r.outcome)
+            << int(r.on) << " every " << int(r.interval) << " week " << r.week;
+    }
+}
+
+TEST_F(AutoSaveTest, RotatesThreeFiles) {
+    set_options(1, 0);
+    for (std::uint16_t week = 1; week <= 4; ++week) {
+        mark(week);
+        ASSERT_EQ(cycle::auto_save(world, dir.path(), week), cycle::AutoSaveOutcome::Saved);
+        if (week == 1) {
+            EXPECT_TRUE(fs::exists(autos()));
+            EXPECT_FALSE(fs::exists(auto1()));
+            EXPECT_FALSE(fs::exists(auto2()));
+        }
+        if (week == 2) {
+            EXPECT_EQ(mark_of(auto1()), 1);
+            EXPECT_FALSE(fs::exists(auto2()));
+        }
+    }
+    EXPECT_EQ(mark_of(autos()), 4);
+    EXPECT_EQ(mark_of(auto1()), 3);
+    EXPECT_EQ(mark_of(auto2()), 2);
+    // Nothing else is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "saves"), fs::directory_iterator{}), 3);
+}
+
+TEST_F(AutoSaveTest, MissingSavesFolderWarnsAndTouchesNothing) {
+    fs::remove_all(dir.path() / "saves");
+    set_options(1, 0);
+    EXPECT_EQ(cycle::auto_save(world, dir.path(), 1), cycle::AutoSaveOutcome::Failed);
+    EXPECT_FALSE(fs::exists(dir.path() / "saves"));
+}
+
+TEST_F(AutoSaveTest, AWriteCutOffHalfWayLeavesThePreviousSavesIntact) {
+    set_options(1, 0);
+    mark(1);
+    ASSERT_EQ(cycle::auto_save(world, dir.path(), 1), cycle::AutoSaveOutcome::Saved);
+    mark(2);
+    ASSERT_EQ(cycle::auto_save(world, dir.path(), 2), cycle::AutoSaveOutcome::Saved);
+    const auto before = file_bytes(autos());
+
+    // A disk that fills up after half the bytes.
+    const cycle::WriteFile half = [](const fs::path& p, std::span<const std::uint8_t> bytes) -> Result<void> {
+        std::ofstream out(p, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size() / 2));
+        return Error{ErrorKind::Io, "No space left on device"};
+    };
+    mark(3);
+    EXPECT_EQ(cycle::auto_save(world, dir.path(), 3, half), cycle::AutoSaveOutcome::Failed);
+    EXPECT_EQ(file_bytes(autos()), before);
+    EXPECT_EQ(mark_of(autos()), 2);
+    EXPECT_EQ(mark_of(auto1()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "saves"), fs::directory_iterator{}), 2);
+
+    // The game goes on and the next week saves as usual.
+    mark(4);
+    EXPECT_EQ(cycle::auto_save(world, dir.path(), 4), cycle::AutoSaveOutcome::Saved);
+    EXPECT_EQ(mark_of(autos()), 4);
+    EXPECT_EQ(mark_of(auto1()), 2);
+    EXPECT_EQ(mark_of(auto2()), 1);
+}
+
+}  // namespace
+}  // namespace qz

@@ -1,0 +1,355 @@
+#include "qz_core/cycle/run_game.hpp"
+
+#include <chrono>
+#include <deque>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/week_fixture.hpp"
+
+namespace qz {
+namespace {
+
+using ::testing::ElementsAreArray;
+using testkit::CallLog;
+
+// A host that records every request as "dialog N" in the same log as the steps, and answers with
+// the scripted answers in order (then `Done`). With `close_after` it stops answering after that
+// many requests, as a host that is gone.
+struct FakeHost {
+    CallLog& log;
+    std::deque<CycleAnswer> answers;
+    std::vector<CycleRequest> requests;
+    std::size_t close_after = SIZE_MAX;
+
+    std::optional<CycleAnswer> operator()(CycleRequest r) {
+        log.add("dialog " + std::to_string(r.dialog));
+        requests.push_back(r);
+        if (requests.size() > close_after) return std::nullopt;
+        if (answers.empty()) return answer::Done{};
+        auto a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+struct WeekLoopTest : ::testing::Test {
+    BaseData base = testkit::fixture_base();
+    StateMutex state;
+    CallLog log;
+    WeekSteps steps = testkit::recording_steps(log);
+    FakeHost host{log, {}, {}, SIZE_MAX};
+
+    void SetUp() override {
+        auto s = state.lock();
+        s->game = testkit::fixture_game();
+        s->world = World::from_save(testkit::fixture_world().build()).value();
+    }
+
+    // Runs weeks until the host stops answering; the result of the loop.
+    bool run(bool show_overlay, std::size_t requests) {
+        host.close_after = requests;
+        cycle::GameEnvironment env{base, state, [this](CycleRequest r) { return host(std::move(r)); }, steps};
+        return cycle::run_game(env, show_overlay);
+    }
+};
+
+std::vector<std::string> one_week(const std::string& calendar) {
+    std::vector<std::string> week{"dialog 381", "dialog 147",
+                                  "transfer_week_run", "youth_day", "friendly_daily_offers", "stock_daily_update",
+                                  "store_manager_club_data", "plan_club_presale", "autolineup_all_teams",
+                                  "credit_payments", calendar};
+    for (int d = 0; d < 7; ++d) {
+        for (const char* step : {"roll_events", "half_week_step", "daily_presale", "training_day", "world_day",
+                                 "play_day", "play_youth_league_day", "year_daily_entries"}) {
+            week.push_back(step);
+        }
+        if (d == 6) {
+            week.push_back("team_averages");
+            week.push_back("day_cycle_team_reset");
+        }
+        week.push_back(calendar);
+    }
+    return week;
+}
+
+TEST_F(WeekLoopTest, OneWeekRunsItsStepsAndDialogsInOrder) {
+    // 10 requests a week: overlay, office, calendar after the weekly steps and after each day.
+    EXPECT_TRUE(run(true, 10));
+    auto expected = one_week("dialog 1001");
+    expected.push_back("dialog 381");  // the next week's overlay, which the host no longer answers
+    EXPECT_THAT(log.calls, ElementsAreArray(expected));
+    auto s = state.lock();
+    EXPECT_EQ(s->game->day, 7u);
+    // The overview aged seven days after the weekly refresh: eight history pairs.
+    EXPECT_EQ(s->game->club_overviews.begin()->second.history.size(), 8u);
+}
+
+TEST_F(WeekLoopTest, ALoadedGameSkipsTheOverlayOnlyInItsFirstWeek) {
+    {
+        auto s = state.lock();
+        s->game->skip_weekly = 1;
+        s->game->first_week = 1;
+    }
+    EXPECT_TRUE(run(false, 10));
+    ASSERT_GE(host.requests.size(), 11u);
+    EXPECT_EQ(host.requests[0].dialog, 147);
+    EXPECT_EQ(host.requests[9].dialog, 381);
+    // The first weekly group is skipped once; the second runs.
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "transfer_week_run"), 0);
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "store_manager_club_data"), 1);
+    auto s = state.lock();
+    EXPECT_EQ(s->game->first_week, 0);
+    EXPECT_EQ(s->game->skip_weekly, 0);
+}
+
+TEST_F(WeekLoopTest, SeasonChangeRunsItsStepsAndAYearReviewPerHumanWithAClub) {
+    base = testkit::fixture_base(/*last_matchday=*/20);
+    {
+        auto s = state.lock();
+        s->game->day = 21;
+        HumanManager without_club;
+        without_club.national_team = 1;
+        s->game->humans.push_back(without_club);
+        s->game->humans.push_back(s->game->humans[0]);
+        s->game->humans[2].club = 4;
+    }
+    EXPECT_TRUE(run(true, 2));
+    const std::vector<std::string> expected{
+        "promotion_season_end", "promotion_credit_titles", "youth_day", "roll_yearly_histories", "develop_players",
+        "rollover_human_squads", "archive_season", "add_season_to_alltime", "europe_fill_places",
+        "europe_enter_clubs", "mark_squad_players", "contracts_and_youth", "execute_deals", "team_position_gap",
+        "reset_country_squads", "reset_listed_teams", "free_agents", "season_settlement", "contract_years",
+        "roll_country_coefficients", "complete_pending_transfers", "shift_transfer_list_days",
+        "apply_league_compositions", "dialog 417", "dialog 417", "start_new_season", "autolineup_all_teams",
+        "season_odds_update", "update_star_scales", "year_process_day", "year_daily_entries", "club_overview_at",
+        "dialog 381"};
+    EXPECT_THAT(log.calls, ElementsAreArray(expected));
+    EXPECT_EQ(std::get<args::YearReview>(host.requests[0].args), args::YearReview{});
+    auto s = state.lock();
+    EXPECT_EQ(s->game->day, 0u);
+    EXPECT_EQ(s->game->season_change, 0);
+}
+
+TEST_F(WeekLoopTest, YearReviewsNameTheirHumanAsCurrent) {
+    base = testkit::fixture_base(20);
+    std::vector<std::uint64_t> current;
+    {
+        auto s = state.lock();
+        s->game->day = 30;
+        s->game->humans.insert(s->game->humans.begin(), HumanManager{});  // human 0 without a club
+    }
+    cycle::GameEnvironment env{base, state,
+                               [&](CycleRequest r) -> std::optional<CycleAnswer> {
+                                   if (r.dialog != 417) return std::nullopt;
+                                   current.push_back(state.lock()->game->current_human);
+                                   return answer::Done{};
+                               },
+                               steps};
+    EXPECT_TRUE(cycle::run_game(env, true));
+    EXPECT_EQ(current, std::vector<std::uint64_t>{1});
+}
+
+TEST_F(WeekLoopTest, WithoutAWorldOnlyTheDayCounterAndTheOverviewsMoveOn) {
+    state.lock()->world.reset();
+    EXPECT_TRUE(run(true, 10));
+    std::vector<std::string> expected{"dialog 381", "dialog 147", "dialog 1001"};
+    for (int d = 0; d < 7; ++d) {
+        expected.push_back("roll_events");
+        expected.push_back("dialog 1001");
+    }
+    expected.back() = "team_averages";
+    expected.push_back("dialog 1001");
+    expected.push_back("dialog 381");
+    EXPECT_THAT(log.calls, ElementsAreArray(expected));
+    EXPECT_EQ(state.lock()->game->day, 7u);
+}
+
+TEST_F(WeekLoopTest, WithoutAGameTheCalendarStepGoesBackToTheStartMenu) {
+    state.lock()->game.reset();
+    EXPECT_FALSE(run(true, 100));
+    EXPECT_THAT(log.calls, ElementsAreArray({"dialog 381"}));
+}
+
+TEST_F(WeekLoopTest, CalendarDialogCountsHumansWithAClubUpToFour) {
+    struct Row {
+        int with_club, without;
+        std::uint16_t dialog;
+    };
+    for (const Row& row : {Row{0, 1, 1000}, Row{2, 1, 1002}, Row{4, 0, 1004}, Row{4, 1, 1004}}) {
+        GameState game;
+        for (int i = 0; i < row.with_club; ++i) game.humans.push_back(HumanManager{.has_club = 1});
+        for (int i = 0; i < row.without; ++i) game.humans.push_back(HumanManager{});
+        EXPECT_EQ(cycle::calendar_dialog(game), row.dialog) << row.with_club << " with a club";
+    }
+}
+
+TEST_F(WeekLoopTest, SeasonIsOverAfterTheLastMatchdayOfTheMainCountry) {
+    base = testkit::fixture_base(20);  // matchdays on days 6, 13, 20
+    GameState game;
+    for (auto [day, over] : std::vector<std::pair<std::uint64_t, bool>>{{0, false}, {19, false}, {20, true}, {363, true}}) {
+        game.day = day;
+        EXPECT_EQ(cycle::season_over(game, base), over) << "day " << day;
+    }
+    game.day = 30;
+    game.season_change = 1;
+    EXPECT_FALSE(cycle::season_over(game, base));
+    game.season_change = 0;
+    game.country = 5;  // no such country
+    EXPECT_FALSE(cycle::season_over(game, base));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Office turns.
+
+struct OfficeTurnTest : WeekLoopTest {
+    void set_next_match(std::uint16_t day, std::uint8_t opponent_country, std::uint8_t kind) {
+        auto s = state.lock();
+        Team& team = s->world->teams[testkit::kFixtureFirstTeam + 3];
+        team.put_at<records::U16>(560, day, "test");
+        team.put_at<records::U8>(562, opponent_country, "test");
+        team.put_at<records::U8>(568, kind, "test");
+    }
+    void set_prematch_option(std::uint8_t v) {
+        auto s = state.lock();
+        s->world->globals.put_at<records::U8>(1460 + 2, v, "test");
+    }
+    void set_season_day(std::uint16_t day) {
+        state.lock()->world->globals.put_at<records::U16>(76, day, "test");
+    }
+    // The dialogs of the first office turn (before the weekly steps).
+    std::vector<std::uint16_t> first_turn() {
+        std::vector<std::uint16_t> out;
+        for (const auto& r : host.requests) {
+            if (r.dialog == 381) continue;
+            if (r.dialog >= 1000) break;
+            out.push_back(r.dialog);
+        }
+        return out;
+    }
+};
+
+TEST_F(OfficeTurnTest, PrematchDialogWhenTheTeamPlaysWithinSevenDays) {
+    struct Row {
+        std::uint8_t option;
+        std::uint16_t next_day;
+        std::uint8_t opponent, kind;
+        std::vector<std::uint16_t> dialogs;
+    };
+    const std::vector<Row> rows{
+        {1, 16, 1, 2, {358, 147}}, {1, 16, 1, 0, {201, 147}}, {1, 17, 1, 2, {147}},
+        {1, 16, 0, 2, {147}},      {0, 16, 1, 2, {147}},      {1, 5, 1, 7, {201, 147}},
+    };
+    for (const Row& row : rows) {
+        log.calls.clear();
+        host.requests.clear();
+        set_prematch_option(row.option);
+        set_season_day(10);
+        set_next_match(row.next_day, row.opponent, row.kind);
+        run(true, 3);
+        EXPECT_EQ(first_turn(), row.dialogs) << "next match on day " << row.next_day;
+    }
+}
+
+TEST_F(OfficeTurnTest, NotepadComesAfterThePrematchDialogAndBeforeTheOffice) {
+    set_prematch_option(1);
+    set_next_match(3, 1, 2);
+    state.lock()->world->notes[0].set_text("call the bank");
+    run(true, 4);
+    EXPECT_EQ(first_turn(), (std::vector<std::uint16_t>{358, 397, 147}));
+}
+
+TEST_F(OfficeTurnTest, SwitchAnswersFollowTheHumansVariants) {
+    {
+        auto s = state.lock();
+        s->game->humans[0].office_alt = 1;
+        s->game->humans[0].training_alt = 1;
+    }
+    host.answers = {answer::Done{}, answer::Switch{147}, answer::Switch{346}, answer::Switch{429},
+                    answer::Switch{77}, answer::Choice{3}};
+    run(true, 7);
+    EXPECT_EQ(first_turn(), (std::vector<std::uint16_t>{429, 429, 513, 429, 77}));
+}
+
+TEST_F(OfficeTurnTest, EndGameRunsTheCareerEndAndStartMenuDoesNot) {
+    state.lock()->career_ends.push_back({0, 5});
+    host.answers = {answer::Done{}, answer::EndGame{}};
+    EXPECT_TRUE(run(true, 100));
+    EXPECT_TRUE(state.lock()->game->humans.empty());
+
+    SetUp();
+    log.calls.clear();
+    host.requests.clear();
+    state.lock()->career_ends.push_back({0, 5});
+    host.answers = {answer::Done{}, answer::StartMenu{}};
+    EXPECT_FALSE(run(true, 100));
+    EXPECT_EQ(state.lock()->game->humans.size(), 1u);
+}
+
+TEST(OfficeTurn, WhoTakesATurn) {
+    std::vector<HumanManager> humans(4);
+    humans[1].has_club = 1;
+    humans[3].national_team = 1;
+    EXPECT_EQ(cycle::office_turn_humans(humans, false), (std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(cycle::office_turn_humans(humans, true), (std::vector<std::size_t>{0, 1, 2, 3}));
+    std::vector<HumanManager> nobody(2);
+    EXPECT_EQ(cycle::office_turn_humans(nobody, false), (std::vector<std::size_t>{0}));
+    EXPECT_TRUE(cycle::office_turn_humans({}, true).empty());
+}
+
+TEST(OfficeTurn, OfficeDialogByKind) {
+    BaseData base = testkit::fixture_base();
+    base.data_files.countries[0]->clubs[3].figure_29 = 5;
+    base.data_files.countries[0]->clubs[4].figure_29 = 4;
+    struct Row {
+        std::uint8_t kind, alt;
+        std::uint64_t has_club, club;
+        std::uint16_t dialog;
+    };
+    for (const Row& r : {Row{0, 0, 0, 0, 302}, Row{0, 0, 1, 3, 147}, Row{0, 1, 1, 3, 429}, Row{7, 0, 1, 3, 147},
+                         Row{1, 0, 1, 3, 504}, Row{1, 0, 1, 4, 483}, Row{1, 0, 0, 3, 483}, Row{1, 0, 1, 99, 483},
+                         Row{2, 0, 0, 0, 501}, Row{2, 1, 1, 3, 501}}) {
+        GameState game;
+        HumanManager h;
+        h.office_kind = r.kind;
+        h.office_alt = r.alt;
+        h.has_club = r.has_club;
+        h.club = r.club;
+        game.humans.push_back(h);
+        EXPECT_EQ(cycle::office_dialog(&game, base, 0), r.dialog) << int(r.kind) << " club " << r.club;
+    }
+    EXPECT_EQ(cycle::office_dialog(nullptr, base, 0), 302);
+}
+
+}  // namespace
+}  // namespace qz
+
+namespace qz {
+namespace {
+
+TEST(RunGameThread, TheCycleThreadAsksThroughItsChannelsAndReleasesTheLock) {
+    auto state = std::make_shared<StateMutex>();
+    auto base = std::make_shared<const BaseData>(testkit::fixture_base());
+    std::promise<bool> result;
+    auto ends = cycle::spawn_game_cycle_with(
+        [&result](GameCycleContext& context) { result.set_value(cycle::run_game(context, true)); }, base, state,
+        [] { return std::uint64_t{1}; });
+    // Without a game the loop shows the overlay and then goes back to the start menu.
+    auto request = ends.requests.receive();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->dialog, 381);
+    { auto s = state->lock(); }  // the cycle waits without holding the lock
+    ASSERT_EQ(ends.answers.send(answer::Done{}), std::nullopt);
+    auto done = result.get_future();
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_FALSE(done.get());
+    EXPECT_EQ(ends.requests.receive(), std::nullopt);  // the channel closed with the cycle
+}
+
+}  // namespace
+}  // namespace qz
