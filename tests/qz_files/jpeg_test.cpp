@@ -391,6 +391,48 @@ TEST(JpegDecode, HuffmanCodesThatMatchNothing) {
     EXPECT_FALSE(jpeg::decode(big_bytes));
 }
 
+TEST(JpegDecode, BlocksBeyondTheEndOfTheScanData) {
+    // DC codes "0" (difference 0) and "1" (one more bit follows); AC codes "0" and "1", both the
+    // end of the block. A block takes two or three bits, and 1 bits still decode.
+    std::array<std::uint16_t, 64> eights;
+    eights.fill(8);
+    const std::array<std::uint8_t, 16> two_codes = {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    auto picture = [&](std::uint16_t w, std::uint16_t h, int scans, const Bytes& data) {
+        JpegWriter jw;
+        jw.soi().quant(0, eights).frame(w, h, kGrey);
+        jw.huffman(0, 0, two_codes, std::array<std::uint8_t, 2>{0, 1});
+        jw.huffman(1, 0, two_codes, std::array<std::uint8_t, 2>{0, 0});
+        for (int i = 0; i < scans; ++i) {
+            jw.raw(Bytes{0xFF, 0xDA, 0x00, 0x08, 1, 1, 0x00, 0, 63, 0}).raw(data);
+        }
+        return jpeg::decode(jw.eoi().bytes);
+    };
+    struct Case {
+        const char* name;
+        std::optional<jpeg::Picture> result;
+        bool picture;
+    };
+    const Case cases[] = {
+        {"five blocks, data for all", picture(8, 40, 1, {0x00, 0x3F}), true},
+        // Blocks 1 to 3 take "00" each, block 4 "1" "1" from the data and its end of block from
+        // the 1 bits at the marker.
+        {"the last block runs past the data", picture(8, 32, 1, {0x03}), true},
+        {"four blocks' data for five", picture(8, 40, 1, {0x00}), false},
+        {"no data at all", picture(8, 8, 1, {}), false},
+        // Only scan headers: each scan would decode the whole frame from the 1 bits.
+        {"many scans without data over a large frame", picture(2048, 2048, 200, {}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.result.has_value(), c.picture);
+    }
+    // The straddling block's difference of +1 from the data: level 129 in the last block row.
+    const auto straddling = picture(8, 32, 1, {0x03});
+    ASSERT_TRUE(straddling);
+    EXPECT_EQ(pixel(*straddling, 0, 23), (std::array<std::uint8_t, 3>{128, 128, 128}));
+    EXPECT_EQ(pixel(*straddling, 0, 24), (std::array<std::uint8_t, 3>{129, 129, 129}));
+}
+
 // ---- Against the standard tools ------------------------------------------------------------
 
 // Runs a program with its arguments, no shell in between; true when it exits with 0.
