@@ -388,8 +388,14 @@ struct Component {
     std::int32_t pred = 0;
     std::size_t plane_width = 0;
     std::size_t plane_height = 0;
-    std::vector<std::uint8_t> plane;
+    std::vector<std::uint8_t> plane;  // empty until a scan or the picture first needs it
 };
+
+// A frame header makes every plane afresh, all samples 0. The zeros are written only when the
+// plane is first used, so that a run of frame headers costs nothing per header.
+void make_plane(Component& c) {
+    if (c.plane.size() != c.plane_width * c.plane_height) c.plane.assign(c.plane_width * c.plane_height, 0);
+}
 
 struct Decoder {
     std::uint16_t width = 0;
@@ -410,7 +416,7 @@ struct Decoder {
     bool huffman_tables(std::span<const std::uint8_t> p);
     bool quant_tables(std::span<const std::uint8_t> p);
     bool scan(std::span<const std::uint8_t> header, std::span<const std::uint8_t> data, std::size_t& pos);
-    std::optional<Picture> picture() const;
+    std::optional<Picture> picture();
 };
 
 bool Decoder::frame_header(std::span<const std::uint8_t> p) {
@@ -448,7 +454,7 @@ bool Decoder::frame_header(std::span<const std::uint8_t> p) {
     for (auto& c : components) {
         c.plane_width = std::size_t{c.h} * 8 * mcu_cols;
         c.plane_height = std::size_t{c.v} * 8 * mcu_rows;
-        c.plane.assign(c.plane_width * c.plane_height, 0);
+        c.plane.clear();
     }
     return true;
 }
@@ -555,7 +561,10 @@ bool Decoder::scan(std::span<const std::uint8_t> header, std::span<const std::ui
         it->ta = static_cast<std::uint8_t>(sel & 15);
         sc.push_back(&*it);
     }
-    for (auto* c : sc) c->pred = 0;
+    for (auto* c : sc) {
+        c->pred = 0;
+        make_plane(*c);
+    }
 
     BitReader br{data.data(), data.size(), pos};
     alignas(16) float coef[64] = {};
@@ -745,12 +754,13 @@ void convert_row_half(const std::uint8_t* ly, const std::uint8_t* cb, const std:
     }
 }
 
-std::optional<Picture> Decoder::picture() const {
+std::optional<Picture> Decoder::picture() {
     Picture pic;
     pic.width = width;
     pic.height = height;
     if (width == 0 || height == 0) return pic;
     if (components.size() != 1 && components.size() != 3) return std::nullopt;
+    for (auto& c : components) make_plane(c);
     const std::size_t w = width;
     pic.rgb.resize(w * height * 3);
     std::vector<std::uint8_t> scratch(w * 3);

@@ -307,6 +307,37 @@ TEST(JpegDecode, ASecondFrameHeaderAddsItsComponents) {
     EXPECT_EQ(pic->rgb, expected->rgb);
 }
 
+TEST(JpegDecode, AFrameHeaderAfterAScanStartsThePlanesAfresh) {
+    std::array<std::uint16_t, 64> ones;
+    ones.fill(1);
+    auto decoded = [&](std::optional<Bytes> second_frame) {
+        JpegWriter w;
+        w.soi().quant(0, ones).frame(16, 8, kGrey).standard_huffman();
+        w.scan({{0, 0, 0}}, [](std::size_t, std::size_t, std::size_t) { return flat_block(200); });
+        if (second_frame) w.segment(0xC0, *second_frame);
+        return jpeg::decode(w.eoi().bytes);
+    };
+    struct Case {
+        const char* name;
+        std::optional<Bytes> second_frame;  // payload of a frame header after the scan
+        std::array<std::uint16_t, 2> size;
+        std::uint8_t level;
+    };
+    const Case cases[] = {
+        {"the scan's samples", std::nullopt, {16, 8}, 200},
+        {"the same size again, no new component", Bytes{8, 0, 8, 0, 16, 0}, {16, 8}, 0},
+        {"another size", Bytes{8, 0, 4, 0, 4, 0}, {4, 4}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pic = decoded(c.second_frame);
+        ASSERT_TRUE(pic);
+        EXPECT_EQ(pic->width, c.size[0]);
+        EXPECT_EQ(pic->height, c.size[1]);
+        EXPECT_TRUE(all_pixels(*pic, {c.level, c.level, c.level}));
+    }
+}
+
 TEST(JpegDecode, FramesAndScansRefused) {
     auto frame_then_end = [](std::uint8_t code, std::uint8_t precision, std::uint16_t w, std::uint16_t h,
                              std::vector<JpegComponent> comps) {
