@@ -675,6 +675,8 @@ TEST(JpegDecode, MatchesDjpegOnPicturesOfTheStandardEncoders) {
         // Sequential pictures in several scans: one per component, not interleaved.
         {45, 29, false, "2x2", 80, "", false, false, "0;\n1;\n2;\n"},
         {70, 33, false, "2x1", 75, "3B", false, true, "0;\n1,2;\n"},
+        // Luma alone takes ceil(17 × 2 / 16) = 3 block rows, one fewer than its plane holds.
+        {35, 17, false, "1x2", 75, "", false, false, "0;\n1,2;\n"},
     };
     testkit::ScratchDir dir;
     const auto src = dir.path() / "source.pnm";
