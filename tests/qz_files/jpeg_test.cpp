@@ -68,6 +68,8 @@ TEST(JpegDecode, MarkersAndEnds) {
     after_end.insert(after_end.end(), {0x12, 0x34, 0xFF});
     Bytes fill_bytes = grey;
     fill_bytes.insert(fill_bytes.end() - 2, {0xFF, 0xFF});  // FF FF FF D9
+    Bytes restart_after_scan = grey;
+    restart_after_scan.insert(restart_after_scan.end() - 2, {0xFF, 0xD3});  // passed over like data
     Bytes no_end(grey.begin(), grey.end() - 2);
     Bytes cut_scan(grey.begin(), grey.end() - 4);
     Bytes cut_scan_with_end = cut_scan;
@@ -95,6 +97,7 @@ TEST(JpegDecode, MarkersAndEnds) {
         {"grey", grey, std::array<std::uint16_t, 2>{8, 8}},
         {"bytes after EOI", after_end, std::array<std::uint16_t, 2>{8, 8}},
         {"fill bytes after the scan", fill_bytes, std::array<std::uint16_t, 2>{8, 8}},
+        {"an RST marker after the scan", restart_after_scan, std::array<std::uint16_t, 2>{8, 8}},
         {"no EOI", no_end, std::nullopt},
         {"scan cut short", cut_scan, std::nullopt},
         {"scan cut short, then EOI", cut_scan_with_end, std::nullopt},
