@@ -279,6 +279,9 @@ struct BitReader {
     std::size_t pos;
     std::uint64_t buf = 0;
     int count = 0;
+    // Of the `count` bits, those made up at a marker or at the end sit at the bottom; this many
+    // were added. Once the first of them is read, none of the bits above it is left either.
+    int made_up = 0;
     bool ran_out = false;
 
     void refill() {
@@ -306,15 +309,26 @@ struct BitReader {
                     ++pos;
                 } else if (data[pos + 1] == 0) {
                     pos += 2;
-                }  // else a marker: stay in front of it
+                } else {
+                    made_up += 8;  // a marker: stay in front of it
+                }
             } else if (pos < size && data[pos] != 0xFF) {
                 byte = data[pos++];
             } else {
                 ran_out = true;  // nothing left, or an FF with nothing after it
+                made_up += 8;
             }
             buf |= byte << (56 - count);
             count += 8;
         }
+    }
+
+    // Whether a bit of the entropy-coded data itself is still to be read, in the buffer or at
+    // the current byte, rather than only the 1 bits that stand in at a marker.
+    bool data_left() const {
+        if (count > made_up) return true;
+        if (pos + 1 < size) return data[pos] != 0xFF || data[pos + 1] == 0;
+        return pos < size && data[pos] != 0xFF;
     }
 
     // Needs count >= n; n <= 16.
@@ -356,6 +370,7 @@ struct BitReader {
                 pos = i + 2;
                 buf = 0;
                 count = 0;
+                made_up = 0;
                 return true;
             }
         }
@@ -373,8 +388,14 @@ struct Component {
     std::int32_t pred = 0;
     std::size_t plane_width = 0;
     std::size_t plane_height = 0;
-    std::vector<std::uint8_t> plane;
+    std::vector<std::uint8_t> plane;  // empty until a scan or the picture first needs it
 };
+
+// A frame header makes every plane afresh, all samples 0. The zeros are written only when the
+// plane is first used, so that a run of frame headers costs nothing per header.
+void make_plane(Component& c) {
+    if (c.plane.size() != c.plane_width * c.plane_height) c.plane.assign(c.plane_width * c.plane_height, 0);
+}
 
 struct Decoder {
     std::uint16_t width = 0;
@@ -395,7 +416,7 @@ struct Decoder {
     bool huffman_tables(std::span<const std::uint8_t> p);
     bool quant_tables(std::span<const std::uint8_t> p);
     bool scan(std::span<const std::uint8_t> header, std::span<const std::uint8_t> data, std::size_t& pos);
-    std::optional<Picture> picture() const;
+    std::optional<Picture> picture();
 };
 
 bool Decoder::frame_header(std::span<const std::uint8_t> p) {
@@ -433,7 +454,7 @@ bool Decoder::frame_header(std::span<const std::uint8_t> p) {
     for (auto& c : components) {
         c.plane_width = std::size_t{c.h} * 8 * mcu_cols;
         c.plane_height = std::size_t{c.v} * 8 * mcu_rows;
-        c.plane.assign(c.plane_width * c.plane_height, 0);
+        c.plane.clear();
     }
     return true;
 }
@@ -540,7 +561,10 @@ bool Decoder::scan(std::span<const std::uint8_t> header, std::span<const std::ui
         it->ta = static_cast<std::uint8_t>(sel & 15);
         sc.push_back(&*it);
     }
-    for (auto* c : sc) c->pred = 0;
+    for (auto* c : sc) {
+        c->pred = 0;
+        make_plane(*c);
+    }
 
     BitReader br{data.data(), data.size(), pos};
     alignas(16) float coef[64] = {};
@@ -557,6 +581,12 @@ bool Decoder::scan(std::span<const std::uint8_t> header, std::span<const std::ui
         return true;
     };
     auto block = [&](Component& c, std::size_t bx, std::size_t by) {
+        // Every block takes at least two bits, so in a scan whose data covers its blocks each
+        // block begins on a bit of that data. One that would begin past the data's end has no
+        // coded data at all: the scan is damaged, and decoding the rest of the frame from the
+        // stand-in 1 bits would only cost time (a few bytes of scan headers could make each
+        // scan decode a whole large frame).
+        if (!br.data_left()) return false;
         int rows = 0;
         int cols = 0;
         if (!decode_block(br, dc[c.td], ac[c.ta], quant[c.tq].data(), c.pred, coef, rows, cols)) return false;
@@ -724,12 +754,13 @@ void convert_row_half(const std::uint8_t* ly, const std::uint8_t* cb, const std:
     }
 }
 
-std::optional<Picture> Decoder::picture() const {
+std::optional<Picture> Decoder::picture() {
     Picture pic;
     pic.width = width;
     pic.height = height;
     if (width == 0 || height == 0) return pic;
     if (components.size() != 1 && components.size() != 3) return std::nullopt;
+    for (auto& c : components) make_plane(c);
     const std::size_t w = width;
     pic.rgb.resize(w * height * 3);
     std::vector<std::uint8_t> scratch(w * 3);

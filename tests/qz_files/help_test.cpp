@@ -175,6 +175,7 @@ TEST(HelpText, Tables) {
          "\\li50 vor\\par\\trowd\\cellx9\\intbl\\qc x\\par y\\cell\\row",
          "P{50,0,0,0,0,0}('vor') R<0,0>(C<9>(P{50,0,0,0,0,3}('x') P{50,0,0,0,0,0}('y')))"},
         {"an empty cell is an empty paragraph", "\\trowd\\intbl\\cell\\row", "R<0,0>(C<0>(P()))"},
+        {"pard leaves the table", "\\trowd\\cellx9\\intbl a\\par\\pard b\\par", "P('b')"},
     };
     for (const auto& c : cases) EXPECT_EQ(body(c.rtf), c.blocks) << c.name;
 }
@@ -218,6 +219,7 @@ TEST(HelpTopics, WhichTopicsAreKept) {
          "a: P('x')"},
         {"a footnote's control words for paragraphs do nothing",
          "{\\rtf1 {\\footnote # a\\par\\page b\\'e4\\tab}x}", "ab\xC3\xA4: P('x')"},
+        {"footnote marks its group also after other words", "{\\rtf1 {\\b\\footnote # ctx}x}", "ctx: P('x')"},
         {"a nested group inside the footnote belongs to it", "{\\rtf1 {\\footnote {\\super #} {\\b ctx}}x}", "ctx: P('x')"},
         {"a footnote in a skipped group still counts", "{\\rtf1 {\\info {\\footnote #inf}}x}", "inf: P('x')"},
     };

@@ -68,6 +68,8 @@ TEST(JpegDecode, MarkersAndEnds) {
     after_end.insert(after_end.end(), {0x12, 0x34, 0xFF});
     Bytes fill_bytes = grey;
     fill_bytes.insert(fill_bytes.end() - 2, {0xFF, 0xFF});  // FF FF FF D9
+    Bytes restart_after_scan = grey;
+    restart_after_scan.insert(restart_after_scan.end() - 2, {0xFF, 0xD3});  // passed over like data
     Bytes no_end(grey.begin(), grey.end() - 2);
     Bytes cut_scan(grey.begin(), grey.end() - 4);
     Bytes cut_scan_with_end = cut_scan;
@@ -95,6 +97,7 @@ TEST(JpegDecode, MarkersAndEnds) {
         {"grey", grey, std::array<std::uint16_t, 2>{8, 8}},
         {"bytes after EOI", after_end, std::array<std::uint16_t, 2>{8, 8}},
         {"fill bytes after the scan", fill_bytes, std::array<std::uint16_t, 2>{8, 8}},
+        {"an RST marker after the scan", restart_after_scan, std::array<std::uint16_t, 2>{8, 8}},
         {"no EOI", no_end, std::nullopt},
         {"scan cut short", cut_scan, std::nullopt},
         {"scan cut short, then EOI", cut_scan_with_end, std::nullopt},
@@ -307,6 +310,37 @@ TEST(JpegDecode, ASecondFrameHeaderAddsItsComponents) {
     EXPECT_EQ(pic->rgb, expected->rgb);
 }
 
+TEST(JpegDecode, AFrameHeaderAfterAScanStartsThePlanesAfresh) {
+    std::array<std::uint16_t, 64> ones;
+    ones.fill(1);
+    auto decoded = [&](std::optional<Bytes> second_frame) {
+        JpegWriter w;
+        w.soi().quant(0, ones).frame(16, 8, kGrey).standard_huffman();
+        w.scan({{0, 0, 0}}, [](std::size_t, std::size_t, std::size_t) { return flat_block(200); });
+        if (second_frame) w.segment(0xC0, *second_frame);
+        return jpeg::decode(w.eoi().bytes);
+    };
+    struct Case {
+        const char* name;
+        std::optional<Bytes> second_frame;  // payload of a frame header after the scan
+        std::array<std::uint16_t, 2> size;
+        std::uint8_t level;
+    };
+    const Case cases[] = {
+        {"the scan's samples", std::nullopt, {16, 8}, 200},
+        {"the same size again, no new component", Bytes{8, 0, 8, 0, 16, 0}, {16, 8}, 0},
+        {"another size", Bytes{8, 0, 4, 0, 4, 0}, {4, 4}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pic = decoded(c.second_frame);
+        ASSERT_TRUE(pic);
+        EXPECT_EQ(pic->width, c.size[0]);
+        EXPECT_EQ(pic->height, c.size[1]);
+        EXPECT_TRUE(all_pixels(*pic, {c.level, c.level, c.level}));
+    }
+}
+
 TEST(JpegDecode, FramesAndScansRefused) {
     auto frame_then_end = [](std::uint8_t code, std::uint8_t precision, std::uint16_t w, std::uint16_t h,
                              std::vector<JpegComponent> comps) {
@@ -389,6 +423,48 @@ TEST(JpegDecode, HuffmanCodesThatMatchNothing) {
     Bytes big_bytes = big.bytes;
     big_bytes.insert(big_bytes.end(), {0xFF, 0xDA, 0x00, 0x08, 1, 1, 0x00, 0, 63, 0, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xD9});
     EXPECT_FALSE(jpeg::decode(big_bytes));
+}
+
+TEST(JpegDecode, BlocksBeyondTheEndOfTheScanData) {
+    // DC codes "0" (difference 0) and "1" (one more bit follows); AC codes "0" and "1", both the
+    // end of the block. A block takes two or three bits, and 1 bits still decode.
+    std::array<std::uint16_t, 64> eights;
+    eights.fill(8);
+    const std::array<std::uint8_t, 16> two_codes = {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    auto picture = [&](std::uint16_t w, std::uint16_t h, int scans, const Bytes& data) {
+        JpegWriter jw;
+        jw.soi().quant(0, eights).frame(w, h, kGrey);
+        jw.huffman(0, 0, two_codes, std::array<std::uint8_t, 2>{0, 1});
+        jw.huffman(1, 0, two_codes, std::array<std::uint8_t, 2>{0, 0});
+        for (int i = 0; i < scans; ++i) {
+            jw.raw(Bytes{0xFF, 0xDA, 0x00, 0x08, 1, 1, 0x00, 0, 63, 0}).raw(data);
+        }
+        return jpeg::decode(jw.eoi().bytes);
+    };
+    struct Case {
+        const char* name;
+        std::optional<jpeg::Picture> result;
+        bool picture;
+    };
+    const Case cases[] = {
+        {"five blocks, data for all", picture(8, 40, 1, {0x00, 0x3F}), true},
+        // Blocks 1 to 3 take "00" each, block 4 "1" "1" from the data and its end of block from
+        // the 1 bits at the marker.
+        {"the last block runs past the data", picture(8, 32, 1, {0x03}), true},
+        {"four blocks' data for five", picture(8, 40, 1, {0x00}), false},
+        {"no data at all", picture(8, 8, 1, {}), false},
+        // Only scan headers: each scan would decode the whole frame from the 1 bits.
+        {"many scans without data over a large frame", picture(2048, 2048, 200, {}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.result.has_value(), c.picture);
+    }
+    // The straddling block's difference of +1 from the data: level 129 in the last block row.
+    const auto straddling = picture(8, 32, 1, {0x03});
+    ASSERT_TRUE(straddling);
+    EXPECT_EQ(pixel(*straddling, 0, 23), (std::array<std::uint8_t, 3>{128, 128, 128}));
+    EXPECT_EQ(pixel(*straddling, 0, 24), (std::array<std::uint8_t, 3>{129, 129, 129}));
 }
 
 // ---- Against the standard tools ------------------------------------------------------------
@@ -602,6 +678,8 @@ TEST(JpegDecode, MatchesDjpegOnPicturesOfTheStandardEncoders) {
         // Sequential pictures in several scans: one per component, not interleaved.
         {45, 29, false, "2x2", 80, "", false, false, "0;\n1;\n2;\n"},
         {70, 33, false, "2x1", 75, "3B", false, true, "0;\n1,2;\n"},
+        // Luma alone takes ceil(17 × 2 / 16) = 3 block rows, one fewer than its plane holds.
+        {35, 17, false, "1x2", 75, "", false, false, "0;\n1,2;\n"},
     };
     testkit::ScratchDir dir;
     const auto src = dir.path() / "source.pnm";
