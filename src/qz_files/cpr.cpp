@@ -31,7 +31,7 @@ constexpr std::size_t kHeaderSize = 16;
 // The largest buffer for stored bytes that an archive keeps between reads.
 constexpr std::size_t kKeptScratchBytes = 8u << 20;
 
-Error end_of_file() { return io_error("unexpected end of file"); }
+Error end_of_file() { return unexpected_eof(); }
 
 Error os_error(int err) {
     return Error{err == ENOENT ? ErrorKind::NotFound : ErrorKind::Io, std::strerror(err)};

@@ -206,7 +206,7 @@ TEST(BaumArchive, IndexOrEntryPastTheEndIsAnEndOfFileError) {
     le::push_u32(index_past, 0xFFFFFFF0);  // an index of 4 GiB in a 16-byte file
     auto table = cpr::read_entry_table(index_past, kMasks);
     ASSERT_FALSE(table);
-    EXPECT_EQ(table.error().kind, ErrorKind::Io);
+    EXPECT_EQ(table.error().kind, ErrorKind::UnexpectedEof);
 
     BaumBlock block;
     block.slots = {{"a", bytes_of("abcdef")}};
@@ -217,7 +217,7 @@ TEST(BaumArchive, IndexOrEntryPastTheEndIsAnEndOfFileError) {
     auto archive = open_archive(dir, file);
     auto r = archive.read("a");
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().kind, ErrorKind::Io);
+    EXPECT_EQ(r.error().kind, ErrorKind::UnexpectedEof);
 }
 
 Bytes chunked_raw(std::uint32_t unpacked, std::uint32_t count, const std::vector<std::uint32_t>& lengths,

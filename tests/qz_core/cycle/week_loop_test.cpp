@@ -183,7 +183,9 @@ TEST_F(WeekLoopTest, CalendarDialogCountsHumansWithAClubUpToFour) {
     };
     for (const Row& row : {Row{0, 1, 1000}, Row{2, 1, 1002}, Row{4, 0, 1004}, Row{4, 1, 1004}}) {
         GameState game;
-        for (int i = 0; i < row.with_club; ++i) game.humans.push_back(HumanManager{.has_club = 1});
+        HumanManager with_club;
+        with_club.has_club = 1;
+        for (int i = 0; i < row.with_club; ++i) game.humans.push_back(with_club);
         for (int i = 0; i < row.without; ++i) game.humans.push_back(HumanManager{});
         EXPECT_EQ(cycle::calendar_dialog(game), row.dialog) << row.with_club << " with a club";
     }
