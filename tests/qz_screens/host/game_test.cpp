@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "qz_files/rh.hpp"
+#include "support/baum_writer.hpp"
 #include "support/game_installation.hpp"
 #include "support/scratch.hpp"
 
@@ -191,6 +192,35 @@ TEST(GameArchives, WithoutTheFlagsArchiveTheSecondArchivesErrorIsReturned) {
     ASSERT_TRUE(game);
     EXPECT_FALSE(game->read_archive_entry("Flaggen/Land1.bmp"));
     EXPECT_TRUE(game->read_archive_entry("Bilder/Knopf.png"));
+}
+
+// When no archive gives the entry, the error is that of the last archive tried, even when an
+// earlier one had the name and failed for another reason.
+TEST(GameArchives, AFailedLookupGivesTheLastArchivesError) {
+    // A chunked entry whose stored chunk claims 100 bytes and holds 4.
+    const std::vector<std::uint8_t> damaged = testkit::baum_chunked(4, std::vector<testkit::BaumChunk>{{-100, {1, 2, 3, 4}}});
+    struct Case {
+        const char* what;
+        bool in_second;
+        bool in_flags;
+        ErrorKind expected;
+    };
+    const std::vector<Case> cases = {
+        {"damaged in the flags archive", false, true, ErrorKind::InvalidData},
+        {"damaged in the second archive, not in the flags archive", true, false, ErrorKind::NotFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto plan = testkit::small_game();
+        if (c.in_second) plan.second_archive.push_back({"Kaputt.bmp", damaged, false});
+        if (c.in_flags) plan.flags_archive.push_back({"Kaputt.bmp", damaged, false});
+        Installed installed(plan);
+        auto game = Game::load(installed.dir);
+        ASSERT_TRUE(game) << game.error().message;
+        auto bytes = game->read_archive_entry("Kaputt.bmp");
+        ASSERT_FALSE(bytes);
+        EXPECT_EQ(bytes.error().kind, c.expected) << bytes.error().message;
+    }
 }
 
 TEST(GameHelp, ReadOnFirstUseFromTheGameDirectory) {

@@ -147,6 +147,19 @@ TEST(GamePictures, ArchiveEntriesAreDecodedByNameThenByContent) {
     EXPECT_FALSE(loaded.game->graphic_file("Fehlt.png"));
 }
 
+// The name decides before the bytes do: a good JPEG stored under a ".tga" name goes to the TGA
+// decoder and fails there, although its first bytes are the JPEG marker.
+TEST(GamePictures, ATgaNameIsNeverReadAsJpeg) {
+    auto plan = testkit::small_game();
+    const auto photo = testkit::jpeg_file(testkit::filled_pixels(8, 8, 90, 90, 90, 255), 90);
+    ASSERT_TRUE(pictures::decode_jpeg_or_fallback(photo));
+    plan.main_archive.push_back({"Foto.TGA", photo, false});
+    plan.main_archive.push_back({"Foto.jpg", photo, false});
+    Loaded loaded(plan);
+    EXPECT_FALSE(loaded.game->graphic_file("Foto.TGA"));
+    EXPECT_TRUE(loaded.game->graphic_file("Foto.jpg"));
+}
+
 // Our own decoder reads one and three components; a four-component picture is left to the
 // standard decoder.
 std::vector<std::uint8_t> grey_jpeg(std::uint8_t level) { return testkit::flat_jpeg(16, 8, {{1, 1, 1, 0}}, {level}); }

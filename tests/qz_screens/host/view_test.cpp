@@ -92,7 +92,8 @@ TEST(Events, KindNumbersAndControls) {
 
 // The dialog every event case works on: index 0 list (100 px high, 20 px rows: 5 visible),
 // 1 combo, 2 second combo, 3 button, 4 spin, 5 slider, 6 check, 7 edit, 8 options, 9 bar,
-// 10 popup list, 11 table, 12 text, 13 fader.
+// 10 popup list, 11 table, 12 text, 13 fader, 14 list without a row height (70 px high: 5 rows
+// of 14).
 rch::DialogTemplate event_dialog() {
     return DialogBuilder()
         .list({0, 0, 200, 100}, 20)
@@ -109,6 +110,7 @@ rch::DialogTemplate event_dialog() {
         .table()
         .text("Text")
         .fader()
+        .list({0, 0, 200, 70})
         .build();
 }
 
@@ -163,6 +165,9 @@ TEST(HandleEvent, FollowsTheControlsOwnRules) {
         {"row on a closed combo takes the larger of row and first row",
          [&](View& v) { combo(v).items = items(10); combo(v).first_row = 5; }, ev::Row{1, 2}, true,
          [&](const View& v) { EXPECT_EQ(ccombo(v).selected, 5u); }},
+        {"row past the items of a closed combo is dropped",
+         [&](View& v) { combo(v).items = items(3); }, ev::Row{1, 3}, false,
+         [&](const View& v) { EXPECT_FALSE(ccombo(v).selected); EXPECT_FALSE(ccombo(v).open); }},
         {"toggle opens a closed combo from its first row",
          [&](View& v) { combo(v).first_row = 3; }, ev::ComboToggle{1}, false,
          [&](const View& v) { EXPECT_TRUE(ccombo(v).open); EXPECT_EQ(ccombo(v).first_row, 0u); }},
@@ -182,6 +187,9 @@ TEST(HandleEvent, FollowsTheControlsOwnRules) {
         {"list scrolling stops at items minus visible rows",
          [&](View& v) { list(v).items = items(8); list(v).first_row = 3; }, ev::ScrollRows{0, 0}, false,
          [&](const View& v) { EXPECT_EQ(clist(v).first_row, 3u); }},
+        {"a list without a row height scrolls by rows of 14",
+         [](View& v) { auto& l = *v.states[14].as<widget::List>(); l.items = items(8); l.first_row = 3; },
+         ev::ScrollRows{14, 0}, false, [](const View& v) { EXPECT_EQ(v.states[14].as<widget::List>()->first_row, 3u); }},
         {"list scrolling up stops at 0", [&](View& v) { list(v).items = items(8); }, ev::ScrollRows{0, 1}, false,
          [&](const View& v) { EXPECT_EQ(clist(v).first_row, 0u); }},
         // Buttons and clicks.
@@ -229,6 +237,9 @@ TEST(HandleEvent, FollowsTheControlsOwnRules) {
         {"a deselectable group clears on its selected item",
          [](View& v) { v.states[8].as<widget::Options>()->deselectable = true; }, ev::Item{8, 0}, true,
          [](const View& v) { EXPECT_EQ(v.states[8].as<widget::Options>()->selected, -1); }},
+        {"a locked deselectable group still clears on its selected item",
+         [](View& v) { auto& o = *v.states[8].as<widget::Options>(); o.deselectable = true; o.locked = true; },
+         ev::Item{8, 0}, true, [](const View& v) { EXPECT_EQ(v.states[8].as<widget::Options>()->selected, -1); }},
         // Bars and pop-up lists.
         {"item on a bar part past the disabled list is passed on", [](View& v) { v.states[9].as<widget::Bar>()->disabled = {false}; },
          ev::Item{9, 3}, true, unchanged},
