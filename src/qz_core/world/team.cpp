@@ -100,7 +100,7 @@ std::int64_t Team::licence_assets(const World& world) const {
                            static_cast<std::uint16_t>(e.first_club) == club;
         const bool second = e.second_country == kLicenceCountry &&
                             static_cast<std::uint16_t>(e.second_club) == club &&
-                            (static_cast<std::uint16_t>(e.word_22) >> 8) == 0;
+                            !e.flag;
         if (first || second) sum += static_cast<std::uint32_t>(e.amount);
     }
     return static_cast<std::int64_t>(sum);

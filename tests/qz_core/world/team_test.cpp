@@ -213,9 +213,10 @@ TEST(Team, LicenceBalance) {
 
 TEST(Team, LicenceAssetsCountDealsWhenDeepInDebt) {
     testkit::WorldBuilder b;
-    std::vector<std::uint8_t> deals(8 + 40 * 4);
+    std::vector<std::uint8_t> deals(8 + 40 * 5);
     const auto entry = [&](int i, std::uint8_t c1, std::uint16_t k1, std::uint8_t c2,
-                           std::uint16_t k2, std::uint32_t amount, std::uint8_t byte19) {
+                           std::uint16_t k2, std::uint32_t amount, std::uint8_t kind,
+                           std::uint16_t asking_price) {
         std::uint8_t* e = deals.data() + 8 + 40 * i;
         e[0] = 1;  // in use
         e[4] = c1;
@@ -223,18 +224,20 @@ TEST(Team, LicenceAssetsCountDealsWhenDeepInDebt) {
         e[8] = c2;
         e[10] = static_cast<std::uint8_t>(k2);
         le::put_u32(e + 12, amount);
-        e[23] = byte19;
+        le::put_u16(e + 22, asking_price);
+        e[37] = kind;  // the deal view's byte 19
     };
-    deals[0] = 4;
-    entry(0, 14, 3, 16, 1, 1'000'000, 0);   // first party: counts
-    entry(1, 16, 1, 14, 3, 200'000, 0);     // second party, open: counts
-    entry(2, 16, 1, 14, 3, 400'000, 1);     // second party, settled: not
-    entry(3, 14, 4, 14, 5, 800'000, 0);     // another club
+    deals[0] = 5;
+    entry(0, 14, 3, 16, 1, 1'000'000, 0, 0);    // first party: counts
+    entry(1, 16, 1, 14, 3, 200'000, 0, 0x100);  // second party, kind 0: counts
+    entry(2, 16, 1, 14, 3, 400'000, 1, 0);      // second party, kind 1: not
+    entry(3, 14, 4, 14, 5, 800'000, 0, 0);      // another club
+    entry(4, 14, 3, 16, 1, 30'000, 1, 0);       // first party: counts whatever its kind
     b.blocks.emplace_back("0x1be0b40", deals);
     b.teams[0] = licence_club(1, -6'000'000);
     put_u8(b.teams[0], 265, 3);
     const World w = b.world();
-    EXPECT_EQ(w.teams[0].licence_assets(w), -6'000'000 + 1'200'000);
+    EXPECT_EQ(w.teams[0].licence_assets(w), -6'000'000 + 1'230'000);
     Team above = w.teams[0];
     put_i64(above, 1128, -5'999'999);  // above the level's limit: no deals counted
     EXPECT_EQ(above.licence_assets(w), -5'999'999);
