@@ -146,7 +146,7 @@ int Team::licence_percentage(const World& world) const {
     std::int64_t result = 0;
     switch (league()) {
     case 0:
-        if (b >= -11'999'999 && (!rule_a || cash < b)) return 100;
+        if (b >= -11'999'999 || (rule_a && cash < b)) return 100;
         if (b < -24'000'000) return 0;
         result = 220 - e;
         break;

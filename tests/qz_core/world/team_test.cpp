@@ -167,25 +167,33 @@ TEST(Team, LicencePercentageAdjustmentsAndShortcuts) {
     EXPECT_EQ(t.licence_percentage(w), 100);
 }
 
-TEST(Team, LicencePercentageRuleSetAWantsAssetsAboveCash) {
-    World w;
-    testkit::put_u16(w.globals, 64, 1);  // first season
-    // Cash -11,000,000 with a loan worth 1,000,000: assets -10,000,000 > cash.
-    Team t = licence_club(0, -11'000'000);
-    put_i64(t, 1584 + 8, 1'000'000);
-    put_i16(t, 1584 + 16, 1000);
-    put_u8(t, 1584 + 19, 1);
-    w.globals.set_finance_figures({1000, 1000, 1000, 1000, 1000});
-    EXPECT_EQ(t.licence_assets(w), -10'000'000);
-    EXPECT_EQ(t.licence_percentage(w), 100);
-    put_u8(t, 270, 1);
-    EXPECT_EQ(t.licence_percentage(w), 100);
-    // Without the loan assets equal cash: level 0 is no longer met under rule set A.
-    put_u8(t, 1584 + 19, 0);
-    put_u8(t, 270, 0);
-    EXPECT_EQ(t.licence_percentage(w), 220 - 110);
-    put_u8(t, 270, 1);
-    EXPECT_EQ(t.licence_percentage(w), 160 - 110);
+// Rule set A (first season, cash at most -10,000,000): assets above the cash meet the top two
+// levels whatever their size; level 0 also keeps its own limit, level 1 does not.
+TEST(Team, LicencePercentageRuleSetAAcceptsAssetsAboveCash) {
+    struct Row { std::uint16_t seasons; std::uint8_t level; std::int64_t cash, loan; int percent; };
+    for (const Row& r : std::vector<Row>{
+             {1, 0, -11'000'000, 1'000'000, 100},
+             {1, 0, -11'000'000, 0, 100},          // within the level's limit
+             {1, 0, -30'000'000, 1'000'000, 100},  // far below it, but above the cash
+             {1, 0, -30'000'000, 0, 0},
+             {2, 0, -30'000'000, 1'000'000, 0},    // rule set B
+             {1, 0, -9'999'999, 0, 100},
+             {1, 1, -11'000'000, 1'000'000, 100},
+             {1, 1, -11'000'000, 0, 160 - 110},
+             {2, 1, -11'000'000, 1'000'000, 160 - 100},
+             {1, 1, -30'000'000, 1'000'000, 100},
+         }) {
+        World w;
+        testkit::put_u16(w.globals, 64, r.seasons);
+        w.globals.set_finance_figures({1000, 1000, 1000, 1000, 1000});
+        Team t = licence_club(r.level, r.cash);
+        put_i64(t, 1584 + 8, r.loan);
+        put_i16(t, 1584 + 16, 1000);
+        put_u8(t, 1584 + 19, 1);
+        ASSERT_EQ(t.licence_assets(w), r.cash + r.loan);
+        EXPECT_EQ(t.licence_percentage(w), r.percent)
+            << r.seasons << " " << int(r.level) << " " << r.cash << " " << r.loan;
+    }
 }
 
 TEST(Team, LicenceBalance) {
