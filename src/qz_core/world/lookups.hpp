@@ -84,7 +84,9 @@ std::vector<records::SeasonRecord> season_records(const World& w);
 // 22-byte names of block "0xbdee80", addressed from 1.
 std::optional<std::string> market_entry(const World& w, std::int16_t n);
 
-// One 40-byte entry of the deals block "0x1be0b40"; its deal (20 bytes) starts at entry byte 4.
+// One 40-byte entry of the deals block "0x1be0b40" (offsets below), as the 20-byte deal view
+// its readers know: these fields in this order, each at its natural alignment, so the view's
+// bytes 0, 2, 4, 6 and 8 are the two clubs and the amount and its byte 19 is the flag.
 struct FinanceEntry {
     std::uint8_t first_country = 0;   // entry byte 4
     std::int16_t first_club = 0;      // 6
@@ -93,7 +95,7 @@ struct FinanceEntry {
     std::int32_t amount = 0;          // 12
     std::int16_t word_2 = 0;
     std::int16_t word_16 = 0;
-    std::int16_t word_22 = 0;         // its high byte is the deal's byte 19
+    std::int16_t word_22 = 0;
     std::uint8_t byte_28 = 0;
     bool flag = false;                // byte 37 is not 0
     friend bool operator==(const FinanceEntry&, const FinanceEntry&) = default;

@@ -100,7 +100,7 @@ std::int64_t Team::licence_assets(const World& world) const {
                            static_cast<std::uint16_t>(e.first_club) == club;
         const bool second = e.second_country == kLicenceCountry &&
                             static_cast<std::uint16_t>(e.second_club) == club &&
-                            (static_cast<std::uint16_t>(e.word_22) >> 8) == 0;
+                            !e.flag;
         if (first || second) sum += static_cast<std::uint32_t>(e.amount);
     }
     return static_cast<std::int64_t>(sum);
@@ -146,7 +146,7 @@ int Team::licence_percentage(const World& world) const {
     std::int64_t result = 0;
     switch (league()) {
     case 0:
-        if (b >= -11'999'999 && (!rule_a || cash < b)) return 100;
+        if (b >= -11'999'999 || (rule_a && cash < b)) return 100;
         if (b < -24'000'000) return 0;
         result = 220 - e;
         break;

@@ -114,6 +114,15 @@ TEST(EuropeanStatus, FromTheWorldsBlocks) {
     EXPECT_EQ(es::european_status(w.world(), t), EuropeanStatus{});  // no "0x8e8940"
     w.blocks.emplace_back("0x8e8940", b.second);
     EXPECT_EQ(es::european_status(w.world(), t), playing(1871, 0));
+    // The two stage counters come from Globals 1500 and 1502.
+    testkit::put_i16(w.globals, 1500, 1);  // started: not among the group keys
+    EXPECT_EQ(es::european_status(w.world(), t), EuropeanStatus{});
+    pairing(b.second, 32 + 14 * 100, kClub, 40);
+    w.blocks.back().second = b.second;
+    testkit::put_i16(w.globals, 1502, 2);
+    EXPECT_EQ(es::european_status(w.world(), t), playing(1866, 1, 40));
+    testkit::put_i16(w.globals, 1502, 3);
+    EXPECT_EQ(es::european_status(w.world(), t), out(1866, 1));
     // Short blocks read their missing keys as country 0, club 0: such a key is in the final.
     const Bytes tiny(3);
     EXPECT_EQ(es::status_of(tiny, tiny, tiny, 0, 0, 0, 0), (EuropeanStatus{Kind::Playing, 1870, true, 0, 0, 1}));

@@ -105,6 +105,11 @@ TEST(LeagueBlock, FixturesOfASlot) {
     // A block that ends before the cell: played 0:0.
     const Bytes cut(l.b.begin(), l.b.begin() + 3658 + 96 * 2);
     EXPECT_EQ(LeagueBlock{cut}.fixture_of_team(1, 3), (TeamFixture{2, 3, true, 0, 0}));
+    EXPECT_EQ(LeagueBlock{cut}.matchday_results(0)[1], (LeagueResult{2, 3, true, 0}));
+    // One that ends inside the cell keeps the bytes before its end.
+    const Bytes half(l.b.begin(), l.b.begin() + 3658 + 96 * 2 + 4 * 3 + 2);
+    EXPECT_EQ(LeagueBlock{half}.fixture_of_team(1, 3), (TeamFixture{2, 3, false, 255, 0}));
+    EXPECT_EQ(LeagueBlock{half}.matchday_results(0)[1], (LeagueResult{2, 3, false, 255}));
 
     // A schedule row cut off by the block's end: the pairs past it read (0, 0), which only
     // slot 0 finds.
@@ -222,6 +227,9 @@ TEST_F(LeagueSeason, HomeAwayRecordAndRecentForm) {
     league.result(2, 0, 0, 1);  // md 5 (pair 2 vs 0): a home loss
     w = world();
     EXPECT_EQ(lb::recent_form(w, w.teams[20])->letters, "nN");
+    league.result(1, 2, 2, 2);  // md 6 (away at slot 1): a draw with goals
+    w = world();
+    EXPECT_EQ(lb::recent_form(w, w.teams[20])->letters, "nU");
 
     le::put_u16(&league.b[70], 0);
     w = world();

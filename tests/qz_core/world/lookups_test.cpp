@@ -232,6 +232,21 @@ TEST(Lookups, ParsedTables) {
         e[37] = 2;
     };
     deal(0, 1, 14);
+    {
+        // Every field of the view at its own place, and bytes the view leaves out set too.
+        std::uint8_t* e = deals.data() + 8;
+        e[5] = 0x55;
+        le::put_u16(e + 6, 0xFFFE);
+        e[8] = 16;
+        e[9] = 0x66;
+        le::put_u16(e + 10, 7);
+        le::put_u16(e + 16, 300);
+        le::put_u16(e + 18, 111);
+        le::put_u16(e + 20, 222);
+        le::put_u16(e + 22, 0x8001);
+        e[28] = 3;
+        e[29] = 0x77;
+    }
     deal(1, 0, 15);  // not in use
     deal(2, 1, 16);
 
@@ -269,6 +284,8 @@ TEST(Lookups, ParsedTables) {
     EXPECT_EQ(f[0].amount, std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(f[0].word_2, -1);
     EXPECT_TRUE(f[0].flag);
+    EXPECT_EQ(f[0], (lk::FinanceEntry{14, -2, 16, 7, std::numeric_limits<std::int32_t>::min(), -1,
+                                      300, -32767, 3, true}));
     EXPECT_EQ(f[1].first_country, 16);
 
     EXPECT_EQ(lk::share_price(w, 14, 3), (std::pair<std::int32_t, std::int32_t>{20, 77}));

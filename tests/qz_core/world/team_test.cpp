@@ -167,25 +167,33 @@ TEST(Team, LicencePercentageAdjustmentsAndShortcuts) {
     EXPECT_EQ(t.licence_percentage(w), 100);
 }
 
-TEST(Team, LicencePercentageRuleSetAWantsAssetsAboveCash) {
-    World w;
-    testkit::put_u16(w.globals, 64, 1);  // first season
-    // Cash -11,000,000 with a loan worth 1,000,000: assets -10,000,000 > cash.
-    Team t = licence_club(0, -11'000'000);
-    put_i64(t, 1584 + 8, 1'000'000);
-    put_i16(t, 1584 + 16, 1000);
-    put_u8(t, 1584 + 19, 1);
-    w.globals.set_finance_figures({1000, 1000, 1000, 1000, 1000});
-    EXPECT_EQ(t.licence_assets(w), -10'000'000);
-    EXPECT_EQ(t.licence_percentage(w), 100);
-    put_u8(t, 270, 1);
-    EXPECT_EQ(t.licence_percentage(w), 100);
-    // Without the loan assets equal cash: level 0 is no longer met under rule set A.
-    put_u8(t, 1584 + 19, 0);
-    put_u8(t, 270, 0);
-    EXPECT_EQ(t.licence_percentage(w), 220 - 110);
-    put_u8(t, 270, 1);
-    EXPECT_EQ(t.licence_percentage(w), 160 - 110);
+// Rule set A (first season, cash at most -10,000,000): assets above the cash meet the top two
+// levels whatever their size; level 0 also keeps its own limit, level 1 does not.
+TEST(Team, LicencePercentageRuleSetAAcceptsAssetsAboveCash) {
+    struct Row { std::uint16_t seasons; std::uint8_t level; std::int64_t cash, loan; int percent; };
+    for (const Row& r : std::vector<Row>{
+             {1, 0, -11'000'000, 1'000'000, 100},
+             {1, 0, -11'000'000, 0, 100},          // within the level's limit
+             {1, 0, -30'000'000, 1'000'000, 100},  // far below it, but above the cash
+             {1, 0, -30'000'000, 0, 0},
+             {2, 0, -30'000'000, 1'000'000, 0},    // rule set B
+             {1, 0, -9'999'999, 0, 100},
+             {1, 1, -11'000'000, 1'000'000, 100},
+             {1, 1, -11'000'000, 0, 160 - 110},
+             {2, 1, -11'000'000, 1'000'000, 160 - 100},
+             {1, 1, -30'000'000, 1'000'000, 100},
+         }) {
+        World w;
+        testkit::put_u16(w.globals, 64, r.seasons);
+        w.globals.set_finance_figures({1000, 1000, 1000, 1000, 1000});
+        Team t = licence_club(r.level, r.cash);
+        put_i64(t, 1584 + 8, r.loan);
+        put_i16(t, 1584 + 16, 1000);
+        put_u8(t, 1584 + 19, 1);
+        ASSERT_EQ(t.licence_assets(w), r.cash + r.loan);
+        EXPECT_EQ(t.licence_percentage(w), r.percent)
+            << r.seasons << " " << int(r.level) << " " << r.cash << " " << r.loan;
+    }
 }
 
 TEST(Team, LicenceBalance) {
@@ -213,9 +221,10 @@ TEST(Team, LicenceBalance) {
 
 TEST(Team, LicenceAssetsCountDealsWhenDeepInDebt) {
     testkit::WorldBuilder b;
-    std::vector<std::uint8_t> deals(8 + 40 * 4);
+    std::vector<std::uint8_t> deals(8 + 40 * 5);
     const auto entry = [&](int i, std::uint8_t c1, std::uint16_t k1, std::uint8_t c2,
-                           std::uint16_t k2, std::uint32_t amount, std::uint8_t byte19) {
+                           std::uint16_t k2, std::uint32_t amount, std::uint8_t kind,
+                           std::uint16_t asking_price) {
         std::uint8_t* e = deals.data() + 8 + 40 * i;
         e[0] = 1;  // in use
         e[4] = c1;
@@ -223,18 +232,20 @@ TEST(Team, LicenceAssetsCountDealsWhenDeepInDebt) {
         e[8] = c2;
         e[10] = static_cast<std::uint8_t>(k2);
         le::put_u32(e + 12, amount);
-        e[23] = byte19;
+        le::put_u16(e + 22, asking_price);
+        e[37] = kind;  // the deal view's byte 19
     };
-    deals[0] = 4;
-    entry(0, 14, 3, 16, 1, 1'000'000, 0);   // first party: counts
-    entry(1, 16, 1, 14, 3, 200'000, 0);     // second party, open: counts
-    entry(2, 16, 1, 14, 3, 400'000, 1);     // second party, settled: not
-    entry(3, 14, 4, 14, 5, 800'000, 0);     // another club
+    deals[0] = 5;
+    entry(0, 14, 3, 16, 1, 1'000'000, 0, 0);    // first party: counts
+    entry(1, 16, 1, 14, 3, 200'000, 0, 0x100);  // second party, kind 0: counts
+    entry(2, 16, 1, 14, 3, 400'000, 1, 0);      // second party, kind 1: not
+    entry(3, 14, 4, 14, 5, 800'000, 0, 0);      // another club
+    entry(4, 14, 3, 16, 1, 30'000, 1, 0);       // first party: counts whatever its kind
     b.blocks.emplace_back("0x1be0b40", deals);
     b.teams[0] = licence_club(1, -6'000'000);
     put_u8(b.teams[0], 265, 3);
     const World w = b.world();
-    EXPECT_EQ(w.teams[0].licence_assets(w), -6'000'000 + 1'200'000);
+    EXPECT_EQ(w.teams[0].licence_assets(w), -6'000'000 + 1'230'000);
     Team above = w.teams[0];
     put_i64(above, 1128, -5'999'999);  // above the level's limit: no deals counted
     EXPECT_EQ(above.licence_assets(w), -5'999'999);
