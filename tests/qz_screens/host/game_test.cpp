@@ -193,6 +193,23 @@ TEST(GameArchives, WithoutTheFlagsArchiveTheSecondArchivesErrorIsReturned) {
     EXPECT_TRUE(game->read_archive_entry("Bilder/Knopf.png"));
 }
 
+TEST(GameHelp, ReadOnFirstUseFromTheGameDirectory) {
+    Installed without;
+    auto game = Game::load(without.dir);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->help(), nullptr);
+
+    auto plan = testkit::small_game();
+    plan.files.push_back({"Hilfe/brenlow3.rtf", {'{', '}'}});
+    plan.files.push_back({"Hilfe/brenlow3.cnt", {}});
+    Installed with(plan);
+    auto helped = Game::load(with.dir);
+    ASSERT_TRUE(helped);
+    const help::HelpFile* first = helped->help();
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(helped->help(), first);
+}
+
 TEST(GameHelp, SettledHelpIsKeptAndLaterSettlingChangesNothing) {
     Game without({}, {}, nullptr, {}, {});
     without.settle_help(std::nullopt);

@@ -1,0 +1,26 @@
+// IMA ADPCM of any bytes at any block size, wrapped as WAV: never fails, never reads outside the
+// input, and always gives the number of samples the block layout promises.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "qz_files/adpcm.hpp"
+#include "qz_files/le.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    // The first byte chooses the block size: 0..63 as they are (the damaged sizes below 8
+    // included), otherwise the intro's 136 or a multiple of 8 up to 1024.
+    const std::uint8_t select = data[0];
+    const std::size_t block = select < 64 ? select : select < 160 ? 136 : 8u * (select - 159u) + 8u;
+    const std::span<const std::uint8_t> bytes(data + 1, size - 1);
+
+    const auto samples = qz::adpcm::decode_ima_adpcm(bytes, block);
+    const std::size_t blocks = block == 0 ? 0 : bytes.size() / block;
+    if (samples.size() != blocks * qz::adpcm::values_per_block(block)) std::abort();
+
+    const auto wav = qz::adpcm::pcm_wav(samples, 22050);
+    if (wav.size() != 44 + 2 * samples.size()) std::abort();
+    if (qz::le::u32(&wav[40]) != 2 * samples.size()) std::abort();
+    return 0;
+}

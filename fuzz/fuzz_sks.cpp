@@ -1,0 +1,22 @@
+// SK10 videos of any bytes: either an error or a video whose frames and sound ranges lie inside
+// the file, with a sound track that decodes.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "qz_files/sks.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    auto video = qz::sks::SkVideo::parse(std::vector<std::uint8_t>(data, data + size));
+    if (!video) return 0;
+    const std::size_t n = video->bytes.size();
+    if (video->frame_count() == 0 || video->sound.size() != video->frame_count()) std::abort();
+    for (std::size_t i = 0; i < video->frame_count(); ++i) {
+        const auto f = video->frame(i);
+        if (video->frames[i].end > n || f.size() != video->frames[i].end - video->frames[i].start) std::abort();
+        if (video->sound[i].start > video->sound[i].end || video->sound[i].end > n) std::abort();
+    }
+    const auto wav = video->audio_wav();
+    if (wav.size() < 44) std::abort();
+    return 0;
+}

@@ -1,0 +1,56 @@
+#include <cstdint>
+#include <vector>
+
+#include "seeds.hpp"
+#include "support/adpcm_writer.hpp"
+#include "support/help_writer.hpp"
+#include "support/sks_writer.hpp"
+
+namespace {
+
+std::vector<std::uint8_t> with_selector(std::uint8_t selector, std::vector<std::uint8_t> bytes) {
+    bytes.insert(bytes.begin(), selector);
+    return bytes;
+}
+
+}  // namespace
+
+QZ_FUZZ_SEEDS("fuzz_adpcm") {
+    using namespace qz::testkit;
+    const auto tone = stereo_tone(400, 3);
+    return {
+        with_selector(100, encode_ima_adpcm(tone, 136)),  // 136-byte blocks
+        with_selector(16, encode_ima_adpcm(tone, 16)),
+        with_selector(159 + 127, encode_ima_adpcm(tone, 1024)),
+        with_selector(5, encode_ima_adpcm(tone, 136)),  // a damaged block size
+    };
+}
+
+QZ_FUZZ_SEEDS("fuzz_sks") {
+    using namespace qz::testkit;
+    const auto sound = encode_ima_adpcm(stereo_tone(300, 4), 136);
+    SkVideoPlan plan;
+    plan.frames = {{{0xFF, 0xD8, 0xFF, 0xD9}, {sound.begin(), sound.begin() + 200}},
+                   {{0xFF, 0xD8, 0x00, 0xFF, 0xD9}, {sound.begin() + 200, sound.end()}}};
+    SkVideoPlan silent;
+    silent.frames = {{{1, 2, 3}, {}}};
+    return {write_sks(plan), write_sks(silent)};
+}
+
+QZ_FUZZ_SEEDS("fuzz_help") {
+    using namespace qz::testkit;
+    HelpPlan plan;
+    plan.colours = {{{255, 0, 0}}, {{0, 0, 128}}};
+    plan.topics = {
+        {"IDH_START", "Willkommen", {"Anfang", "Start"}, "main:010",
+         "\\pard\\li100\\sb60\\qc{\\b Willkommen}\\par\\pard Siehe {\\uldb Bank}{\\v IDH_BANK}.\\par"
+         "\\{bmc logo.bmp\\} \\{button Weiter,JI(`',`IDH_BANK')\\}\\tab{\\cf1 rot}\\par"},
+        {"IDH_BANK", "Bank", {}, "",
+         "\\trowd\\trleft-108\\trgaph108\\cellx2000\\cellx4000\\intbl Zins\\cell 5\\'25\\cell\\row\\pard Ende\\par"},
+    };
+    auto rtf_then_cnt = write_help_rtf(plan);
+    rtf_then_cnt.push_back(0);
+    const auto cnt = write_help_cnt({{1, "Hilfe", std::nullopt}, {2, "Start", "IDH_START"}, {2, "Bank", "IDH_BANK"}});
+    rtf_then_cnt.insert(rtf_then_cnt.end(), cnt.begin(), cnt.end());
+    return {rtf_then_cnt};
+}
