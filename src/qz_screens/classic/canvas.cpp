@@ -14,6 +14,15 @@ std::int64_t floor_div(std::int64_t n, std::int64_t d) {
     return q;
 }
 
+// The same in 128 bits: positions scaled by 256 times a coordinate difference exceed 64 bits for
+// coordinates near the limits of i32.
+__extension__ typedef __int128 Wide;
+std::int64_t floor_div_wide(Wide n, Wide d) {
+    Wide q = n / d;
+    if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
+    return static_cast<std::int64_t>(q);
+}
+
 // The overlap of [x, x + w) × [y, y + h) with the canvas, as half-open bounds; empty when w or h
 // is not positive.
 struct Span {
@@ -100,16 +109,18 @@ void ClassicCanvas::draw_line(std::int32_t x0, std::int32_t y0, std::int32_t x1,
         const std::int64_t s = offset_x_major;
         const std::int64_t lo = std::min<std::int64_t>(x0, x1) * 256 + s;
         const std::int64_t hi = std::max<std::int64_t>(x0, x1) * 256 + s;
-        const std::int64_t first = floor_div(lo - 128 + 255, 256);  // smallest i with 256 i + 128 >= lo
-        for (std::int64_t i = first; 256 * i + 128 < hi; ++i) {
-            const std::int64_t num = (256 * std::int64_t{y0} + 128) * dx + (256 * i + 128 - 256 * std::int64_t{x0} - s) * dy;
-            plot(i, floor_div(num, 256 * dx), colour);
+        // Smallest i with 256 i + 128 >= lo; columns off the canvas are not visited at all.
+        const std::int64_t first = std::max<std::int64_t>(floor_div(lo - 128 + 255, 256), 0);
+        for (std::int64_t i = first; 256 * i + 128 < hi && i < std::int64_t{width}; ++i) {
+            const Wide num = Wide{256 * std::int64_t{y0} + 128} * dx + Wide{256 * i + 128 - 256 * std::int64_t{x0} - s} * dy;
+            plot(i, floor_div_wide(num, Wide{256} * dx), colour);
         }
     } else {
         const std::int64_t s = offset_y_major;
-        for (std::int64_t i = std::min(y0, y1); i < std::max(y0, y1); ++i) {
-            const std::int64_t num = (256 * std::int64_t{x0} + s) * dy + 256 * (i - y0) * dx;
-            plot(floor_div(num, 256 * dy), i, colour);
+        const std::int64_t end = std::min<std::int64_t>(std::max(y0, y1), height);
+        for (std::int64_t i = std::max<std::int64_t>(std::min(y0, y1), 0); i < end; ++i) {
+            const Wide num = Wide{256 * std::int64_t{x0} + s} * dy + Wide{256 * (i - y0)} * dx;
+            plot(floor_div_wide(num, Wide{256} * dy), i, colour);
         }
     }
 }

@@ -15,10 +15,12 @@ std::int32_t to_int(float v) {
     return static_cast<std::int32_t>(std::clamp(v, -2147483520.0f, 2147483520.0f));
 }
 
-std::int64_t floor_div(std::int64_t n, std::int64_t d) {
-    std::int64_t q = n / d;
+// Products of two i32 differences and a coordinate need more than 64 bits at the limits of i32.
+__extension__ typedef __int128 Wide;
+std::int64_t floor_div(Wide n, Wide d) {
+    Wide q = n / d;
     if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
-    return q;
+    return static_cast<std::int64_t>(q);
 }
 
 std::uint32_t colour_of(const rch::Rgb& c) { return rgba(c.red, c.green, c.blue); }
@@ -33,7 +35,7 @@ void add(std::vector<InteractionTarget>& out, TargetKey key, const RectF& region
 std::int64_t fader_offset(const widget::Fader& fader, float travel) {
     if (fader.max <= fader.min) return 0;
     const std::int64_t t = to_int(travel);
-    return floor_div((std::int64_t{fader.value} - fader.min) * t, std::int64_t{fader.max} - fader.min);
+    return floor_div(Wide{std::int64_t{fader.value} - fader.min} * t, std::int64_t{fader.max} - fader.min);
 }
 
 void grid_targets(const widget::Grid& grid, std::size_t index, const TargetGeometry& geometry,
@@ -329,7 +331,8 @@ void draw_paint(const widget::Paint& paint, ClassicCanvas& canvas, const DrawCon
             continue;
         }
         for (std::int64_t k = 0; k <= n; ++k) {
-            put(floor_div(2 * (n * line.x0 + k * dx) + n - 1, 2 * n), floor_div(2 * (n * line.y0 + k * dy) + n - 1, 2 * n));
+            put(floor_div(2 * (Wide{n} * line.x0 + Wide{k} * dx) + n - 1, Wide{2} * n),
+                floor_div(2 * (Wide{n} * line.y0 + Wide{k} * dy) + n - 1, Wide{2} * n));
         }
     }
 }
