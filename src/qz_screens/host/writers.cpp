@@ -58,8 +58,10 @@ void View::set_text_at(std::size_t index, std::string text) {
 
 const std::string& View::control_text(std::size_t index) const {
     if (index >= states.size()) return kEmpty;
-    auto& state = const_cast<ControlState&>(states[index]);
-    if (const auto* slot = text_slot(state)) return *slot;
+    const ControlState& state = states[index];
+    if (const auto* t = state.as<widget::Text>()) return t->text;
+    if (const auto* t = state.as<widget::TabText>()) return t->text;
+    if (const auto* t = state.as<widget::Edit>()) return t->text;
     if (const auto* button = states[index].as<widget::Button>(); button && button->caption) return *button->caption;
     return kEmpty;
 }
