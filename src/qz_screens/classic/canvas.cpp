@@ -57,7 +57,7 @@ ClassicCanvas ClassicCanvas::from_image(const RgbaImage& image) {
     canvas.height = image.height;
     const std::size_t n = std::size_t{image.width} * image.height;
     canvas.pixels.resize(n);
-    std::memcpy(canvas.pixels.data(), image.pixels.data(), std::min(n * 4, image.pixels.size()));
+    if (n != 0 && !image.pixels.empty()) std::memcpy(canvas.pixels.data(), image.pixels.data(), std::min(n * 4, image.pixels.size()));
     return canvas;
 }
 
@@ -66,7 +66,7 @@ RgbaImage ClassicCanvas::to_image() const {
     image.width = width;
     image.height = height;
     image.pixels.resize(pixels.size() * 4);
-    std::memcpy(image.pixels.data(), pixels.data(), image.pixels.size());
+    if (!pixels.empty()) std::memcpy(image.pixels.data(), pixels.data(), image.pixels.size());
     return image;
 }
 
@@ -178,7 +178,7 @@ RgbaImage crop(const RgbaImage& picture, std::uint32_t x, std::uint32_t y, std::
     out.width = std::min(w, picture.width - cx);
     out.height = std::min(h, picture.height - cy);
     out.pixels.resize(std::size_t{out.width} * out.height * 4);
-    if (picture.pixels.size() < std::size_t{picture.width} * picture.height * 4) return out;
+    if (out.pixels.empty() || picture.pixels.size() < std::size_t{picture.width} * picture.height * 4) return out;
     for (std::uint32_t row = 0; row < out.height; ++row) {
         std::memcpy(out.pixels.data() + std::size_t{row} * out.width * 4,
                     picture.pixels.data() + (std::size_t{cy + row} * picture.width + cx) * 4, std::size_t{out.width} * 4);

@@ -39,7 +39,7 @@ ClassicFonts load_classic_fonts(const Game& game, const std::filesystem::path& f
         }
         const std::size_t n = std::size_t{picture->width} * picture->height;
         std::vector<std::uint32_t> words(n);
-        std::memcpy(words.data(), picture->pixels.data(), std::min(n * 4, picture->pixels.size()));
+        if (n != 0 && !picture->pixels.empty()) std::memcpy(words.data(), picture->pixels.data(), std::min(n * 4, picture->pixels.size()));
         auto font = BitmapFont::from_strip({picture->width, picture->height, words}, spec.cell_width,
                                            spec.cell_height, spec.spacing, spec.blank_advance, spec.kerning);
         if (!font) {
