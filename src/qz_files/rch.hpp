@@ -109,7 +109,10 @@ struct ControlKind {
     struct PopupList {};
     struct Tip {};
     struct Image {};
-    struct Bar {};
+    struct Bar {
+        // Per part its two corner points, relative to the control's top-left corner.
+        std::vector<std::array<std::array<float, 2>, 2>> parts;
+    };
     struct Paint {};
     struct Table {};
     struct Fader {

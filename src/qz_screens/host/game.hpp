@@ -24,6 +24,8 @@
 
 namespace qz {
 
+struct ClassicFonts;
+
 using DialogTemplate = rch::DialogTemplate;
 using DialogControl = rch::DialogControl;
 using ControlKindId = rch::ControlKind::Id;
@@ -100,6 +102,12 @@ public:
     // runs without a help file); later calls, and calls after the first use, change nothing.
     void settle_help(std::optional<help::HelpFile> help) const;
 
+    // The bitmap fonts of the classic look, made on first use (at most once) and then shared.
+    std::shared_ptr<const ClassicFonts> classic_fonts() const;
+    // Settles the font set before its first use (for runs that make it themselves, such as tests
+    // with their own fallback font); later calls change nothing.
+    void settle_classic_fonts(std::shared_ptr<const ClassicFonts> fonts) const;
+
 private:
     struct LockedArchive {
         std::mutex mutex;
@@ -121,7 +129,12 @@ private:
     std::unique_ptr<LockedArchive> main_;
     std::unique_ptr<LockedArchive> second_;
     std::unique_ptr<LockedArchive> flags_;
+    struct FontSlot {
+        std::once_flag once;
+        std::shared_ptr<const ClassicFonts> fonts;
+    };
     std::unique_ptr<HelpSlot> help_ = std::make_unique<HelpSlot>();
+    std::unique_ptr<FontSlot> fonts_ = std::make_unique<FontSlot>();
 };
 
 }  // namespace qz

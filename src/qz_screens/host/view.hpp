@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "qz_files/rch.hpp"
 #include "qz_screens/host/events.hpp"
 #include "qz_screens/host/pictures.hpp"
+#include "qz_screens/host/targets.hpp"
 
 namespace qz {
 
@@ -356,9 +358,78 @@ struct View {
 
     // Adds the key to `disabled` unless it is there already.
     void disable(const TargetKey& key);
+
+    // Every click target of the dialog in stacking order (a later target lies over the earlier
+    // ones): the visible controls' targets in control order, then the drop-downs of open combos.
+    std::vector<InteractionTarget> targets(const rch::DialogTemplate& dialog_template,
+                                           const TargetGeometry& geometry) const;
+    // `disabled` := the keys of the targets the filter selects, then the keys of the title-bar
+    // buttons (control id 3945), each once.
+    template <typename Filter>
+    void disable_targets(const rch::DialogTemplate& dialog_template, Filter&& filter) {
+        disabled.clear();
+        for (const auto& target : targets(dialog_template, classic_geometry())) {
+            if (filter(target.key)) disabled.push_back(target.key);
+        }
+        disable_title_buttons(dialog_template);
+    }
+    // `disabled` := the keys of the title-bar buttons only.
+    void enable_all_targets(const rch::DialogTemplate& dialog_template);
+
+    // Writers. A writer aimed at a control that does not exist, or whose state has no place for
+    // the value, drops the value.
+    void set_text(const rch::DialogTemplate& dialog_template, std::uint16_t control_id, std::string text);
+    void set_text_at(std::size_t index, std::string text);
+    void set_text_at_str(std::size_t index, std::string_view text) { set_text_at(index, std::string(text)); }
+    // The text of a Text, TabText or Edit state, the caption of a Button that has one; else empty.
+    const std::string& control_text(std::size_t index) const;
+    void set_tip_at(std::size_t index, std::optional<TipContent> content);
+    void set_picture_at(std::size_t index, std::optional<Picture> picture);
+
+    // The standard animation: controls 1336, 2116 and 4732 play the frames 1762..1773.
+    void reset_anims(const rch::DialogTemplate& dialog_template);
+    bool has_running_anim() const;
+    void advance_anims();
+
+    // The text field.
+    void focus_next(const rch::DialogTemplate& dialog_template);
+    void backspace();
+    void type_text(const rch::DialogTemplate& dialog_template, std::string_view typed);
+
+private:
+    void disable_title_buttons(const rch::DialogTemplate& dialog_template);
 };
 
+namespace widget {
+// Appends the typed characters that Windows-1252 can hold (no control characters, none of
+// 127..159) while the text has fewer than `max_length` characters.
+void insert_text(Edit& edit, std::string_view typed, std::size_t max_length);
+}  // namespace widget
+
+// A picture painted by a screen; `id` tells the caches that it is a new painting.
+Picture drawn_picture(std::uint64_t id, RgbaImage image);
+
+// Graphic ids a control needs in the picture cache, and whether pure black is to be transparent.
+struct PictureNeeds {
+    std::vector<std::uint16_t> ids;
+    bool keyed = true;
+};
+PictureNeeds button_pictures(const rch::DialogControl& control, const widget::Button& button);
+PictureNeeds options_pictures(const rch::DialogControl& control, const widget::Options& options);
+
 namespace view {
+
+// The first picture button showing the OK (1272) or Cancel (1260) picture or having the control
+// id 1 or 2.
+std::optional<std::size_t> ok_button(const rch::DialogTemplate& dialog_template);
+std::optional<std::size_t> cancel_button(const rch::DialogTemplate& dialog_template);
+
+// Which controls `control_indices` picks.
+enum class ControlTest { Spin, PlainOptions, TabText, List, Button, Options, Edit, OkPictureButton, Anim };
+// The indices i with first <= i < end whose control passes the test; an end beyond the controls
+// is a fault of the caller and ends the program when the scan reaches it.
+std::vector<std::size_t> control_indices(const rch::DialogTemplate& dialog_template, std::size_t first,
+                                         std::size_t end, ControlTest test);
 
 // Row height of a list-like control: its line height byte, 14 when that is 0 or the control is
 // not a list.

@@ -1,0 +1,84 @@
+// The RGBA picture a classic dialog is drawn into, and the integer pixel work on it: filling,
+// line plotting, pasting pictures, darkening. Pixels are kept as 32-bit words with red in the low
+// byte (the byte order R, G, B, A in memory), the layout the bitmap fonts draw into.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "qz_files/bitmap_font.hpp"
+#include "qz_screens/host/pictures.hpp"
+
+namespace qz {
+
+static_assert(std::endian::native == std::endian::little, "pixel words assume R, G, B, A in memory order");
+
+// (R, G, B, A) as one word, red in the low byte.
+constexpr std::uint32_t rgba(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+    return std::uint32_t{r} | std::uint32_t{g} << 8 | std::uint32_t{b} << 16 | std::uint32_t{a} << 24;
+}
+
+struct ClassicCanvas {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::vector<std::uint32_t> pixels;  // width * height words
+
+    static ClassicCanvas filled(std::uint32_t width, std::uint32_t height, std::uint32_t colour);
+    static ClassicCanvas from_image(const RgbaImage& image);
+    RgbaImage to_image() const;
+
+    bool contains(std::int64_t x, std::int64_t y) const {
+        return x >= 0 && y >= 0 && x < std::int64_t{width} && y < std::int64_t{height};
+    }
+    std::uint32_t at(std::uint32_t x, std::uint32_t y) const { return pixels[std::size_t{y} * width + x]; }
+    // Sets the pixel when it lies on the canvas.
+    void plot(std::int64_t x, std::int64_t y, std::uint32_t colour) {
+        if (contains(x, y)) pixels[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] = colour;
+    }
+
+    bitmap_font::RgbaTarget target() { return {width, height, pixels}; }
+
+    // Sets every pixel of x .. x + w - 1, y .. y + h - 1 that lies on the canvas.
+    void fill_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t colour);
+    // A line from (x0, y0) to (x1, y1) without the pixel of its end with the larger major
+    // coordinate; the offsets (in 1/256 px) place the ends within their pixels, the first for
+    // lines that run more along x, the second for the others. A line and its reverse plot the
+    // same pixels.
+    void draw_line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::uint32_t colour,
+                   std::int32_t offset_x_major, std::int32_t offset_y_major);
+    // Each of red, green and blue times (255 - strength) / 255, rounded down; alpha kept.
+    void shade_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint8_t strength);
+
+    // Source-over with the picture's alpha, its top-left corner at (x, y); parts outside skipped.
+    void blend(const RgbaImage& picture, std::int64_t x, std::int64_t y);
+    // The picture's pixels replace the canvas's; parts outside skipped.
+    void copy(const RgbaImage& picture, std::int64_t x, std::int64_t y);
+};
+
+namespace classic {
+
+// One pixel blended source-over onto another (both R in the low byte).
+std::uint32_t blend_pixel(std::uint32_t dst, std::uint32_t src);
+
+// The part of a picture from (x, y) of size w × h, clipped to the picture.
+RgbaImage crop(const RgbaImage& picture, std::uint32_t x, std::uint32_t y, std::uint32_t w, std::uint32_t h);
+
+// Pixels of a canvas outside a rectangle, saved before a drawing and put back after it, so that
+// the drawing changes nothing outside the rectangle (left and top inclusive, right and bottom
+// exclusive). Only the pixels of the drawing's bounding box are saved.
+class ClipGuard {
+public:
+    ClipGuard(ClassicCanvas& canvas, std::int64_t box_x0, std::int64_t box_y0, std::int64_t box_x1,
+              std::int64_t box_y1, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+    ~ClipGuard();
+    ClipGuard(const ClipGuard&) = delete;
+    ClipGuard& operator=(const ClipGuard&) = delete;
+
+private:
+    ClassicCanvas& canvas_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> saved_;  // pixel index, value
+};
+
+}  // namespace classic
+}  // namespace qz
