@@ -340,5 +340,95 @@ TEST(GameStateFromWorld, TakesHumansInSlotOrderAndOneOverviewPerClub) {
     EXPECT_TRUE(none.club_overviews.empty());
 }
 
+struct CareerStartTest : StartMenuTest {
+    void SetUp() override {
+        GameState g;
+        g.humans.resize(2);
+        for (auto& h : g.humans) h.level = 2;
+        state.lock()->game = std::move(g);
+    }
+
+    void offers(std::size_t human, std::vector<JobOffer> rows) {
+        state.lock()->game->humans[human].job_offers = std::move(rows);
+    }
+
+    bool careers() {
+        cycle::StartEnvironment env{base, state, [this](CycleRequest r) { return host(std::move(r)); },
+                                    [this] { return seed; }, steps, [](bool) { return false; }};
+        return cycle::start_careers(env);
+    }
+};
+
+TEST_F(CareerStartTest, NobodyWithOffersShowsNothing) {
+    EXPECT_FALSE(careers());
+    EXPECT_TRUE(host.requests.empty());
+}
+
+TEST_F(CareerStartTest, GivingUpMovesOnAndTakingAJobGivesTheClub) {
+    offers(0, {JobOffer{0, 3, 1}});
+    offers(1, {JobOffer{0, 5, 1}, JobOffer{0, 4, 1}});
+    std::vector<std::uint64_t> current;
+    host.screens[99] = [&current](SharedState& s) { current.push_back(s.game->current_human); };
+    host.answers = {answer::Cancel{}, answer::Choice{1}, answer::Done{}, answer::Done{}};
+    EXPECT_FALSE(careers());
+    EXPECT_EQ(host.requests, (std::vector<CycleRequest>{{99, args::Job{0}},
+                                                        {99, args::Job{0}},
+                                                        {103, args::Job{1}},
+                                                        {104, args::Plain{}}}));
+    EXPECT_EQ(current, (std::vector<std::uint64_t>{0, 1}));
+    auto s = state.lock();
+    EXPECT_EQ(s->game->humans[0].has_club, 0u);
+    EXPECT_TRUE(s->game->humans[0].job_offers.empty());
+    EXPECT_EQ(s->game->humans[1].has_club, 1u);
+    EXPECT_EQ(s->game->humans[1].club, 4u);
+    EXPECT_TRUE(s->game->humans[1].job_offers.empty());
+    EXPECT_TRUE(s->game->club_overviews.count(ClubKey{0, 4}));
+}
+
+TEST_F(CareerStartTest, CancelledDetailsOfAnOpenOfferReturnToTheListOnTheSameRow) {
+    offers(0, {JobOffer{0, 3, 1}, JobOffer{0, 4, 1}});
+    host.answers = {answer::Choice{1}, answer::Cancel{}, answer::Cancel{}};
+    EXPECT_FALSE(careers());
+    EXPECT_EQ(host.requests, (std::vector<CycleRequest>{{99, args::Job{0}}, {103, args::Job{1}}, {99, args::Job{1}}}));
+}
+
+TEST_F(CareerStartTest, AWithdrawnOfferShowsTheNoticeThenTheFirstOpenRowOrTheMessage) {
+    offers(0, {JobOffer{0, 3, 1}, JobOffer{0, 4, 0}});
+    offers(1, {JobOffer{0, 5, 0}});
+    host.answers = {answer::Choice{1}, answer::Cancel{}, answer::Done{}, answer::Cancel{},   // human 0
+                    answer::Choice{0}, answer::Cancel{}, answer::Done{}, answer::Done{}};  // human 1
+    EXPECT_FALSE(careers());
+    EXPECT_EQ(host.requests, (std::vector<CycleRequest>{{99, args::Job{0}},
+                                                        {103, args::Job{1}},
+                                                        {102, args::Plain{}},
+                                                        {99, args::Job{0}},
+                                                        {99, args::Job{0}},
+                                                        {103, args::Job{0}},
+                                                        {102, args::Plain{}},
+                                                        {380, args::Text{5053}}}));
+    auto s = state.lock();
+    EXPECT_TRUE(s->game->humans[1].job_offers.empty());
+    EXPECT_EQ(s->game->humans[1].has_club, 0u);
+}
+
+TEST_F(CareerStartTest, TakingARowPastTheOffersTakesNothingAndAsksAgain) {
+    offers(0, {JobOffer{0, 3, 1}});
+    host.answers = {answer::Choice{4}, answer::Done{}, answer::Done{}, answer::Cancel{}};
+    EXPECT_FALSE(careers());
+    EXPECT_EQ(host.requests, (std::vector<CycleRequest>{
+                                 {99, args::Job{0}}, {103, args::Job{4}}, {104, args::Plain{}}, {99, args::Job{0}}}));
+    EXPECT_EQ(state.lock()->game->humans[0].has_club, 0u);
+}
+
+TEST_F(CareerStartTest, TheHostGoingAwayEndsTheCycle) {
+    offers(0, {JobOffer{0, 3, 1}});
+    for (std::size_t n = 0; n < 3; ++n) {
+        host.requests.clear();
+        host.answers = {answer::Choice{0}, answer::Done{}};
+        host.close_after = n;
+        EXPECT_TRUE(careers()) << n;
+    }
+}
+
 }  // namespace
 }  // namespace qz
