@@ -9,6 +9,7 @@
 #include <pthread.h>
 #endif
 
+#include "qz_core/cycle/start_menu.hpp"
 #include "qz_core/log.hpp"
 #include "qz_files/fatal.hpp"
 
@@ -77,6 +78,13 @@ std::optional<CycleAnswer> exchange(GameCycleContext& context, CycleRequest requ
     return receive_answer(context.answers);
 }
 
-void run_game_cycle(GameCycleContext&) { not_built("cycle::run_game_cycle"); }
+void run_game_cycle(GameCycleContext& context) {
+    static const StartSteps steps = default_start_steps();
+    StartEnvironment env{*context.base, *context.state,
+                         [&context](CycleRequest r) { return exchange(context, std::move(r)); },
+                         context.seed_source, steps,
+                         [&context](bool show_overlay) { return run_game(context, show_overlay); }};
+    run_start_menu(env);
+}
 
 }  // namespace qz::cycle

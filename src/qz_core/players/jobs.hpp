@@ -19,4 +19,14 @@ struct JobRules {
     std::vector<std::uint8_t> role_down;            // 0x8AC9EC, 12
 };
 
+struct GameState;
+struct BaseData;
+
+namespace jobs {
+
+// At the career start: every human manager without a club gets up to three job offers, drawn
+// with the game state's generator. Still to build: it ends the program when reached.
+void set_up_offers(GameState& game, const BaseData& base);
+
+}  // namespace jobs
 }  // namespace qz

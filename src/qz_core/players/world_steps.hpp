@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "qz_core/world/world.hpp"
@@ -15,6 +16,9 @@
 #include "qz_core/season/turnover_types.hpp"
 
 namespace qz {
+
+struct HumanManager;
+
 namespace players {
 
 // The positive player ids of a club's two amateur groups.
@@ -55,6 +59,11 @@ std::array<std::int32_t, 9> evaluate_manager(const World& world, const Manager& 
 
 // The club's newly built overview; none when the team does not exist.
 std::optional<ClubOverview> club_overview_at(const World& world, const BaseData& base, std::uint64_t country, std::uint64_t club);
+
+// For a human with a club whose country, club number and team record exist: the club's key
+// (country index, club number) and its newly built overview; otherwise none.
+std::optional<std::pair<ClubKey, ClubOverview>> club_overview_entry(const World& world, const BaseData& base,
+                                                                    const HumanManager& human);
 
 }  // namespace players
 }  // namespace qz

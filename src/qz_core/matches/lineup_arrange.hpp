@@ -1,0 +1,30 @@
+// The line-up a new human club starts with and the duty lists of its first season. Still to
+// build: each operation below ends the program when reached.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "qz_core/cycle/club_overview.hpp"
+#include "qz_core/matches/lineup.hpp"
+
+namespace qz {
+
+namespace lineup {
+
+// The line-up of the squad in the given formation of the line-up rules.
+Lineup arrange_by_formation(const LineupRules& rules, std::span<const SquadEntry> squad, std::size_t formation);
+
+}  // namespace lineup
+
+namespace duties {
+
+// The six duty lists of a new overview, each at most 35 squad slots in that duty's own order.
+std::array<std::vector<std::uint64_t>, 6> season_step(std::span<const SquadEntry> squad,
+                                                      std::span<const LineupPlayer> rows,
+                                                      std::span<const SquadNote> notes);
+
+}  // namespace duties
+}  // namespace qz
