@@ -34,7 +34,6 @@ enum Fill { kColour = 0, kPicture = 1, kGlyph = 2, kLinear = 3, kRadial = 4 };
 // fragments read no buffer except the gradient stops.
 constexpr const char* kVertex = R"(#version 330 core
 uniform samplerBuffer prims;
-uniform int first;
 uniform vec2 view_size;
 flat out vec4 box;
 flat out vec4 radii;
@@ -45,7 +44,7 @@ flat out vec4 extra;
 out vec2 pos;
 const vec2 corners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(0, 1), vec2(1, 0), vec2(1, 1), vec2(0, 1));
 void main() {
-    int base = (first + gl_VertexID / 6) * 6;
+    int base = (gl_VertexID / 6) * 6;
     vec2 corner = corners[gl_VertexID % 6];
     box = texelFetch(prims, base);
     radii = texelFetch(prims, base + 1);
@@ -258,7 +257,7 @@ enum Variant { kVBox = 0, kVRing, kVPicture, kVGlyph, kVGradient, kVGradientOkla
 
 struct Program {
     GLuint id = 0;
-    GLint prims = -1, stops = -1, pixels = -1, glyphs = -1, first = -1, view = -1, px = -1;
+    GLint prims = -1, stops = -1, pixels = -1, glyphs = -1, view = -1, px = -1;
 };
 
 std::optional<Program> link(int variant, std::string& error) {
@@ -292,7 +291,6 @@ std::optional<Program> link(int variant, std::string& error) {
     p.stops = glGetUniformLocation(p.id, "stops");
     p.pixels = glGetUniformLocation(p.id, "pixels");
     p.glyphs = glGetUniformLocation(p.id, "glyphs");
-    p.first = glGetUniformLocation(p.id, "first");
     p.view = glGetUniformLocation(p.id, "view_size");
     p.px = glGetUniformLocation(p.id, "px");
     // Fixed texture units: pictures 0, glyph atlas 2, primitives 3, gradient stops 4.
@@ -678,8 +676,10 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
             glUseProgram(p.id);
             bound_variant = b.variant;
         }
-        glUniform1i(p.first, b.first);
-        glDrawArrays(GL_TRIANGLES, 0, count * 6);
+        // The batch's place goes in as the first vertex (gl_VertexID counts from it) rather than
+        // as a uniform: a changed uniform makes the software rasterisers store their whole state
+        // again for the draw.
+        glDrawArrays(GL_TRIANGLES, b.first * 6, count * 6);
     }
     glBindVertexArray(static_cast<GLuint>(renderer_vao));
     glActiveTexture(GL_TEXTURE0);
