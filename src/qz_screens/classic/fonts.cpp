@@ -31,19 +31,19 @@ namespace fonts {
 ClassicFonts load_classic_fonts(const Game& game, const std::filesystem::path& fallback) {
     ClassicFonts set;
     for (std::size_t k = 0; k < kStrips.size(); ++k) {
-        const StripSpec& spec = kStrips[k];
-        auto picture = game.graphic_file(spec.file);
+        const StripSource& strip = kStrips[k];
+        auto picture = game.graphic_file(strip.file);
         if (!picture) {
-            log()->warn("{}: {}", spec.file, picture.error().message);
+            log()->warn("{}: {}", strip.file, picture.error().message);
             continue;
         }
         const std::size_t n = std::size_t{picture->width} * picture->height;
         std::vector<std::uint32_t> words(n);
         if (n != 0 && !picture->pixels.empty()) std::memcpy(words.data(), picture->pixels.data(), std::min(n * 4, picture->pixels.size()));
-        auto font = BitmapFont::from_strip({picture->width, picture->height, words}, spec.cell_width,
-                                           spec.cell_height, spec.spacing, spec.blank_advance, spec.kerning);
+        auto font = BitmapFont::from_strip({picture->width, picture->height, words}, strip.cell_width,
+                                           strip.cell_height, strip.spacing, strip.blank_advance, strip.kerning);
         if (!font) {
-            log()->warn("{}: {}", spec.file, font.error().message);
+            log()->warn("{}: {}", strip.file, font.error().message);
             continue;
         }
         set.entries[k] = std::move(*font);
