@@ -36,7 +36,7 @@ namespace fonts {
 // The Windows bitmap font that stands in for the first font when its strip is missing.
 inline constexpr const char* kSystemFontPath = "/usr/share/wine/fonts/sserife.fon";
 
-struct StripSpec {
+struct StripSource {
     const char* file;
     std::uint32_t cell_width;
     std::uint32_t cell_height;
@@ -44,7 +44,7 @@ struct StripSpec {
     std::uint8_t blank_advance;
     bool kerning;
 };
-inline constexpr std::array<StripSpec, 6> kStrips{{
+inline constexpr std::array<StripSource, 6> kStrips{{
     {"MSSans8_Neu.bmp", 14, 13, 0, 2, false},
     {"MSSans8_Neu.bmp", 14, 13, 0, 2, false},
     {"MSSans10_Neu.bmp", 14, 16, 0, 2, false},
