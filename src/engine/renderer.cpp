@@ -1,5 +1,6 @@
 #include "engine/renderer.hpp"
 
+#include "engine/gl.hpp"
 #include "engine/log.hpp"
 
 #include <epoxy/gl.h>
@@ -51,51 +52,10 @@ struct Texture {
     Sampler sampler;
 };
 
-GLuint compile(GLenum kind, const std::string& source, std::string& error) {
-    const GLuint s = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_FALSE) {
-        GLint length = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-        glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        error = log.c_str();
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 std::optional<Program> link(const std::string& fragment, std::string& error) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
-    if (vs == 0) return std::nullopt;
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
-    if (fs == 0) {
-        glDeleteShader(vs);
-        return std::nullopt;
-    }
     Program p;
-    p.id = glCreateProgram();
-    glAttachShader(p.id, vs);
-    glAttachShader(p.id, fs);
-    glLinkProgram(p.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-    if (ok == GL_FALSE) {
-        GLint length = 0;
-        glGetProgramiv(p.id, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-        glGetProgramInfoLog(p.id, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        error = log.c_str();
-        glDeleteProgram(p.id);
-        return std::nullopt;
-    }
+    p.id = gl::link_program(kVertexShader, fragment, error);
+    if (p.id == 0) return std::nullopt;
     p.rect = glGetUniformLocation(p.id, "rect");
     p.view_origin = glGetUniformLocation(p.id, "view_origin");
     p.view_size = glGetUniformLocation(p.id, "view_size");

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/gl.hpp"
 #include "engine/log.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/node.hpp"
@@ -17,43 +18,121 @@ namespace engine::ui {
 
 namespace {
 
-// A primitive is six texels of the primitive buffer:
-//   0 box x, y, width, height (logical window units)   1 corner radii tl, tr, br, bl
-//   2 clip x0, y0, x1, y1                               3 colour (fill, tint or text)
-//   4 mask (0 box, 1 border ring, 2 shadow), fill (0 colour, 1 picture, 2 glyph, 3 linear,
-//     4 radial), shadow sigma or first stop, stop count
-//   5 ring: border widths l, t, r, b; picture and glyph: uv rectangle; linear: angle, colour
-//     space; radial: centre x, y, colour space
+// Two programs draw everything. The software rasterisers run every branch of a shader for every
+// fragment and store their whole state again at each change of program, so:
+// - the plain program draws what needs no distance field: the straight parts of boxes, borders
+//   and two-stop linear gradients (colours mixed per vertex), the straight parts of blurred
+//   shadows (a Gaussian edge looked up in a ramp) and glyphs; it reads one texture, the glyph
+//   atlas, whose extra rows hold a white strip and the ramp;
+// - the shape program draws the corners of rounded boxes, borders and shadows, gradients of
+//   more stops, radial and Oklab gradients, and pictures.
+// Primitives are reordered into few runs per program where they do not overlap (see `place`).
+//
+// A primitive is eight texels of the primitive buffer. Plain program:
+//   0 quad x0, y0, x1, y1 (logical window units, already cut to the clip)
+//   1 covered box x0, y0, x1, y1 (antialiased edges)   2 uncovered inner box (borders)
+//   3 colour at gradient position 0                    4 colour at gradient position 1
+//   5 atlas u = a x + b y + c                          6 atlas v = a x + b y + c
+//   7 gradient position = a x + b y + c
+// Shape program:
+//   0 box x, y, width, height                          1 corner radii tl, tr, br, bl
+//   2 clip x0, y0, x1, y1                              3 colour (fill or tint)
+//   4 mask (0 box, 1 border ring, 2 shadow), fill (0 colour, 1 picture, 3 linear, 4 radial),
+//     shadow sigma or first stop, stop count
+//   5 ring: border widths l, t, r, b; picture: uv rectangle; linear: angle; radial: centre x, y
+//   6 gradient colour space (1 Oklab)
 // Gradient stops are two texels each in the stop buffer: colour, then (position 0..1, hint).
-constexpr int kTexelsPerPrim = 6;
+constexpr int kTexelsPerPrim = 8;
 
 enum Mask { kBox = 0, kRing = 1, kShadow = 2 };
-enum Fill { kColour = 0, kPicture = 1, kGlyph = 2, kLinear = 3, kRadial = 4 };
+enum Fill { kColour = 0, kPicture = 1, kLinear = 3, kRadial = 4 };
+enum ProgramKind { kPlain = 0, kShape = 1, kPrograms };
+
+// The atlas texture is the glyph cache's square plus these rows: one empty, three white, three
+// of the ramp, one empty (a row between neighbours keeps linear filtering inside its strip).
+constexpr int kAtlasW = GlyphCache::kAtlasSize;
+constexpr int kAtlasH = GlyphCache::kAtlasSize + 8;
+constexpr float kWhiteV = (static_cast<float>(GlyphCache::kAtlasSize) + 2.5f) / kAtlasH;
+constexpr float kRampV = (static_cast<float>(GlyphCache::kAtlasSize) + 5.5f) / kAtlasH;
+// The ramp holds the Gaussian's integral (the cover at a signed distance s deviations inside a
+// straight edge) for s from -3 to 3 across the atlas width.
+constexpr float kRampReach = 3.0f;
+
+constexpr const char* kPlainVertex = R"(#version 330 core
+uniform samplerBuffer prims;
+uniform vec2 view_size;
+flat out vec4 outer;
+flat out vec4 inner;
+out vec4 tint;
+out vec2 uv;
+out vec2 pos;
+const vec2 corners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(0, 1), vec2(1, 0), vec2(1, 1), vec2(0, 1));
+void main() {
+    int base = (gl_VertexID / 6) * 8;
+    vec4 quad = texelFetch(prims, base);
+    outer = texelFetch(prims, base + 1);
+    inner = texelFetch(prims, base + 2);
+    vec4 c0 = texelFetch(prims, base + 3);
+    vec4 c1 = texelFetch(prims, base + 4);
+    vec4 u = texelFetch(prims, base + 5);
+    vec4 v = texelFetch(prims, base + 6);
+    vec4 g = texelFetch(prims, base + 7);
+    vec2 p = mix(quad.xy, quad.zw, corners[gl_VertexID % 6]);
+    pos = p;
+    // Both the position along a two-stop gradient and the mix of its colours are linear in p,
+    // so the colour is exact when interpolated between the corners.
+    tint = mix(c0, c1, dot(g.xy, p) + g.z);
+    uv = vec2(dot(u.xy, p) + u.z, dot(v.xy, p) + v.z);
+    vec2 ndc = p / view_size;
+    gl_Position = vec4(ndc.x * 2.0 - 1.0, 1.0 - ndc.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPlainFragment = R"(#version 330 core
+flat in vec4 outer;
+flat in vec4 inner;
+in vec4 tint;
+in vec2 uv;
+in vec2 pos;
+uniform sampler2D atlas;
+uniform float px;
+out vec4 colour;
+// The share of the pixel about pos inside an axis-aligned box (x0, y0, x1, y1).
+float cover(vec4 r) {
+    vec2 d = clamp(min(pos - r.xy, r.zw - pos) * px + 0.5, 0.0, 1.0);
+    return d.x * d.y;
+}
+void main() {
+    float c = cover(outer) - cover(inner);
+    colour = vec4(tint.rgb, tint.a * c * texture(atlas, uv).r);
+}
+)";
 
 // The vertex stage reads the primitive once per corner and hands it on unchanged (flat), so
 // fragments read no buffer except the gradient stops.
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kShapeVertex = R"(#version 330 core
 uniform samplerBuffer prims;
 uniform vec2 view_size;
 flat out vec4 box;
 flat out vec4 radii;
-flat out vec4 clip;
 flat out vec4 tint;
 flat out vec4 kind;
 flat out vec4 extra;
+flat out float oklab;
 out vec2 pos;
 const vec2 corners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(0, 1), vec2(1, 0), vec2(1, 1), vec2(0, 1));
 void main() {
-    int base = (gl_VertexID / 6) * 6;
+    int base = (gl_VertexID / 6) * 8;
     vec2 corner = corners[gl_VertexID % 6];
     box = texelFetch(prims, base);
     radii = texelFetch(prims, base + 1);
-    clip = texelFetch(prims, base + 2);
+    vec4 clip = texelFetch(prims, base + 2);
     tint = texelFetch(prims, base + 3);
     kind = texelFetch(prims, base + 4);
     extra = texelFetch(prims, base + 5);
-    // Room for the antialiased edge, and for the blur of a shadow; glyphs lie on whole pixels.
-    float grow = kind.x == 2.0 ? 3.0 * kind.z + 1.0 : (kind.y == 2.0 ? 0.0 : 1.0);
+    oklab = texelFetch(prims, base + 6).x;
+    // Room for the antialiased edge, and for the blur of a shadow.
+    float grow = kind.x == 2.0 ? 3.0 * kind.z + 1.0 : 1.0;
     vec2 p = box.xy - grow + corner * (box.zw + 2.0 * grow);
     p = clamp(p, clip.xy, max(clip.xy, clip.zw));
     pos = p;
@@ -62,27 +141,16 @@ void main() {
 }
 )";
 
-// The fragment stage is built once per kind of primitive (VARIANT): the software rasterisers
-// run every branch of a shader for every fragment, so one shader for all kinds would make each
-// glyph pay for the gradients and the shadows.
-constexpr const char* kFragment = R"(
-#define BOX 0
-#define RING 1
-#define PICTURE 2
-#define GLYPH 3
-#define GRADIENT 4
-#define GRADIENT_OKLAB 5
-#define SHADOW 6
+constexpr const char* kShapeFragment = R"(#version 330 core
 flat in vec4 box;
 flat in vec4 radii;
-flat in vec4 clip;
 flat in vec4 tint;
 flat in vec4 kind;
 flat in vec4 extra;
+flat in float oklab;
 in vec2 pos;
 uniform samplerBuffer stops;
 uniform sampler2D pixels;
-uniform sampler2D glyphs;
 uniform float px;
 out vec4 colour;
 
@@ -165,11 +233,9 @@ vec4 gradient(float t, int first_stop, int count) {
             float f = p1.x > p0.x ? (t - p0.x) / (p1.x - p0.x) : 1.0;
             float h = clamp(p0.y, 0.001, 0.999);
             if (abs(h - 0.5) > 1e-6) f = pow(f, log(0.5) / log(h));
-#if VARIANT == GRADIENT_OKLAB
-            return vec4(from_oklab(mix(to_oklab(c0.rgb), to_oklab(c1.rgb), f)), mix(c0.a, c1.a, f));
-#else
+            if (oklab == 1.0)
+                return vec4(from_oklab(mix(to_oklab(c0.rgb), to_oklab(c1.rgb), f)), mix(c0.a, c1.a, f));
             return mix(c0, c1, f);
-#endif
         }
         c0 = c1;
         p0 = p1;
@@ -178,142 +244,80 @@ vec4 gradient(float t, int first_stop, int count) {
 }
 
 void main() {
-#if VARIANT == GLYPH
-    // Its quad is its bitmap on whole pixels (and within the clip).
-    vec2 uv = mix(extra.xy, extra.zw, (pos - box.xy) / box.zw);
-    colour = vec4(tint.rgb, tint.a * texture(glyphs, uv).r);
-#else
     vec2 half_size = box.zw * 0.5;
     vec2 centre = box.xy + half_size;
     float d = sd_box(pos - centre, half_size, radii);
-#if VARIANT == SHADOW
-    float sigma = kind.z;
-    float cover;
-    // Deep inside or far outside the blurred box nothing needs summing.
-    if (sigma <= 0.001 || d > 3.0 * sigma) {
-        cover = clamp(0.5 - d * px, 0.0, 1.0);
-    } else if (d < -3.0 * sigma) {
-        cover = 1.0;
-    } else {
-        cover = shadow_cover(pos - centre, half_size, radii, sigma);
-    }
-#else
     float cover = clamp(0.5 - d * px, 0.0, 1.0);
-#endif
-#if VARIANT == RING
-    vec4 w = extra;  // l, t, r, b
-    vec2 inner_half = half_size - 0.5 * vec2(w.x + w.z, w.y + w.w);
-    if (inner_half.x > 0.0 && inner_half.y > 0.0) {
-        vec2 inner_centre = centre + 0.5 * vec2(w.x - w.z, w.y - w.w);
-        vec4 inner_r = max(radii - vec4(max(w.x, w.y), max(w.z, w.y), max(w.z, w.w), max(w.x, w.w)), 0.0);
-        float di = sd_box(pos - inner_centre, inner_half, inner_r);
-        cover *= clamp(0.5 + di * px, 0.0, 1.0);
+    if (kind.x == 2.0) {
+        // Deep inside or far outside the blurred box nothing needs summing.
+        float sigma = kind.z;
+        if (sigma > 0.001 && abs(d) <= 3.0 * sigma) cover = shadow_cover(pos - centre, half_size, radii, sigma);
+        else if (sigma > 0.001 && d < 0.0) cover = 1.0;
+    } else if (kind.x == 1.0) {
+        vec4 w = extra;  // l, t, r, b
+        vec2 inner_half = half_size - 0.5 * vec2(w.x + w.z, w.y + w.w);
+        if (inner_half.x > 0.0 && inner_half.y > 0.0) {
+            vec2 inner_centre = centre + 0.5 * vec2(w.x - w.z, w.y - w.w);
+            vec4 inner_r = max(radii - vec4(max(w.x, w.y), max(w.z, w.y), max(w.z, w.w), max(w.x, w.w)), 0.0);
+            float di = sd_box(pos - inner_centre, inner_half, inner_r);
+            cover *= clamp(0.5 + di * px, 0.0, 1.0);
+        }
     }
-#endif
     vec4 c = tint;
-#if VARIANT == PICTURE
-    vec2 uv = mix(extra.xy, extra.zw, (pos - box.xy) / box.zw);
-    c = texture(pixels, uv) * tint;
-#elif VARIANT == GRADIENT || VARIANT == GRADIENT_OKLAB
-    float t;
-    if (kind.y == 3.0) {
-        float a = extra.x;
-        vec2 dir = vec2(sin(a), -cos(a));
-        float len = abs(box.z * sin(a)) + abs(box.w * cos(a));
-        t = dot(pos - centre, dir) / max(len, 1e-6) + 0.5;
-    } else {
-        vec2 o = extra.xy;
-        vec2 far = max(abs(box.xy - o), abs(box.xy + box.zw - o));
-        t = length(pos - o) / max(length(far), 1e-6);
+    if (kind.y == 1.0) {
+        vec2 uv = mix(extra.xy, extra.zw, (pos - box.xy) / box.zw);
+        c = texture(pixels, uv) * tint;
+    } else if (kind.y >= 3.0) {
+        float t;
+        if (kind.y == 3.0) {
+            float a = extra.x;
+            vec2 dir = vec2(sin(a), -cos(a));
+            float len = abs(box.z * sin(a)) + abs(box.w * cos(a));
+            t = dot(pos - centre, dir) / max(len, 1e-6) + 0.5;
+        } else {
+            vec2 o = extra.xy;
+            vec2 far = max(abs(box.xy - o), abs(box.xy + box.zw - o));
+            t = length(pos - o) / max(length(far), 1e-6);
+        }
+        c = gradient(t, int(kind.z), int(kind.w));
     }
-    c = gradient(t, int(kind.z), int(kind.w));
-#endif
     colour = vec4(c.rgb, c.a * cover);
-#endif
 }
 )";
 
-GLuint compile(GLenum kind, const std::string& source, std::string& error) {
-    const GLuint s = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_FALSE) {
-        GLint length = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-        glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        error = log.c_str();
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-// The fragment variants (VARIANT in the shader).
-enum Variant { kVBox = 0, kVRing, kVPicture, kVGlyph, kVGradient, kVGradientOklab, kVShadow, kVariants };
-
 struct Program {
     GLuint id = 0;
-    GLint prims = -1, stops = -1, pixels = -1, glyphs = -1, view = -1, px = -1;
+    GLint view = -1, px = -1;
 };
 
-std::optional<Program> link(int variant, std::string& error) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertex, error);
-    if (vs == 0) return std::nullopt;
-    const GLuint fs =
-        compile(GL_FRAGMENT_SHADER, "#version 330 core\n#define VARIANT " + std::to_string(variant) + "\n" + kFragment, error);
-    if (fs == 0) {
-        glDeleteShader(vs);
-        return std::nullopt;
-    }
+std::optional<Program> link(int kind, std::string& error) {
     Program p;
-    p.id = glCreateProgram();
-    glAttachShader(p.id, vs);
-    glAttachShader(p.id, fs);
-    glLinkProgram(p.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-    if (ok == GL_FALSE) {
-        GLint length = 0;
-        glGetProgramiv(p.id, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-        glGetProgramInfoLog(p.id, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        error = log.c_str();
-        glDeleteProgram(p.id);
-        return std::nullopt;
-    }
-    p.prims = glGetUniformLocation(p.id, "prims");
-    p.stops = glGetUniformLocation(p.id, "stops");
-    p.pixels = glGetUniformLocation(p.id, "pixels");
-    p.glyphs = glGetUniformLocation(p.id, "glyphs");
+    p.id = kind == kPlain ? gl::link_program(kPlainVertex, kPlainFragment, error)
+                          : gl::link_program(kShapeVertex, kShapeFragment, error);
+    if (p.id == 0) return std::nullopt;
     p.view = glGetUniformLocation(p.id, "view_size");
     p.px = glGetUniformLocation(p.id, "px");
     // Fixed texture units: pictures 0, glyph atlas 2, primitives 3, gradient stops 4.
     glUseProgram(p.id);
-    glUniform1i(p.pixels, 0);
-    glUniform1i(p.glyphs, 2);
-    glUniform1i(p.prims, 3);
-    glUniform1i(p.stops, 4);
+    glUniform1i(glGetUniformLocation(p.id, "pixels"), 0);
+    glUniform1i(glGetUniformLocation(p.id, "atlas"), 2);
+    glUniform1i(glGetUniformLocation(p.id, "prims"), 3);
+    glUniform1i(glGetUniformLocation(p.id, "stops"), 4);
     glUseProgram(0);
     return p;
 }
 
 struct Prim {
-    float t[kTexelsPerPrim * 4];
+    float t[kTexelsPerPrim * 4] = {};
 };
 
 // A run of primitives drawn with one program and one picture, or one custom-material node.
 struct Batch {
     enum class Kind { Prims, Material } kind = Kind::Prims;
-    int variant = kVBox;
+    int program = kPlain;
+    Handle<ImageAsset> picture;
     int first = 0;
     int count = 0;
-    Handle<ImageAsset> picture;
     // material
     Rect rect;
     Rect clip;
@@ -328,24 +332,78 @@ Rect intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
 }
 
+Rect grown(const Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2.0f * by, r.height + 2.0f * by}; }
+
 float clamp_radius(float r, float limit) { return std::clamp(std::isnan(r) ? 0.0f : r, 0.0f, limit); }
+
+// Nothing inside: the inner box of a plain primitive that is not a border.
+constexpr float kNowhere[4] = {-1e9f, -1e9f, -1e9f, -1e9f};
+
+// The glyph atlas's rows and the ramp, as uploaded below the glyph cache's square.
+std::vector<std::uint8_t> atlas_extra_rows() {
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(kAtlasW) * 8, 0);
+    for (int row = 1; row <= 3; ++row)
+        std::fill_n(rows.begin() + row * kAtlasW, kAtlasW, std::uint8_t{255});
+    for (int x = 0; x < kAtlasW; ++x) {
+        const double s = -kRampReach + 2.0 * kRampReach * x / (kAtlasW - 1);
+        // The ends are exactly nothing and all: the blur stops three deviations out, as in the
+        // shape program, and the shadow's middle is plain colour.
+        const double cover = x == 0 ? 0.0 : x == kAtlasW - 1 ? 1.0 : 0.5 * std::erfc(-s / std::sqrt(2.0));
+        const auto v = static_cast<std::uint8_t>(std::lround(cover * 255.0));
+        for (int row = 4; row <= 6; ++row) rows[static_cast<std::size_t>(row * kAtlasW + x)] = v;
+    }
+    return rows;
+}
+
+// A plain primitive's texture coordinate along one axis: a x + b y + c.
+struct Affine {
+    float a = 0.0f, b = 0.0f, c = 0.0f;
+};
 
 }  // namespace
 
 struct UiRenderer::Gpu {
-    Program programs[kVariants];
+    Program programs[kPrograms];
     GLuint vao = 0;
     GLuint prim_buffer = 0, prim_texture = 0;
     GLuint stop_buffer = 0, stop_texture = 0;
     GLuint atlas = 0;
     std::uint64_t atlas_revision = 0;
     GLint max_texels = 65536;
+    Vec2 uniform_view{-1.0f, -1.0f};
+    float uniform_px = -1.0f;
 
-    std::vector<Prim> prims;
+    std::vector<Prim> prims;      // in the order they were made
+    std::vector<int> batch_of;    // the batch of each
+    std::vector<Prim> ordered;    // grouped by batch, as uploaded
     std::vector<float> stops;
     std::vector<Batch> batches;
     std::size_t last = 0;
     std::size_t last_batches = 0;
+    Rect clip;
+
+    // Reordering: a primitive may join an earlier batch of its own program (and picture) when no
+    // later batch drew anything it overlaps, so primitives that do not overlap share draws in
+    // whatever order their nodes come. To find what a primitive overlaps, the window is cut into
+    // cells that list the areas drawn in them.
+    static constexpr float kCell = 32.0f;
+    struct Drawn {
+        Rect area;
+        int batch;
+    };
+    struct Cell {
+        int latest = -1;  // the last batch that drew in the cell
+        std::vector<Drawn> drawn;
+    };
+    int cols = 0, rows = 0;
+    std::vector<Cell> cells;
+    // The batches of each program and picture, in drawing order.
+    struct Runs {
+        int program;
+        std::uint64_t picture;
+        std::vector<int> batches;
+    };
+    std::vector<Runs> runs;
 
     ~Gpu() {
         // Without a current context (the window went first) the objects went with the context.
@@ -360,85 +418,228 @@ struct UiRenderer::Gpu {
         if (atlas != 0) glDeleteTextures(1, &atlas);
     }
 
-    // ---- building the primitives of a frame ----
-
-    Rect clip;  // of the node being drawn
-
-    void push(int variant, const Rect& box, const float radii[4], const Color& c, int mask, int fill, float z, float w,
-              const float extra[4], Handle<ImageAsset> pic = {}) {
-        if (box.width <= 0.0f || box.height <= 0.0f) return;
-        if (clip.width <= 0.0f || clip.height <= 0.0f) return;
-        // Whole primitive outside its clip (with the blur's reach): nothing to draw.
-        const float reach = mask == kShadow ? 3.0f * z + 1.0f : 1.0f;
-        if (box.x - reach >= clip.x + clip.width || box.y - reach >= clip.y + clip.height ||
-            box.x + box.width + reach <= clip.x || box.y + box.height + reach <= clip.y) {
-            return;
-        }
-        if (batches.empty() || batches.back().kind != Batch::Kind::Prims || batches.back().variant != variant ||
-            batches.back().picture != pic) {
-            batches.push_back(Batch{Batch::Kind::Prims, variant, static_cast<int>(prims.size()), 0, pic, {}, {}, {}});
-        }
-        Prim p{};
-        const float values[] = {box.x, box.y, box.width, box.height,
-                                radii[0], radii[1], radii[2], radii[3],
-                                clip.x, clip.y, clip.x + clip.width, clip.y + clip.height,
-                                c.r, c.g, c.b, c.a,
-                                static_cast<float>(mask), static_cast<float>(fill), z, w,
-                                extra[0], extra[1], extra[2], extra[3]};
-        std::copy(std::begin(values), std::end(values), p.t);
-        prims.push_back(p);
-        ++batches.back().count;
+    void cells_of(const Rect& r, int& c0, int& r0, int& c1, int& r1) const {
+        c0 = std::clamp(static_cast<int>(std::floor(r.x / kCell)), 0, cols - 1);
+        r0 = std::clamp(static_cast<int>(std::floor(r.y / kCell)), 0, rows - 1);
+        c1 = std::clamp(static_cast<int>(std::floor((r.x + r.width) / kCell)), 0, cols - 1);
+        r1 = std::clamp(static_cast<int>(std::floor((r.y + r.height) / kCell)), 0, rows - 1);
     }
 
-    // Pushes a primitive once per piece of its box (each a clip of its own), so that the
-    // fragments of a piece that cannot change are not shaded by an expensive variant.
-    void push_pieces(int variant, const Rect& box, const float radii[4], const Color& c, int mask, float z,
-                     const float extra[4], const Rect* pieces, int count) {
+    static bool overlap(const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
+
+    // The last batch that drew anything overlapping `area`, -1 for none.
+    int latest_in(const Rect& area) const {
+        int c0, r0, c1, r1;
+        cells_of(area, c0, r0, c1, r1);
+        int latest = -1;
+        for (int y = r0; y <= r1; ++y) {
+            for (int x = c0; x <= c1; ++x) {
+                const Cell& cell = cells[static_cast<std::size_t>(y * cols + x)];
+                if (cell.latest <= latest) continue;
+                for (const Drawn& d : cell.drawn)
+                    if (d.batch > latest && overlap(d.area, area)) latest = d.batch;
+            }
+        }
+        return latest;
+    }
+
+    void mark(const Rect& area, int batch) {
+        int c0, r0, c1, r1;
+        cells_of(area, c0, r0, c1, r1);
+        for (int y = r0; y <= r1; ++y) {
+            for (int x = c0; x <= c1; ++x) {
+                Cell& cell = cells[static_cast<std::size_t>(y * cols + x)];
+                cell.latest = std::max(cell.latest, batch);
+                cell.drawn.push_back(Drawn{area, batch});
+            }
+        }
+    }
+
+    // The batch a primitive covering `area` goes to: the first batch of its program and picture
+    // after everything it overlaps, or a new one.
+    int place(const Rect& area, int program, Handle<ImageAsset> picture) {
+        const int latest = latest_in(area);
+        auto run = std::find_if(runs.begin(), runs.end(),
+                                [&](const Runs& r) { return r.program == program && r.picture == picture.id; });
+        if (run == runs.end()) run = runs.insert(runs.end(), Runs{program, picture.id, {}});
+        int batch;
+        auto later = std::upper_bound(run->batches.begin(), run->batches.end(), latest - 1);
+        if (later != run->batches.end()) {
+            batch = *later;
+        } else {
+            batch = static_cast<int>(batches.size());
+            Batch b;
+            b.program = program;
+            b.picture = picture;
+            batches.push_back(b);
+            run->batches.push_back(batch);
+        }
+        mark(area, batch);
+        ++batches[static_cast<std::size_t>(batch)].count;
+        return batch;
+    }
+
+    // A plain primitive over `quad` (cut to the current clip).
+    void plain(const Rect& quad, const float outer[4], const float inner[4], const Color& c0, const Color& c1,
+               const Affine& u, const Affine& v, const Affine& g) {
+        const Rect q = intersect(quad, clip);
+        if (q.width <= 0.0f || q.height <= 0.0f) return;
+        Prim p;
+        float* t = p.t;
+        const float texels[] = {q.x,      q.y,      q.x + q.width, q.y + q.height, outer[0], outer[1], outer[2], outer[3],
+                                inner[0], inner[1], inner[2],      inner[3],       c0.r,     c0.g,     c0.b,     c0.a,
+                                c1.r,     c1.g,     c1.b,          c1.a,           u.a,      u.b,      u.c,      0.0f,
+                                v.a,      v.b,      v.c,           0.0f,           g.a,      g.b,      g.c,      0.0f};
+        std::copy(std::begin(texels), std::end(texels), t);
+        batch_of.push_back(place(q, kPlain, {}));
+        prims.push_back(p);
+    }
+
+    // A plain box of one colour (or a gradient along `g`) covering `box` with antialiased edges,
+    // drawn over `quad`; `inner` is left out (a border's inside).
+    void plain_box(const Rect& quad, const Rect& box, const float inner[4], const Color& c0, const Color& c1,
+                   const Affine& g) {
+        const float outer[4] = {box.x, box.y, box.x + box.width, box.y + box.height};
+        plain(quad, outer, inner, c0, c1, Affine{0.0f, 0.0f, 0.5f}, Affine{0.0f, 0.0f, kWhiteV}, g);
+    }
+
+    // A shape primitive; its quad is `box` grown for its edge (or blur), cut to the current clip.
+    void shape(const Rect& box, const float radii[4], const Color& c, int mask, int fill, float z, float w,
+               const float extra[4], bool oklab = false, Handle<ImageAsset> picture = {}) {
+        const float grow = mask == kShadow ? 3.0f * z + 1.0f : 1.0f;
+        const Rect area = intersect(grown(box, grow), clip);
+        if (area.width <= 0.0f || area.height <= 0.0f) return;
+        Prim p;
+        const float texels[] = {box.x,    box.y,    box.width,         box.height,        radii[0], radii[1],
+                                radii[2], radii[3], clip.x,            clip.y,            clip.x + clip.width,
+                                clip.y + clip.height, c.r,             c.g,               c.b,      c.a,
+                                static_cast<float>(mask), static_cast<float>(fill), z,    w,        extra[0],
+                                extra[1], extra[2], extra[3],          oklab ? 1.0f : 0.0f};
+        std::copy(std::begin(texels), std::end(texels), p.t);
+        batch_of.push_back(place(area, kShape, picture));
+        prims.push_back(p);
+    }
+
+    // Runs `draw` with the clip cut to each piece in turn.
+    template <class Draw>
+    void in_pieces(const Rect* pieces, int count, Draw draw) {
         const Rect node_clip = clip;
         for (int i = 0; i < count; ++i) {
+            if (pieces[i].width <= 0.0f || pieces[i].height <= 0.0f) continue;
             clip = intersect(node_clip, pieces[i]);
-            push(variant, box, radii, c, mask, kColour, z, 0.0f, extra);
+            draw();
         }
         clip = node_clip;
     }
 
-    // A border is drawn only along the edges: strips as deep as the border or the corner radius.
-    void push_ring(const Rect& r, const float radii[4], const Color& c, const float widths[4]) {
-        const float top = std::max({widths[1], radii[0], radii[1]}) + 1.0f;
-        const float bottom = std::max({widths[3], radii[3], radii[2]}) + 1.0f;
-        const float left = std::max({widths[0], radii[0], radii[3]}) + 1.0f;
-        const float right = std::max({widths[2], radii[1], radii[2]}) + 1.0f;
-        const float middle = r.height - top - bottom;
-        if (middle <= 0.0f || left + right >= r.width) {
-            push(kVRing, r, radii, c, kRing, kColour, 0.0f, 0.0f, widths);
-            return;
-        }
-        // One unit outside the box for the antialiased edge.
-        const Rect pieces[] = {{r.x - 1.0f, r.y - 1.0f, r.width + 2.0f, top + 1.0f},
-                               {r.x - 1.0f, r.y + r.height - bottom, r.width + 2.0f, bottom + 1.0f},
-                               {r.x - 1.0f, r.y + top, left + 1.0f, middle},
-                               {r.x + r.width - right, r.y + top, right + 1.0f, middle}};
-        push_pieces(kVRing, r, radii, c, kRing, 0.0f, widths, pieces, 4);
+    // The squares of a box's rounded corners, as deep as its largest radius `m` and one unit
+    // outside it for the antialiased edge. Outside them every edge of the box is straight.
+    static void corner_squares(const Rect& r, float m, Rect out[4]) {
+        out[0] = {r.x - 1.0f, r.y - 1.0f, m + 1.0f, m + 1.0f};
+        out[1] = {r.x + r.width - m, r.y - 1.0f, m + 1.0f, m + 1.0f};
+        out[2] = {r.x + r.width - m, r.y + r.height - m, m + 1.0f, m + 1.0f};
+        out[3] = {r.x - 1.0f, r.y + r.height - m, m + 1.0f, m + 1.0f};
     }
 
-    // A blurred shadow's middle, three deviations inside its box, is plain colour; only the band
-    // around the edges needs the blur.
+    // A filled box: the corner squares by the shape program (`shaped`, with the clip cut to
+    // each), the straight rest by the plain program (`flat`, over a quad): a column between the
+    // corners and the two side strips between them.
+    template <class Shaped, class Flat>
+    void fill(const Rect& r, const float radii[4], Shaped shaped, Flat flat) {
+        const float m = std::max({radii[0], radii[1], radii[2], radii[3]});
+        if (m <= 0.0f) {
+            flat(grown(r, 1.0f));
+            return;
+        }
+        Rect corners[4];
+        corner_squares(r, m, corners);
+        in_pieces(corners, 4, shaped);
+        flat(Rect{r.x + m, r.y - 1.0f, r.width - 2.0f * m, r.height + 2.0f});
+        flat(Rect{r.x - 1.0f, r.y + m, m + 1.0f, r.height - 2.0f * m});
+        flat(Rect{r.x + r.width - m, r.y + m, m + 1.0f, r.height - 2.0f * m});
+    }
+
+    void push_box(const Rect& r, const float radii[4], const Color& c) {
+        const float zero[4] = {0, 0, 0, 0};
+        fill(
+            r, radii, [&] { shape(r, radii, c, kBox, kColour, 0.0f, 0.0f, zero); },
+            [&](const Rect& quad) { plain_box(quad, r, kNowhere, c, c, Affine{}); });
+    }
+
+    // A border: the ring between the box and the box inset by the widths, drawn only along the
+    // edges, in bands as deep as the border or the corners; the corners by the shape program.
+    void push_ring(const Rect& r, const float radii[4], const Color& c, const float widths[4]) {
+        const float m = std::max({radii[0], radii[1], radii[2], radii[3]});
+        const float top = std::max(widths[1], m) + 1.0f;
+        const float bottom = std::max(widths[3], m) + 1.0f;
+        const float left = std::max(widths[0], m) + 1.0f;
+        const float right = std::max(widths[2], m) + 1.0f;
+        const float middle = r.height - top - bottom;
+        auto shaped = [&] { shape(r, radii, c, kRing, kColour, 0.0f, 0.0f, widths); };
+        if (middle <= 0.0f || left + right >= r.width) {
+            shaped();
+            return;
+        }
+        const float inner[4] = {r.x + widths[0], r.y + widths[1], r.x + r.width - widths[2], r.y + r.height - widths[3]};
+        auto flat = [&](const Rect& quad) { plain_box(quad, r, inner, c, c, Affine{}); };
+        Rect corners[4];
+        corner_squares(r, m, corners);
+        if (m > 0.0f) {
+            in_pieces(corners, 4, shaped);
+        } else {
+            for (const Rect& q : corners) flat(q);  // sharp corners: their edges are straight too
+        }
+        const float mid_w = r.width - 2.0f * m;
+        const float side_h = r.height - 2.0f * m;
+        flat(Rect{r.x + m, r.y - 1.0f, mid_w, top + 1.0f});                          // top band
+        flat(Rect{r.x + m, r.y + r.height - bottom, mid_w, bottom + 1.0f});          // bottom band
+        flat(Rect{r.x - 1.0f, r.y + m, m + 1.0f, side_h});                           // left of the bands
+        flat(Rect{r.x + r.width - m, r.y + m, m + 1.0f, side_h});                    // right of the bands
+        flat(Rect{r.x + m, r.y + top, left - m, middle});                            // between the bands
+        flat(Rect{r.x + r.width - right, r.y + top, right - m, middle});
+    }
+
+    // A blurred shadow: the box convolved with a Gaussian of deviation sigma. Three deviations
+    // inside the box its middle is plain colour; beside the straight edges, away from the corners,
+    // the blur is the Gaussian's integral across the edge alone, read from the ramp; only the
+    // corner squares need the shape program's sum.
     void push_shadow(const Rect& box, const float radii[4], const Color& c, float sigma) {
         const float zero[4] = {0, 0, 0, 0};
+        if (sigma <= 0.001f) {
+            push_box(box, radii, c);
+            return;
+        }
         const float reach = 3.0f * sigma + 1.0f;
         const float inset = 3.0f * sigma + std::max({radii[0], radii[1], radii[2], radii[3]}) + 1.0f;
         const Rect inner{box.x + inset, box.y + inset, box.width - 2.0f * inset, box.height - 2.0f * inset};
-        if (sigma <= 0.001f || inner.width <= 0.0f || inner.height <= 0.0f) {
-            push(kVShadow, box, radii, c, kShadow, kColour, sigma, 0.0f, zero);
+        if (inner.width <= 0.0f || inner.height <= 0.0f) {
+            shape(box, radii, c, kShadow, kColour, sigma, 0.0f, zero);
             return;
         }
-        const Rect outer{box.x - reach, box.y - reach, box.width + 2.0f * reach, box.height + 2.0f * reach};
-        const Rect band[] = {{outer.x, outer.y, outer.width, inner.y - outer.y},
-                             {outer.x, inner.y + inner.height, outer.width, outer.y + outer.height - inner.y - inner.height},
-                             {outer.x, inner.y, inner.x - outer.x, inner.height},
-                             {inner.x + inner.width, inner.y, outer.x + outer.width - inner.x - inner.width, inner.height}};
-        push_pieces(kVShadow, box, radii, c, kShadow, sigma, zero, band, 4);
-        push_pieces(kVBox, box, zero, c, kBox, 0.0f, zero, &inner, 1);
+        const Rect outer = grown(box, reach);
+        const float x1 = inner.x + inner.width;
+        const float y1 = inner.y + inner.height;
+        const float ox1 = outer.x + outer.width;
+        const float oy1 = outer.y + outer.height;
+        const Rect corners[] = {{outer.x, outer.y, inner.x - outer.x, inner.y - outer.y},
+                                {x1, outer.y, ox1 - x1, inner.y - outer.y},
+                                {x1, y1, ox1 - x1, oy1 - y1},
+                                {outer.x, y1, inner.x - outer.x, oy1 - y1}};
+        in_pieces(corners, 4, [&] { shape(box, radii, c, kShadow, kColour, sigma, 0.0f, zero); });
+        // The ramp's u at s deviations inside an edge: texel centres span s = -3 .. 3.
+        const float per_s = static_cast<float>(kAtlasW - 1) / (2.0f * kRampReach * kAtlasW);
+        const float u0 = (0.5f + static_cast<float>(kAtlasW - 1) * 0.5f) / kAtlasW;
+        const float k = per_s / sigma;
+        const float everywhere[4] = {outer.x - 2.0f, outer.y - 2.0f, ox1 + 2.0f, oy1 + 2.0f};
+        const Affine v{0.0f, 0.0f, kRampV};
+        auto strip = [&](const Rect& quad, const Affine& u) { plain(quad, everywhere, kNowhere, c, c, u, v, Affine{}); };
+        strip(Rect{inner.x, outer.y, inner.width, inner.y - outer.y}, Affine{0.0f, k, u0 - k * box.y});
+        strip(Rect{inner.x, y1, inner.width, oy1 - y1}, Affine{0.0f, -k, u0 + k * (box.y + box.height)});
+        strip(Rect{outer.x, inner.y, inner.x - outer.x, inner.height}, Affine{k, 0.0f, u0 - k * box.x});
+        strip(Rect{x1, inner.y, ox1 - x1, inner.height}, Affine{-k, 0.0f, u0 + k * (box.x + box.width)});
+        plain_box(inner, grown(outer, 2.0f), kNowhere, c, c, Affine{});
     }
 
     void push_gradient(const Rect& box, const float radii[4], const Gradient& g) {
@@ -455,15 +656,37 @@ struct UiRenderer::Gpu {
             stops.insert(stops.end(), std::begin(texels), std::end(texels));
         }
         const ColorSpace space = g.kind == Gradient::Kind::Linear ? g.linear.space : g.radial.space;
-        const int variant = space == ColorSpace::Oklab ? kVGradientOklab : kVGradient;
-        if (g.kind == Gradient::Kind::Linear) {
-            const float extra[4] = {g.linear.angle, 0.0f, 0.0f, 0.0f};
-            push(variant, box, radii, Color{}, kBox, kLinear, static_cast<float>(first), static_cast<float>(s.size()), extra);
-        } else {
+        const bool oklab = space == ColorSpace::Oklab;
+        if (g.kind == Gradient::Kind::Radial) {
             const float extra[4] = {box.x + box.width * g.radial.center.x / 100.0f,
                                     box.y + box.height * g.radial.center.y / 100.0f, 0.0f, 0.0f};
-            push(variant, box, radii, Color{}, kBox, kRadial, static_cast<float>(first), static_cast<float>(s.size()), extra);
+            shape(box, radii, Color{}, kBox, kRadial, static_cast<float>(first), static_cast<float>(s.size()), extra, oklab);
+            return;
         }
+        const float extra[4] = {g.linear.angle, 0.0f, 0.0f, 0.0f};
+        auto shaped = [&] {
+            shape(box, radii, Color{}, kBox, kLinear, static_cast<float>(first), static_cast<float>(s.size()), extra, oklab);
+        };
+        // Two stops mixed in sRGB with the halfway point in the middle, the first at or before
+        // the start and the second at or after the end: the colour is linear in the position,
+        // so the plain program mixes it per vertex.
+        const float p0 = stops[static_cast<std::size_t>(first) * 8 + 4];
+        const float p1 = s.size() == 2 ? stops[static_cast<std::size_t>(first) * 8 + 12] : 0.0f;
+        const bool linear_mix = s.size() == 2 && !oklab && std::abs(s[0].hint - 0.5f) <= 1e-6f && p0 <= 0.0f &&
+                                p1 >= 1.0f && p1 > p0 && std::isfinite(g.linear.angle);
+        if (!linear_mix) {
+            shaped();
+            return;
+        }
+        const float a = g.linear.angle;
+        const float dx = std::sin(a), dy = -std::cos(a);
+        const float len = std::max(std::abs(box.width * dx) + std::abs(box.height * dy), 1e-6f);
+        const float cx = box.x + box.width * 0.5f, cy = box.y + box.height * 0.5f;
+        // position t = dot(p - centre, dir) / len + 0.5, mixed as (t - p0) / (p1 - p0).
+        const float span = p1 - p0;
+        const Affine along{dx / (len * span), dy / (len * span), (0.5f - (cx * dx + cy * dy) / len - p0) / span};
+        fill(box, radii, shaped,
+             [&](const Rect& quad) { plain_box(quad, box, kNowhere, s[0].color, s[1].color, along); });
     }
 
     void push_text(World& w, const FrameItem& it, const Node& n, float s, const Text& text) {
@@ -474,8 +697,8 @@ struct UiRenderer::Gpu {
         const float content_y = it.rect.y + (n.border.top + n.padding.top) * s * k;
         const float content_w = it.rect.width - (n.border.left + n.border.right + n.padding.left + n.padding.right) * s * k;
         const float justify = text.justify == TextJustify::Center ? 0.5f : text.justify == TextJustify::Right ? 1.0f : 0.0f;
-        const float zero[4] = {0, 0, 0, 0};
-        constexpr float kInv = 1.0f / static_cast<float>(GlyphCache::kAtlasSize);
+        constexpr float kInvW = 1.0f / static_cast<float>(kAtlasW);
+        constexpr float kInvH = 1.0f / static_cast<float>(kAtlasH);
         auto glyphs = [&](Vec2 offset, const Color& colour) {
             if (colour.a <= 0.0f) return;
             for (const PlacedGlyph& g : tl->glyphs) {
@@ -483,10 +706,16 @@ struct UiRenderer::Gpu {
                 const float shift = std::round((content_w / k - line_w) * justify);
                 const Rect box{std::round(content_x + offset.x) + (g.x + shift) * k, std::round(content_y + offset.y) + g.y * k,
                                static_cast<float>(g.glyph->width) * k, static_cast<float>(g.glyph->height) * k};
-                const float uv[4] = {static_cast<float>(g.glyph->atlas_x) * kInv, static_cast<float>(g.glyph->atlas_y) * kInv,
-                                     static_cast<float>(g.glyph->atlas_x + g.glyph->width) * kInv,
-                                     static_cast<float>(g.glyph->atlas_y + g.glyph->height) * kInv};
-                push(kVGlyph, box, zero, colour, kBox, kGlyph, 0.0f, 0.0f, uv);
+                if (box.width <= 0.0f || box.height <= 0.0f) continue;
+                // Its quad is its bitmap on whole pixels (and within the clip), with no edge of
+                // its own: the bitmap's coverage is the glyph's.
+                const float su = static_cast<float>(g.glyph->width) * kInvW / box.width;
+                const float sv = static_cast<float>(g.glyph->height) * kInvH / box.height;
+                const Affine u{su, 0.0f, static_cast<float>(g.glyph->atlas_x) * kInvW - su * box.x};
+                const Affine v{0.0f, sv, static_cast<float>(g.glyph->atlas_y) * kInvH - sv * box.y};
+                const Rect around = grown(box, 2.0f);
+                const float outer[4] = {around.x, around.y, around.x + around.width, around.y + around.height};
+                plain(box, outer, kNowhere, colour, colour, u, v, Affine{});
             }
         };
         if (const TextShadow* sh = w.get<TextShadow>(it.entity))
@@ -494,15 +723,36 @@ struct UiRenderer::Gpu {
         glyphs(Vec2{}, text.color);
     }
 
-    void build(World& w, const RenderAssets& assets) {
+    void material(const Rect& r, Handle<Material> m) {
+        const Rect area = intersect(r, clip);
+        const int b = static_cast<int>(batches.size());
+        Batch batch;
+        batch.kind = Batch::Kind::Material;
+        batch.rect = r;
+        batch.clip = clip;
+        batch.material = m;
+        batches.push_back(batch);
+        // Everything drawn in its cells later stays after it.
+        mark(area.width > 0.0f && area.height > 0.0f ? area : r, b);
+    }
+
+    void build(World& w, const RenderAssets& assets, Vec2 view) {
         prims.clear();
+        batch_of.clear();
         stops.clear();
         batches.clear();
+        runs.clear();
+        cols = std::max(1, static_cast<int>(std::ceil(view.x / kCell)));
+        rows = std::max(1, static_cast<int>(std::ceil(view.y / kCell)));
+        cells.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+        for (Cell& c : cells) {
+            c.latest = -1;
+            c.drawn.clear();
+        }
         const UiFrame* frame = w.resource<UiFrame>();
         if (frame == nullptr) return;
         const UiScale* scale_res = w.resource<UiScale>();
         const float s = scale_res != nullptr && scale_res->scale > 0.0f ? scale_res->scale : 1.0f;
-        const float zero[4] = {0, 0, 0, 0};
         for (const FrameItem& it : frame->items) {
             const Node* n = w.get<Node>(it.entity);
             if (n == nullptr) continue;
@@ -525,18 +775,16 @@ struct UiRenderer::Gpu {
                 push_shadow(box, sr, sh->color, std::max(sh->blur, 0.0f) * 0.5f * k);
             }
             if (const BackgroundColor* bg = w.get<BackgroundColor>(it.entity); bg != nullptr && bg->color.a > 0.0f)
-                push(kVBox, r, radii, bg->color, kBox, kColour, 0.0f, 0.0f, zero);
+                push_box(r, radii, bg->color);
             if (const BackgroundGradient* gs = w.get<BackgroundGradient>(it.entity))
                 for (const Gradient& g : gs->gradients) push_gradient(r, radii, g);
-            if (const UiMaterial* m = w.get<UiMaterial>(it.entity); m != nullptr && m->material) {
-                batches.push_back(Batch{Batch::Kind::Material, 0, 0, 0, {}, r, clip, m->material});
-            }
+            if (const UiMaterial* m = w.get<UiMaterial>(it.entity); m != nullptr && m->material) material(r, m->material);
             if (const UiImage* img = w.get<UiImage>(it.entity)) {
                 const float uv[4] = {0, 0, 1, 1};
                 if (!img->image) {
-                    push(kVBox, r, radii, img->tint, kBox, kColour, 0.0f, 0.0f, zero);
+                    push_box(r, radii, img->tint);
                 } else if (assets.images.contains(img->image)) {
-                    push(kVPicture, r, radii, img->tint, kBox, kPicture, 0.0f, 0.0f, uv, img->image);
+                    shape(r, radii, img->tint, kBox, kPicture, 0.0f, 0.0f, uv, false, img->image);
                 }
             }
             if (const BorderColor* bc = w.get<BorderColor>(it.entity);
@@ -547,6 +795,18 @@ struct UiRenderer::Gpu {
             }
             if (const Text* t = w.get<Text>(it.entity)) push_text(w, it, *n, s, *t);
         }
+        // Group the primitives by batch, keeping their order within each.
+        int first = 0;
+        for (Batch& b : batches) {
+            b.first = first;
+            first += b.count;
+            b.count = 0;
+        }
+        ordered.resize(prims.size());
+        for (std::size_t i = 0; i < prims.size(); ++i) {
+            Batch& b = batches[static_cast<std::size_t>(batch_of[i])];
+            ordered[static_cast<std::size_t>(b.first + b.count++)] = prims[i];
+        }
     }
 };
 
@@ -556,10 +816,10 @@ UiRenderer::~UiRenderer() = default;
 std::unique_ptr<UiRenderer> UiRenderer::create(std::string& error) {
     std::unique_ptr<UiRenderer> r(new UiRenderer());
     Gpu& g = *r->gpu_;
-    for (int v = 0; v < kVariants; ++v) {
-        auto p = link(v, error);
+    for (int k = 0; k < kPrograms; ++k) {
+        auto p = link(k, error);
         if (!p) return nullptr;
-        g.programs[v] = *p;
+        g.programs[k] = *p;
     }
     glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &g.max_texels);
 
@@ -584,8 +844,10 @@ std::unique_ptr<UiRenderer> UiRenderer::create(std::string& error) {
     glGenTextures(1, &g.atlas);
     glBindTexture(GL_TEXTURE_2D, g.atlas);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphCache::kAtlasSize, GlyphCache::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasW, kAtlasH, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    const std::vector<std::uint8_t> extra = atlas_extra_rows();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, GlyphCache::kAtlasSize, kAtlasW, kAtlasH - GlyphCache::kAtlasSize, GL_RED,
+                    GL_UNSIGNED_BYTE, extra.data());
     // Glyph quads are placed on whole pixels at the size they were rasterised for.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -601,14 +863,15 @@ std::size_t UiRenderer::last_batches() const { return gpu_->last_batches; }
 void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& assets, Vec2 view, float pixels_per_unit,
                       const Camera2d& camera) {
     Gpu& g = *gpu_;
-    g.build(world, assets);
-    g.last = g.prims.size();
+    const Vec2 view_size{view.x > 0.0f ? view.x : 1.0f, view.y > 0.0f ? view.y : 1.0f};
+    g.build(world, assets, view_size);
+    g.last = g.ordered.size();
     g.last_batches = g.batches.size();
     if (g.batches.empty()) return;
 
-    const std::size_t max_prims = static_cast<std::size_t>(std::max(g.max_texels, 6)) / kTexelsPerPrim;
-    if (g.prims.size() > max_prims) {
-        logger("engine::ui")->warn("{} UI primitives, {} drawn", g.prims.size(), max_prims);
+    const std::size_t max_prims = static_cast<std::size_t>(std::max(g.max_texels, kTexelsPerPrim)) / kTexelsPerPrim;
+    if (g.ordered.size() > max_prims) {
+        logger("engine::ui")->warn("{} UI primitives, {} drawn", g.ordered.size(), max_prims);
     }
 
     GLint renderer_vao = 0;
@@ -622,22 +885,29 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
                         cache->atlas().data());
         g.atlas_revision = cache->revision();
     }
+    // One upload per buffer and frame; new storage each time, so that the upload never waits for
+    // the draws of the frame before.
     glBindBuffer(GL_TEXTURE_BUFFER, g.prim_buffer);
-    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(std::min(g.prims.size(), max_prims) * sizeof(Prim)),
-                 g.prims.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_TEXTURE_BUFFER, g.stop_buffer);
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(std::min(g.ordered.size(), max_prims) * sizeof(Prim)),
+                 g.ordered.data(), GL_STREAM_DRAW);
     if (!g.stops.empty()) {
+        glBindBuffer(GL_TEXTURE_BUFFER, g.stop_buffer);
         glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(g.stops.size() * sizeof(float)), g.stops.data(),
                      GL_STREAM_DRAW);
     }
     glBindBuffer(GL_TEXTURE_BUFFER, 0);
 
-    const Vec2 view_size{view.x > 0.0f ? view.x : 1.0f, view.y > 0.0f ? view.y : 1.0f};
     const float px = pixels_per_unit > 0.0f ? pixels_per_unit : 1.0f;
-    for (const Program& p : g.programs) {
-        glUseProgram(p.id);
-        glUniform2f(p.view, view_size.x, view_size.y);
-        glUniform1f(p.px, px);
+    // A changed uniform makes the software rasterisers store their whole state again: set them
+    // only when the window changed.
+    if (view_size.x != g.uniform_view.x || view_size.y != g.uniform_view.y || px != g.uniform_px) {
+        for (const Program& p : g.programs) {
+            glUseProgram(p.id);
+            glUniform2f(p.view, view_size.x, view_size.y);
+            glUniform1f(p.px, px);
+        }
+        g.uniform_view = view_size;
+        g.uniform_px = px;
     }
     auto bind_own = [&] {
         glBindVertexArray(g.vao);
@@ -650,7 +920,8 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
         glActiveTexture(GL_TEXTURE0);
     };
     bind_own();
-    int bound_variant = -1;
+    int bound_program = -1;
+    std::uint64_t bound_picture = ~std::uint64_t{0};
     for (const Batch& b : g.batches) {
         if (b.kind == Batch::Kind::Material) {
             if (b.clip.width <= 0.0f || b.clip.height <= 0.0f) continue;
@@ -665,20 +936,22 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
                           b.material, assets);
             glDisable(GL_SCISSOR_TEST);
             bind_own();
-            bound_variant = -1;
+            bound_program = -1;
+            bound_picture = ~std::uint64_t{0};
             continue;
         }
-        if (static_cast<std::size_t>(b.first) >= max_prims) break;
+        if (b.count == 0 || static_cast<std::size_t>(b.first) >= max_prims) continue;
         const int count = static_cast<int>(std::min<std::size_t>(b.count, max_prims - static_cast<std::size_t>(b.first)));
-        if (b.variant == kVPicture && !renderer.bind_image(b.picture, assets)) continue;  // cannot be a texture
-        const Program& p = g.programs[b.variant];
-        if (bound_variant != b.variant) {
-            glUseProgram(p.id);
-            bound_variant = b.variant;
+        if (b.picture && b.picture.id != bound_picture) {
+            if (!renderer.bind_image(b.picture, assets)) continue;  // cannot be a texture
+            bound_picture = b.picture.id;
+        }
+        if (bound_program != b.program) {
+            glUseProgram(g.programs[b.program].id);
+            bound_program = b.program;
         }
         // The batch's place goes in as the first vertex (gl_VertexID counts from it) rather than
-        // as a uniform: a changed uniform makes the software rasterisers store their whole state
-        // again for the draw.
+        // as a uniform, which would make the software rasterisers store their state again.
         glDrawArrays(GL_TRIANGLES, b.first * 6, count * 6);
     }
     glBindVertexArray(static_cast<GLuint>(renderer_vao));
