@@ -18,23 +18,25 @@ namespace engine::ui {
 
 namespace {
 
-// Two programs draw everything. The software rasterisers run every branch of a shader for every
-// fragment and store their whole state again at each change of program, so:
-// - the plain program draws what needs no distance field: the straight parts of boxes, borders
-//   and two-stop linear gradients (colours mixed per vertex), the straight parts of blurred
-//   shadows (a Gaussian edge looked up in a ramp) and glyphs; it reads one texture, the glyph
-//   atlas, whose extra rows hold a white strip and the ramp;
-// - the shape program draws the corners of rounded boxes, borders and shadows, gradients of
-//   more stops, radial and Oklab gradients, and pictures.
-// Primitives are reordered into few runs per program where they do not overlap (see `place`).
+// Four programs draw everything. The software rasterisers run every branch of a shader for
+// every fragment and store their whole state again at each change of program, so each program
+// does one kind of work and primitives are regrouped into few runs per program where they do not
+// overlap (see `place`):
+// - plain: what needs no distance field: the straight parts of boxes and borders, and two-stop
+//   linear gradients, whose colours are mixed per vertex;
+// - textured: glyphs, and the straight edges of blurred shadows (the Gaussian's integral across
+//   an edge looked up in a ramp kept below the glyphs in the atlas);
+// - shape: the corners of rounded boxes and borders, gradients of more stops, radial and Oklab
+//   gradients, pictures;
+// - shadow: the corners of blurred shadows, and small shadows whole.
 //
-// A primitive is eight texels of the primitive buffer. Plain program:
+// A primitive is eight texels of the primitive buffer. Plain and textured programs:
 //   0 quad x0, y0, x1, y1 (logical window units, already cut to the clip)
 //   1 covered box x0, y0, x1, y1 (antialiased edges)   2 uncovered inner box (borders)
 //   3 colour at gradient position 0                    4 colour at gradient position 1
 //   5 atlas u = a x + b y + c                          6 atlas v = a x + b y + c
 //   7 gradient position = a x + b y + c
-// Shape program:
+// Shape and shadow programs:
 //   0 box x, y, width, height                          1 corner radii tl, tr, br, bl
 //   2 clip x0, y0, x1, y1                              3 colour (fill or tint)
 //   4 mask (0 box, 1 border ring, 2 shadow), fill (0 colour, 1 picture, 3 linear, 4 radial),
@@ -46,14 +48,13 @@ constexpr int kTexelsPerPrim = 8;
 
 enum Mask { kBox = 0, kRing = 1, kShadow = 2 };
 enum Fill { kColour = 0, kPicture = 1, kLinear = 3, kRadial = 4 };
-enum ProgramKind { kPlain = 0, kShape = 1, kPrograms };
+enum ProgramKind { kProgPlain = 0, kProgTextured, kProgShape, kProgShadow, kPrograms };
 
-// The atlas texture is the glyph cache's square plus these rows: one empty, three white, three
-// of the ramp, one empty (a row between neighbours keeps linear filtering inside its strip).
+// The atlas texture is the glyph cache's square plus four rows: one empty (so that linear
+// filtering keeps glyphs and ramp apart) and three of the ramp, read along the middle one.
 constexpr int kAtlasW = GlyphCache::kAtlasSize;
-constexpr int kAtlasH = GlyphCache::kAtlasSize + 8;
-constexpr float kWhiteV = (static_cast<float>(GlyphCache::kAtlasSize) + 2.5f) / kAtlasH;
-constexpr float kRampV = (static_cast<float>(GlyphCache::kAtlasSize) + 5.5f) / kAtlasH;
+constexpr int kAtlasH = GlyphCache::kAtlasSize + 4;
+constexpr float kRampV = (static_cast<float>(GlyphCache::kAtlasSize) + 2.5f) / kAtlasH;
 // The ramp holds the Gaussian's integral (the cover at a signed distance s deviations inside a
 // straight edge) for s from -3 to 3 across the atlas width.
 constexpr float kRampReach = 3.0f;
@@ -88,7 +89,7 @@ void main() {
 }
 )";
 
-constexpr const char* kPlainFragment = R"(#version 330 core
+constexpr const char* kPlainFragment = R"(
 flat in vec4 outer;
 flat in vec4 inner;
 in vec4 tint;
@@ -104,7 +105,10 @@ float cover(vec4 r) {
 }
 void main() {
     float c = cover(outer) - cover(inner);
-    colour = vec4(tint.rgb, tint.a * c * texture(atlas, uv).r);
+#ifdef TEXTURED
+    c *= texture(atlas, uv).r;
+#endif
+    colour = vec4(tint.rgb, tint.a * c);
 }
 )";
 
@@ -141,7 +145,7 @@ void main() {
 }
 )";
 
-constexpr const char* kShapeFragment = R"(#version 330 core
+constexpr const char* kShapeFragment = R"(
 flat in vec4 box;
 flat in vec4 radii;
 flat in vec4 tint;
@@ -248,12 +252,14 @@ void main() {
     vec2 centre = box.xy + half_size;
     float d = sd_box(pos - centre, half_size, radii);
     float cover = clamp(0.5 - d * px, 0.0, 1.0);
-    if (kind.x == 2.0) {
-        // Deep inside or far outside the blurred box nothing needs summing.
-        float sigma = kind.z;
-        if (sigma > 0.001 && abs(d) <= 3.0 * sigma) cover = shadow_cover(pos - centre, half_size, radii, sigma);
-        else if (sigma > 0.001 && d < 0.0) cover = 1.0;
-    } else if (kind.x == 1.0) {
+#ifdef SHADOW
+    // Deep inside or far outside the blurred box nothing needs summing.
+    float sigma = kind.z;
+    if (sigma > 0.001 && abs(d) <= 3.0 * sigma) cover = shadow_cover(pos - centre, half_size, radii, sigma);
+    else if (sigma > 0.001 && d < 0.0) cover = 1.0;
+    colour = vec4(tint.rgb, tint.a * cover);
+#else
+    if (kind.x == 1.0) {
         vec4 w = extra;  // l, t, r, b
         vec2 inner_half = half_size - 0.5 * vec2(w.x + w.z, w.y + w.w);
         if (inner_half.x > 0.0 && inner_half.y > 0.0) {
@@ -282,6 +288,7 @@ void main() {
         c = gradient(t, int(kind.z), int(kind.w));
     }
     colour = vec4(c.rgb, c.a * cover);
+#endif
 }
 )";
 
@@ -292,8 +299,12 @@ struct Program {
 
 std::optional<Program> link(int kind, std::string& error) {
     Program p;
-    p.id = kind == kPlain ? gl::link_program(kPlainVertex, kPlainFragment, error)
-                          : gl::link_program(kShapeVertex, kShapeFragment, error);
+    const bool plain = kind == kProgPlain || kind == kProgTextured;
+    std::string fragment = "#version 330 core\n";
+    if (kind == kProgTextured) fragment += "#define TEXTURED\n";
+    if (kind == kProgShadow) fragment += "#define SHADOW\n";
+    fragment += plain ? kPlainFragment : kShapeFragment;
+    p.id = gl::link_program(plain ? kPlainVertex : kShapeVertex, fragment, error);
     if (p.id == 0) return std::nullopt;
     p.view = glGetUniformLocation(p.id, "view_size");
     p.px = glGetUniformLocation(p.id, "px");
@@ -314,7 +325,7 @@ struct Prim {
 // A run of primitives drawn with one program and one picture, or one custom-material node.
 struct Batch {
     enum class Kind { Prims, Material } kind = Kind::Prims;
-    int program = kPlain;
+    int program = kProgPlain;
     Handle<ImageAsset> picture;
     int first = 0;
     int count = 0;
@@ -339,18 +350,16 @@ float clamp_radius(float r, float limit) { return std::clamp(std::isnan(r) ? 0.0
 // Nothing inside: the inner box of a plain primitive that is not a border.
 constexpr float kNowhere[4] = {-1e9f, -1e9f, -1e9f, -1e9f};
 
-// The glyph atlas's rows and the ramp, as uploaded below the glyph cache's square.
+// The rows below the glyph cache's square in the atlas texture: the ramp.
 std::vector<std::uint8_t> atlas_extra_rows() {
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(kAtlasW) * 8, 0);
-    for (int row = 1; row <= 3; ++row)
-        std::fill_n(rows.begin() + row * kAtlasW, kAtlasW, std::uint8_t{255});
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(kAtlasW) * (kAtlasH - GlyphCache::kAtlasSize), 0);
     for (int x = 0; x < kAtlasW; ++x) {
         const double s = -kRampReach + 2.0 * kRampReach * x / (kAtlasW - 1);
         // The ends are exactly nothing and all: the blur stops three deviations out, as in the
         // shape program, and the shadow's middle is plain colour.
         const double cover = x == 0 ? 0.0 : x == kAtlasW - 1 ? 1.0 : 0.5 * std::erfc(-s / std::sqrt(2.0));
         const auto v = static_cast<std::uint8_t>(std::lround(cover * 255.0));
-        for (int row = 4; row <= 6; ++row) rows[static_cast<std::size_t>(row * kAtlasW + x)] = v;
+        for (int row = 1; row <= 3; ++row) rows[static_cast<std::size_t>(row * kAtlasW + x)] = v;
     }
     return rows;
 }
@@ -482,8 +491,8 @@ struct UiRenderer::Gpu {
     }
 
     // A plain primitive over `quad` (cut to the current clip).
-    void plain(const Rect& quad, const float outer[4], const float inner[4], const Color& c0, const Color& c1,
-               const Affine& u, const Affine& v, const Affine& g) {
+    void plain(bool textured, const Rect& quad, const float outer[4], const float inner[4], const Color& c0,
+               const Color& c1, const Affine& u, const Affine& v, const Affine& g) {
         const Rect q = intersect(quad, clip);
         if (q.width <= 0.0f || q.height <= 0.0f) return;
         Prim p;
@@ -493,7 +502,7 @@ struct UiRenderer::Gpu {
                                 c1.r,     c1.g,     c1.b,          c1.a,           u.a,      u.b,      u.c,      0.0f,
                                 v.a,      v.b,      v.c,           0.0f,           g.a,      g.b,      g.c,      0.0f};
         std::copy(std::begin(texels), std::end(texels), t);
-        batch_of.push_back(place(q, kPlain, {}));
+        batch_of.push_back(place(q, textured ? kProgTextured : kProgPlain, {}));
         prims.push_back(p);
     }
 
@@ -502,7 +511,7 @@ struct UiRenderer::Gpu {
     void plain_box(const Rect& quad, const Rect& box, const float inner[4], const Color& c0, const Color& c1,
                    const Affine& g) {
         const float outer[4] = {box.x, box.y, box.x + box.width, box.y + box.height};
-        plain(quad, outer, inner, c0, c1, Affine{0.0f, 0.0f, 0.5f}, Affine{0.0f, 0.0f, kWhiteV}, g);
+        plain(false, quad, outer, inner, c0, c1, Affine{}, Affine{}, g);
     }
 
     // A shape primitive; its quad is `box` grown for its edge (or blur), cut to the current clip.
@@ -518,7 +527,7 @@ struct UiRenderer::Gpu {
                                 static_cast<float>(mask), static_cast<float>(fill), z,    w,        extra[0],
                                 extra[1], extra[2], extra[3],          oklab ? 1.0f : 0.0f};
         std::copy(std::begin(texels), std::end(texels), p.t);
-        batch_of.push_back(place(area, kShape, picture));
+        batch_of.push_back(place(area, mask == kShadow ? kProgShadow : kProgShape, picture));
         prims.push_back(p);
     }
 
@@ -634,7 +643,7 @@ struct UiRenderer::Gpu {
         const float k = per_s / sigma;
         const float everywhere[4] = {outer.x - 2.0f, outer.y - 2.0f, ox1 + 2.0f, oy1 + 2.0f};
         const Affine v{0.0f, 0.0f, kRampV};
-        auto strip = [&](const Rect& quad, const Affine& u) { plain(quad, everywhere, kNowhere, c, c, u, v, Affine{}); };
+        auto strip = [&](const Rect& quad, const Affine& u) { plain(true, quad, everywhere, kNowhere, c, c, u, v, Affine{}); };
         strip(Rect{inner.x, outer.y, inner.width, inner.y - outer.y}, Affine{0.0f, k, u0 - k * box.y});
         strip(Rect{inner.x, y1, inner.width, oy1 - y1}, Affine{0.0f, -k, u0 + k * (box.y + box.height)});
         strip(Rect{outer.x, inner.y, inner.x - outer.x, inner.height}, Affine{k, 0.0f, u0 - k * box.x});
@@ -715,7 +724,7 @@ struct UiRenderer::Gpu {
                 const Affine v{0.0f, sv, static_cast<float>(g.glyph->atlas_y) * kInvH - sv * box.y};
                 const Rect around = grown(box, 2.0f);
                 const float outer[4] = {around.x, around.y, around.x + around.width, around.y + around.height};
-                plain(box, outer, kNowhere, colour, colour, u, v, Affine{});
+                plain(true, box, outer, kNowhere, colour, colour, u, v, Affine{});
             }
         };
         if (const TextShadow* sh = w.get<TextShadow>(it.entity))
