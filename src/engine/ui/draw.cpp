@@ -364,6 +364,21 @@ std::vector<std::uint8_t> atlas_extra_rows() {
     return rows;
 }
 
+// How many deviations from a blurred edge a shadow of opacity `alpha` shows: further out it
+// would change a colour of 8 bits by less than half a step (and likewise further in it is
+// within half a step of full). At most three, where the blur is cut off anyway.
+float visible_reach(float alpha) {
+    const double limit = 1.0 / (255.0 * std::max(static_cast<double>(alpha), 1e-6));
+    auto tail = [](double z) { return std::erfc(z / std::sqrt(2.0)); };  // twice the cover at z outside
+    if (tail(kRampReach) > limit) return kRampReach;
+    double lo = 0.0, hi = kRampReach;
+    for (int i = 0; i < 12; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (tail(mid) > limit ? lo : hi) = mid;
+    }
+    return static_cast<float>(hi);
+}
+
 // A plain primitive's texture coordinate along one axis: a x + b y + c.
 struct Affine {
     float a = 0.0f, b = 0.0f, c = 0.0f;
@@ -578,53 +593,57 @@ struct UiRenderer::Gpu {
     }
 
     // A border: the ring between the box and the box inset by the widths, drawn only along the
-    // edges, in bands as deep as the border or the corners; the corners by the shape program.
+    // edges: the corner squares (as deep as the largest radius, and at least as the border and
+    // its antialiased edge) by the shape program when rounded, and between them bands as deep as
+    // the border on their side.
     void push_ring(const Rect& r, const float radii[4], const Color& c, const float widths[4]) {
-        const float m = std::max({radii[0], radii[1], radii[2], radii[3]});
-        const float top = std::max(widths[1], m) + 1.0f;
-        const float bottom = std::max(widths[3], m) + 1.0f;
-        const float left = std::max(widths[0], m) + 1.0f;
-        const float right = std::max(widths[2], m) + 1.0f;
-        const float middle = r.height - top - bottom;
+        const float rmax = std::max({radii[0], radii[1], radii[2], radii[3]});
+        const float m = std::max({rmax, widths[0] + 1.0f, widths[1] + 1.0f, widths[2] + 1.0f, widths[3] + 1.0f});
+        const float inner[4] = {r.x + widths[0], r.y + widths[1], r.x + r.width - widths[2], r.y + r.height - widths[3]};
         auto shaped = [&] { shape(r, radii, c, kRing, kColour, 0.0f, 0.0f, widths); };
-        if (middle <= 0.0f || left + right >= r.width) {
-            shaped();
+        auto flat = [&](const Rect& quad) { plain_box(quad, r, inner, c, c, Affine{}); };
+        if (2.0f * m >= r.width || 2.0f * m >= r.height) {
+            if (rmax > 0.0f) {
+                shaped();
+            } else {
+                flat(grown(r, 1.0f));
+            }
             return;
         }
-        const float inner[4] = {r.x + widths[0], r.y + widths[1], r.x + r.width - widths[2], r.y + r.height - widths[3]};
-        auto flat = [&](const Rect& quad) { plain_box(quad, r, inner, c, c, Affine{}); };
         Rect corners[4];
         corner_squares(r, m, corners);
-        if (m > 0.0f) {
+        if (rmax > 0.0f) {
             in_pieces(corners, 4, shaped);
         } else {
             for (const Rect& q : corners) flat(q);  // sharp corners: their edges are straight too
         }
         const float mid_w = r.width - 2.0f * m;
         const float side_h = r.height - 2.0f * m;
-        flat(Rect{r.x + m, r.y - 1.0f, mid_w, top + 1.0f});                          // top band
-        flat(Rect{r.x + m, r.y + r.height - bottom, mid_w, bottom + 1.0f});          // bottom band
-        flat(Rect{r.x - 1.0f, r.y + m, m + 1.0f, side_h});                           // left of the bands
-        flat(Rect{r.x + r.width - m, r.y + m, m + 1.0f, side_h});                    // right of the bands
-        flat(Rect{r.x + m, r.y + top, left - m, middle});                            // between the bands
-        flat(Rect{r.x + r.width - right, r.y + top, right - m, middle});
+        flat(Rect{r.x + m, r.y - 1.0f, mid_w, widths[1] + 2.0f});
+        flat(Rect{r.x + m, r.y + r.height - widths[3] - 1.0f, mid_w, widths[3] + 2.0f});
+        flat(Rect{r.x - 1.0f, r.y + m, widths[0] + 2.0f, side_h});
+        flat(Rect{r.x + r.width - widths[2] - 1.0f, r.y + m, widths[2] + 2.0f, side_h});
     }
 
-    // A blurred shadow: the box convolved with a Gaussian of deviation sigma. Three deviations
-    // inside the box its middle is plain colour; beside the straight edges, away from the corners,
-    // the blur is the Gaussian's integral across the edge alone, read from the ramp; only the
-    // corner squares need the shape program's sum.
+    // A blurred shadow: the box convolved with a Gaussian of deviation sigma, drawn as far from
+    // the box's edges as it shows (see `visible_reach`). Inside that its middle is plain colour;
+    // beside the straight edges, away from the corners, the blur is the Gaussian's integral
+    // across the edge alone, read from the ramp; only the corner squares need the shadow
+    // program's sum.
     void push_shadow(const Rect& box, const float radii[4], const Color& c, float sigma) {
         const float zero[4] = {0, 0, 0, 0};
         if (sigma <= 0.001f) {
             push_box(box, radii, c);
             return;
         }
-        const float reach = 3.0f * sigma + 1.0f;
-        const float inset = 3.0f * sigma + std::max({radii[0], radii[1], radii[2], radii[3]}) + 1.0f;
+        const float reach = visible_reach(c.a) * sigma + 1.0f;
+        const float inset = reach + std::max({radii[0], radii[1], radii[2], radii[3]});
         const Rect inner{box.x + inset, box.y + inset, box.width - 2.0f * inset, box.height - 2.0f * inset};
         if (inner.width <= 0.0f || inner.height <= 0.0f) {
+            const Rect node_clip = clip;
+            clip = intersect(node_clip, grown(box, reach));
             shape(box, radii, c, kShadow, kColour, sigma, 0.0f, zero);
+            clip = node_clip;
             return;
         }
         const Rect outer = grown(box, reach);
