@@ -250,6 +250,105 @@ TEST(UiDraw, BlurredShadowUnderANodeWithoutFill) {
     EXPECT_TRUE(near(at(shot, 355, 150), white));
 }
 
+// Rounded boxes, borders and shadows are drawn in pieces (corners apart from the straight
+// parts), and primitives that do not overlap are regrouped into fewer draws. A blurred shadow
+// keeps its profile across the seams of its pieces, and overlapping nodes keep the order of the
+// tree whichever program draws them.
+TEST(UiDraw, ShadowPiecesMeetAndLaterNodesStayOnTop) {
+    OPEN_OR_SKIP(g);
+    World w;
+    // A blurred rounded shadow, half-transparent, at a fractional place: a box 120 x 80 at
+    // (240.5, 20.5), radius 10, blur 16 (sigma 8).
+    const Entity shadowed = box(w, 240.5f, 20.5f, 120, 80);
+    w.insert(shadowed, BoxShadow{{0, 0, 0, 0.5f}, 0, 0, 0, 16});
+    w.insert(shadowed, CornerRadius::all(10));
+    // Overlapping nodes: a rounded red box, a plain blue square over its corner, a rounded green
+    // box over its middle, and a two-stop gradient over that.
+    const Entity red = box(w, 20, 120, 100, 100);
+    w.insert(red, BackgroundColor{{1, 0, 0, 1}});
+    w.insert(red, CornerRadius::all(20));
+    const Entity blue = box(w, 15, 115, 30, 30);
+    w.insert(blue, BackgroundColor{{0, 0, 1, 1}});
+    const Entity green = box(w, 50, 150, 40, 40);
+    w.insert(green, BackgroundColor{{0, 1, 0, 1}});
+    w.insert(green, CornerRadius::all(8));
+    const Entity ramp = box(w, 60, 160, 20, 20);
+    w.insert(ramp, BackgroundGradient{{Gradient::of(LinearGradient{kPi / 2, {{{1, 1, 1, 1}, 0}, {{1, 1, 1, 1}, 100}}})}});
+    const Image shot = frame(g, w, {1, 1, 1, 1});
+
+    // Along the middle column the blur across the top edge is the Gaussian's integral.
+    for (int y = 0; y <= 50; y += 5) {
+        const double d = 20.5 - (y + 0.5);
+        const double v = 1.0 - 0.5 * 0.5 * std::erfc(d / (8.0 * std::sqrt(2.0)));
+        EXPECT_TRUE(near(at(shot, 300, y), rgb(v, v, v), 2)) << y;
+    }
+    // Across the seams between the corner squares and the straight strips (about 32 inside the
+    // box's edges) the shadow does not jump, and it is symmetric about the box's middle.
+    for (int y : {10, 15, 20, 25, 30}) {
+        int previous = at(shot, 262, y)[0];
+        for (int x = 263; x <= 300; ++x) {
+            const int v = at(shot, x, y)[0];
+            EXPECT_LE(std::abs(v - previous), 2) << x << ", " << y;
+            EXPECT_TRUE(near(at(shot, x, y), at(shot, 600 - x, y), 2)) << x << ", " << y;
+            previous = v;
+        }
+    }
+    for (int x : {225, 230, 235}) {
+        int previous = at(shot, x, 40)[0];
+        for (int y = 41; y <= 80; ++y) {
+            const int v = at(shot, x, y)[0];
+            EXPECT_LE(std::abs(v - previous), 2) << x << ", " << y;
+            EXPECT_TRUE(near(at(shot, x, y), at(shot, x, 120 - y), 2)) << x << ", " << y;
+            previous = v;
+        }
+    }
+    EXPECT_TRUE(near(at(shot, 300, 60), {128, 128, 128}));  // deep inside: the plain colour
+
+    const Rgb white{255, 255, 255}, r{255, 0, 0}, gr{0, 255, 0}, b{0, 0, 255};
+    EXPECT_TRUE(near(at(shot, 35, 135), b));      // blue over red's rounded corner
+    EXPECT_TRUE(near(at(shot, 21, 121), b));      // blue outside red's arc
+    EXPECT_TRUE(near(at(shot, 44, 144), b));
+    EXPECT_TRUE(near(at(shot, 22, 150), r));
+    EXPECT_TRUE(near(at(shot, 55, 155), gr));     // green over red
+    EXPECT_TRUE(near(at(shot, 50, 150), r));      // outside green's rounded corner
+    EXPECT_TRUE(near(at(shot, 70, 170), white));  // the gradient over green
+    EXPECT_TRUE(near(at(shot, 85, 170), gr));
+    EXPECT_TRUE(near(at(shot, 118, 218), white)); // outside red's rounded corner
+}
+
+// Half-transparent colours at fractional places show a piece drawn twice or left out along the
+// seams between the corners of a rounded box and its straight parts, and between the bands of a
+// sharp border.
+TEST(UiDraw, HalfTransparentPiecesOverBlack) {
+    OPEN_OR_SKIP(g);
+    World w;
+    const Entity fill = box(w, 10.3f, 10.6f, 100, 60);
+    w.insert(fill, BackgroundColor{{1, 1, 1, 0.5f}});
+    w.insert(fill, CornerRadius::all(12));
+    const Entity frame_box = box(w, 130, 10, 80, 60);
+    w.get<Node>(frame_box)->border = Edges::all(3);
+    w.insert(frame_box, BorderColor{{1, 1, 1, 0.5f}});
+    const Image shot = frame(g, w);
+    const Rgb half{128, 128, 128}, black{0, 0, 0};
+    // Every whole pixel inside the rounded fill, on both sides of each seam, is half white; the
+    // corner outside the arc is black.
+    for (int y : {12, 20, 22, 23, 24, 30, 57, 58, 59, 60, 69})
+        for (int x : {12, 21, 22, 23, 24, 60, 97, 98, 99, 108}) {
+            const bool corner = (x < 22 || x > 98) && (y < 22 || y > 59);
+            if (!corner) {
+                EXPECT_TRUE(near(at(shot, x, y), half)) << x << ", " << y;
+            }
+        }
+    EXPECT_TRUE(near(at(shot, 11, 11), black));
+    EXPECT_TRUE(near(at(shot, 109, 70), black));
+    EXPECT_TRUE(near(at(shot, 17, 17), half));  // inside the arc: 7 from the corner's centre
+    // The sharp border: its corners, its sides and nothing inside.
+    for (auto [x, y] : {std::pair{130, 10}, {209, 10}, {209, 69}, {130, 69}, {131, 40}, {170, 12}, {208, 40}, {170, 67}})
+        EXPECT_TRUE(near(at(shot, x, y), half)) << x << ", " << y;
+    for (auto [x, y] : {std::pair{133, 13}, {206, 13}, {170, 40}, {206, 66}, {129, 40}, {170, 70}})
+        EXPECT_TRUE(near(at(shot, x, y), black)) << x << ", " << y;
+}
+
 TEST(UiDraw, TintedPictureAndCustomMaterial) {
     OPEN_OR_SKIP(g);
     World w;
