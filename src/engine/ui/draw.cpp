@@ -48,7 +48,8 @@ constexpr int kTexelsPerPrim = 8;
 
 enum Mask { kBox = 0, kRing = 1, kShadow = 2 };
 enum Fill { kColour = 0, kPicture = 1, kLinear = 3, kRadial = 4 };
-enum ProgramKind { kProgPlain = 0, kProgTextured, kProgShape, kProgShadow, kPrograms };
+// The opaque program is the plain one drawn without blending (see `plain_box`).
+enum ProgramKind { kProgPlain = 0, kProgTextured, kProgShape, kProgShadow, kProgOpaque, kPrograms };
 
 // The atlas texture is the glyph cache's square plus four rows: one empty (so that linear
 // filtering keeps glyphs and ramp apart) and three of the ramp, read along the middle one.
@@ -299,7 +300,7 @@ struct Program {
 
 std::optional<Program> link(int kind, std::string& error) {
     Program p;
-    const bool plain = kind == kProgPlain || kind == kProgTextured;
+    const bool plain = kind == kProgPlain || kind == kProgTextured || kind == kProgOpaque;
     std::string fragment = "#version 330 core\n";
     if (kind == kProgTextured) fragment += "#define TEXTURED\n";
     if (kind == kProgShadow) fragment += "#define SHADOW\n";
@@ -332,6 +333,7 @@ struct Batch {
     // material
     Rect rect;
     Rect clip;
+    float px = 1.0f;  // pixels per logical unit
     Handle<Material> material;
 };
 
@@ -405,6 +407,7 @@ struct UiRenderer::Gpu {
     std::size_t last = 0;
     std::size_t last_batches = 0;
     Rect clip;
+    float px = 1.0f;  // pixels per logical unit
 
     // Reordering: a primitive may join an earlier batch of its own program (and picture) when no
     // later batch drew anything it overlaps, so primitives that do not overlap share draws in
@@ -506,7 +509,7 @@ struct UiRenderer::Gpu {
     }
 
     // A plain primitive over `quad` (cut to the current clip).
-    void plain(bool textured, const Rect& quad, const float outer[4], const float inner[4], const Color& c0,
+    void plain(int program, const Rect& quad, const float outer[4], const float inner[4], const Color& c0,
                const Color& c1, const Affine& u, const Affine& v, const Affine& g) {
         const Rect q = intersect(quad, clip);
         if (q.width <= 0.0f || q.height <= 0.0f) return;
@@ -517,7 +520,7 @@ struct UiRenderer::Gpu {
                                 c1.r,     c1.g,     c1.b,          c1.a,           u.a,      u.b,      u.c,      0.0f,
                                 v.a,      v.b,      v.c,           0.0f,           g.a,      g.b,      g.c,      0.0f};
         std::copy(std::begin(texels), std::end(texels), t);
-        batch_of.push_back(place(q, textured ? kProgTextured : kProgPlain, {}));
+        batch_of.push_back(place(q, program, {}));
         prims.push_back(p);
     }
 
@@ -526,7 +529,25 @@ struct UiRenderer::Gpu {
     void plain_box(const Rect& quad, const Rect& box, const float inner[4], const Color& c0, const Color& c1,
                    const Affine& g) {
         const float outer[4] = {box.x, box.y, box.x + box.width, box.y + box.height};
-        plain(false, quad, outer, inner, c0, c1, Affine{}, Affine{}, g);
+        const Rect q = intersect(quad, clip);
+        // The whole pixels inside an opaque box are covered entirely: drawn without blending,
+        // the rasteriser need not read what lies beneath (and drops what it had for tiles they
+        // cover). The rest, along the edges, is blended as usual.
+        const Rect whole = intersect(
+            q, Rect{std::ceil(box.x * px) / px, std::ceil(box.y * px) / px,
+                    std::floor((box.x + box.width) * px) / px - std::ceil(box.x * px) / px,
+                    std::floor((box.y + box.height) * px) / px - std::ceil(box.y * px) / px});
+        if (inner != kNowhere || c0.a < 1.0f || c1.a < 1.0f || whole.width <= 0.0f || whole.height <= 0.0f) {
+            plain(kProgPlain, q, outer, inner, c0, c1, Affine{}, Affine{}, g);
+            return;
+        }
+        plain(kProgOpaque, whole, outer, inner, c0, c1, Affine{}, Affine{}, g);
+        const float wx1 = whole.x + whole.width, wy1 = whole.y + whole.height;
+        const float qx1 = q.x + q.width, qy1 = q.y + q.height;
+        plain(kProgPlain, Rect{q.x, q.y, q.width, whole.y - q.y}, outer, inner, c0, c1, Affine{}, Affine{}, g);
+        plain(kProgPlain, Rect{q.x, wy1, q.width, qy1 - wy1}, outer, inner, c0, c1, Affine{}, Affine{}, g);
+        plain(kProgPlain, Rect{q.x, whole.y, whole.x - q.x, whole.height}, outer, inner, c0, c1, Affine{}, Affine{}, g);
+        plain(kProgPlain, Rect{wx1, whole.y, qx1 - wx1, whole.height}, outer, inner, c0, c1, Affine{}, Affine{}, g);
     }
 
     // A shape primitive; its quad is `box` grown for its edge (or blur), cut to the current clip.
@@ -662,7 +683,7 @@ struct UiRenderer::Gpu {
         const float k = per_s / sigma;
         const float everywhere[4] = {outer.x - 2.0f, outer.y - 2.0f, ox1 + 2.0f, oy1 + 2.0f};
         const Affine v{0.0f, 0.0f, kRampV};
-        auto strip = [&](const Rect& quad, const Affine& u) { plain(true, quad, everywhere, kNowhere, c, c, u, v, Affine{}); };
+        auto strip = [&](const Rect& quad, const Affine& u) { plain(kProgTextured, quad, everywhere, kNowhere, c, c, u, v, Affine{}); };
         strip(Rect{inner.x, outer.y, inner.width, inner.y - outer.y}, Affine{0.0f, k, u0 - k * box.y});
         strip(Rect{inner.x, y1, inner.width, oy1 - y1}, Affine{0.0f, -k, u0 + k * (box.y + box.height)});
         strip(Rect{outer.x, inner.y, inner.x - outer.x, inner.height}, Affine{k, 0.0f, u0 - k * box.x});
@@ -743,7 +764,7 @@ struct UiRenderer::Gpu {
                 const Affine v{0.0f, sv, static_cast<float>(g.glyph->atlas_y) * kInvH - sv * box.y};
                 const Rect around = grown(box, 2.0f);
                 const float outer[4] = {around.x, around.y, around.x + around.width, around.y + around.height};
-                plain(true, box, outer, kNowhere, colour, colour, u, v, Affine{});
+                plain(kProgTextured, box, outer, kNowhere, colour, colour, u, v, Affine{});
             }
         };
         if (const TextShadow* sh = w.get<TextShadow>(it.entity))
@@ -764,7 +785,8 @@ struct UiRenderer::Gpu {
         mark(area.width > 0.0f && area.height > 0.0f ? area : r, b);
     }
 
-    void build(World& w, const RenderAssets& assets, Vec2 view) {
+    void build(World& w, const RenderAssets& assets, Vec2 view, float pixels_per_unit) {
+        px = pixels_per_unit;
         prims.clear();
         batch_of.clear();
         stops.clear();
@@ -892,7 +914,8 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
                       const Camera2d& camera) {
     Gpu& g = *gpu_;
     const Vec2 view_size{view.x > 0.0f ? view.x : 1.0f, view.y > 0.0f ? view.y : 1.0f};
-    g.build(world, assets, view_size);
+    const float px = pixels_per_unit > 0.0f ? pixels_per_unit : 1.0f;
+    g.build(world, assets, view_size, px);
     g.last = g.ordered.size();
     g.last_batches = g.batches.size();
     if (g.batches.empty()) return;
@@ -925,7 +948,6 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
     }
     glBindBuffer(GL_TEXTURE_BUFFER, 0);
 
-    const float px = pixels_per_unit > 0.0f ? pixels_per_unit : 1.0f;
     // A changed uniform makes the software rasterisers store their whole state again: set them
     // only when the window changed.
     if (view_size.x != g.uniform_view.x || view_size.y != g.uniform_view.y || px != g.uniform_px) {
@@ -949,10 +971,21 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
     };
     bind_own();
     int bound_program = -1;
+    bool blending = true;  // as the renderer left it
+    auto blend = [&](bool on) {
+        if (on == blending) return;
+        if (on) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        blending = on;
+    };
     std::uint64_t bound_picture = ~std::uint64_t{0};
     for (const Batch& b : g.batches) {
         if (b.kind == Batch::Kind::Material) {
             if (b.clip.width <= 0.0f || b.clip.height <= 0.0f) continue;
+            blend(true);
             glBindVertexArray(static_cast<GLuint>(renderer_vao));
             glEnable(GL_SCISSOR_TEST);
             const float fb_h = view_size.y * px;
@@ -974,6 +1007,7 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
             if (!renderer.bind_image(b.picture, assets)) continue;  // cannot be a texture
             bound_picture = b.picture.id;
         }
+        blend(b.program != kProgOpaque);
         if (bound_program != b.program) {
             glUseProgram(g.programs[b.program].id);
             bound_program = b.program;
@@ -982,6 +1016,7 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
         // as a uniform, which would make the software rasterisers store their state again.
         glDrawArrays(GL_TRIANGLES, b.first * 6, count * 6);
     }
+    blend(true);
     glBindVertexArray(static_cast<GLuint>(renderer_vao));
     glActiveTexture(GL_TEXTURE0);
 }
