@@ -318,7 +318,7 @@ TEST(UiDraw, ShadowPiecesMeetAndLaterNodesStayOnTop) {
 
 // Half-transparent colours at fractional places show a piece drawn twice or left out along the
 // seams between the corners of a rounded box and its straight parts, and between the bands of a
-// sharp border.
+// sharp border; an opaque box at a fractional place keeps its antialiased edges.
 TEST(UiDraw, HalfTransparentPiecesOverBlack) {
     OPEN_OR_SKIP(g);
     World w;
@@ -328,6 +328,9 @@ TEST(UiDraw, HalfTransparentPiecesOverBlack) {
     const Entity frame_box = box(w, 130, 10, 80, 60);
     w.get<Node>(frame_box)->border = Edges::all(3);
     w.insert(frame_box, BorderColor{{1, 1, 1, 0.5f}});
+    // An opaque box at a fractional place: its whole pixels are drawn apart from its edges.
+    const Entity opaque = box(w, 230.5f, 10.25f, 50, 40);
+    w.insert(opaque, BackgroundColor{{1, 1, 1, 1}});
     const Image shot = frame(g, w);
     const Rgb half{128, 128, 128}, black{0, 0, 0};
     // Every whole pixel inside the rounded fill, on both sides of each seam, is half white; the
@@ -347,6 +350,14 @@ TEST(UiDraw, HalfTransparentPiecesOverBlack) {
         EXPECT_TRUE(near(at(shot, x, y), half)) << x << ", " << y;
     for (auto [x, y] : {std::pair{133, 13}, {206, 13}, {170, 40}, {206, 66}, {129, 40}, {170, 70}})
         EXPECT_TRUE(near(at(shot, x, y), black)) << x << ", " << y;
+    // The opaque box: edge pixels by the share they cover (half at the sides, a quarter below,
+    // three quarters above), whole pixels white.
+    const struct {
+        int x, y, v;
+    } probes[] = {{230, 20, 128}, {231, 20, 255}, {279, 20, 255}, {280, 20, 128}, {229, 20, 0},
+                  {250, 10, 191}, {250, 11, 255}, {250, 49, 255}, {250, 50, 64},  {250, 51, 0},
+                  {230, 10, 96},  {280, 50, 32}};
+    for (const auto& p : probes) EXPECT_TRUE(near(at(shot, p.x, p.y), {p.v, p.v, p.v})) << p.x << ", " << p.y;
 }
 
 TEST(UiDraw, TintedPictureAndCustomMaterial) {
