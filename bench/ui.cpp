@@ -2,8 +2,11 @@
 // gradients, pill tracks and labels on a 1920 x 1080 stage fitted into a 1600 x 900 window), and
 // the time of its layout pass alone. Each is reported beside a reference measured in the same
 // run, as a ratio: the frame beside a frame that only clears and presents, the layout beside a
-// memcpy of the window's picture (1600 x 900 RGBA). Run it under a display (the test machines use
-// Xvfb with Mesa's software OpenGL).
+// memcpy of the window's picture (1600 x 900 RGBA). Run it under a display that holds the whole
+// window (the test machines use Xvfb with Mesa's software OpenGL: xvfb-run's default screen of
+// 1280 x 1024 does not, so give it -s "-screen 0 1920x1080x24"). Mesa's software rasteriser uses a
+// thread per core unless LP_NUM_THREADS says otherwise; LP_NUM_THREADS=0 draws on the calling
+// thread alone, which compares steadier on a busy machine.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include "engine/renderer.hpp"
@@ -161,6 +165,15 @@ void BM_ui_frame(benchmark::State& state) {
     auto ui = renderer ? UiRenderer::create(error) : nullptr;
     if (!ui) {
         state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    // A window hanging over the display's edge is presented only in part, and the figures would
+    // not be those of the window.
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(0, &display) == 0 && (display.w < settings.width || display.h < settings.height)) {
+        state.SkipWithError(fmt::format("the display ({} x {}) does not hold the {} x {} window", display.w, display.h,
+                                        settings.width, settings.height)
+                                .c_str());
         return;
     }
     World w;
