@@ -333,7 +333,6 @@ struct Batch {
     // material
     Rect rect;
     Rect clip;
-    float px = 1.0f;  // pixels per logical unit
     Handle<Material> material;
 };
 
@@ -683,7 +682,9 @@ struct UiRenderer::Gpu {
         const float k = per_s / sigma;
         const float everywhere[4] = {outer.x - 2.0f, outer.y - 2.0f, ox1 + 2.0f, oy1 + 2.0f};
         const Affine v{0.0f, 0.0f, kRampV};
-        auto strip = [&](const Rect& quad, const Affine& u) { plain(kProgTextured, quad, everywhere, kNowhere, c, c, u, v, Affine{}); };
+        auto strip = [&](const Rect& quad, const Affine& u) {
+            plain(kProgTextured, quad, everywhere, kNowhere, c, c, u, v, Affine{});
+        };
         strip(Rect{inner.x, outer.y, inner.width, inner.y - outer.y}, Affine{0.0f, k, u0 - k * box.y});
         strip(Rect{inner.x, y1, inner.width, oy1 - y1}, Affine{0.0f, -k, u0 + k * (box.y + box.height)});
         strip(Rect{outer.x, inner.y, inner.x - outer.x, inner.height}, Affine{k, 0.0f, u0 - k * box.x});
