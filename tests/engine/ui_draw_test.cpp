@@ -250,11 +250,11 @@ TEST(UiDraw, BlurredShadowUnderANodeWithoutFill) {
     EXPECT_TRUE(near(at(shot, 355, 150), white));
 }
 
-// Rounded boxes, borders and shadows are drawn in pieces (corners apart from the straight
+// Rounded boxes, borders and shadows are drawn in sections (corners apart from the straight
 // parts), and primitives that do not overlap are regrouped into fewer draws. A blurred shadow
-// keeps its profile across the seams of its pieces, and overlapping nodes keep the order of the
+// keeps its profile across the seams of its sections, and overlapping nodes keep the order of the
 // tree whichever program draws them.
-TEST(UiDraw, ShadowPiecesMeetAndLaterNodesStayOnTop) {
+TEST(UiDraw, ShadowSectionsMeetAndLaterNodesStayOnTop) {
     OPEN_OR_SKIP(g);
     World w;
     // A blurred rounded shadow, half-transparent, at a fractional place: a box 120 x 80 at
@@ -316,10 +316,10 @@ TEST(UiDraw, ShadowPiecesMeetAndLaterNodesStayOnTop) {
     EXPECT_TRUE(near(at(shot, 118, 218), white)); // outside red's rounded corner
 }
 
-// Half-transparent colours at fractional places show a piece drawn twice or left out along the
+// Half-transparent colours at fractional places show a section drawn twice or left out along the
 // seams between the corners of a rounded box and its straight parts, and between the bands of a
 // sharp border; an opaque box at a fractional place keeps its antialiased edges.
-TEST(UiDraw, HalfTransparentPiecesOverBlack) {
+TEST(UiDraw, HalfTransparentSectionsOverBlack) {
     OPEN_OR_SKIP(g);
     World w;
     const Entity fill = box(w, 10.3f, 10.6f, 100, 60);

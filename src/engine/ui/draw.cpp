@@ -566,13 +566,13 @@ struct UiRenderer::Gpu {
         prims.push_back(p);
     }
 
-    // Runs `draw` with the clip cut to each piece in turn.
+    // Runs `draw` with the clip cut to each section in turn.
     template <class Draw>
-    void in_pieces(const Rect* pieces, int count, Draw draw) {
+    void in_sections(const Rect* sections, int count, Draw draw) {
         const Rect node_clip = clip;
         for (int i = 0; i < count; ++i) {
-            if (pieces[i].width <= 0.0f || pieces[i].height <= 0.0f) continue;
-            clip = intersect(node_clip, pieces[i]);
+            if (sections[i].width <= 0.0f || sections[i].height <= 0.0f) continue;
+            clip = intersect(node_clip, sections[i]);
             draw();
         }
         clip = node_clip;
@@ -599,7 +599,7 @@ struct UiRenderer::Gpu {
         }
         Rect corners[4];
         corner_squares(r, m, corners);
-        in_pieces(corners, 4, shaped);
+        in_sections(corners, 4, shaped);
         flat(Rect{r.x + m, r.y - 1.0f, r.width - 2.0f * m, r.height + 2.0f});
         flat(Rect{r.x - 1.0f, r.y + m, m + 1.0f, r.height - 2.0f * m});
         flat(Rect{r.x + r.width - m, r.y + m, m + 1.0f, r.height - 2.0f * m});
@@ -633,7 +633,7 @@ struct UiRenderer::Gpu {
         Rect corners[4];
         corner_squares(r, m, corners);
         if (rmax > 0.0f) {
-            in_pieces(corners, 4, shaped);
+            in_sections(corners, 4, shaped);
         } else {
             for (const Rect& q : corners) flat(q);  // sharp corners: their edges are straight too
         }
@@ -675,7 +675,7 @@ struct UiRenderer::Gpu {
                                 {x1, outer.y, ox1 - x1, inner.y - outer.y},
                                 {x1, y1, ox1 - x1, oy1 - y1},
                                 {outer.x, y1, inner.x - outer.x, oy1 - y1}};
-        in_pieces(corners, 4, [&] { shape(box, radii, c, kShadow, kColour, sigma, 0.0f, zero); });
+        in_sections(corners, 4, [&] { shape(box, radii, c, kShadow, kColour, sigma, 0.0f, zero); });
         // The ramp's u at s deviations inside an edge: texel centres span s = -3 .. 3.
         const float per_s = static_cast<float>(kAtlasW - 1) / (2.0f * kRampReach * kAtlasW);
         const float u0 = (0.5f + static_cast<float>(kAtlasW - 1) * 0.5f) / kAtlasW;
