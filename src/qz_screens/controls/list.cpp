@@ -164,7 +164,9 @@ void list_targets(const widget::List& list, std::size_t index, const rch::Dialog
                   const TargetGeometry& geometry, std::vector<InteractionTarget>& out) {
     const auto& r = control.rect;
     const float h = view::row_height(control);
-    const std::size_t v = view::visible_rows(control);
+    // A list rectangle from a dialog file may be of any height; rows past the first 32768 lie far
+    // outside any dialog and get no targets.
+    const std::size_t v = std::min<std::size_t>(view::visible_rows(control), 32768);
     for (std::size_t i = 0; i < v; ++i) {
         const float y0 = r.top + 1 + static_cast<float>(i) * h;
         const float y1 = std::min(r.bottom, r.top + 1 + static_cast<float>(i + 1) * h);

@@ -191,7 +191,8 @@ float row_height(const rch::DialogControl& control) {
 
 std::size_t visible_rows(const rch::DialogControl& control) {
     const float rows = std::floor((control.rect.bottom - control.rect.top) / row_height(control));
-    return rows > 0 ? static_cast<std::size_t>(rows) : 0;
+    // A rectangle from a dialog file may be of any size; past 2^31 rows the count stays there.
+    return rows > 0 ? static_cast<std::size_t>(std::min(rows, 2147483648.0f)) : 0;
 }
 
 std::size_t combo_rows(const rch::DialogControl& control) {

@@ -332,6 +332,13 @@ TEST(ListTargets, RowsCellsAndArrowSquares) {
     EXPECT_EQ(targets[3].region, (RectF{60, 25, 210, 39}));
 }
 
+TEST(ListTargets, AnEndlesslyTallListStaysBounded) {
+    const auto d = list_dialog({10, 10, 210, 1e30f});
+    EXPECT_EQ(view::visible_rows(d.controls[0]), std::size_t{1} << 31);
+    View view = View::make(d, 1);
+    EXPECT_EQ(view.targets(d, classic_geometry()).size(), 32768u + 2u);
+}
+
 TEST(ListWheel, ThreeRowsPerNotchWithinTheRange) {
     struct Case {
         const char* name;
