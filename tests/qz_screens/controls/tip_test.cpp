@@ -126,7 +126,7 @@ TEST(TipDraw, MarkedRegionWithHandles) {
 }
 
 TEST(TipDraw, EmptyTipDrawsNothing) {
-    const auto d = tip_dialog();
+    const auto d = testkit::DialogBuilder().control(Kind::Tip{}, {100, 100, 200, 126}).build();
     View view = View::make(d, 1);
     const ClassicSkin s = tip_skin();
     EXPECT_EQ(changed(classic::render_frame(s, d, view, false, 0.0f), s.canvas), 0u);
