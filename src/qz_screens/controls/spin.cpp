@@ -91,11 +91,13 @@ RgbaImage thumb_horizontal(const RgbaImage& strip, std::int64_t length) {
     return out;
 }
 
-// (value - min) × free / (max - min), truncated; 0 for an empty range. Worked in 64 bits, so a
-// wide range cannot overflow and throw the knob off its track.
+// (value - min) × free / (max - min), truncated; 0 for an empty range. Worked wide enough that
+// no range or knob length can overflow and throw the knob off its track.
+__extension__ typedef __int128 Wide;
 std::int64_t knob_offset(const widget::Range& r, std::int64_t free) {
     if (r.max <= r.min) return 0;
-    return (std::int64_t{r.value} - r.min) * free / (std::int64_t{r.max} - r.min);
+    const Wide q = Wide{std::int64_t{r.value} - r.min} * free / (std::int64_t{r.max} - r.min);
+    return static_cast<std::int64_t>(std::clamp<Wide>(q, INT32_MIN, INT32_MAX));
 }
 
 // The slider's knob length and its left edge.

@@ -93,6 +93,8 @@ TEST(SpinDraw, ScrollBarAndArrowPairLooks) {
         {"colour 5: red track, yellow knob at the end", 5, 0x100, range(10, 0, 10, 10),
          {{17, 30, kTrackRed}, {10, 79, kGrey}, {10, 80, kKnobYellow}, {10, 86, kKnobYellow}, {10, 87, kCapYellow},
           {10, 89, kCapYellow}}},
+        {"a range wider than 32 bits keeps the knob on its track", 5, 0x100, range(2000000000, -2000000000, 2000000000, 10),
+         {{10, 79, kGrey}, {10, 80, kKnobYellow}, {10, 87, kCapYellow}, {10, 89, kCapYellow}, {10, 90, kGrey}}},
         {"arrow pair, plain arrows", 2, 0x40, range(0, 0, 10),
          {{10, 10, kPairUp}, {29, 21, kPairUp}, {10, 22, kGrey}, {10, 98, kPairDown}, {29, 109, kPairDown},
           {10, 97, kGrey}, {17, 40, kGrey}}},
