@@ -1,6 +1,7 @@
 // Spin boxes, sliders and bars: controls drawn from skin bitmaps whose state is a number in a
 // range or a choice among the parts of a strip.
 #include "qz_screens/controls/spin.hpp"
+#include "qz_screens/controls/scrolling.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,9 @@ std::int64_t whole(double v) {
 // A length as an unsigned pixel count; negative gives 0.
 std::uint32_t extent(std::int64_t v) { return static_cast<std::uint32_t>(std::clamp<std::int64_t>(v, 0, UINT32_MAX)); }
 
+// A knob length as the thumb makers take it.
+std::int32_t thumb_length(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, INT32_MAX)); }
+
 // The upper end of a range: a `max` below `min` behaves as `min`.
 std::int64_t top_of(const widget::Range& r) { return std::max(r.min, r.max); }
 
@@ -43,53 +47,6 @@ std::string_view by_colour(const std::string_view (&table)[N], std::uint16_t col
 
 constexpr std::uint16_t kScrollBarLook = 0x100;
 constexpr std::uint16_t kArrowPairLook = 0x40;
-
-// The classic thumb bitmaps are tall strips whose three rows (or columns) from 442 on form the
-// end cap: a thumb of length L is the strip's first L - 3 rows followed by that cap.
-constexpr std::uint32_t kCapStart = 442;
-
-RgbaImage transparent(std::uint32_t w, std::uint32_t h) {
-    return RgbaImage{w, h, std::vector<std::uint8_t>(std::size_t{w} * h * 4, 0)};
-}
-
-bool complete(const RgbaImage& p) { return p.pixels.size() >= std::size_t{p.width} * p.height * 4; }
-
-RgbaImage thumb_vertical(const RgbaImage& strip, std::int64_t length) {
-    if (length <= 0 || !complete(strip)) return transparent(strip.width, 0);
-    const auto len = extent(length);
-    RgbaImage out = transparent(strip.width, len);
-    const std::size_t row_bytes = std::size_t{strip.width} * 4;
-    auto copy_row = [&](std::uint32_t from, std::int64_t to) {
-        if (to < 0 || to >= len) return;
-        std::memcpy(out.pixels.data() + static_cast<std::size_t>(to) * row_bytes, strip.pixels.data() + from * row_bytes,
-                    row_bytes);
-    };
-    const std::int64_t body = std::min<std::int64_t>(strip.height, length - 3);
-    for (std::int64_t r = 0; r < body; ++r) copy_row(static_cast<std::uint32_t>(r), r);
-    const std::uint32_t cap = std::min(strip.height, kCapStart);
-    const std::uint32_t cap_rows = std::min<std::uint32_t>(strip.height - cap, 3);
-    for (std::uint32_t r = 0; r < cap_rows; ++r) copy_row(cap + r, length - 3 + r);
-    return out;
-}
-
-RgbaImage thumb_horizontal(const RgbaImage& strip, std::int64_t length) {
-    if (length <= 0 || !complete(strip)) return transparent(0, strip.height);
-    const auto len = extent(length);
-    RgbaImage out = transparent(len, strip.height);
-    auto copy_column = [&](std::uint32_t from, std::int64_t to) {
-        if (to < 0 || to >= len) return;
-        for (std::uint32_t y = 0; y < strip.height; ++y) {
-            std::memcpy(out.pixels.data() + (std::size_t{y} * len + static_cast<std::size_t>(to)) * 4,
-                        strip.pixels.data() + (std::size_t{y} * strip.width + from) * 4, 4);
-        }
-    };
-    const std::int64_t body = std::min<std::int64_t>(strip.width, length - 3);
-    for (std::int64_t c = 0; c < body; ++c) copy_column(static_cast<std::uint32_t>(c), c);
-    const std::uint32_t cap = std::min(strip.width, kCapStart);
-    const std::uint32_t cap_columns = std::min<std::uint32_t>(strip.width - cap, 3);
-    for (std::uint32_t c = 0; c < cap_columns; ++c) copy_column(cap + c, length - 3 + c);
-    return out;
-}
 
 // (value - min) × free / (max - min), truncated; 0 for an empty range. Worked wide enough that
 // no range or knob length can overflow and throw the knob off its track.
@@ -147,7 +104,7 @@ void draw_spin(const widget::Spin& spin, ClassicCanvas& canvas, const DrawContex
         const std::int64_t knob = spin.knob_length ? std::min<std::int64_t>(*spin.knob_length, track) : track;
         const std::int64_t offset = knob_offset(spin, track - knob);
         if (const RgbaImage* bitmap = skin.bitmap(by_colour(kVerticalKnobs, kind->colour))) {
-            canvas.blend(thumb_vertical(*bitmap, knob), whole(r.left),
+            canvas.blend(scroll_thumb_image(*bitmap, thumb_length(knob)), whole(r.left),
                          whole(double{r.top} + 20 + static_cast<double>(offset)));
         }
     } else if (kind->style & kArrowPairLook) {
@@ -197,7 +154,7 @@ void draw_slider(const widget::Slider& slider, ClassicCanvas& canvas, const Draw
     if (slider.knob_length) {
         canvas.blend(classic::crop(*bitmap, 0, 0, extent(knob), bitmap->height), whole(left), whole(top));
     } else {
-        canvas.blend(thumb_horizontal(*bitmap, knob), whole(left), whole(top));
+        canvas.blend(scroll_thumb_image_horizontal(*bitmap, thumb_length(knob)), whole(left), whole(top));
     }
 }
 
