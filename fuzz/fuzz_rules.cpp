@@ -12,6 +12,11 @@
 // The first byte chooses the loader (one loader a run keeps the target fast; the whole rule
 // table builder, which calls them all, is the choice 0x7F) and, with bit 7, adds a bonus
 // country to the data files, whose calendar figures are the next three bytes.
+//
+// The training rules take their seven item counts as stored and read items until a count is
+// reached or the reads leave the image: one fuzzed count would have them read some 130,000 items
+// across the table range, a run of milliseconds. The target keeps each count, wherever the image
+// maps it, at most kMaxTrainingItems, which still reaches well past a group's own 80 bytes.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -61,6 +66,24 @@ struct Patch {
     std::size_t offset;
     std::size_t size;
 };
+
+constexpr std::uint32_t kTrainingCountsVa = 0x88B6A0;
+constexpr std::size_t kTrainingCounts = 7;
+constexpr std::uint32_t kMaxTrainingItems = 64;
+
+// The file offsets of the training item counts above the cap, as the image maps them (the image
+// holds the buffer whose data began at `file_data`).
+std::vector<std::size_t> counts_to_cap(const qz::ExeImage& image, const std::uint8_t* file_data) {
+    std::vector<std::size_t> out;
+    auto counts = image.bytes(kTrainingCountsVa, 4 * kTrainingCounts);
+    if (!counts) return out;
+    for (std::size_t i = 0; i < kTrainingCounts; ++i) {
+        const std::uint8_t* p = counts->data() + 4 * i;
+        const std::uint32_t n = p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24);
+        if (n > kMaxTrainingItems) out.push_back(static_cast<std::size_t>(p - file_data));
+    }
+    return out;
+}
 
 void run(const qz::ExeImage& exe, std::uint8_t choice, const qz::DataFiles& data_files) {
     // The whole builder costs as much as all the others together: it gets the one value 0x7F.
@@ -135,10 +158,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         at += n;
     }
 
+    const std::uint8_t* file_data = file.data();
     auto image = qz::ExeImage::parse(std::move(file));
     if (!image) {
         file = b.file;  // the moved-from buffer is gone
         return 0;
+    }
+    if (const auto capped = counts_to_cap(*image, file_data); !capped.empty()) {
+        // The image holds the same buffer: it is taken back, capped and handed over again.
+        file = std::move(*image).into_bytes();
+        for (const std::size_t offset : capped) {
+            const std::uint8_t count[4] = {kMaxTrainingItems, 0, 0, 0};
+            std::copy_n(count, 4, file.begin() + static_cast<std::ptrdiff_t>(offset));
+            patches.push_back({offset, 4});
+        }
+        image = qz::ExeImage::parse(std::move(file));
+        if (!image) {
+            file = b.file;
+            return 0;
+        }
     }
     run(*image, choice, data_files);
     file = std::move(*image).into_bytes();

@@ -1,6 +1,9 @@
 #include "qz_core/world/world.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -62,8 +65,18 @@ Result<void> load_players(const QtxSave& save, const SaveBlockIndex& index,
         auto data = block_by_name(save, index, player_block_name(b));
         if (!data) return std::move(data).error();
         const std::size_t end = std::min(kPlayerSlots, (b + 1) * kPlayersPerBlock);
-        for (std::size_t i = b * kPlayersPerBlock; i < end; ++i) {
-            QZ_TRY_VOID(records::take_into(out.emplace_back(), *data, (i % kPlayersPerBlock) * Player::kSize));
+        const std::size_t count = end - b * kPlayersPerBlock;
+        if (data->size() < count * Player::kSize) {
+            // The first record that does not fit gives the error.
+            Player short_record;
+            QZ_TRY_VOID(records::take_into(short_record, *data, data->size() / Player::kSize * Player::kSize));
+            fatal("World::from_save: a short player block passed its check");
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            // Copied once into place: a record made empty first would be written twice.
+            std::array<std::uint8_t, Player::kSize> raw;
+            std::memcpy(raw.data(), data->data() + k * Player::kSize, Player::kSize);
+            out.push_back(std::bit_cast<Player>(raw));
         }
     }
     return {};
@@ -135,6 +148,8 @@ Result<World> World::from_save(QtxSave save) {
     w.second_stadium_table = read_stadium_table(save, index, kSecondStadiumAddress);
 
     w.save = std::move(save);
+    // The file's bytes only sized the reader's work; the world and its saves never need them.
+    w.save.file_bytes = {};
     return w;
 }
 
@@ -207,7 +222,6 @@ QtxSave World::to_save() const {
     out.header_word = save.header_word;
     out.header_values = save.header_values;
     out.header_byte = save.header_byte;
-    out.file_bytes = save.file_bytes;
     out.blocks.reserve(save.blocks.size());
     for (std::size_t k = 0; k < save.blocks.size(); ++k) {
         const SaveBlock& held = save.blocks[k];
