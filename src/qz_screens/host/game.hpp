@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "qz_core/world/base_data.hpp"
@@ -65,6 +66,9 @@ public:
     const rch::DialogMap& dialogs() const { return dialogs_; }
     // For the dialog patches, once, before anything is shown.
     rch::DialogMap& dialogs_mut() { return dialogs_; }
+    // The dialog patches' turn: true the first time, false once they have had it.
+    bool mark_dialogs_patched() { return !std::exchange(dialogs_patched_, true); }
+    bool dialogs_patched() const { return dialogs_patched_; }
     const DialogTemplate* dialog(std::uint16_t number) const;
     const std::shared_ptr<const BaseData>& base() const { return base_; }
     const std::map<std::uint16_t, std::string>& texts() const { return texts_; }
@@ -123,6 +127,7 @@ private:
 
     std::filesystem::path game_dir_;
     rch::DialogMap dialogs_;
+    bool dialogs_patched_ = false;
     std::shared_ptr<const BaseData> base_;
     std::map<std::uint16_t, std::string> texts_;
     std::map<std::uint16_t, std::string> graphics_;
