@@ -1,10 +1,13 @@
 #include "qz_screens/host/registry.hpp"
 
+#include "qz_screens/host/notices.hpp"
 
 namespace qz::registry {
 namespace {
 
 using Factory = std::unique_ptr<DialogScreen> (*)();
+
+template <typename S> std::unique_ptr<DialogScreen> make() { return std::make_unique<S>(); }
 
 struct ScreenPlan {
     std::string_view name;
@@ -36,7 +39,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/jobs", {104}, nullptr},  // 16
         {"screens/popups", {384}, nullptr},  // 17
         {"screens/message", {380}, nullptr},  // 18
-        {"screens/training_notice", {241, 242, 243}, nullptr},  // 19
+        {"screens/training_notice", {241, 242, 243}, make<notices::TrainingNotice>},  // 19
         {"screens/popups", {506}, nullptr},  // 20
         {"screens/week_overlay", {381}, nullptr},  // 21
         {"screens/calendar", {1000, 1001, 1002, 1003, 1004}, nullptr},  // 22
@@ -52,7 +55,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/menu_text", {501}, nullptr},  // 32
         {"screens/discipline", {195}, nullptr},  // 33
         {"screens/discipline", {85}, nullptr},  // 34
-        {"screens/player_name_notice", {86, 87, 88}, nullptr},  // 35
+        {"screens/player_name_notice", {86, 87, 88}, make<notices::PlayerNameNotice>},  // 35
         {"screens/discipline", {392}, nullptr},  // 36
         {"screens/planner", {412}, nullptr},  // 37
         {"screens/planner", {413}, nullptr},  // 38
