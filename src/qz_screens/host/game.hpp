@@ -26,6 +26,7 @@
 namespace qz {
 
 struct ClassicFonts;
+struct World;
 
 using DialogTemplate = rch::DialogTemplate;
 using DialogControl = rch::DialogControl;
@@ -98,6 +99,17 @@ public:
     Result<RgbaImage> graphic(std::uint16_t number) const;
     Result<RgbaImage> graphic_black_clear(std::uint16_t number) const;
     Result<RgbaImage> graphic_file(std::string_view name) const;
+
+    // The name of any club the classic game refers to: a club with a Team record, an additional
+    // club of a simulated country, a club that exists only as a listed name, a country's national
+    // team (club 200); the classic fallback texts where it has none. Without a running game only
+    // the national teams and country 0 have names.
+    std::string club_name(std::uint8_t country, std::int16_t club, const World* world) const;
+
+    // The text with its "V" placeholders ("V3", "v12": the letter and one or two digits, 1..20)
+    // replaced by the club phrases of one club of the base data (row = country index, column =
+    // club index within its clubs). Anything that is no placeholder is copied as it stands.
+    std::string expand_text(std::string_view text, std::size_t row, std::size_t column) const;
 
     // The help data, read from the game directory on first use (at most once, also when two
     // threads ask at the same time); none when it cannot be read.
