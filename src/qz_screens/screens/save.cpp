@@ -6,8 +6,8 @@
 #include <ctime>
 #include <fstream>
 
-#include "qz_files/text.hpp"
 #include "qz_screens/host/game.hpp"
+#include "qz_screens/host/texts.hpp"
 
 namespace qz::screens::save {
 namespace {
@@ -18,24 +18,14 @@ namespace fs = std::filesystem;
 constexpr std::int64_t kEpochDifference = 116444736000000000;
 constexpr std::int64_t kTicksPerSecond = 10000000;
 
-// The bytes up to the first zero byte, each taken as the character of the same number.
-std::string latin1_field(std::span<const std::uint8_t> bytes) {
-    std::string out;
-    for (std::uint8_t b : bytes) {
-        if (b == 0) break;
-        append_utf8(out, static_cast<char32_t>(b));
-    }
-    return out;
-}
-
 }  // namespace
 
 SaveHeader parse_header(std::span<const std::uint8_t, kHeaderBytes> bytes) {
     SaveHeader header;
-    header.first_name = latin1_field(bytes.subspan(6, 10));
-    header.surname = latin1_field(bytes.subspan(16, 16));
-    header.club = latin1_field(bytes.subspan(32, 20));
-    header.country = latin1_field(bytes.subspan(52, 20));
+    header.first_name = latin1_text(bytes.subspan(6, 10));
+    header.surname = latin1_text(bytes.subspan(16, 16));
+    header.club = latin1_text(bytes.subspan(32, 20));
+    header.country = latin1_text(bytes.subspan(52, 20));
     return header;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qz_core/cycle/new_game.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/start/start.hpp"
 
 namespace qz::screens::start::network {
@@ -117,7 +118,8 @@ void lobby_open(ScreenContext& context, View& view) {
         if (name.empty()) name = "Trainer";
         rows.push_back(name + "\t1/4\toffen");
     }
-    set_list_rows(view, context.dialog_template, kLobbyList, std::move(rows), {0.0f, 150.0f, 205.0f});
+    constexpr float kLobbyStops[] = {0.0f, 150.0f, 205.0f};
+    screen::set_list_items(view, context.dialog_template, kLobbyList, std::move(rows), kLobbyStops);
     align_headings(view, context.dialog_template);
 }
 

@@ -2,6 +2,7 @@
 // the selected one, and the chosen name handed to the game cycle, which loads it.
 #include <fmt/format.h>
 
+#include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/start/start.hpp"
 
 namespace qz::screens::start {
@@ -49,7 +50,8 @@ void saved_game_rows(ScreenContext& context, View& view) {
             };
         }
     }
-    set_list_rows(view, dialog_template, kSavedGameDetails, std::move(rows), {0.0f, 95.0f});
+    constexpr float kDetailStops[] = {0.0f, 95.0f};
+    screen::set_list_items(view, dialog_template, kSavedGameDetails, std::move(rows), kDetailStops);
     if (const auto index = find_control(dialog_template, kSavedGameDetails); index && *index < view.states.size()) {
         if (auto* details = view.states[*index].as<widget::List>()) details->selected.reset();
     }
@@ -65,7 +67,8 @@ Transition choose_saved_game(ScreenContext& context, View& view) {
 void saved_games_open(ScreenContext& context, View& view) {
     std::vector<std::string> rows;
     for (const auto& entry : save::list_saves(context.game)) rows.push_back(saved_game_list_row(entry));
-    set_list_rows(view, context.dialog_template, kSavedGamesList, std::move(rows), {0.0f, 225.0f, 318.0f});
+    constexpr float kListStops[] = {0.0f, 225.0f, 318.0f};
+    screen::set_list_items(view, context.dialog_template, kSavedGamesList, std::move(rows), kListStops);
     saved_game_rows(context, view);
 }
 

@@ -38,24 +38,6 @@ bool is_white_space(char32_t c) {
 
 }  // namespace
 
-void patch_start_menu(rch::DialogMap& dialogs) {
-    auto found = dialogs.find(kStartMenuDialog);
-    if (found == dialogs.end()) return;
-    DialogTemplate& dialog = found->second;
-    const rch::Rect frame = dialog.frame.value_or(rch::Rect{0, 0, 640, 0});
-    rch::DialogControl caption;
-    caption.text = dialog.title;
-    caption.kind.payload = Kind::Text{};
-    const float left = frame.left + 8, top = frame.top + 2, right = frame.right, bottom = top + 18;
-    caption.rect = rch::Rect{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                             std::max(top, bottom)};
-    caption.id = kStartMenuCaption;
-    caption.align = 0;
-    caption.font = 3;
-    caption.colour = rch::Rgb{0, 0, 0};
-    dialog.controls.insert(dialog.controls.begin(), std::move(caption));
-}
-
 bool is_ok(const DialogTemplate& dialog_template, const UiEvent& event) {
     std::optional<std::uint16_t> id;
     const auto* button = picture_button(dialog_template, event, id);
@@ -176,18 +158,6 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
     }
     out.append(text.substr(pos));
     return out;
-}
-
-void set_list_rows(View& view, const DialogTemplate& dialog_template, std::uint16_t id,
-                   std::vector<std::string> rows, std::vector<float> stops) {
-    const auto index = find_control(dialog_template, id);
-    if (!index || *index >= view.states.size()) return;
-    auto* list = view.states[*index].as<widget::List>();
-    if (!list) return;
-    list->selected = rows.empty() ? std::nullopt : std::optional<std::size_t>(0);
-    list->first_row = 0;
-    list->items = std::move(rows);
-    list->tab_stops = std::move(stops);
 }
 
 std::string trimmed(std::string_view text) {

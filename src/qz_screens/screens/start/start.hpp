@@ -16,14 +16,11 @@
 
 #include "qz_screens/host/screen.hpp"
 #include "qz_screens/screens/save.hpp"
+#include "qz_screens/screens/start/start_menu.hpp"
 
 namespace qz::screens::start {
 
-inline constexpr std::uint16_t kStartMenuDialog = 9;
 inline constexpr std::uint16_t kSavedGamesDialog = 424;
-
-// The caption the start-menu patch adds.
-inline constexpr std::uint16_t kStartMenuCaption = 9935;
 
 // Date dialogs: texts and spin boxes of day, month and year.
 inline constexpr std::uint16_t kDayText = 6197;
@@ -36,10 +33,6 @@ inline constexpr std::uint16_t kYearSpin = 6202;
 // Saved-games dialog: the games and the details of the selected one.
 inline constexpr std::uint16_t kSavedGamesList = 5144;
 inline constexpr std::uint16_t kSavedGameDetails = 5146;
-
-// Inserts the caption 9935 (the dialog's title) at the front of dialog 9; nothing when the
-// dialog is missing.
-void patch_start_menu(rch::DialogMap& dialogs);
 
 // --- Conventions of the start and setup dialogs ---
 
@@ -72,11 +65,6 @@ void fill_placeholders(View& view, const DialogTemplate& dialog_template, std::u
 
 // Lines the column stops of each TabText heading up with the nearest list below it.
 void align_headings(View& view, const DialogTemplate& dialog_template);
-
-// The first control with that id, when it is a list: its rows and column stops replaced, the
-// first row selected (none without rows) and scrolled to the top.
-void set_list_rows(View& view, const DialogTemplate& dialog_template, std::uint16_t id,
-                   std::vector<std::string> rows, std::vector<float> stops);
 
 // The Spin, Slider or Fader state of a control; none for other states and indices.
 widget::Range* range_at(View& view, std::size_t index);
