@@ -1,6 +1,7 @@
 #include "qz_core/players/market.hpp"
 
 #include "qz_core/world/rules_read.hpp"
+#include "qz_files/fatal.hpp"
 
 namespace qz::market {
 
@@ -32,6 +33,10 @@ Result<std::vector<std::uint8_t>> load_byte_table(const ExeImage& exe) {
     rules::Reader r(exe);
     std::vector<std::uint8_t> bytes = r.bytes(0x8AC91F, 384);
     return r.finish(std::move(bytes));
+}
+
+std::uint32_t grade_for_value(std::span<const float>, std::span<const std::uint32_t>, float) {
+    not_built("market::grade_for_value");
 }
 
 }  // namespace qz::market

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,9 @@ Result<MarketRules> load_rules(const ExeImage& exe);
 Result<MarketTables> load_tables(const ExeImage& exe);
 // The 384 bytes at 0x8AC91F, as they are (the human clubs' season settlement reads them).
 Result<std::vector<std::uint8_t>> load_byte_table(const ExeImage& exe);
+
+// The value paired with the first threshold that is at least x; 0 when there is none.
+std::uint32_t grade_for_value(std::span<const float> thresholds, std::span<const std::uint32_t> values, float x);
 
 }  // namespace market
 }  // namespace qz

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "qz_core/world/base_data.hpp"
@@ -25,6 +26,7 @@
 namespace qz {
 
 struct ClassicFonts;
+struct World;
 
 using DialogTemplate = rch::DialogTemplate;
 using DialogControl = rch::DialogControl;
@@ -65,6 +67,9 @@ public:
     const rch::DialogMap& dialogs() const { return dialogs_; }
     // For the dialog patches, once, before anything is shown.
     rch::DialogMap& dialogs_mut() { return dialogs_; }
+    // The dialog patches' turn: true the first time, false once they have had it.
+    bool mark_dialogs_patched() { return !std::exchange(dialogs_patched_, true); }
+    bool dialogs_patched() const { return dialogs_patched_; }
     const DialogTemplate* dialog(std::uint16_t number) const;
     const std::shared_ptr<const BaseData>& base() const { return base_; }
     const std::map<std::uint16_t, std::string>& texts() const { return texts_; }
@@ -95,6 +100,17 @@ public:
     Result<RgbaImage> graphic_black_clear(std::uint16_t number) const;
     Result<RgbaImage> graphic_file(std::string_view name) const;
 
+    // The name of any club the classic game refers to: a club with a Team record, an additional
+    // club of a simulated country, a club that exists only as a listed name, a country's national
+    // team (club 200); the classic fallback texts where it has none. Without a running game only
+    // the national teams and country 0 have names.
+    std::string club_name(std::uint8_t country, std::int16_t club, const World* world) const;
+
+    // The text with its "V" placeholders ("V3", "v12": the letter and one or two digits, 1..20)
+    // replaced by the club phrases of one club of the base data (row = country index, column =
+    // club index within its clubs). Anything that is no placeholder is copied as it stands.
+    std::string expand_text(std::string_view text, std::size_t row, std::size_t column) const;
+
     // The help data, read from the game directory on first use (at most once, also when two
     // threads ask at the same time); none when it cannot be read.
     const help::HelpFile* help() const;
@@ -123,6 +139,7 @@ private:
 
     std::filesystem::path game_dir_;
     rch::DialogMap dialogs_;
+    bool dialogs_patched_ = false;
     std::shared_ptr<const BaseData> base_;
     std::map<std::uint16_t, std::string> texts_;
     std::map<std::uint16_t, std::string> graphics_;

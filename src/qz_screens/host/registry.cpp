@@ -1,10 +1,17 @@
 #include "qz_screens/host/registry.hpp"
 
+#include "qz_screens/host/notices.hpp"
+#include "qz_screens/screens/start/network.hpp"
+#include "qz_screens/screens/start/setup/setup.hpp"
+#include "qz_screens/screens/start/setup/trainer.hpp"
+#include "qz_screens/screens/start/start.hpp"
 
 namespace qz::registry {
 namespace {
 
 using Factory = std::unique_ptr<DialogScreen> (*)();
+
+template <typename S> std::unique_ptr<DialogScreen> make() { return std::make_unique<S>(); }
 
 struct ScreenPlan {
     std::string_view name;
@@ -17,26 +24,26 @@ struct ScreenPlan {
 // like one for a dialog that no screen serves.
 const std::vector<ScreenPlan>& plans() {
     static const std::vector<ScreenPlan> table = {
-        {"screens/start_menu", {9}, nullptr},  // 0
-        {"screens/dialog_424", {424}, nullptr},  // 1
-        {"screens/start/setup", {140}, nullptr},  // 2
-        {"screens/dialog_209", {209}, nullptr},  // 3
-        {"screens/dialog_212", {212}, nullptr},  // 4
+        {"screens/start_menu", {9}, make<screens::start::StartMenu>},  // 0
+        {"screens/dialog_424", {424}, make<screens::start::SavedGames>},  // 1
+        {"screens/start/setup", {140}, make<screens::start::setup::FrameScreen>},  // 2
+        {"screens/dialog_209", {209}, make<screens::start::setup::HumansScreen>},  // 3
+        {"screens/dialog_212", {212}, make<screens::start::setup::NameScreen>},  // 4
         {"screens/start/setup/club", {304}, nullptr},  // 5
         {"screens/dialog_352", {352}, nullptr},  // 6
-        {"screens/start/setup/trainer", {374}, nullptr},  // 7
-        {"screens/dialog_491", {491}, nullptr},  // 8
+        {"screens/start/setup/trainer", {374}, make<screens::start::setup::trainer::TrainerScreen>},  // 7
+        {"screens/dialog_491", {491}, make<screens::start::setup::BirthScreen>},  // 8
         {"screens/dialog_256", {256}, nullptr},  // 9
-        {"screens/dialog_474", {474}, nullptr},  // 10
-        {"screens/start/network", {473}, nullptr},  // 11
-        {"screens/dialog_416", {416}, nullptr},  // 12
+        {"screens/dialog_474", {474}, make<screens::start::network::PlayerScreen>},  // 10
+        {"screens/start/network", {473}, make<screens::start::network::BirthScreen>},  // 11
+        {"screens/dialog_416", {416}, make<screens::start::network::LobbyScreen>},  // 12
         {"screens/jobs", {99}, nullptr},  // 13
         {"screens/jobs", {103}, nullptr},  // 14
         {"screens/dialog_102", {102}, nullptr},  // 15
         {"screens/jobs", {104}, nullptr},  // 16
         {"screens/popups", {384}, nullptr},  // 17
         {"screens/message", {380}, nullptr},  // 18
-        {"screens/training_notice", {241, 242, 243}, nullptr},  // 19
+        {"screens/training_notice", {241, 242, 243}, make<notices::TrainingNotice>},  // 19
         {"screens/popups", {506}, nullptr},  // 20
         {"screens/week_overlay", {381}, nullptr},  // 21
         {"screens/calendar", {1000, 1001, 1002, 1003, 1004}, nullptr},  // 22
@@ -52,7 +59,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/menu_text", {501}, nullptr},  // 32
         {"screens/discipline", {195}, nullptr},  // 33
         {"screens/discipline", {85}, nullptr},  // 34
-        {"screens/player_name_notice", {86, 87, 88}, nullptr},  // 35
+        {"screens/player_name_notice", {86, 87, 88}, make<notices::PlayerNameNotice>},  // 35
         {"screens/discipline", {392}, nullptr},  // 36
         {"screens/planner", {412}, nullptr},  // 37
         {"screens/planner", {413}, nullptr},  // 38

@@ -1,0 +1,52 @@
+#include <string_view>
+
+#include "seeds.hpp"
+
+namespace {
+
+void put_u16(std::vector<std::uint8_t>& b, std::uint16_t v) {
+    b.push_back(static_cast<std::uint8_t>(v));
+    b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void patch(std::vector<std::uint8_t>& b, std::uint32_t offset, std::uint8_t value) {
+    b.push_back(static_cast<std::uint8_t>(offset));
+    b.push_back(static_cast<std::uint8_t>(offset >> 8));
+    b.push_back(static_cast<std::uint8_t>(offset >> 16));
+    b.push_back(value);
+}
+
+// Patterns text, a view at zoom z and a building entry 0 of the kind covering cell 101.
+std::vector<std::uint8_t> seed(std::string_view patterns, std::int16_t x, std::int16_t y, std::uint8_t zoom,
+                               std::uint8_t kind) {
+    std::vector<std::uint8_t> b;
+    put_u16(b, static_cast<std::uint16_t>(patterns.size()));
+    b.insert(b.end(), patterns.begin(), patterns.end());
+    const std::uint8_t cell = zoom == 0 ? 8 : zoom == 1 ? 16 : 32;
+    const std::uint8_t cells = zoom == 0 ? 56 : zoom == 1 ? 28 : 14;
+    put_u16(b, static_cast<std::uint16_t>(x));
+    put_u16(b, static_cast<std::uint16_t>(y));
+    b.insert(b.end(), {cell, zoom, cells, 64});
+    patch(b, 4, kind);      // entry 0: kind, column 1, row 1
+    patch(b, 6, 1);
+    patch(b, 7, 1);
+    patch(b, 9, 1);
+    patch(b, 80004 + 2 * 101, 0);
+    patch(b, 80004 + 2 * 101 + 1, 0);
+    patch(b, 120352 + 101, 2);
+    patch(b, 110004 + 101, 7);
+    patch(b, 100004 + 101, 1);
+    return b;
+}
+
+}  // namespace
+
+QZ_FUZZ_SEEDS("fuzz_grounds") {
+    const char* patterns = "rasengruen 1 0 0\r\nb0 +1 32 0\ncursorrot 2 -4 8\ncursorgrau 1 0 32 more\np-O-U 3 0 0\n";
+    return {
+        seed(patterns, 0, 0, 0, 7),
+        seed(patterns, 31, 40, 1, 90),
+        seed(patterns, 3000, 3000, 2, 2),
+        seed("", -40, 100, 0, 120),
+    };
+}

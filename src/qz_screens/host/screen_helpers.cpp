@@ -1,0 +1,97 @@
+#include "qz_screens/host/screen_helpers.hpp"
+
+#include <bit>
+
+#include "qz_core/players/market.hpp"
+#include "qz_core/statistics/entries.hpp"
+#include "qz_core/world/lookups.hpp"
+#include "qz_screens/screens/honours/market.hpp"
+
+namespace qz::screen {
+namespace {
+
+const HumanManager* current_human(const SharedState& state) {
+    if (!state.game) return nullptr;
+    const GameState& game = *state.game;
+    if (game.current_human >= game.humans.size()) return nullptr;
+    return &game.humans[game.current_human];
+}
+
+}  // namespace
+
+const Team* active_club_record(const ScreenContext& context) {
+    const HumanManager* human = current_human(context.state);
+    if (human == nullptr || human->has_club != 1 || !context.state.world) return nullptr;
+    const BaseData* base = context.game.base().get();
+    if (base == nullptr || human->country >= base->data_files.countries.size()) return nullptr;
+    const auto& country = base->data_files.countries[human->country];
+    if (!country || human->club > 0xFFFF) return nullptr;
+    return lookups::country_team(*context.state.world, country->nation_id, static_cast<std::uint16_t>(human->club));
+}
+
+Team* active_club_record_mut(ScreenContext& context) {
+    const Team* team = active_club_record(context);
+    if (team == nullptr) return nullptr;
+    return lookups::country_team_mut(*context.state.world, team->country(), team->club_number());
+}
+
+void set_list_items(View& view, const DialogTemplate& dialog_template, std::uint16_t control_id,
+                    std::vector<std::string> items, std::span<const float> tab_stops) {
+    for (std::size_t i = 0; i < dialog_template.controls.size(); ++i) {
+        if (dialog_template.controls[i].id != control_id) continue;
+        if (i >= view.states.size()) return;
+        auto* list = view.states[i].as<widget::List>();
+        if (list == nullptr) return;
+        list->selected = items.empty() ? std::nullopt : std::optional<std::size_t>(0);
+        list->first_row = 0;
+        list->items = std::move(items);
+        list->tab_stops.assign(tab_stops.begin(), tab_stops.end());
+        return;
+    }
+}
+
+bool is_overlay_dialog(std::uint16_t dialog) { return dialog == 381 || dialog == 483 || dialog == 504; }
+
+std::vector<std::size_t> applicable_statistics_entries(std::span<const StatisticsEntry> entries,
+                                                       std::int32_t level, std::size_t slot,
+                                                       std::size_t start) {
+    std::vector<std::size_t> positions;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (statistics::human_slot_allowed(level, slot, std::span<const std::uint8_t, 12>(entries[i]))) {
+            positions.push_back(start + i);
+        }
+    }
+    return positions;
+}
+
+std::vector<std::string> bit_texts(std::span<const std::uint16_t> words, std::size_t bit_count,
+                                   std::span<const std::uint16_t> ids, const Game& game) {
+    std::vector<std::string> texts;
+    for (std::uint16_t word : words) {
+        for (std::size_t b = 0; b < bit_count && b < 16; ++b) {
+            if ((word >> b & 1u) == 0) continue;
+            texts.push_back(b < ids.size() ? game.text(ids[b]) : std::string());
+        }
+    }
+    return texts;
+}
+
+std::vector<MarketRecordRow> market_record_rows(std::span<const std::uint8_t> entries, std::uint8_t wanted,
+                                                const MarketGrades& grades) {
+    constexpr std::size_t kKindAt = 258;
+    constexpr std::size_t kValueAt = 240;
+    std::vector<MarketRecordRow> rows;
+    const std::size_t count = entries.size() / kShareEntrySize;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto entry = entries.subspan(i * kShareEntrySize, kShareEntrySize);
+        if (entry[kKindAt] != wanted) continue;
+        const std::uint32_t bits = std::uint32_t{entry[kValueAt]} | std::uint32_t{entry[kValueAt + 1]} << 8 |
+                                   std::uint32_t{entry[kValueAt + 2]} << 16 | std::uint32_t{entry[kValueAt + 3]} << 24;
+        const float value = std::bit_cast<float>(bits);
+        rows.push_back(MarketRecordRow{screens::honours::market::row_cells(entry), i,
+                                       market::grade_for_value(grades.thresholds, grades.values, value)});
+    }
+    return rows;
+}
+
+}  // namespace qz::screen

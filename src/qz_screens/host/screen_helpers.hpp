@@ -1,0 +1,67 @@
+// Small functions that many screens share: the records of the club the current human manages,
+// the list writer by control id, the set of overlay dialogs, and list-building steps that several
+// screens run over their data. Each is a free function over the values it is given.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "qz_screens/host/screen.hpp"
+
+namespace qz::screen {
+
+// The Team record of the current human's club; none without a running game, without a current
+// human with a club, without the club's country in the base data, or without the record.
+const Team* active_club_record(const ScreenContext& context);
+// The same record for changing: looked up again by the record's own country and club number.
+Team* active_club_record_mut(ScreenContext& context);
+
+// Fills the first control with the id when it is a list: the items, a copy of the tab stops, the
+// first row at the top and item 0 selected (no selection without items). Column formats and the
+// other list fields stay. Nothing changes when that control is no list or no control has the id.
+void set_list_items(View& view, const DialogTemplate& dialog_template, std::uint16_t control_id,
+                    std::vector<std::string> items, std::span<const float> tab_stops);
+
+// The dialogs drawn over the picture of the screen below: 381, 483 and 504.
+bool is_overlay_dialog(std::uint16_t dialog);
+
+// One 12-byte entry of the statistics screen's topic table.
+using StatisticsEntry = std::array<std::uint8_t, 12>;
+
+// The positions of the entries that apply to the level and the manager slot; the entries are
+// numbered from `start` on (the first given entry has position `start`).
+std::vector<std::size_t> applicable_statistics_entries(std::span<const StatisticsEntry> entries,
+                                                       std::int32_t level, std::size_t slot,
+                                                       std::size_t start);
+
+// For every word and every bit b below `bit_count` set in it: the classic text ids[b] (empty
+// when missing, and for a bit without an id).
+std::vector<std::string> bit_texts(std::span<const std::uint16_t> words, std::size_t bit_count,
+                                   std::span<const std::uint16_t> ids, const Game& game);
+
+// One row of the honours market-records page.
+struct MarketRecordRow {
+    std::string cells;        // tab-separated
+    std::size_t position = 0;  // the entry's position among all entries
+    std::uint32_t grade = 0;
+    friend bool operator==(const MarketRecordRow&, const MarketRecordRow&) = default;
+};
+
+// The grade table of the market-records page: thresholds and the grades paired with them.
+struct MarketGrades {
+    std::vector<float> thresholds;
+    std::vector<std::uint32_t> values;
+};
+
+inline constexpr std::size_t kShareEntrySize = 264;
+
+// Over the 264-byte share-market entries of a block (a short tail is left out): the rows of the
+// entries whose kind byte (258) equals `wanted`, in block order.
+std::vector<MarketRecordRow> market_record_rows(std::span<const std::uint8_t> entries, std::uint8_t wanted,
+                                                const MarketGrades& grades);
+
+}  // namespace qz::screen

@@ -1,0 +1,14 @@
+// The planner dialogs (412, 413).
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "qz_files/rch.hpp"
+
+namespace qz::screens::planner {
+
+// Dialog 413: removes the OK button, adds the navigation bar. `bar`: the x positions of the navigation-bar buttons.
+void patch_dialog(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar);
+
+}  // namespace qz::screens::planner

@@ -1,0 +1,133 @@
+#include "qz_screens/host/screen_helpers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/dialog_builder.hpp"
+#include "support/world_builder.hpp"
+
+namespace qz {
+namespace {
+
+using testkit::DialogBuilder;
+
+TEST(ScreenHelpers, OverlayDialogs) {
+    const std::vector<std::pair<std::uint16_t, bool>> cases = {
+        {381, true}, {483, true}, {504, true}, {380, false}, {505, false}, {0, false}, {1000, false}};
+    for (const auto& [dialog, overlay] : cases) EXPECT_EQ(screen::is_overlay_dialog(dialog), overlay) << dialog;
+}
+
+TEST(ScreenHelpers, SetListItemsFillsTheFirstControlWithTheId) {
+    rch::DialogTemplate dialog =
+        DialogBuilder("Liste").list({0, 0, 100, 100}).list({0, 0, 100, 100}).build();
+    dialog.controls[0].id = 700;
+    dialog.controls[1].id = 700;
+    View view = View::make(dialog, 1);
+    auto* first = view.states[0].as<widget::List>();
+    first->selected = 4;
+    first->first_row = 3;
+    first->column_formats = {{1, 20.0f}};
+
+    const std::vector<float> stops = {0, 50};
+    screen::set_list_items(view, dialog, 700, {"a\tb", "c\td"}, stops);
+    EXPECT_EQ(first->items, (std::vector<std::string>{"a\tb", "c\td"}));
+    EXPECT_EQ(first->selected, std::optional<std::size_t>(0));
+    EXPECT_EQ(first->first_row, 0u);
+    EXPECT_EQ(first->tab_stops, stops);
+    EXPECT_EQ(first->column_formats.size(), 1u);  // kept
+    EXPECT_TRUE(view.states[1].as<widget::List>()->items.empty());  // the second is never touched
+
+    screen::set_list_items(view, dialog, 700, {}, stops);
+    EXPECT_FALSE(first->selected.has_value());
+    EXPECT_TRUE(first->items.empty());
+}
+
+TEST(ScreenHelpers, SetListItemsLeavesOtherKindsAlone) {
+    rch::DialogTemplate dialog = DialogBuilder("Liste").text("x", 700).list({0, 0, 100, 100}).build();
+    dialog.controls[1].id = 700;
+    View view = View::make(dialog, 1);
+    screen::set_list_items(view, dialog, 700, {"a"}, {});
+    EXPECT_EQ(view.states[0].as<widget::Text>()->text, "x");
+    EXPECT_TRUE(view.states[1].as<widget::List>()->items.empty());  // only the first with the id counts
+    screen::set_list_items(view, dialog, 999, {"a"}, {});           // no such control: nothing
+}
+
+TEST(ScreenHelpers, BitTexts) {
+    Game game({}, {}, nullptr, {{10, "schnell"}, {11, "kopfballstark"}, {13, "zweikampfstark"}}, {});
+    const std::vector<std::uint16_t> ids = {10, 11, 12, 13};
+    struct Case {
+        std::vector<std::uint16_t> words;
+        std::size_t bit_count;
+        std::vector<std::string> texts;
+    };
+    const std::vector<Case> cases = {
+        {{0b0000}, 4, {}},
+        {{0b1011}, 4, {"schnell", "kopfballstark", "zweikampfstark"}},
+        {{0b1011}, 2, {"schnell", "kopfballstark"}},
+        {{0b0100}, 4, {""}},                  // text 12 is missing
+        {{0b10000}, 8, {""}},                 // bit 4 has no id
+        {{0b0001, 0b1000}, 4, {"schnell", "zweikampfstark"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(screen::bit_texts(c.words, c.bit_count, ids, game), c.texts);
+}
+
+// Country list entry 2 is nation 7; the world's country 7 has its clubs from Team record 3 on.
+struct ClubRig {
+    std::shared_ptr<BaseData> base = std::make_shared<BaseData>();
+    Game game{{}, {}, nullptr, {}, {}};
+    SharedState state;
+    rch::DialogTemplate dialog = DialogBuilder("Verein").build();
+
+    ClubRig() {
+        base->data_files.countries[2].emplace();
+        base->data_files.countries[2]->nation_id = 7;
+        game = Game({}, {}, base, {}, {});
+        testkit::WorldBuilder b;
+        testkit::put_u8(b.countries, 1654 + 7, 1);
+        testkit::put_i16(b.countries, 718 + 2 * 7, 4);
+        testkit::put_i16(b.countries, 952 + 2 * 7, 3);
+        testkit::put_u8(b.teams[5], 269, 7);
+        testkit::put_u8(b.teams[5], 265, 2);
+        state.world = b.world();
+        state.game.emplace();
+        HumanManager human;
+        human.has_club = 1;
+        human.country = 2;
+        human.club = 2;
+        state.game->humans = {HumanManager{}, human};
+        state.game->current_human = 1;
+    }
+};
+
+TEST(ScreenHelpers, ActiveClubRecord) {
+    ClubRig rig;
+    ScreenContext context{rig.game, rig.dialog, rig.state};
+    const Team* team = screen::active_club_record(context);
+    ASSERT_NE(team, nullptr);
+    EXPECT_EQ(team, &rig.state.world->teams[5]);
+    EXPECT_EQ(screen::active_club_record_mut(context), &rig.state.world->teams[5]);
+}
+
+TEST(ScreenHelpers, NoActiveClubRecord) {
+    const std::vector<std::pair<const char*, void (*)(ClubRig&)>> cases = {
+        {"no game", [](ClubRig& r) { r.state.game.reset(); }},
+        {"no world", [](ClubRig& r) { r.state.world.reset(); }},
+        {"current human outside the list", [](ClubRig& r) { r.state.game->current_human = 2; }},
+        {"human without a club", [](ClubRig& r) { r.state.game->humans[1].has_club = 0; }},
+        {"country not in the base data", [](ClubRig& r) { r.base->data_files.countries[2].reset(); }},
+        {"country index past the list", [](ClubRig& r) { r.state.game->humans[1].country = 40; }},
+        {"club number past u16", [](ClubRig& r) { r.state.game->humans[1].club = 0x10002; }},
+        {"no Team record", [](ClubRig& r) { r.state.game->humans[1].club = 60000; }},
+    };
+    for (const auto& [name, change] : cases) {
+        ClubRig rig;
+        change(rig);
+        ScreenContext context{rig.game, rig.dialog, rig.state};
+        EXPECT_EQ(screen::active_club_record(context), nullptr) << name;
+        EXPECT_EQ(screen::active_club_record_mut(context), nullptr) << name;
+    }
+}
+
+}  // namespace
+}  // namespace qz
