@@ -30,18 +30,25 @@ qz::RgbaImage sheet() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::vector<qz::grounds::BuildingRow> rows = table();
-    static const qz::RgbaImage sheet_picture = sheet();
     static const qz::Game game("/nonexistent-grounds-fuzz", {}, nullptr, {}, {});
+    // The sheets stay loaded from one input to the next; the patterns and stadium sites are the
+    // input's own.
+    static qz::buildings::BuildingMapCache cache = [] {
+        qz::buildings::BuildingMapCache c(rows);
+        const qz::RgbaImage picture = sheet();
+        for (std::uint32_t level = 0; level < 3; ++level) {
+            for (std::uint8_t s = 0; s < 4; ++s) c.sheets[{level, s}] = picture;
+        }
+        return c;
+    }();
+    static std::vector<std::uint8_t> record(130440, 0);
     if (size < 2) return 0;
     const std::size_t text_length = std::min<std::size_t>(data[0] | (std::size_t{data[1]} << 8), size - 2);
     const std::string text = qz::cp1252_to_string({data + 2, text_length});
     std::size_t at = 2 + text_length;
 
-    qz::buildings::BuildingMapCache cache(rows);
     cache.patterns = qz::buildings::parse_patterns(text);
-    for (std::uint32_t level = 0; level < 3; ++level) {
-        for (std::uint8_t s = 0; s < 4; ++s) cache.sheets[{level, s}] = sheet_picture;
-    }
+    cache.stadium_sites.clear();
     if (size - at < 8) return 0;
     const auto i16 = [&](std::size_t k) { return static_cast<std::int16_t>(data[k] | (data[k + 1] << 8)); };
     qz::grounds::GroundsView view{i16(at), i16(at + 2), static_cast<std::int8_t>(data[at + 4]),
@@ -50,14 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t picture_size = data[at + 7] % 96;
     at += 8;
 
-    std::vector<std::uint8_t> record(130440, 0);
+    std::vector<std::size_t> patched;
     for (; at + 4 <= size; at += 4) {
         const std::size_t offset = (data[at] | (std::size_t{data[at + 1]} << 8) | (std::size_t{data[at + 2]} << 16)) % record.size();
         record[offset] = data[at + 3];
+        patched.push_back(offset);
     }
     qz::RgbaImage picture = qz::buildings::grounds_picture(cache, game, record, view, picture_size);
     qz::buildings::cursor_picture(cache, game, record, view, picture);
     const qz::RgbaImage map = qz::buildings::grounds_minimap(record, view);
+    for (std::size_t offset : patched) record[offset] = 0;
     if (picture.pixels.size() != std::size_t{picture_size} * picture_size * 4 || map.pixels.size() != 100 * 100 * 4) std::abort();
     return 0;
 }

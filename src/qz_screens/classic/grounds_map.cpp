@@ -207,6 +207,7 @@ void blit_sprite(RgbaImage& target, const RgbaImage& sheet, std::int32_t source_
     const std::int64_t i_to = std::min<std::int64_t>({height, std::int64_t{sheet.height} - sy0, std::int64_t{target.height} - ty0});
     const std::int64_t j_from = std::max<std::int64_t>({0, -sx0, -tx0});
     const std::int64_t j_to = std::min<std::int64_t>({width, std::int64_t{sheet.width} - sx0, std::int64_t{target.width} - tx0});
+    if (i_from >= i_to || j_from >= j_to) return;
     for (std::int64_t i = i_from; i < i_to; ++i) {
         const std::uint8_t* s = sheet.pixels.data() + (static_cast<std::size_t>(sy0 + i) * sheet.width + static_cast<std::size_t>(sx0 + j_from)) * 4;
         std::uint8_t* t = target.pixels.data() + (static_cast<std::size_t>(ty0 + i) * target.width + static_cast<std::size_t>(tx0 + j_from)) * 4;
@@ -328,6 +329,7 @@ void cursor_picture(BuildingMapCache& cache, const Game& game, std::span<const s
             const std::int64_t y_to = std::min<std::int64_t>({p.cell, std::int64_t{tile.height} - sy, std::int64_t{picture.height} - ty});
             const std::int64_t x_from = std::max<std::int64_t>({0, -sx, -tx});
             const std::int64_t x_to = std::min<std::int64_t>({p.cell, std::int64_t{tile.width} - sx, std::int64_t{picture.width} - tx});
+            if (y_from >= y_to || x_from >= x_to) continue;
             for (std::int64_t y = y_from; y < y_to; ++y) {
                 for (std::int64_t x = x_from; x < x_to; ++x) {
                     const std::uint8_t* s = tile.pixels.data() + (static_cast<std::size_t>(sy + y) * tile.width + static_cast<std::size_t>(sx + x)) * 4;
