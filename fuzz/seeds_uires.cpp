@@ -1,6 +1,8 @@
 // Seeds for the UI resource readers, written with the fixture kit: a BAUM archive with every
 // kind of entry, a dialog file with every kind of control, and both resource headers.
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "seeds.hpp"
 #include "support/baum_writer.hpp"
@@ -90,4 +92,45 @@ QZ_FUZZ_SEEDS("fuzz_rh") {
         bytes_of(graphic_list_source({{5, "Bilder\\Logo.bmp"}, {6, "flaggen\\\\d.bmp//alt"}})),
         bytes_of("#define A +7\r\n//x\n#define B 70000\n//y\n#define\xA0" "C\xA0" "9 // a\\b\n"),
     };
+}
+
+QZ_FUZZ_SEEDS("fuzz_patches") {
+    auto text = [](std::uint16_t id) {
+        RchControl c;
+        c.kind = 1;
+        c.left = 10;
+        c.top = 10;
+        c.width = 100;
+        c.height = 14;
+        c.caption = "Zeile";
+        c.id = id;
+        c.tail = text_tail({0, 0, 0}, 0);
+        return c;
+    };
+    auto ok = [] {
+        RchControl c;
+        c.kind = 2;
+        c.left = 500;
+        c.top = 440;
+        c.width = 60;
+        c.height = 24;
+        c.id = 1;
+        c.tail = button_tail(1272, 1273, false);
+        return c;
+    };
+    std::vector<RchDialog> dialogs;
+    const std::uint16_t numbers[] = {241, 271, 349, 417, 423, 489, 9};
+    for (std::size_t i = 0; i < std::size(numbers); ++i) {
+        RchDialog d;
+        d.number = numbers[i];
+        d.title = "Titel";
+        d.extra = static_cast<std::uint32_t>(i % 4);
+        if (i % 2 == 1) {
+            d.width = 400;
+            d.height = 300;
+        }
+        d.controls = {text(7), ok(), text(8)};
+        dialogs.push_back(std::move(d));
+    }
+    return {write_rch(dialogs, {{1, "Ja"}})};
 }

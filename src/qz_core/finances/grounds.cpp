@@ -60,4 +60,8 @@ std::optional<std::string> building_bitmap_name(std::string_view name, std::uint
     return out;
 }
 
+std::span<const GroundsItem> item_table() { not_built("grounds::item_table"); }
+
+std::int32_t item_count(std::span<const std::uint8_t>, std::size_t) { not_built("grounds::item_count"); }
+
 }  // namespace qz::grounds

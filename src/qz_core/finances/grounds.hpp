@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -57,5 +58,19 @@ Footprint footprint(std::span<const std::uint8_t> record, std::span<const Buildi
 // bitmap name of its table row: path pieces take their connection suffix, other names have
 // every "%d" replaced by the frame. None when there is no picture.
 std::optional<std::string> building_bitmap_name(std::string_view name, std::uint16_t kind, std::uint8_t frame);
+
+// One of the 44 items a club can build on its grounds: its classic text and its price.
+struct GroundsItem {
+    std::uint16_t text_id = 0;
+    std::int32_t price = 0;
+};
+
+inline constexpr std::size_t kGroundsItems = 44;
+
+// The 44 grounds items in table order (text ids 4314-4344, 4346-4357 and 5115).
+std::span<const GroundsItem> item_table();
+
+// How many of item `item` (0-43) the grounds record holds.
+std::int32_t item_count(std::span<const std::uint8_t> record, std::size_t item);
 
 }  // namespace qz::grounds

@@ -1,6 +1,7 @@
 #include "qz_core/players/value_rules.hpp"
 
 #include "qz_core/world/rules_read.hpp"
+#include "qz_files/fatal.hpp"
 
 namespace qz {
 
@@ -18,6 +19,10 @@ Result<ValueRules> ValueRules::load(const ExeImage& exe) {
     v.year_weights = r.u16s(0x8A77B8, 6);
     v.months = r.bytes(0x89E220, 13);
     return r.finish(std::move(v));
+}
+
+std::int64_t ValueRules::contract_value(const ValuationInput&, std::int32_t, std::uint32_t) const {
+    not_built("ValueRules::contract_value");
 }
 
 }  // namespace qz

@@ -1,10 +1,14 @@
 #include "qz_screens/host/screen_helpers.hpp"
 
+#include <algorithm>
 #include <bit>
+
+#include <fmt/format.h>
 
 #include "qz_core/players/market.hpp"
 #include "qz_core/statistics/entries.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/honours/market.hpp"
 
 namespace qz::screen {
@@ -33,6 +37,38 @@ Team* active_club_record_mut(ScreenContext& context) {
     const Team* team = active_club_record(context);
     if (team == nullptr) return nullptr;
     return lookups::country_team_mut(*context.state.world, team->country(), team->club_number());
+}
+
+ValuationInput contract_valuation_input(const PlayerView& view, const Player& player,
+                                        std::span<const std::uint16_t> lineup, const Date& today) {
+    std::int32_t age = 0;
+    if (view.birth_date != 0) {
+        const std::int32_t birth_day = static_cast<std::int32_t>(view.birth_date & 0xFFu);
+        const std::int32_t birth_month = static_cast<std::int32_t>(view.birth_date >> 8 & 0xFFu);
+        const std::int32_t birth_year = static_cast<std::int32_t>(view.birth_date >> 16);
+        age = today.year - birth_year - 1;
+        if (today.month * 100 + today.day >= birth_month * 100 + birth_day) age += 1;
+        age = std::max(age, 0);
+    }
+    ValuationInput input;
+    input.age = age;
+    input.trait_flags = player.trait_flags();
+    input.abilities = player.abilities();
+    input.player_word = player.word_428();
+    input.grade = view.grade;
+    input.lineup_slot = view.lineup_slot;
+    input.class_byte = player.class_514();
+    input.flag_byte = player.flag_582();
+    input.in_lineup = view.lineup_slot <= 10 && view.lineup_slot < lineup.size() &&
+                      lineup[view.lineup_slot] == player.person_link();
+    return input;
+}
+
+std::int64_t player_contract_value(const Game& game, const PlayerView& view, const Player& player,
+                                   std::span<const std::uint16_t> lineup, std::int32_t years, const Date& today) {
+    const ValuationInput input = contract_valuation_input(view, player, lineup, today);
+    if (!game.base()) return 0;  // a game made of values at hand, without rules
+    return game.base()->rules.value.contract_value(input, years, today.month);
 }
 
 void set_list_items(View& view, const DialogTemplate& dialog_template, std::uint16_t control_id,
@@ -74,6 +110,25 @@ std::vector<std::string> bit_texts(std::span<const std::uint16_t> words, std::si
         }
     }
     return texts;
+}
+
+std::vector<std::string> grounds_item_rows(std::span<const std::uint8_t> grounds_record, const Game& game) {
+    const auto items = grounds::item_table();
+    std::vector<std::int32_t> counts;
+    counts.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) counts.push_back(grounds::item_count(grounds_record, i));
+    return grounds_item_rows(counts, items, game);
+}
+
+std::vector<std::string> grounds_item_rows(std::span<const std::int32_t> counts,
+                                           std::span<const grounds::GroundsItem> items, const Game& game) {
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < items.size() && i < counts.size(); ++i) {
+        if (counts[i] <= 0) continue;
+        const std::int64_t total = std::int64_t{counts[i]} * items[i].price;
+        rows.push_back(fmt::format("{}\t{}\t{}", game.text(items[i].text_id), counts[i], money_text(game, total)));
+    }
+    return rows;
 }
 
 std::vector<MarketRecordRow> market_record_rows(std::span<const std::uint8_t> entries, std::uint8_t wanted,

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "qz_core/cycle/date.hpp"
+#include "qz_core/finances/grounds.hpp"
+#include "qz_core/players/player_view.hpp"
+#include "qz_core/players/value_rules.hpp"
 #include "qz_screens/host/screen.hpp"
 
 namespace qz::screen {
@@ -19,6 +23,16 @@ namespace qz::screen {
 const Team* active_club_record(const ScreenContext& context);
 // The same record for changing: looked up again by the record's own country and club number.
 Team* active_club_record_mut(ScreenContext& context);
+
+// What the value of a player's contract depends on, from his row data and his record: his age on
+// `today` (the view's birth date is packed as day in bits 0-7, month in 8-15, year in 16-31; 0 is
+// none and gives age 0), and whether the view's line-up slot (0-10) holds him in the line-up
+// (eleven player references, compared with his person link).
+ValuationInput contract_valuation_input(const PlayerView& view, const Player& player,
+                                        std::span<const std::uint16_t> lineup, const Date& today);
+// The contract value of `years` years starting in today's month, by the base data's value rules.
+std::int64_t player_contract_value(const Game& game, const PlayerView& view, const Player& player,
+                                   std::span<const std::uint16_t> lineup, std::int32_t years, const Date& today);
 
 // Fills the first control with the id when it is a list: the items, a copy of the tab stops, the
 // first row at the top and item 0 selected (no selection without items). Column formats and the
@@ -42,6 +56,13 @@ std::vector<std::size_t> applicable_statistics_entries(std::span<const Statistic
 // when missing, and for a bit without an id).
 std::vector<std::string> bit_texts(std::span<const std::uint16_t> words, std::size_t bit_count,
                                    std::span<const std::uint16_t> ids, const Game& game);
+
+// One row per grounds item the record holds (count above 0), in table order: the item's text, the
+// count and the money text of count x price, tab-separated.
+std::vector<std::string> grounds_item_rows(std::span<const std::uint8_t> grounds_record, const Game& game);
+// The same from the counts of the items (by table position) and the item table.
+std::vector<std::string> grounds_item_rows(std::span<const std::int32_t> counts,
+                                           std::span<const grounds::GroundsItem> items, const Game& game);
 
 // One row of the honours market-records page.
 struct MarketRecordRow {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "qz_screens/host/texts.hpp"
 #include "support/dialog_builder.hpp"
 #include "support/world_builder.hpp"
 
@@ -127,6 +128,79 @@ TEST(ScreenHelpers, NoActiveClubRecord) {
         EXPECT_EQ(screen::active_club_record(context), nullptr) << name;
         EXPECT_EQ(screen::active_club_record_mut(context), nullptr) << name;
     }
+}
+
+std::uint32_t packed(int day, int month, int year) {
+    return static_cast<std::uint32_t>(day) | static_cast<std::uint32_t>(month) << 8 | static_cast<std::uint32_t>(year) << 16;
+}
+
+TEST(ScreenHelpers, ContractValuationAge) {
+    const Player player;
+    const Date today{2025, 6, 14};
+    struct Case {
+        std::uint32_t birth;
+        std::int32_t age;
+    };
+    const std::vector<Case> cases = {
+        {packed(15, 6, 1995), 29},  // one day before the 30th birthday
+        {packed(14, 6, 1995), 30},  // the birthday itself
+        {packed(13, 6, 1995), 30},
+        {packed(1, 12, 1995), 29},
+        {packed(1, 1, 1996), 29},
+        {0, 0},                     // no birth date
+        {packed(1, 1, 2030), 0},    // born after today: not negative
+    };
+    for (const auto& c : cases) {
+        PlayerView view;
+        view.birth_date = c.birth;
+        EXPECT_EQ(screen::contract_valuation_input(view, player, {}, today).age, c.age) << c.birth;
+    }
+}
+
+TEST(ScreenHelpers, ContractValuationLineUpAndRecordFields) {
+    Player player;
+    testkit::put_u16(player, 412, 321);  // person link
+    testkit::put_u32(player, 424, 0xA5);
+    testkit::put_u16(player, 420, 77);
+    testkit::put_u16(player, 428, 9);
+    testkit::put_u8(player, 514, 3);
+    testkit::put_u8(player, 582, 1);
+    std::vector<std::uint16_t> lineup(11, 0);
+    lineup[4] = 321;
+    const Date today{2025, 1, 1};
+    struct Case {
+        std::uint8_t slot;
+        bool in_lineup;
+    };
+    for (const Case c : {Case{4, true}, Case{5, false}, Case{11, false}, Case{255, false}}) {
+        PlayerView view;
+        view.lineup_slot = c.slot;
+        view.grade = 2;
+        const ValuationInput input = screen::contract_valuation_input(view, player, lineup, today);
+        EXPECT_EQ(input.in_lineup, c.in_lineup) << int{c.slot};
+        EXPECT_EQ(input.lineup_slot, c.slot);
+        EXPECT_EQ(input.grade, 2);
+        EXPECT_EQ(input.trait_flags, 0xA5u);
+        EXPECT_EQ(input.abilities, 77);
+        EXPECT_EQ(input.player_word, 9);
+        EXPECT_EQ(input.class_byte, 3);
+        EXPECT_EQ(input.flag_byte, 1);
+    }
+    PlayerView view;
+    view.lineup_slot = 4;
+    EXPECT_FALSE(screen::contract_valuation_input(view, player, std::span<const std::uint16_t>(lineup).first(4), today).in_lineup);
+}
+
+TEST(ScreenHelpers, GroundsItemRows) {
+    Game game({}, {}, nullptr,
+              {{2155, "%c%u,%02u Mio"}, {2156, "%c %u.%03u EUR"}, {2157, "%c %u EUR"}, {4314, "Zaun"}, {4315, "Kiosk"},
+               {5115, "Museum"}},
+              {});
+    const std::vector<grounds::GroundsItem> items = {{4314, 25000}, {4315, 25000}, {4316, 40000}, {5115, 200000}};
+    const std::vector<std::int32_t> counts = {2, 0, -1, 10};
+    EXPECT_EQ(screen::grounds_item_rows(counts, items, game),
+              (std::vector<std::string>{"Zaun\t2\t50.000 EUR", "Museum\t10\t" + money_text(game, 2000000)}));
+    EXPECT_TRUE(screen::grounds_item_rows(std::vector<std::int32_t>(4, 0), items, game).empty());
 }
 
 }  // namespace
