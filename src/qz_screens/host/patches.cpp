@@ -76,13 +76,18 @@ DialogTemplate* find(DialogMap& dialogs, std::uint16_t number) {
 
 // A module patch that takes the dialog map alone.
 PatchStep module(std::string_view name, void (*patch)(DialogMap&)) {
-    return PatchStep{name, true, [patch](DialogMap& dialogs, Bar) { patch(dialogs); }};
+    return PatchStep{name, true, [patch](DialogMap& dialogs, Bar) { patch(dialogs); }, true};
 }
 // A module patch that also takes the navigation-bar positions.
 PatchStep module_with_bar(std::string_view name, void (*patch)(DialogMap&, Bar)) {
-    return PatchStep{name, true, patch};
+    return PatchStep{name, true, patch, true};
 }
-PatchStep own(std::string_view name, void (*edit)(DialogMap&, Bar)) { return PatchStep{name, false, edit}; }
+// A module patch whose screens are still to build.
+PatchStep to_build(PatchStep step) {
+    step.built = false;
+    return step;
+}
+PatchStep own(std::string_view name, void (*edit)(DialogMap&, Bar)) { return PatchStep{name, false, edit, true}; }
 
 // Dialog 271: the tactics screen navigates with the bar instead of an OK button.
 void edit_271(DialogMap& dialogs, Bar bar) {
@@ -138,84 +143,84 @@ std::vector<PatchStep> make_steps() {
     namespace s = screens;
     return {
         // 1
-        module("calendar::patch_dialogs", s::calendar::patch_dialogs),
-        module("office::patch_dialogs", s::office::patch_dialogs),
-        module("menu_text::patch_dialog", s::menu_text::patch_dialog),
-        module_with_bar("hub::patch_dialogs", s::hub::patch_dialogs),
-        module_with_bar("formations::patch_dialog", s::formations::patch_dialog),
-        module("special::patch_dialog", s::special::patch_dialog),
-        module("duties::patch_dialog", s::duties::patch_dialog),
-        module("medical::patch_dialog_151", s::medical::patch_dialog_151),
-        module("medical::patch_dialog_210", s::medical::patch_dialog_210),
-        module("opponent::patch_dialogs", s::opponent::patch_dialogs),
-        module("playerinfo::patch_dialogs", s::playerinfo::patch_dialogs),
-        module("talk::patch_dialogs", s::talk::patch_dialogs),
+        to_build(module("calendar::patch_dialogs", s::calendar::patch_dialogs)),
+        to_build(module("office::patch_dialogs", s::office::patch_dialogs)),
+        to_build(module("menu_text::patch_dialog", s::menu_text::patch_dialog)),
+        to_build(module_with_bar("hub::patch_dialogs", s::hub::patch_dialogs)),
+        to_build(module_with_bar("formations::patch_dialog", s::formations::patch_dialog)),
+        to_build(module("special::patch_dialog", s::special::patch_dialog)),
+        to_build(module("duties::patch_dialog", s::duties::patch_dialog)),
+        to_build(module("medical::patch_dialog_151", s::medical::patch_dialog_151)),
+        to_build(module("medical::patch_dialog_210", s::medical::patch_dialog_210)),
+        to_build(module("opponent::patch_dialogs", s::opponent::patch_dialogs)),
+        to_build(module("playerinfo::patch_dialogs", s::playerinfo::patch_dialogs)),
+        to_build(module("talk::patch_dialogs", s::talk::patch_dialogs)),
         // 2
         own("dialog 271", edit_271),
         // 3
-        module_with_bar("comparison::patch_dialog_78", s::comparison::patch_dialog_78),
-        module("comparison::patch_dialog_476", s::comparison::patch_dialog_476),
-        module_with_bar("training::patch_dialogs", s::training::patch_dialogs),
-        module_with_bar("training::editor::patch_dialog", s::training::editor::patch_dialog),
-        module_with_bar("training::long_term::patch_dialog", s::training::long_term::patch_dialog),
-        module_with_bar("training::individual::patch_dialogs", s::training::individual::patch_dialogs),
-        module("training::settings::patch_dialog", s::training::settings::patch_dialog),
-        module("training::performance::patch_dialog", s::training::performance::patch_dialog),
-        module("training::rooms::patch_dialog", s::training::rooms::patch_dialog),
-        module("training::career::patch_dialog", s::training::career::patch_dialog),
-        module_with_bar("camp::patch_dialogs", s::camp::patch_dialogs),
-        module("friendly::patch_dialog", s::friendly::patch_dialog),
-        module("donations::patch_dialogs", s::donations::patch_dialogs),
-        module("licence::patch_dialog", s::licence::patch_dialog),
+        to_build(module_with_bar("comparison::patch_dialog_78", s::comparison::patch_dialog_78)),
+        to_build(module("comparison::patch_dialog_476", s::comparison::patch_dialog_476)),
+        to_build(module_with_bar("training::patch_dialogs", s::training::patch_dialogs)),
+        to_build(module_with_bar("training::editor::patch_dialog", s::training::editor::patch_dialog)),
+        to_build(module_with_bar("training::long_term::patch_dialog", s::training::long_term::patch_dialog)),
+        to_build(module_with_bar("training::individual::patch_dialogs", s::training::individual::patch_dialogs)),
+        to_build(module("training::settings::patch_dialog", s::training::settings::patch_dialog)),
+        to_build(module("training::performance::patch_dialog", s::training::performance::patch_dialog)),
+        to_build(module("training::rooms::patch_dialog", s::training::rooms::patch_dialog)),
+        to_build(module("training::career::patch_dialog", s::training::career::patch_dialog)),
+        to_build(module_with_bar("camp::patch_dialogs", s::camp::patch_dialogs)),
+        to_build(module("friendly::patch_dialog", s::friendly::patch_dialog)),
+        to_build(module("donations::patch_dialogs", s::donations::patch_dialogs)),
+        to_build(module("licence::patch_dialog", s::licence::patch_dialog)),
         // 4
         own("dialogs 241, 242, 243", edit_241_243),
         // 5
-        module_with_bar("planner::patch_dialog", s::planner::patch_dialog),
-        module("notepad::patch_dialog", s::notepad::patch_dialog),
-        module("konfig3d::patch_dialog", s::konfig3d::patch_dialog),
-        module("musik::patch_dialog", s::musik::patch_dialog),
-        module("optionen::patch_dialog", s::optionen::patch_dialog),
-        module("prematch_patch_dialogs", s::prematch_patch_dialogs),
-        module("doping::patch_dialog_158", s::doping::patch_dialog_158),
+        to_build(module_with_bar("planner::patch_dialog", s::planner::patch_dialog)),
+        to_build(module("notepad::patch_dialog", s::notepad::patch_dialog)),
+        to_build(module("konfig3d::patch_dialog", s::konfig3d::patch_dialog)),
+        to_build(module("musik::patch_dialog", s::musik::patch_dialog)),
+        to_build(module("optionen::patch_dialog", s::optionen::patch_dialog)),
+        to_build(module("prematch_patch_dialogs", s::prematch_patch_dialogs)),
+        to_build(module("doping::patch_dialog_158", s::doping::patch_dialog_158)),
         // 6
         own("dialog 489", edit_489),
         // 7
-        module("youth_tables::patch_dialog", s::youth_tables::patch_dialog),
-        module("doping::patch_dialog_394", s::doping::patch_dialog_394),
-        module_with_bar("year::patch_dialog", s::year::patch_dialog),
+        to_build(module("youth_tables::patch_dialog", s::youth_tables::patch_dialog)),
+        to_build(module("doping::patch_dialog_394", s::doping::patch_dialog_394)),
+        to_build(module_with_bar("year::patch_dialog", s::year::patch_dialog)),
         // 8, 9
         own("dialog 349", edit_349),
         own("dialog 417", edit_417),
         // 10
-        module("bank::patch_dialogs", s::bank::patch_dialogs),
-        module("kalkulation::patch_dialogs", s::kalkulation::patch_dialogs),
-        module("merchandise::patch_dialogs", s::merchandise::patch_dialogs),
-        module("illegal::patch_dialog", s::illegal::patch_dialog),
-        module("hub::patch_dialog_218", s::hub::patch_dialog_218),
-        module("squad::patch_dialog_216", s::squad::patch_dialog_216),
-        module("squad::patch_dialog_217", s::squad::patch_dialog_217),
-        module("squad::patch_dialogs", s::squad::patch_dialogs),
-        module("stadium::patch_dialogs", s::stadium::patch_dialogs),
-        module("grounds::patch_dialogs", s::grounds::patch_dialogs),
-        module("hub::patch_dialog_404", s::hub::patch_dialog_404),
-        module("board::patch_dialog", s::board::patch_dialog),
-        module("statistics::patch_dialog_18", s::statistics::patch_dialog_18),
-        module("honours::patch_dialog_175", s::honours::patch_dialog_175),
-        module("honours::pay::patch_dialog", s::honours::pay::patch_dialog),
-        module("honours::season_records::patch_dialog", s::honours::season_records::patch_dialog),
-        module("honours::scores::patch_dialog", s::honours::scores::patch_dialog),
-        module("honours::trainer_erfolge::patch_dialog", s::honours::trainer_erfolge::patch_dialog),
-        module("honours::privates::patch_dialog", s::honours::privates::patch_dialog),
-        module("honours::beliebtheit::patch_dialog", s::honours::beliebtheit::patch_dialog),
-        module("honours::confidence::patch_dialog", s::honours::confidence::patch_dialog),
-        module("honours::market::patch_dialogs", s::honours::market::patch_dialogs),
-        module("honours::betting::patch_dialogs", s::honours::betting::patch_dialogs),
-        module("market::patch_dialog_287", s::market::patch_dialog_287),
-        module("market::patch_dialog_462", s::market::patch_dialog_462),
-        module("market::patch_dialogs_25_27_28", s::market::patch_dialogs_25_27_28),
-        module("market::patch_dialogs_289_290", s::market::patch_dialogs_289_290),
-        module("youth::patch_dialogs", s::youth::patch_dialogs),
-        module("search::patch_dialogs", s::search::patch_dialogs),
+        to_build(module("bank::patch_dialogs", s::bank::patch_dialogs)),
+        to_build(module("kalkulation::patch_dialogs", s::kalkulation::patch_dialogs)),
+        to_build(module("merchandise::patch_dialogs", s::merchandise::patch_dialogs)),
+        to_build(module("illegal::patch_dialog", s::illegal::patch_dialog)),
+        to_build(module("hub::patch_dialog_218", s::hub::patch_dialog_218)),
+        to_build(module("squad::patch_dialog_216", s::squad::patch_dialog_216)),
+        to_build(module("squad::patch_dialog_217", s::squad::patch_dialog_217)),
+        to_build(module("squad::patch_dialogs", s::squad::patch_dialogs)),
+        to_build(module("stadium::patch_dialogs", s::stadium::patch_dialogs)),
+        to_build(module("grounds::patch_dialogs", s::grounds::patch_dialogs)),
+        to_build(module("hub::patch_dialog_404", s::hub::patch_dialog_404)),
+        to_build(module("board::patch_dialog", s::board::patch_dialog)),
+        to_build(module("statistics::patch_dialog_18", s::statistics::patch_dialog_18)),
+        to_build(module("honours::patch_dialog_175", s::honours::patch_dialog_175)),
+        to_build(module("honours::pay::patch_dialog", s::honours::pay::patch_dialog)),
+        to_build(module("honours::season_records::patch_dialog", s::honours::season_records::patch_dialog)),
+        to_build(module("honours::scores::patch_dialog", s::honours::scores::patch_dialog)),
+        to_build(module("honours::trainer_erfolge::patch_dialog", s::honours::trainer_erfolge::patch_dialog)),
+        to_build(module("honours::privates::patch_dialog", s::honours::privates::patch_dialog)),
+        to_build(module("honours::beliebtheit::patch_dialog", s::honours::beliebtheit::patch_dialog)),
+        to_build(module("honours::confidence::patch_dialog", s::honours::confidence::patch_dialog)),
+        to_build(module("honours::market::patch_dialogs", s::honours::market::patch_dialogs)),
+        to_build(module("honours::betting::patch_dialogs", s::honours::betting::patch_dialogs)),
+        to_build(module("market::patch_dialog_287", s::market::patch_dialog_287)),
+        to_build(module("market::patch_dialog_462", s::market::patch_dialog_462)),
+        to_build(module("market::patch_dialogs_25_27_28", s::market::patch_dialogs_25_27_28)),
+        to_build(module("market::patch_dialogs_289_290", s::market::patch_dialogs_289_290)),
+        to_build(module("youth::patch_dialogs", s::youth::patch_dialogs)),
+        to_build(module("search::patch_dialogs", s::search::patch_dialogs)),
         module("start::patch_start_menu", s::start::patch_start_menu),
         // 11
         own("dialog 423", edit_423),
@@ -292,7 +297,13 @@ const std::vector<PatchStep>& patch_steps() {
     return steps;
 }
 
-void patch_dialogs(Game& game) { patch_dialogs(game, patch_steps()); }
+void patch_dialogs(Game& game) {
+    std::vector<PatchStep> built;
+    for (const PatchStep& step : patch_steps()) {
+        if (step.built) built.push_back(step);
+    }
+    patch_dialogs(game, built);
+}
 
 void patch_dialogs(Game& game, std::span<const PatchStep> steps) {
     if (!game.mark_dialogs_patched()) fatal("the dialog patches ran twice");

@@ -49,13 +49,17 @@ struct PatchStep {
     std::string_view name;
     bool module = true;  // false: an edit of the pass itself
     std::function<void(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar)> run;
+    // False while the screens the patch serves are still to build: the start-up pass leaves it
+    // out (nothing shows those dialogs yet), so the placeholder is never reached.
+    bool built = true;
 };
 
 // Every step of the pass, in order.
 const std::vector<PatchStep>& patch_steps();
 
 // The pass over the game's dialogs, once: ends the program with "the dialog patches ran twice"
-// when the game's dialogs were patched already. A dialog missing from the file is skipped.
+// when the game's dialogs were patched already. A dialog missing from the file is skipped, and so
+// is every step whose screens are still to build.
 void patch_dialogs(Game& game);
 // The same with the steps given (the tests stand in for the screen modules).
 void patch_dialogs(Game& game, std::span<const PatchStep> steps);

@@ -278,6 +278,29 @@ TEST(DialogPatches, MissingDialogsAreSkipped) {
     EXPECT_TRUE(bar.kind.get<rch::ControlKind::Bar>()->parts.empty());
 }
 
+// The start-up pass runs the pass's own edits and the patches of the screens that exist; the
+// patches of screens still to build are left out, so no placeholder is reached.
+TEST(DialogPatches, StartUpPassLeavesOutScreensStillToBuild) {
+    rch::DialogMap dialogs;
+    dialogs[9] = DialogBuilder("Hauptmenue").button(1).build();
+    dialogs[271] = classic("Taktik");
+    Game game = game_of(dialogs);
+    patches::patch_dialogs(game);
+    EXPECT_TRUE(game.dialogs_patched());
+    ASSERT_FALSE(game.dialog(9)->controls.empty());
+    EXPECT_EQ(game.dialog(9)->controls.front().text, "Hauptmenue");  // the start menu's caption
+    EXPECT_NE(game.dialog(271)->controls.back().kind.get<rch::ControlKind::Bar>(), nullptr);
+
+    bool start_menu_built = false;
+    for (const auto& step : patches::patch_steps()) {
+        if (step.name == "start::patch_start_menu") start_menu_built = step.built;
+        if (!step.module) {
+            EXPECT_TRUE(step.built) << step.name;
+        }
+    }
+    EXPECT_TRUE(start_menu_built);
+}
+
 TEST(DialogPatchesDeathTest, SecondPassEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     rch::DialogMap dialogs;
