@@ -43,6 +43,12 @@ DialogAction ScreenHost::poll(const Game& game) {
     return DialogAction::Nothing;
 }
 
+DialogAction ScreenHost::receive(const Game& game) {
+    auto received = requests_.receive();
+    if (!received) return DialogAction::Gone;
+    return on_request(game, std::move(*received));
+}
+
 DialogAction ScreenHost::send_answer(CycleAnswer answer) {
     if (answers_.send(std::move(answer))) return DialogAction::Gone;
     return DialogAction::Nothing;
