@@ -105,15 +105,15 @@ std::string target_text(const ActionTarget& target) {
     return fmt::format("Item({}, {})", i.id, i.item);
 }
 
-// The actions of a line: pieces between ";" (empty ones count, and are no action).
+// The actions of a line: segments between ";" (empty ones count, and are no action).
 std::optional<std::vector<Action>> parse_actions(std::string_view text) {
     std::vector<Action> actions;
     std::size_t start = 0;
     while (true) {
         const std::size_t semicolon = text.find(';', start);
-        const std::string_view piece =
+        const std::string_view segment =
             trim(text.substr(start, semicolon == std::string_view::npos ? std::string_view::npos : semicolon - start));
-        auto action = Action::parse(piece);
+        auto action = Action::parse(segment);
         if (!action) return std::nullopt;
         actions.push_back(std::move(*action));
         if (semicolon == std::string_view::npos) break;

@@ -152,7 +152,7 @@ using ActionKind = std::variant<act::Ok, act::Cancel, act::Press, act::Click, ac
 struct Action {
     ActionKind kind;
 
-    // One action from a trimmed piece of a line; none when the piece is no action.
+    // One action from a trimmed segment of a line; none when the segment is no action.
     static std::optional<Action> parse(std::string_view text);
 
     template <typename T> const T* as() const { return std::get_if<T>(&kind); }
@@ -289,7 +289,7 @@ struct TestScript {
 
 // Parts of the parser, for the parser's own tests and the runners.
 
-// The words of a text split at Unicode white space, empty pieces dropped.
+// The words of a text split at Unicode white space, empty segments dropped.
 std::vector<std::string_view> split_words(std::string_view text);
 // The text without Unicode white space at either end.
 std::string_view trim(std::string_view text);

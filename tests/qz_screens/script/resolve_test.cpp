@@ -32,17 +32,17 @@ rch::DialogTemplate sample() {
         .build();
 }
 
-UiEvent resolved(const rch::DialogTemplate& t, const char* piece) {
-    auto action = Action::parse(piece);
-    EXPECT_TRUE(action) << piece;
+UiEvent resolved(const rch::DialogTemplate& t, const char* segment) {
+    auto action = Action::parse(segment);
+    EXPECT_TRUE(action) << segment;
     auto event = resolve_action(t.controls, 12, *action);
-    EXPECT_TRUE(event) << piece << ": " << failure_text(event.failure());
+    EXPECT_TRUE(event) << segment << ": " << failure_text(event.failure());
     return event ? event.value() : UiEvent{ev::Click{999}};
 }
 
-std::string failed(const rch::DialogTemplate& t, const char* piece) {
-    auto action = Action::parse(piece);
-    EXPECT_TRUE(action) << piece;
+std::string failed(const rch::DialogTemplate& t, const char* segment) {
+    auto action = Action::parse(segment);
+    EXPECT_TRUE(action) << segment;
     auto event = resolve_action(t.controls, 12, *action);
     return event ? std::string("resolved") : failure_text(event.failure());
 }
@@ -50,7 +50,7 @@ std::string failed(const rch::DialogTemplate& t, const char* piece) {
 TEST(ResolveAction, EventsOfTheControls) {
     const auto t = sample();
     struct Case {
-        const char* piece;
+        const char* segment;
         UiEvent event;
     };
     const Case cases[] = {
@@ -73,7 +73,7 @@ TEST(ResolveAction, EventsOfTheControls) {
         {"drag 41 off", ev::Drop{element::Control{4}, std::nullopt, 0, 0, 0, 0}},
         {"rclick 44 row 3", ev::SecondaryClick{element::Row{7, 3}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(resolved(t, c.piece), c.event) << c.piece;
+    for (const auto& c : cases) EXPECT_EQ(resolved(t, c.segment), c.event) << c.segment;
 }
 
 TEST(ResolveAction, MissingControlsAndUndrivableActions) {
@@ -89,8 +89,8 @@ TEST(ResolveAction, MissingControlsAndUndrivableActions) {
     EXPECT_EQ(failed(t, "dbl click 41"), "dialog 12: the original cannot be driven to a double click yet");
     EXPECT_EQ(failed(t, "wait"), "dialog 12: the original cannot be driven to wait on a control yet");
     EXPECT_EQ(failed(t, "random 1 2"), "dialog 12: the original cannot be driven to random numbers yet");
-    for (const char* piece : {"click at 1 2", "point at 1 2", "drag at 1 2 to 3 4"}) {
-        EXPECT_EQ(failed(t, piece), "dialog 12: the original cannot be driven to an action by pixels yet");
+    for (const char* segment : {"click at 1 2", "point at 1 2", "drag at 1 2 to 3 4"}) {
+        EXPECT_EQ(failed(t, segment), "dialog 12: the original cannot be driven to an action by pixels yet");
     }
 }
 

@@ -74,10 +74,10 @@ TEST(ScriptParse, StatementsSeedAndLines) {
     EXPECT_EQ(empty.value().seed, 1u);
 }
 
-// Each piece and the text form of what it parses to ("" for no action).
+// Each segment and the text form of what it parses to ("" for no action).
 TEST(ActionParse, PiecesAndTheirTexts) {
     struct Case {
-        const char* piece;
+        const char* segment;
         const char* text;
     };
     const Case cases[] = {
@@ -131,8 +131,8 @@ TEST(ActionParse, PiecesAndTheirTexts) {
         {"", ""},
     };
     for (const auto& c : cases) {
-        auto action = Action::parse(c.piece);
-        EXPECT_EQ(action ? action_text(*action) : std::string(), c.text) << c.piece;
+        auto action = Action::parse(c.segment);
+        EXPECT_EQ(action ? action_text(*action) : std::string(), c.text) << c.segment;
     }
 }
 
