@@ -43,9 +43,10 @@ DialogAction ScreenHost::poll(const Game& game) {
     return DialogAction::Nothing;
 }
 
-DialogAction ScreenHost::receive(const Game& game) {
+DialogAction ScreenHost::receive(const Game& game, std::uint16_t* dialog) {
     auto received = requests_.receive();
     if (!received) return DialogAction::Gone;
+    if (dialog) *dialog = received->dialog;
     return on_request(game, std::move(*received));
 }
 

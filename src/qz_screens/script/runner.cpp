@@ -87,10 +87,19 @@ void ScriptRunner::note_screen(DialogAction result) {
 void ScriptRunner::deliver(const UiEvent& event, bool repeat) { note_screen(host_.event(game_, event, repeat)); }
 
 Outcome ScriptRunner::wait_for_dialog() {
+    std::uint16_t unserved = 0;
+    std::size_t unserved_in_row = 0;
     while (!open_and_serving()) {
-        const DialogAction result = host_.receive(game_);
+        std::uint16_t requested = 0;
+        const DialogAction result = host_.receive(game_, &requested);
         if (result == DialogAction::Gone) return fail::GameEnded{};
         note_screen(result);
+        // A cycle that keeps asking for a dialog that cannot appear would keep the run busy for ever.
+        if (!open_and_serving()) {
+            unserved_in_row = requested == unserved ? unserved_in_row + 1 : 1;
+            unserved = requested;
+            if (unserved_in_row > kMaxUnservedRequests) return fail::Stuck{script_dialog(requested)};
+        }
     }
     return std::nullopt;
 }

@@ -31,6 +31,9 @@ constexpr std::uint16_t script_dialog(std::uint16_t dialog) {
 // How often a dialog may be served in a row with actions that leave it where it was, before the
 // run gives up on it as stuck.
 inline constexpr std::size_t kMaxPassesInPlace = 1000;
+// How often the game cycle may ask in a row for the same dialog that no screen serves (the host
+// answers such requests at once) before the run gives up on it as stuck.
+inline constexpr std::size_t kMaxUnservedRequests = 100;
 
 class ScriptRunner {
 public:

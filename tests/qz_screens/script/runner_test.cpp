@@ -174,6 +174,15 @@ TEST(ScriptRunner, ClicksByPixelsAndDrags) {
     EXPECT_EQ(rig.menu->events[1], UiEvent(ev::Drop{element::Control{3}, std::nullopt, 60, 67, 0, 0}));
 }
 
+TEST(ScriptRunner, ADialogThatCannotAppearIsStuck) {
+    // The cycle asks for dialog 30 again after every answer, and no screen serves it.
+    Rig rig([](GameCycleContext& context) {
+        while (cycle::exchange(context, CycleRequest{30, args::Plain{}})) {
+        }
+    });
+    EXPECT_EQ(rig.run("until dialog 9"), "dialog 30 did not move on");
+}
+
 TEST(ScriptRunner, RandomWithoutAGameDoesNothing) {
     Rig rig;
     EXPECT_EQ(rig.run("now random 1 2"), "");
