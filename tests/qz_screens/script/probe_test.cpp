@@ -1,19 +1,15 @@
 #include "qz_screens/script/probe.hpp"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <functional>
-#include <mutex>
-#include <thread>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "qz_screens/script/original.hpp"
 #include "support/dialog_builder.hpp"
+#include "support/fake_probe.hpp"
+
+using qz::testkit::FakeProbe;
 
 namespace qz::script {
 namespace {
@@ -91,76 +87,6 @@ TEST(ProbeReply, TextBytesPortsAndCoordinates) {
     EXPECT_EQ(probe_coordinate(1e20f), INT32_MAX);
     EXPECT_EQ(probe_coordinate(std::nanf("")), 0);
 }
-
-// A probe on a loopback port: answers each command line through the handler (none: no answer,
-// the connection stays open) and records the commands.
-class FakeProbe {
-public:
-    using Handler = std::function<std::optional<std::string>(const std::string&)>;
-
-    explicit FakeProbe(Handler handler) : handler_(std::move(handler)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        EXPECT_EQ(::listen(listener_, 1), 0);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~FakeProbe() {
-        ::shutdown(listener_, SHUT_RDWR);
-        ::close(listener_);
-        if (connection_ >= 0) ::shutdown(connection_, SHUT_RDWR);
-        thread_.join();
-        if (connection_ >= 0) ::close(connection_);
-    }
-
-    std::uint16_t port() const { return port_; }
-    std::vector<std::string> commands() {
-        std::lock_guard lock(mutex_);
-        return commands_;
-    }
-
-private:
-    void serve() {
-        connection_ = ::accept(listener_, nullptr, nullptr);
-        if (connection_ < 0) return;
-        std::string pending;
-        char buffer[512];
-        while (true) {
-            const ssize_t n = ::recv(connection_, buffer, sizeof buffer, 0);
-            if (n <= 0) return;
-            pending.append(buffer, static_cast<std::size_t>(n));
-            std::size_t newline;
-            while ((newline = pending.find('\n')) != std::string::npos) {
-                const std::string command = pending.substr(0, newline);
-                pending.erase(0, newline + 1);
-                {
-                    std::lock_guard lock(mutex_);
-                    commands_.push_back(command);
-                }
-                auto reply = handler_(command);
-                if (!reply) continue;
-                if (*reply == "<close>") {
-                    ::shutdown(connection_, SHUT_RDWR);
-                    return;
-                }
-                (void)::send(connection_, reply->data(), reply->size(), MSG_NOSIGNAL);
-            }
-        }
-    }
-
-    Handler handler_;
-    int listener_ = -1;
-    int connection_ = -1;
-    std::uint16_t port_ = 0;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::vector<std::string> commands_;
-};
 
 ClassicTimings quick() {
     ClassicTimings t;
