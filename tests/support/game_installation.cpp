@@ -8,6 +8,7 @@
 #include "support/baum_writer.hpp"
 #include "support/font_writer.hpp"
 #include "support/picture_writer.hpp"
+#include "support/week_fixture.hpp"
 
 namespace qz::testkit {
 namespace fs = std::filesystem;
@@ -106,6 +107,7 @@ GameInstallationPlan small_game() {
     plan.second_archive = {{"Bilder/Knopf.png", png_file(pattern_pixels(5, 2, 7)), false}};
     plan.flags_archive = {{"Flaggen/Land1.bmp", bmp_file(pattern_pixels(3, 2, 9)), false}};
     plan.files = {{"Sounds/CLICK.WAV", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}}};
+    plan.files.push_back({std::string("saves/") + kSmallSaveName + ".qtx", fixture_world().file_bytes()});
     return plan;
 }
 

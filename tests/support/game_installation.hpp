@@ -44,9 +44,12 @@ inline constexpr std::uint16_t kBmpGraphic = 1130;   // "Bilder/Leiste.BMP", 4 x
 inline constexpr std::uint16_t kPngGraphic = 1131;   // "Bilder/Knopf.png" (read as JPEG by number), second archive
 inline constexpr std::uint16_t kFlagGraphic = 2000;  // "Flaggen/Land1.bmp", flags archive only
 
+// The saved game of the small installation: "saves/Demo.qtx", the fixture world of one club.
+inline constexpr const char* kSmallSaveName = "Demo";
+
 // A small installation: the start menu (9), the message dialog (380) and a pop-up (423), a few
-// texts in both text sources, pictures in each archive (BMP, PNG, TGA), the six font strips and
-// "Sounds/CLICK.WAV".
+// texts in both text sources, pictures in each archive (BMP, PNG, TGA), the six font strips,
+// "Sounds/CLICK.WAV" and one saved game.
 GameInstallationPlan small_game();
 
 // An installation of the classic size: every dialog the screens serve with a set of controls,
