@@ -182,7 +182,7 @@ Result<std::vector<std::uint8_t>> QtxSave::encode() const {
     // of the counted blocks. The file it was read from may have held compressed blocks.
     std::size_t bound = kSaveHeaderBytes + 2;
     for (const SaveBlock& block : blocks) bound += block.data.size() + 8;
-    writer.out.reserve(std::max(file_bytes.size(), bound));
+    writer.out.reserve(bound);
     for (std::size_t i = 0; i < kHeaderFields; ++i) {
         QZ_TRY_VOID(writer.write_raw(fmt::format("{:#x}[{}]", kHeaderFieldAddress, i)));
     }

@@ -35,7 +35,7 @@ struct SaveBlock {
 
 struct QtxSave {
     std::vector<SaveBlock> blocks;          // file order, the four header fields first
-    std::vector<std::uint8_t> file_bytes;   // the file as read (sizes the writer's buffer)
+    std::vector<std::uint8_t> file_bytes;   // the file as read; empty for a save made in memory
     std::uint32_t header_word = 0;
     std::array<std::uint16_t, 5> header_values{};  // element 3 is the version
     std::uint8_t header_byte = 0;

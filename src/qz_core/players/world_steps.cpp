@@ -24,7 +24,4 @@ AmateurSlots amateur_slots(const World&, std::uint16_t, std::uint16_t) { not_bui
 
 std::array<std::int32_t, 9> evaluate_manager(const World&, const Manager&, std::uint16_t) { not_built("players::evaluate_manager"); }
 
-std::optional<ClubOverview> club_overview_at(const World&, const BaseData&, std::uint64_t, std::uint64_t) { not_built("players::club_overview_at"); }
-std::optional<std::pair<ClubKey, ClubOverview>> club_overview_entry(const World&, const BaseData&, const HumanManager&) { not_built("players::club_overview_entry"); }
-
 }  // namespace qz::players

@@ -12,6 +12,7 @@
 #include "qz_core/world/base_data.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_core/cycle/club_overview.hpp"
+#include "qz_core/players/club_overview.hpp"
 #include "qz_core/cycle/date.hpp"
 #include "qz_core/season/turnover_types.hpp"
 
@@ -56,14 +57,6 @@ AmateurSlots amateur_slots(const World& world, std::uint16_t country, std::uint1
 
 // Nine evaluation values whose sum is the manager's highscore score.
 std::array<std::int32_t, 9> evaluate_manager(const World& world, const Manager& manager, std::uint16_t manager_number);
-
-// The club's newly built overview; none when the team does not exist.
-std::optional<ClubOverview> club_overview_at(const World& world, const BaseData& base, std::uint64_t country, std::uint64_t club);
-
-// For a human with a club whose country, club number and team record exist: the club's key
-// (country index, club number) and its newly built overview; otherwise none.
-std::optional<std::pair<ClubKey, ClubOverview>> club_overview_entry(const World& world, const BaseData& base,
-                                                                    const HumanManager& human);
 
 }  // namespace players
 }  // namespace qz

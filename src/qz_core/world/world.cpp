@@ -135,6 +135,8 @@ Result<World> World::from_save(QtxSave save) {
     w.second_stadium_table = read_stadium_table(save, index, kSecondStadiumAddress);
 
     w.save = std::move(save);
+    // The file's bytes only sized the reader's work; the world and its saves never need them.
+    w.save.file_bytes = {};
     return w;
 }
 
@@ -207,7 +209,6 @@ QtxSave World::to_save() const {
     out.header_word = save.header_word;
     out.header_values = save.header_values;
     out.header_byte = save.header_byte;
-    out.file_bytes = save.file_bytes;
     out.blocks.reserve(save.blocks.size());
     for (std::size_t k = 0; k < save.blocks.size(); ++k) {
         const SaveBlock& held = save.blocks[k];

@@ -1,0 +1,219 @@
+#include "qz_core/players/club_overview.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "qz_core/cycle/calendar.hpp"
+#include "qz_core/cycle/shared_state.hpp"
+#include "qz_core/matches/autolineup_rating.hpp"
+#include "qz_core/players/individual_plan.hpp"
+#include "qz_core/players/player_views.hpp"
+#include "qz_core/world/lookups.hpp"
+
+namespace qz::players {
+
+namespace {
+
+constexpr std::string_view kAccessor = "club_overview";
+constexpr std::size_t kSquadLimit = 50;
+constexpr std::size_t kDutyIds = 35;
+constexpr std::uint16_t kFirstWeekMarker = 998;
+constexpr std::uint8_t kNoTraining = 11;
+
+std::uint16_t team_u16(const Team& team, std::int64_t offset) { return team.get_at<records::U16>(offset, kAccessor); }
+std::uint8_t team_u8(const Team& team, std::int64_t offset) { return team.get_at<records::U8>(offset, kAccessor); }
+
+// The first min(count, 50) ids of the squad list, as stored (zeros and strangers included).
+std::vector<std::uint16_t> raw_squad_list(const Team& team) {
+    const std::size_t n = std::min<std::size_t>(team_u16(team, 242), kSquadLimit);
+    std::vector<std::uint16_t> ids(n);
+    for (std::size_t i = 0; i < n; ++i) ids[i] = team_u16(team, static_cast<std::int64_t>(466 + 2 * i));
+    return ids;
+}
+
+// The position of the first entry equal to `id`; an id of 0 never matches.
+std::optional<std::uint64_t> position_of(std::span<const std::uint16_t> ids, std::uint16_t id) {
+    if (id == 0) return std::nullopt;
+    const auto it = std::find(ids.begin(), ids.end(), id);
+    if (it == ids.end()) return std::nullopt;
+    return static_cast<std::uint64_t>(it - ids.begin());
+}
+
+SquadEntry squad_entry(const World& world, const Player& player) {
+    const PlayerIdentityView v = player_identity_view(world, player);
+    SquadEntry e;
+    if ((static_cast<std::uint32_t>(player.status_word()) & 0x8000'0000u) != 0) {
+        e.name = lookups::name(world, player.single_name_ref());
+    } else {
+        e.name = v.surname;
+        e.other_name = v.first_name;
+    }
+    e.first_flags = v.trait_halves[0] / 2;
+    e.second_flags = v.trait_halves[1] / 2;
+    e.identifier = static_cast<std::uint32_t>(v.ability_words[0]) | (static_cast<std::uint32_t>(v.ability_words[1]) << 16);
+    e.strength = v.strength;
+    e.position_class = v.position;
+    return e;
+}
+
+LineupPlayer lineup_player(const Player& player) {
+    const PlayerSummary s = player_summary(player);
+    LineupPlayer p;
+    p.first_value = s.first_value;
+    p.partial_values = s.partial_values;
+    p.condition = s.condition;
+    p.skill = s.skill;
+    p.flag_a = s.first_value_penalty ? 1 : 0;
+    p.flag_b = s.place_penalty ? 1 : 0;
+    return p;
+}
+
+// The record's 22 coordinate words, or the club's base formation when all of them are 0.
+std::array<PitchPoint, 11> coordinates(const Team& team, const BaseData& base) {
+    std::array<PitchPoint, 11> out{};
+    bool any = false;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i].x = static_cast<std::int16_t>(team_u16(team, static_cast<std::int64_t>(372 + 4 * i)));
+        out[i].y = static_cast<std::int16_t>(team_u16(team, static_cast<std::int64_t>(374 + 4 * i)));
+        any = any || out[i].x != 0 || out[i].y != 0;
+    }
+    if (any) return out;
+    const auto& formations = base.rules.lineup.formations;
+    if (formations.empty()) return out;
+    const std::size_t f = team_u8(team, 464);
+    return formations[f < formations.size() ? f : 0].points;
+}
+
+// The settings bytes keep the tactics part of the club: the Extra amount, the tactic flags, the
+// formation code and the four tactic bytes, little-endian.
+std::array<std::uint8_t, 12> tactics_settings(const Team& team, const Extra* extra) {
+    const std::uint32_t amount = extra ? static_cast<std::uint32_t>(extra->get_at<records::I32>(884, kAccessor)) : 0;
+    const std::uint16_t flags = team_u16(team, 176);
+    const std::uint16_t code = team_u16(team, 178);
+    return {static_cast<std::uint8_t>(amount), static_cast<std::uint8_t>(amount >> 8),
+            static_cast<std::uint8_t>(amount >> 16), static_cast<std::uint8_t>(amount >> 24),
+            static_cast<std::uint8_t>(flags), static_cast<std::uint8_t>(flags >> 8),
+            static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(code >> 8),
+            team_u8(team, 172), team_u8(team, 173), team_u8(team, 174), team_u8(team, 166)};
+}
+
+std::optional<Designation> own_designation(const BaseData& base, const Team& team,
+                                           std::span<const std::uint16_t> squad, std::uint16_t id) {
+    const auto slot = position_of(squad, id);
+    const auto nation = base.nation_index(static_cast<std::int16_t>(team_u8(team, 269)));
+    if (!slot || !nation) return std::nullopt;
+    return Designation{*nation, team_u8(team, 265), *slot};
+}
+
+// A player of the next opponent, found in the opponent's raw squad list.
+std::optional<Designation> opponent_designation(const World& world, const BaseData& base, const Team& team,
+                                                std::uint16_t id) {
+    const std::uint8_t country = team_u8(team, 562);
+    const auto club = team.get_at<records::I16>(564, kAccessor);
+    if (country == 0 || club < 0) return std::nullopt;
+    const Team* opponent = lookups::country_team(world, country, static_cast<std::uint16_t>(club));
+    if (opponent == nullptr) return std::nullopt;
+    const auto slot = position_of(raw_squad_list(*opponent), id);
+    const auto nation = base.nation_index(static_cast<std::int16_t>(country));
+    if (!slot || !nation) return std::nullopt;
+    return Designation{*nation, static_cast<std::uint64_t>(club), *slot};
+}
+
+}  // namespace
+
+ClubOverview club_overview(const World& world, const BaseData& base, const Team& team) {
+    std::vector<std::uint16_t> squad;
+    for (const std::uint16_t id : raw_squad_list(team)) {
+        if (id != 0 && id < world.players.size()) squad.push_back(id);
+    }
+    std::vector<SquadEntry> entries;
+    std::vector<LineupPlayer> rows;
+    entries.reserve(squad.size());
+    rows.reserve(squad.size());
+    for (const std::uint16_t id : squad) {
+        entries.push_back(squad_entry(world, world.players[id]));
+        rows.push_back(lineup_player(world.players[id]));
+    }
+
+    Lineup lineup;
+    lineup.coordinates = coordinates(team, base);
+    for (std::size_t i = 0; i < lineup.places.size(); ++i) {
+        lineup.places[i] = position_of(squad, team_u16(team, static_cast<std::int64_t>(296 + 2 * i)));
+    }
+    for (std::size_t i = 0; i < lineup.substitutes.size(); ++i) {
+        lineup.substitutes[i] = position_of(squad, team_u16(team, static_cast<std::int64_t>(318 + 2 * i)));
+    }
+
+    ClubOverview o = season::assemble_club_overview(std::move(entries), lineup, std::move(rows), 0);
+    const Date first_day = calendar::date_of_day(world.globals.season_year(), 0);
+    o.squad_notes.reserve(squad.size());
+    for (const std::uint16_t id : squad) o.squad_notes.push_back(SquadNote{0, 0, 0, first_day, id});
+
+    // The manager slot names the club's Extra and individual-plan records (1-based).
+    const std::size_t slot = team_u8(team, 149);
+    const Extra* extra = slot != 0 && slot <= world.extras.size() ? &world.extras[slot - 1] : nullptr;
+    const IndividualStore* plans =
+        slot != 0 && slot <= world.individual_stores.size() ? &world.individual_stores[slot - 1] : nullptr;
+
+    o.settings = tactics_settings(team, extra);
+    if (extra != nullptr) {
+        for (std::size_t k = 0; k < o.duty_lists.size(); ++k) {
+            for (std::size_t j = 0; j < kDutyIds; ++j) {
+                const auto id = extra->get_at<records::U16>(static_cast<std::int64_t>(172 + 70 * k + 2 * j), kAccessor);
+                if (id == 0) break;
+                if (const auto p = position_of(squad, id)) o.duty_lists[k].push_back(*p);
+            }
+        }
+        for (std::size_t b = 0; b < o.training_week.size(); ++b) {
+            for (std::size_t i = 0; i < o.training_week[b].size(); ++i) {
+                o.training_week[b][i] = extra->get_at<records::U8>(static_cast<std::int64_t>(592 + 21 * b + i), kAccessor);
+            }
+        }
+        o.designations[0] = own_designation(base, team, squad, extra->get_at<records::U16>(874, kAccessor));
+        o.designations[1] = own_designation(base, team, squad, extra->get_at<records::U16>(876, kAccessor));
+        o.designations[2] = opponent_designation(world, base, team, extra->get_at<records::U16>(878, kAccessor));
+        o.designations[3] = opponent_designation(world, base, team, extra->get_at<records::U16>(880, kAccessor));
+    } else {
+        for (auto& block : o.training_week) block.fill(kNoTraining);
+    }
+    if (plans != nullptr) {
+        o.plan_slots.clear();
+        for (std::size_t k = 0; k * training::kStoredPlanSize + training::kStoredPlanSize <= IndividualStore::kSize; ++k) {
+            std::span<const std::uint8_t, training::kStoredPlanSize> stored(
+                plans->bytes.data() + k * training::kStoredPlanSize, training::kStoredPlanSize);
+            const training::StoredPlan bytes = training::encode_plan(training::decode_plan(stored));
+            PlanSlot s{};
+            for (std::size_t i = 0; i < s.size(); ++i) {
+                s[i] = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+            }
+            o.plan_slots.push_back(s);
+        }
+    }
+
+    if (world.globals.get_at<records::U16>(1514, kAccessor) == kFirstWeekMarker) {
+        autolineup::for_rating(world, base, team, o);
+    }
+    return o;
+}
+
+std::optional<ClubOverview> club_overview_at(const World& world, const BaseData& base, std::uint64_t country,
+                                             std::uint64_t club) {
+    const auto& countries = base.data_files.countries;
+    if (country >= countries.size() || !countries[country]) return std::nullopt;
+    if (club > std::numeric_limits<std::uint16_t>::max()) return std::nullopt;
+    const Team* team = lookups::country_team(world, countries[country]->nation_id, static_cast<std::uint16_t>(club));
+    if (team == nullptr) return std::nullopt;
+    return club_overview(world, base, *team);
+}
+
+std::optional<std::pair<ClubKey, ClubOverview>> club_overview_entry(const World& world, const BaseData& base,
+                                                                    const HumanManager& human) {
+    if (human.has_club != 1) return std::nullopt;
+    auto overview = club_overview_at(world, base, human.country, human.club);
+    if (!overview) return std::nullopt;
+    return std::pair{ClubKey{human.country, human.club}, std::move(*overview)};
+}
+
+}  // namespace qz::players

@@ -1,0 +1,39 @@
+// A club's overview as the running game keeps it, built from the club's Team record, its squad's
+// Player records, the human manager's Extra and individual-plan records and the base data.
+// Building reads only; it never writes a record.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "qz_core/cycle/club_overview.hpp"
+#include "qz_core/world/base_data.hpp"
+#include "qz_core/world/world.hpp"
+
+namespace qz {
+
+struct HumanManager;
+
+namespace players {
+
+// The overview of the club of `team`: the squad (the first min(count, 50) ids that name a
+// player slot) with its rows, the line-up from the record, the duty lists, tactics settings,
+// training week and individual plans of its human manager when it has one, and the four
+// designations (two own players, two of the next opponent). In a season's first week the
+// automatic line-up is applied to it.
+ClubOverview club_overview(const World& world, const BaseData& base, const Team& team);
+
+// The overview of club `club` of the base data's country `country`; none when that country is
+// absent, the club number is no u16, the country has no first team or the team is past the
+// Team records.
+std::optional<ClubOverview> club_overview_at(const World& world, const BaseData& base, std::uint64_t country,
+                                             std::uint64_t club);
+
+// For a human with a club: the club's key (country index, club number) and its overview, as
+// `club_overview_at` gives it; otherwise none.
+std::optional<std::pair<ClubKey, ClubOverview>> club_overview_entry(const World& world, const BaseData& base,
+                                                                    const HumanManager& human);
+
+}  // namespace players
+}  // namespace qz

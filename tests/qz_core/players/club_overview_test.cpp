@@ -1,0 +1,247 @@
+#include "qz_core/players/club_overview.hpp"
+
+#include <gtest/gtest.h>
+
+#include "qz_core/cycle/calendar.hpp"
+#include "qz_core/cycle/start_menu.hpp"
+#include "qz_core/cycle/start_steps.hpp"
+#include "qz_core/players/individual_plan.hpp"
+#include "support/week_fixture.hpp"
+#include "support/world_builder.hpp"
+
+namespace qz {
+namespace {
+
+using testkit::put_i16;
+using testkit::put_u16;
+using testkit::put_u32;
+using testkit::put_u8;
+
+// Club 3 of the fixture (Team 13) holds the players 61..80.
+constexpr std::size_t kClub = 3;
+constexpr std::size_t kTeam = testkit::kFixtureFirstTeam + kClub;
+constexpr std::uint16_t kFirstId = 61;
+
+testkit::WorldBuilder club_world() {
+    testkit::WorldBuilder b = testkit::fixture_world();
+    put_u16(b.globals, 66, 1999);
+    put_u16(b.globals, 1514, 997);
+    return b;
+}
+
+std::optional<ClubOverview> overview_of(const testkit::WorldBuilder& b, const BaseData& base,
+                                        std::uint64_t club = kClub) {
+    return players::club_overview_at(b.world(), base, 0, club);
+}
+
+TEST(ClubOverview, SquadRowsAndLineupComeFromTheRecords) {
+    const BaseData base = testkit::fixture_base();
+    testkit::WorldBuilder b = club_world();
+    b.names = {"", "Hans", "Meier", "Pelé"};
+    Player& p = b.players[kFirstId];
+    put_u16(p, 414, 1);
+    put_u16(p, 416, 2);
+    put_u8(p, 508, 9);
+    put_u8(p, 509, 10);
+    put_u16(p, 420, 0x0005);
+    put_u16(p, 422, 0x0100);
+    put_u16(p, 424, 3);
+    put_u16(p, 426, 1);
+    put_i16(p, 430, 6000);
+    put_i16(p, 432, 2000);
+    put_i16(p, 434, -100);
+    put_i16(p, 436, 300);
+    put_u8(p, 630, 0xF6);
+    put_u8(p, 819, 0xF6);
+    put_u16(p, 504, 8192);
+    put_u32(p, 404, 1u << 11);
+    Player& single = b.players[kFirstId + 1];
+    put_u32(single, 404, 0x8000'0000u);
+    put_u16(single, 418, 3);
+    put_u16(single, 414, 1);
+
+    Team& team = b.teams[kTeam];
+    put_u16(team, 242, 53);                      // only the first 50 ids count
+    put_u16(team, 466 + 2 * 20, 0);              // no player
+    put_u16(team, 466 + 2 * 21, 17006);          // past the player slots
+    put_u16(team, 466 + 2 * 22, kFirstId);       // twice in the list
+    put_u16(team, 466 + 2 * 49, 900);
+    put_u16(team, 466 + 2 * 50, 901);            // past the 50
+    put_u16(team, 296, kFirstId);
+    put_u16(team, 298, kFirstId + 4);
+    put_u16(team, 300, 5);                       // another club's player
+    put_u16(team, 302, 0);
+    put_u16(team, 318, 900);
+
+    const auto o = overview_of(b, base);
+    ASSERT_TRUE(o);
+    ASSERT_EQ(o->squad.size(), 22u);             // 20 + the repeated id + 900
+    ASSERT_EQ(o->squad_values.size(), 22u);
+    ASSERT_EQ(o->squad_notes.size(), 22u);
+    EXPECT_EQ(o->squad[0], (SquadEntry{"Meier", "Hans", 3, 1, 0x0100'0005u, 9, 10}));
+    EXPECT_EQ(o->squad[1].name, "Pelé");
+    EXPECT_EQ(o->squad[1].other_name, "");
+    EXPECT_EQ(o->squad_values[0], (LineupPlayer{6000, {2000, -100, 300}, 246, -10, 1, 1}));
+    EXPECT_EQ(o->squad_notes[0], (SquadNote{0, 0, 0, calendar::date_of_day(1999, 0), kFirstId}));
+    EXPECT_EQ(o->squad_notes[21].player, 900);
+
+    EXPECT_EQ(o->lineup.places[0], 0u);
+    EXPECT_EQ(o->lineup.places[1], 4u);
+    EXPECT_FALSE(o->lineup.places[2]);
+    EXPECT_FALSE(o->lineup.places[3]);
+    EXPECT_EQ(o->lineup.substitutes[0], 21u);
+    ASSERT_EQ(o->history.size(), 1u);
+    EXPECT_EQ(o->history[0], lineup_averages(o->lineup, o->squad_values));
+}
+
+TEST(ClubOverview, CoordinatesFromTheRecordOrTheBaseFormation) {
+    BaseData base = testkit::fixture_base();
+    for (int f = 0; f < 30; ++f) {
+        LineupFormation formation;
+        formation.points[1] = PitchPoint{static_cast<std::int16_t>(100 + f), static_cast<std::int16_t>(-f)};
+        base.rules.lineup.formations.push_back(formation);
+    }
+    struct Case {
+        std::uint8_t formation;
+        bool own_word;
+        PitchPoint expected;
+    };
+    for (const Case c : {Case{4, false, {104, -4}}, Case{200, false, {100, 0}}, Case{4, true, {0, 7}}}) {
+        testkit::WorldBuilder b = club_world();
+        put_u8(b.teams[kTeam], 464, c.formation);
+        if (c.own_word) put_u16(b.teams[kTeam], 374 + 4, 7);  // point 1's y
+        const auto o = overview_of(b, base);
+        ASSERT_TRUE(o);
+        EXPECT_EQ(o->lineup.coordinates[1], c.expected) << int{c.formation} << c.own_word;
+    }
+}
+
+TEST(ClubOverview, AClubWithoutAHumanManagerHasNoManagerParts) {
+    const BaseData base = testkit::fixture_base();
+    const auto o = overview_of(club_world(), base);
+    ASSERT_TRUE(o);
+    for (const auto& list : o->duty_lists) EXPECT_TRUE(list.empty());
+    for (const auto& d : o->designations) EXPECT_FALSE(d);
+    for (const auto& block : o->training_week) {
+        for (const auto v : block) EXPECT_EQ(v, 11);
+    }
+    ASSERT_EQ(o->plan_slots.size(), 40u);
+    EXPECT_EQ(o->plan_slots[0][9], 16);
+    EXPECT_EQ(o->growth, 0);
+}
+
+TEST(ClubOverview, TheHumanManagersRecordsGiveDutiesTacticsTrainingAndPlans) {
+    const BaseData base = testkit::fixture_base();
+    testkit::WorldBuilder b = club_world();
+    Team& team = b.teams[kTeam];
+    put_u8(team, 149, 2);  // Extra and individual plans of slot 2
+    put_u16(team, 176, 0x1234);
+    put_u16(team, 178, 0x00DB);
+    put_u8(team, 172, 3);
+    put_u8(team, 173, 4);
+    put_u8(team, 174, 2);
+    put_u8(team, 166, 40);
+    put_u8(team, 562, testkit::kFixtureNation);  // next opponent: club 5 (players 101..120)
+    put_i16(team, 564, 5);
+    Extra& extra = b.extras[1];
+    put_u32(extra, 884, 0x01020304);
+    for (const auto& [k, ids] : {std::pair{0, std::vector<std::uint16_t>{kFirstId + 5, 0, kFirstId + 7}},
+                                std::pair{1, std::vector<std::uint16_t>{0, kFirstId + 5}},
+                                std::pair{2, std::vector<std::uint16_t>{kFirstId + 2, 7, kFirstId}}}) {
+        for (std::size_t j = 0; j < ids.size(); ++j) put_u16(extra, 172 + 70 * k + 2 * j, ids[j]);
+    }
+    for (std::size_t i = 0; i < 126; ++i) put_u8(extra, 592 + i, static_cast<std::uint8_t>(i));
+    put_u16(extra, 874, kFirstId + 3);
+    put_u16(extra, 876, 5);        // not in the squad
+    put_u16(extra, 878, 103);
+    put_u16(extra, 880, 0);
+    training::IndividualPlan plan;
+    plan.player = kFirstId;
+    plan.focus = 2;
+    plan.slots[0] = 50;
+    plan.flag_b = true;
+    b.individual_stores[1].store_plans(std::vector<training::IndividualPlan>(40, plan));
+
+    const auto o = overview_of(b, base);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->duty_lists[0], (std::vector<std::uint64_t>{5}));
+    EXPECT_TRUE(o->duty_lists[1].empty());
+    EXPECT_EQ(o->duty_lists[2], (std::vector<std::uint64_t>{2, 0}));
+    EXPECT_EQ(o->settings, (std::array<std::uint8_t, 12>{4, 3, 2, 1, 0x34, 0x12, 0xDB, 0, 3, 4, 2, 40}));
+    EXPECT_EQ(o->training_week[0][0], 0);
+    EXPECT_EQ(o->training_week[5][20], 125);
+    EXPECT_EQ(o->designations[0], (Designation{0, kClub, 3}));
+    EXPECT_FALSE(o->designations[1]);
+    EXPECT_EQ(o->designations[2], (Designation{0, 5, 2}));
+    EXPECT_FALSE(o->designations[3]);
+    ASSERT_EQ(o->plan_slots.size(), 40u);
+    const training::StoredPlan stored = training::encode_plan(plan);
+    for (std::size_t i = 0; i < 23; ++i) {
+        EXPECT_EQ(o->plan_slots[39][i], stored[2 * i] | (stored[2 * i + 1] << 8)) << i;
+    }
+
+    // No next match: no opponent designations.
+    put_u8(b.teams[kTeam], 562, 0);
+    EXPECT_FALSE(overview_of(b, base)->designations[2]);
+    put_u8(b.teams[kTeam], 562, testkit::kFixtureNation);
+    put_i16(b.teams[kTeam], 564, -1);
+    EXPECT_FALSE(overview_of(b, base)->designations[2]);
+}
+
+TEST(ClubOverviewAt, NoneForAClubThatDoesNotExist) {
+    BaseData base = testkit::fixture_base();
+    const testkit::WorldBuilder b = club_world();
+    const World world = b.world();
+    EXPECT_TRUE(players::club_overview_at(world, base, 0, 0));
+    EXPECT_FALSE(players::club_overview_at(world, base, 1, 0));            // absent country
+    EXPECT_FALSE(players::club_overview_at(world, base, 12, 0));           // past the list
+    EXPECT_FALSE(players::club_overview_at(world, base, 0, 65536 + 3));    // no u16
+    EXPECT_FALSE(players::club_overview_at(world, base, 0, kTeamCount));   // past the Team records
+    testkit::WorldBuilder none = club_world();
+    put_i16(none.countries, 952 + 2 * testkit::kFixtureNation, -1);        // no first team
+    EXPECT_FALSE(players::club_overview_at(none.world(), base, 0, 0));
+
+    HumanManager human;
+    human.country = 0;
+    human.club = kClub;
+    EXPECT_FALSE(players::club_overview_entry(world, base, human));
+    human.has_club = 1;
+    const auto entry = players::club_overview_entry(world, base, human);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->first, (ClubKey{0, kClub}));
+    EXPECT_EQ(entry->second, *players::club_overview_at(world, base, 0, kClub));
+}
+
+// A generated savegame becomes a running game through the real start steps.
+TEST(GameStateFromSavegame, RunsWithTheRealStartSteps) {
+    const BaseData base = testkit::fixture_base();
+    testkit::WorldBuilder b = club_world();
+    put_i16(b.globals, 20, 1);
+    put_i16(b.globals, 24, 3);  // slot 2 takes part too, at the same club
+    for (const std::size_t slot : {0, 2}) {
+        put_u8(b.managers[slot], 34, 3);
+        put_u16(b.managers[slot], 30, testkit::kFixtureNation);
+        put_u16(b.managers[slot], 32, kClub);
+    }
+    put_u8(b.teams[kTeam], 149, 1);
+    put_u16(b.globals, 76, 40);
+    auto save = QtxSave::parse(b.file_bytes());
+    ASSERT_TRUE(save) << save.error().message;
+    auto world = World::from_save(std::move(*save));
+    ASSERT_TRUE(world) << world.error().message;
+
+    const GameState g = cycle::game_state_from_world(*world, base, 5, 6, default_start_steps());
+    ASSERT_EQ(g.humans.size(), 2u);
+    EXPECT_EQ(g.humans[0].club, kClub);
+    EXPECT_EQ(g.humans[1].club, kClub);
+    EXPECT_EQ(g.country, 0u);
+    EXPECT_EQ(g.day, 40u);
+    ASSERT_EQ(g.club_overviews.size(), 1u);
+    const ClubOverview& o = g.club_overviews.begin()->second;
+    EXPECT_EQ(g.club_overviews.begin()->first, (ClubKey{0, kClub}));
+    EXPECT_EQ(o.squad.size(), 20u);
+    EXPECT_EQ(o.squad_notes[0].player, kFirstId);
+}
+
+}  // namespace
+}  // namespace qz
