@@ -236,6 +236,20 @@ bool serve_open_combo(View& view, const rch::DialogTemplate& dialog_template, st
 
 }  // namespace
 
+void View::scroll_list_by_wheel(const rch::DialogTemplate& dialog_template, std::int64_t notches) {
+    if (!hovered) return;
+    std::size_t i = 0;
+    if (const auto* row = std::get_if<ev::Row>(&*hovered)) i = row->control;
+    else if (const auto* scroll = std::get_if<ev::ScrollRows>(&*hovered)) i = scroll->control;
+    else return;
+    if (i >= states.size() || i >= dialog_template.controls.size()) return;
+    auto* list = states[i].as<widget::List>();
+    if (!list) return;
+    // Far more notches than any list has rows behave like that many.
+    notches = std::clamp<std::int64_t>(notches, -(std::int64_t{1} << 40), std::int64_t{1} << 40);
+    list->scroll_by(-3 * notches, view::visible_rows(dialog_template.controls[i]));
+}
+
 bool View::handle_event(const rch::DialogTemplate& dialog_template, const UiEvent& event) {
     for (std::size_t c = 0; c < states.size(); ++c) {
         auto* combo = states[c].as<widget::Combo>();

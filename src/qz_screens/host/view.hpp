@@ -355,6 +355,9 @@ struct View {
     // values, toggle check boxes, pick options, move the focus); true when the screen is to see
     // the event as well.
     bool handle_event(const rch::DialogTemplate& dialog_template, const UiEvent& event);
+    // Mouse wheel over a list (its rows or arrows): `first_row` moves 3 rows per notch, towards
+    // the first item for positive notches, within 0 .. max(item count - visible rows, 0).
+    void scroll_list_by_wheel(const rch::DialogTemplate& dialog_template, std::int64_t notches);
 
     // Adds the key to `disabled` unless it is there already.
     void disable(const TargetKey& key);
