@@ -95,6 +95,21 @@ void ClassicCanvas::shade_rect(std::int32_t x, std::int32_t y, std::int32_t w, s
     }
 }
 
+void ClassicCanvas::draw_tick(float x, float y) {
+    auto whole = [](float v) -> std::int64_t {
+        if (!(v == v)) return 0;
+        return static_cast<std::int64_t>(std::clamp(v, -2147483520.0f, 2147483520.0f));
+    };
+    const std::int64_t cx = whole(x), cy = whole(y);
+    constexpr std::uint32_t black = rgba(0, 0, 0);
+    // Rows Y - 2 .. Y + 1: two pixels, four, four, two.
+    for (std::int64_t dx : {-1, 0}) plot(cx + dx, cy - 2, black);
+    for (std::int64_t dy : {-1, 0}) {
+        for (std::int64_t dx : {-2, -1, 0, 1}) plot(cx + dx, cy + dy, black);
+    }
+    for (std::int64_t dx : {-1, 0}) plot(cx + dx, cy + 1, black);
+}
+
 void ClassicCanvas::draw_line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                               std::uint32_t colour, std::int32_t offset_x_major, std::int32_t offset_y_major) {
     const std::int64_t dx = std::int64_t{x1} - x0;

@@ -49,6 +49,9 @@ struct ClassicCanvas {
                    std::int32_t offset_x_major, std::int32_t offset_y_major);
     // Each of red, green and blue times (255 - strength) / 255, rounded down; alpha kept.
     void shade_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint8_t strength);
+    // The round mark of check boxes and option groups: twelve opaque black pixels around
+    // (trunc(x), trunc(y)), those on the canvas.
+    void draw_tick(float x, float y);
 
     // Source-over with the picture's alpha, its top-left corner at (x, y); parts outside skipped.
     void blend(const RgbaImage& picture, std::int64_t x, std::int64_t y);

@@ -74,9 +74,6 @@ void draw_spin(const widget::Spin& spin, ClassicCanvas& canvas, const DrawContex
 void spin_targets(const widget::Spin& spin, std::size_t index, const rch::DialogControl& control,
                   const TargetGeometry& geometry, std::vector<InteractionTarget>& out);
 void draw_slider(const widget::Slider& slider, ClassicCanvas& canvas, const DrawContext& ctx);
-// The value after a press on a slider's track at pointer x: 10 less left of the knob, 10 more at
-// or right of its right edge, clamped to the range; none on the knob.
-std::optional<std::int32_t> slider_page_step(const rch::DialogControl& control, const widget::Range& range, float x);
 void slider_targets(const widget::Slider& slider, std::size_t index, const rch::DialogControl& control,
                     const TargetGeometry& geometry, std::vector<InteractionTarget>& out);
 void draw_bar(const widget::Bar& bar, ClassicCanvas& canvas, const DrawContext& ctx);

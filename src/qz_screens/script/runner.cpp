@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "qz_screens/controls/controls.hpp"
+#include "qz_screens/controls/spin.hpp"
 #include "qz_screens/script/resolve.hpp"
 
 namespace qz::script {
@@ -251,7 +251,7 @@ Outcome ScriptRunner::perform_one(std::uint16_t g, const Action& action, bool re
                 else if (const auto* s = std::get_if<widget::Slider>(&w)) range = s;
                 else if (const auto* s = std::get_if<widget::Fader>(&w)) range = s;
                 if (range) {
-                    if (auto value = controls::slider_page_step(controls[track->control], *range, x)) {
+                    if (auto value = controls::slider_page_step(controls[track->control].rect, *range, x)) {
                         event = ev::SetValue{track->control, *value};
                     }
                 }
