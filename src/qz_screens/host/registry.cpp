@@ -1,10 +1,16 @@
 #include "qz_screens/host/registry.hpp"
 
+#include "qz_screens/screens/start/network.hpp"
+#include "qz_screens/screens/start/setup/setup.hpp"
+#include "qz_screens/screens/start/setup/trainer.hpp"
+#include "qz_screens/screens/start/start.hpp"
 
 namespace qz::registry {
 namespace {
 
 using Factory = std::unique_ptr<DialogScreen> (*)();
+
+template <typename T> std::unique_ptr<DialogScreen> make_screen() { return std::make_unique<T>(); }
 
 struct ScreenPlan {
     std::string_view name;
@@ -17,19 +23,19 @@ struct ScreenPlan {
 // like one for a dialog that no screen serves.
 const std::vector<ScreenPlan>& plans() {
     static const std::vector<ScreenPlan> table = {
-        {"screens/start_menu", {9}, nullptr},  // 0
-        {"screens/dialog_424", {424}, nullptr},  // 1
-        {"screens/start/setup", {140}, nullptr},  // 2
-        {"screens/dialog_209", {209}, nullptr},  // 3
-        {"screens/dialog_212", {212}, nullptr},  // 4
+        {"screens/start_menu", {9}, make_screen<screens::start::StartMenu>},  // 0
+        {"screens/dialog_424", {424}, make_screen<screens::start::SavedGames>},  // 1
+        {"screens/start/setup", {140}, make_screen<screens::start::setup::FrameScreen>},  // 2
+        {"screens/dialog_209", {209}, make_screen<screens::start::setup::HumansScreen>},  // 3
+        {"screens/dialog_212", {212}, make_screen<screens::start::setup::NameScreen>},  // 4
         {"screens/start/setup/club", {304}, nullptr},  // 5
         {"screens/dialog_352", {352}, nullptr},  // 6
-        {"screens/start/setup/trainer", {374}, nullptr},  // 7
-        {"screens/dialog_491", {491}, nullptr},  // 8
+        {"screens/start/setup/trainer", {374}, make_screen<screens::start::setup::trainer::TrainerScreen>},  // 7
+        {"screens/dialog_491", {491}, make_screen<screens::start::setup::BirthScreen>},  // 8
         {"screens/dialog_256", {256}, nullptr},  // 9
-        {"screens/dialog_474", {474}, nullptr},  // 10
-        {"screens/start/network", {473}, nullptr},  // 11
-        {"screens/dialog_416", {416}, nullptr},  // 12
+        {"screens/dialog_474", {474}, make_screen<screens::start::network::PlayerScreen>},  // 10
+        {"screens/start/network", {473}, make_screen<screens::start::network::BirthScreen>},  // 11
+        {"screens/dialog_416", {416}, make_screen<screens::start::network::LobbyScreen>},  // 12
         {"screens/jobs", {99}, nullptr},  // 13
         {"screens/jobs", {103}, nullptr},  // 14
         {"screens/dialog_102", {102}, nullptr},  // 15

@@ -1,5 +1,6 @@
 #include "qz_screens/host/host.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -168,16 +169,21 @@ TEST(ScreenHost, UnservableRequestsAreCancelledAtOnceAndTheShownDialogStays) {
 }
 
 TEST(ScreenHost, ScreensStillToBuildAreAnsweredLikeMissingOnes) {
+    // A dialog of a screen that the registry lists without a value.
+    const auto registry = registry::screen_registry();
+    const auto unbuilt = std::find_if(registry.begin(), registry.end(), [](const auto& e) { return !e.screen; });
+    ASSERT_NE(unbuilt, registry.end());
+    const std::uint16_t number = unbuilt->dialogs.front();
     auto game = make_game(false);
     auto dialogs = game.dialogs();
-    dialogs[9] = DialogBuilder("Hauptmenue").build();
+    dialogs[number] = DialogBuilder("Noch zu bauen").build();
     Game with_start(game.game_dir(), std::move(dialogs), nullptr, {}, {});
     with_start.settle_help(std::nullopt);
     auto [request_tx, request_rx] = make_channel<CycleRequest>();
     auto [answer_tx, answer_rx] = make_channel<CycleAnswer>();
     ScreenHost host(registry::screen_registry(), make_shared_state(cycle::new_play_time()),
                     CycleHostEnds{std::move(request_rx), std::move(answer_tx)});
-    ASSERT_FALSE(request_tx.send(CycleRequest{9, args::Plain{}}));
+    ASSERT_FALSE(request_tx.send(CycleRequest{number, args::Plain{}}));
     EXPECT_EQ(host.poll(with_start), DialogAction::Nothing);
     EXPECT_EQ(answer_rx.try_receive().value, CycleAnswer(answer::Cancel{}));
     EXPECT_TRUE(host.stack().empty());
