@@ -2,14 +2,16 @@
 
 #include <array>
 
+#include "qz_screens/screens/start/start.hpp"
+
 namespace qz {
 namespace {
 
 using DialogPatch = void (*)(rch::DialogMap& dialogs);
 
 // The patches of the screen modules, in registry order; a module that edits its dialogs adds
-// its patch function here. None of the screens built so far needs one.
-constexpr std::array<DialogPatch, 0> kPatches{};
+// its patch function here.
+constexpr std::array<DialogPatch, 1> kPatches{screens::start::patch_start_menu};
 
 }  // namespace
 
