@@ -252,39 +252,57 @@ TEST(Program, NoProbeListening) {
     EXPECT_EQ(run.err.rfind(fmt::format("{}: the probe: cannot connect on port {}: ", script, port), 0), 0u) << run.err;
 }
 
-// The whole road from the start menu to a loaded savegame needs the start-path screens.
-bool start_screens_built() {
-    for (const auto name : qz::registry::screens_to_build()) {
-        if (name == "screens/start_menu") return false;
-    }
-    return true;
-}
-
+// From the start menu to the saved-games list with the generated saved game chosen. Confirming
+// it would load the game, whose first week runs into steps of the running game that are still to
+// build, so the script stops at the chosen row.
 TEST(Program, ScriptOnTheSystem) {
-    if (!start_screens_built()) GTEST_SKIP() << "the start menu screen is still to build";
     Installation inst;
-    const std::string script = inst.script("start.txt", "seed 7\nuntil dialog 9\n");
+    const std::string script =
+        inst.script("start.txt", fmt::format("seed 7\nuntil dialog 9\nnow choose {} 1; ok\nuntil dialog 424\n"
+                                             "now row 5144 0\n",
+                                             qz::testkit::kStartMenuChoices));
     const fs::path shot = inst.dir.path() / "final.png";
     const fs::path draws = inst.dir.path() / "draws.txt";
     const std::string args = fmt::format("--script {} --shot {} --draws {} {}", quoted(script), quoted(shot.string()),
                                          quoted(draws.string()), quoted(inst.game.string()));
     const ProgramRun first = run_program(inst.dir, args);
     EXPECT_EQ(first.code, 0) << first.err;
-    EXPECT_EQ(first.out, "screen 9\n");
+    EXPECT_EQ(first.out, fmt::format("screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n",
+                                     qz::testkit::kStartMenuChoices));
     const std::string picture = slurp(shot);
-    const std::string record = slurp(draws);
+    ASSERT_GT(picture.size(), 8u);
     EXPECT_EQ(picture.substr(1, 3), "PNG");
+    EXPECT_TRUE(fs::exists(draws));
+    const std::string record = slurp(draws);
 
     const ProgramRun second = run_program(inst.dir, args);
+    EXPECT_EQ(second.code, 0);
     EXPECT_EQ(second.out, first.out);
     EXPECT_EQ(slurp(shot), picture);
     EXPECT_EQ(slurp(draws), record);
 
     const std::string stuck = inst.script("stuck.txt", "on 9 wait\nuntil end\n");
-    const ProgramRun waited = run_program(inst.dir, fmt::format("{} --script {}", quoted(inst.game.string()), quoted(stuck)));
+    const ProgramRun waited =
+        run_program(inst.dir, fmt::format("{} --script {}", quoted(inst.game.string()), quoted(stuck)));
     EXPECT_EQ(waited.code, 1);
     EXPECT_EQ(waited.out, "screen 9\n  Wait\n");
-    EXPECT_EQ(waited.err, stuck + ": dialog 9 did not move on\n");
+    EXPECT_EQ(waited.err.substr(waited.err.rfind('\n', waited.err.size() - 2) + 1),
+              stuck + ": dialog 9 did not move on\n");
+}
+
+TEST(Program, PictureWithAnUnknownExtension) {
+    Installation inst;
+    const std::string script = inst.script("start.txt", "until dialog 9\n");
+    const fs::path draws = inst.dir.path() / "draws.txt";
+    const ProgramRun run = run_program(inst.dir, fmt::format("--script {} --shot {} --draws {} {}", quoted(script),
+                                                             quoted((inst.dir.path() / "final.xyz").string()),
+                                                             quoted(draws.string()), quoted(inst.game.string())));
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(fs::exists(draws));
+    EXPECT_NE(run.err.find("final.xyz: no picture format can be written for the extension \".xyz\"\n"),
+              std::string::npos)
+        << run.err;
 }
 
 }  // namespace
