@@ -8,6 +8,7 @@
 #include "support/baum_writer.hpp"
 #include "support/font_writer.hpp"
 #include "support/picture_writer.hpp"
+#include "support/week_fixture.hpp"
 
 namespace qz::testkit {
 namespace fs = std::filesystem;
@@ -93,19 +94,34 @@ RchDialog sample_dialog(std::uint16_t number, std::string title) {
 
 GameInstallationPlan small_game() {
     GameInstallationPlan plan;
-    plan.dialogs = {sample_dialog(9, "Hauptmenü"), sample_dialog(380, "Nachricht"), sample_dialog(423, "Hilfe")};
+    plan.dialogs = {sample_dialog(9, "Hauptmenü"), sample_dialog(380, "Nachricht"), sample_dialog(423, "Hilfe"),
+                    sample_dialog(424, "Spielstände")};
     plan.dialogs[2].width = 480;
     plan.dialogs[2].height = 400;
+    // The start menu's choices can be named by a script; the saved-games list has the list of
+    // games and the list of the chosen game's details.
+    plan.dialogs[0].controls[5].id = kStartMenuChoices;
+    plan.dialogs[0].background = kScreenGraphic;
+    plan.dialogs[3].background = kScreenGraphic;
+    auto& saved = plan.dialogs[3].controls;
+    saved[3].id = 5144;
+    saved[3].height = 120;
+    saved.push_back(saved[3]);
+    saved.back().top = 170;
+    saved.back().height = 80;
+    saved.back().id = 5146;
     plan.texts = {{100, "Text der Liste"}, {101, "Nur in der Liste"}, {2155, "Mio."}};
     plan.string_table = {{100, "Text des Dialogs"}, {102, "Nur im Dialog"}};
     plan.graphics = {{kBmpGraphic, "Bilder/Leiste.BMP"}, {kPngGraphic, "Bilder/Knopf.png"},
-                     {kFlagGraphic, "Flaggen/Land1.bmp"}};
+                     {kFlagGraphic, "Flaggen/Land1.bmp"}, {kScreenGraphic, "Bilder/Hintergrund.bmp"}};
     plan.main_archive = font_strips();
     plan.main_archive.push_back({"Bilder/Leiste.BMP", bmp_file(pattern_pixels(4, 3)), true});
+    plan.main_archive.push_back({"Bilder/Hintergrund.bmp", bmp_file(pattern_pixels(640, 480, 3)), false});
     plan.main_archive.push_back({"ScrGelbV.tga", tga_file(filled_pixels(2, 2, 255, 255, 0, 128)), false});
     plan.second_archive = {{"Bilder/Knopf.png", png_file(pattern_pixels(5, 2, 7)), false}};
     plan.flags_archive = {{"Flaggen/Land1.bmp", bmp_file(pattern_pixels(3, 2, 9)), false}};
     plan.files = {{"Sounds/CLICK.WAV", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}}};
+    plan.files.push_back({std::string("saves/") + kSmallSaveName + ".qtx", fixture_world().file_bytes()});
     return plan;
 }
 

@@ -43,10 +43,19 @@ struct GameInstallationPlan {
 inline constexpr std::uint16_t kBmpGraphic = 1130;   // "Bilder/Leiste.BMP", 4 x 3 pattern, main archive
 inline constexpr std::uint16_t kPngGraphic = 1131;   // "Bilder/Knopf.png" (read as JPEG by number), second archive
 inline constexpr std::uint16_t kFlagGraphic = 2000;  // "Flaggen/Land1.bmp", flags archive only
+inline constexpr std::uint16_t kScreenGraphic = 1132;  // "Bilder/Hintergrund.bmp", 640 x 480, main archive:
+                                                       // the background of dialogs 9 and 424
 
-// A small installation: the start menu (9), the message dialog (380) and a pop-up (423), a few
-// texts in both text sources, pictures in each archive (BMP, PNG, TGA), the six font strips and
-// "Sounds/CLICK.WAV".
+// The control id of the start menu's option group (new game, load, ...) in the small installation.
+inline constexpr std::uint16_t kStartMenuChoices = 9001;
+
+// The saved game of the small installation: "saves/Demo.qtx", the fixture world of one club.
+inline constexpr const char* kSmallSaveName = "Demo";
+
+// A small installation: the start menu (9), the message dialog (380), a pop-up (423) and the
+// saved-games list (424), a few
+// texts in both text sources, pictures in each archive (BMP, PNG, TGA), the six font strips,
+// "Sounds/CLICK.WAV" and one saved game.
 GameInstallationPlan small_game();
 
 // An installation of the classic size: every dialog the screens serve with a set of controls,

@@ -43,6 +43,13 @@ DialogAction ScreenHost::poll(const Game& game) {
     return DialogAction::Nothing;
 }
 
+DialogAction ScreenHost::receive(const Game& game, std::uint16_t* dialog) {
+    auto received = requests_.receive();
+    if (!received) return DialogAction::Gone;
+    if (dialog) *dialog = received->dialog;
+    return on_request(game, std::move(*received));
+}
+
 DialogAction ScreenHost::send_answer(CycleAnswer answer) {
     if (answers_.send(std::move(answer))) return DialogAction::Gone;
     return DialogAction::Nothing;

@@ -63,6 +63,10 @@ public:
 
     // Takes at most one request without blocking.
     DialogAction poll(const Game& game);
+    // Blocks until the game cycle sends a request and takes it as `poll` does; `Gone` once the
+    // cycle has ended (the script runner waits this way instead of polling each frame). The
+    // number of the requested dialog goes to `dialog` when given.
+    DialogAction receive(const Game& game, std::uint16_t* dialog = nullptr);
     // A user event in classic dialog coordinates for the top screen.
     DialogAction event(const Game& game, const UiEvent& event, bool flag);
     // The time since the last frame, in seconds, for the top screen.

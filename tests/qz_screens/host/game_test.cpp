@@ -31,7 +31,7 @@ TEST(GameLoad, LoadsDialogsTextsGraphicsAndArchives) {
     auto game = Game::load(installed.dir);
     ASSERT_TRUE(game) << game.error().message;
     EXPECT_EQ(game->game_dir(), installed.dir);
-    EXPECT_EQ(game->dialogs().size(), 3u);
+    EXPECT_EQ(game->dialogs().size(), 4u);  // 9, 380, 423 and 424
     ASSERT_NE(game->dialog(380), nullptr);
     EXPECT_EQ(game->dialog(380)->title, "Nachricht");
     EXPECT_EQ(game->dialog(381), nullptr);

@@ -1,0 +1,41 @@
+#include "app/command_line.hpp"
+
+namespace brenlow_3_1 {
+
+CommandLine read_command_line(std::span<const std::string> arguments) {
+    CommandLine line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        std::optional<std::filesystem::path>* option = nullptr;
+        if (a == "--script") option = &line.script;
+        else if (a == "--shot") option = &line.shot;
+        else if (a == "--draws") option = &line.draws;
+        else if (a == "--original") option = &line.probe_script;
+        if (option) {
+            if (i + 1 < arguments.size()) *option = arguments[++i];
+            else option->reset();
+        } else if (a == "--screens") {
+            line.screens = true;
+        } else if (a == "--explore") {
+            line.explore = true;
+        } else if (a == "--export-backgrounds") {
+            line.export_backgrounds = true;
+        } else if (!line.game_dir) {
+            line.game_dir = a;
+        }
+    }
+    return line;
+}
+
+std::filesystem::path choose_game_dir(const CommandLine& command_line, const char* env_dir,
+                                      const std::optional<std::filesystem::path>& program_dir) {
+    if (command_line.game_dir) return *command_line.game_dir;
+    if (env_dir) return env_dir;
+    if (program_dir) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(*program_dir / kClassicExe, error)) return *program_dir;
+    }
+    return kDefaultGameDir;
+}
+
+}  // namespace brenlow_3_1

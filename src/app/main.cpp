@@ -1,0 +1,64 @@
+// The program's entry: reads the command line, chooses and checks the classic game directory,
+// loads and patches the classic resources once, then answers a headless request (the list of
+// screens, a test script) or runs the window application.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/command_line.hpp"
+#include "app/run_script.hpp"
+#include "qz_files/fatal.hpp"
+#include "qz_files/files.hpp"
+#include "qz_screens/host/game.hpp"
+#include "qz_screens/host/host.hpp"
+#include "qz_screens/host/patches.hpp"
+
+namespace {
+
+std::optional<std::filesystem::path> program_dir() {
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !self.has_parent_path()) return std::nullopt;
+    return self.parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace brenlow_3_1;
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    const CommandLine line = read_command_line(arguments);
+
+    if (line.screens) {
+        for (const auto dialog : qz::host::served_dialogs()) std::cout << dialog << "\n";
+        return 0;
+    }
+
+    const auto dir = choose_game_dir(line, std::getenv("BRENLOW3_DIR"), program_dir());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(dir / kClassicExe, error)) {
+        std::cerr << fmt::format("No BRENLOW 3 installation found at {}\n", qz::files::display(dir))
+                  << "Pass the game directory as the first argument, set BRENLOW3_DIR, or put this program into "
+                     "the game directory.\n";
+        return 1;
+    }
+
+    auto game = qz::Game::load(dir);
+    if (!game) {
+        std::cerr << fmt::format("Cannot read the game's dialogs and graphics in {}: {}\n", qz::files::display(dir),
+                                 game.error().message);
+        return 1;
+    }
+    qz::patches::patch_dialogs(*game);
+
+    if (line.probe_script) {
+        return run_script(*game, *line.probe_script, line.explore ? ScriptMode::OriginalExplore : ScriptMode::Original,
+                          std::nullopt, std::nullopt);
+    }
+    if (line.script) return run_script(*game, *line.script, ScriptMode::System, line.shot, line.draws);
+    if (line.export_backgrounds) qz::not_built("backdrop::export_backgrounds");
+    qz::not_built("main::window_application");
+}

@@ -1,0 +1,309 @@
+#include "app/run_script.hpp"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "app/command_line.hpp"
+#include "qz_files/files.hpp"
+#include "qz_screens/classic/frame.hpp"
+#include "qz_screens/host/registry.hpp"
+#include "support/dialog_builder.hpp"
+#include "support/fake_probe.hpp"
+#include "support/game_installation.hpp"
+#include "support/scratch.hpp"
+
+namespace brenlow_3_1 {
+namespace {
+
+namespace fs = std::filesystem;
+using qz::testkit::ScratchDir;
+
+TEST(CommandLine, OptionsAndTheGameDirectory) {
+    const std::vector<std::string> args = {"--script", "a", "/g", "--shot", "p.png", "--script", "b", "--explore",
+                                           "other", "--draws"};
+    const CommandLine line = read_command_line(args);
+    EXPECT_EQ(line.game_dir, fs::path("/g"));
+    EXPECT_EQ(line.script, fs::path("b"));
+    EXPECT_EQ(line.shot, fs::path("p.png"));
+    EXPECT_FALSE(line.draws);  // the option stands last: no value
+    EXPECT_TRUE(line.explore);
+    EXPECT_FALSE(line.screens);
+
+    const std::vector<std::string> values = {"--original", "--screens", "--unknown"};
+    const CommandLine taken = read_command_line(values);
+    EXPECT_EQ(taken.probe_script, fs::path("--screens"));
+    EXPECT_FALSE(taken.screens);
+    EXPECT_EQ(taken.game_dir, fs::path("--unknown"));
+
+    EXPECT_EQ(choose_game_dir(taken, "/env", std::nullopt), fs::path("--unknown"));
+    EXPECT_EQ(choose_game_dir(CommandLine{}, "", std::nullopt), fs::path(""));
+    EXPECT_EQ(choose_game_dir(CommandLine{}, nullptr, fs::path("/nowhere")), fs::path(kDefaultGameDir));
+}
+
+// Screens for the picture: dialog 9 full-size, dialog 423 with a rectangle of its own that the
+// screen of 9 opens as a child on a click of its first control.
+class Opener final : public qz::DialogScreen {
+public:
+    explicit Opener(std::uint16_t dialog) : dialogs_{dialog} {}
+    std::span<const std::uint16_t> dialogs() const override { return dialogs_; }
+    void open(qz::ScreenContext&, qz::View&, const qz::DialogArgs&) override {}
+    qz::Transition event(qz::ScreenContext&, qz::View&, const qz::UiEvent&, bool) override {
+        return qz::transition::Open{qz::CycleRequest{423, qz::args::Plain{}}};
+    }
+
+private:
+    std::vector<std::uint16_t> dialogs_;
+};
+
+struct PictureRig {
+    qz::Game game;
+    qz::Sender<qz::CycleRequest> to_host;
+    qz::Receiver<qz::CycleAnswer> from_host;
+    std::optional<qz::ScreenHost> host;
+
+    PictureRig() : game(make_game()) {
+        qz::ScreenRegistry registry;
+        registry.push_back(qz::registry::entry("full", std::make_unique<Opener>(9)));
+        registry.push_back(qz::registry::entry("small", std::make_unique<Opener>(423)));
+        auto [request_tx, request_rx] = qz::make_channel<qz::CycleRequest>();
+        auto [answer_tx, answer_rx] = qz::make_channel<qz::CycleAnswer>();
+        to_host = std::move(request_tx);
+        from_host = std::move(answer_rx);
+        host.emplace(std::move(registry), qz::make_shared_state(qz::cycle::new_play_time()),
+                     qz::CycleHostEnds{std::move(request_rx), std::move(answer_tx)});
+    }
+    static qz::Game make_game() {
+        qz::rch::DialogMap dialogs;
+        dialogs[9] = qz::testkit::DialogBuilder("Voll").button(1).build();
+        dialogs[423] = qz::testkit::DialogBuilder("Klein").button(1).frame({80, 40, 560, 440}).build();
+        qz::Game game("/nonexistent", std::move(dialogs), nullptr, {}, {});
+        game.settle_help(std::nullopt);
+        return game;
+    }
+    void request(std::uint16_t dialog) {
+        EXPECT_FALSE(to_host.send(qz::CycleRequest{dialog, qz::args::Plain{}}));
+        host->poll(game);
+    }
+    std::array<std::uint8_t, 4> pixel(const qz::RgbaImage& p, std::uint32_t x, std::uint32_t y) const {
+        const std::size_t i = (std::size_t{y} * p.width + x) * 4;
+        return {p.pixels[i], p.pixels[i + 1], p.pixels[i + 2], p.pixels[i + 3]};
+    }
+    qz::RgbaImage alone(std::uint16_t dialog) const {
+        return qz::classic::dialog_canvas(game, *game.dialog(dialog)).to_image();
+    }
+};
+
+TEST(ComposePicture, NoScreenNoPicture) {
+    PictureRig rig;
+    auto picture = compose_picture(rig.game, *rig.host);
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(*picture);
+}
+
+TEST(ComposePicture, ASmallDialogAloneLiesOverAPlainScreen) {
+    PictureRig rig;
+    rig.request(423);
+    auto picture = compose_picture(rig.game, *rig.host);
+    ASSERT_TRUE(picture && *picture);
+    const qz::RgbaImage& p = **picture;
+    ASSERT_EQ(p.width, 640u);
+    ASSERT_EQ(p.height, 480u);
+    EXPECT_EQ(rig.pixel(p, 0, 0), (std::array<std::uint8_t, 4>{224, 222, 226, 255}));
+    EXPECT_EQ(rig.pixel(p, 300, 300), rig.pixel(rig.alone(423), 220, 260));
+}
+
+TEST(ComposePicture, ASmallDialogOverAFullOne) {
+    PictureRig rig;
+    rig.request(9);
+    ASSERT_EQ(rig.host->event(rig.game, qz::ev::Click{0}, false), qz::DialogAction::Show);
+    ASSERT_EQ(rig.host->stack().size(), 2u);
+    auto picture = compose_picture(rig.game, *rig.host);
+    ASSERT_TRUE(picture && *picture);
+    const qz::RgbaImage& p = **picture;
+    const qz::RgbaImage full = qz::classic::render_frame(
+        qz::ClassicSkin::load(rig.game, *rig.game.dialog(9), rig.host->stack()[0].view,
+                              qz::classic::dialog_canvas(rig.game, *rig.game.dialog(9))),
+        *rig.game.dialog(9), rig.host->stack()[0].view, false, 0.0f).to_image();
+    EXPECT_EQ(rig.pixel(p, 0, 0), rig.pixel(full, 0, 0));
+    EXPECT_EQ(rig.pixel(p, 639, 479), rig.pixel(full, 639, 479));
+    EXPECT_EQ(rig.pixel(p, 300, 300), rig.pixel(rig.alone(423), 220, 260));
+}
+
+TEST(SavePicture, FormatsByExtension) {
+    ScratchDir dir;
+    qz::RgbaImage picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
+    for (const char* name : {"a.png", "a.PNG", "a.bmp", "a.tga"}) {
+        EXPECT_TRUE(save_picture(picture, dir.path() / name)) << name;
+        EXPECT_TRUE(fs::exists(dir.path() / name)) << name;
+    }
+    auto png = qz::files::read_file(dir.path() / "a.png");
+    ASSERT_TRUE(png);
+    EXPECT_EQ(std::vector<std::uint8_t>(png->begin(), png->begin() + 4), (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'}));
+    auto unknown = save_picture(picture, dir.path() / "a.xyz");
+    ASSERT_FALSE(unknown);
+    EXPECT_EQ(unknown.error().message, "no picture format can be written for the extension \".xyz\"");
+    EXPECT_FALSE(fs::exists(dir.path() / "a.xyz"));
+}
+
+// The program on a generated installation, its output streams and exit code.
+struct ProgramRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+ProgramRun run_program(const ScratchDir& dir, const std::string& arguments, const std::string& env = {}) {
+    const fs::path out = dir.path() / "stdout.txt";
+    const fs::path err = dir.path() / "stderr.txt";
+    // Every run is bounded in time.
+    const std::string command = fmt::format("{} timeout 120 {} {} >{} 2>{}", env, quoted(QZ_PROGRAM), arguments,
+                                            quoted(out.string()), quoted(err.string()));
+    const int status = std::system(command.c_str());
+    ProgramRun run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = slurp(out);
+    run.err = slurp(err);
+    return run;
+}
+
+struct Installation {
+    ScratchDir dir;
+    fs::path game;
+    Installation() : game(dir.path() / "game") { qz::testkit::write_game_installation(game, qz::testkit::small_game()); }
+    std::string script(const std::string& name, std::string_view text) const { return dir.write(name, text).string(); }
+};
+
+TEST(Program, ScreensNeedNoInstallation) {
+    ScratchDir dir;
+    const ProgramRun run = run_program(dir, "--screens /nowhere");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out.substr(0, 2), "9\n");
+}
+
+TEST(Program, ScriptFilesThatCannotBePlayed) {
+    Installation inst;
+    const std::string missing = (inst.dir.path() / "missing.txt").string();
+    ProgramRun run = run_program(inst.dir, fmt::format("--script {} {}", quoted(missing), quoted(inst.game.string())));
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err.rfind(missing + ": ", 0), 0u) << run.err;
+    EXPECT_EQ(run.out, "");
+
+    const std::string bad = inst.script("bad.txt", "# two comments\n#\nwalk\n");
+    run = run_program(inst.dir, fmt::format("{} --script {}", quoted(inst.game.string()), quoted(bad)));
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, bad + ": line 3: no such line: walk\n");
+
+    const std::string latin = inst.script("latin.txt", "now type 7 gr\xfcn\n");
+    run = run_program(inst.dir, fmt::format("{} --script {}", quoted(inst.game.string()), quoted(latin)));
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, latin + ": stream did not contain valid UTF-8\n");
+}
+
+TEST(Program, NoInstallation) {
+    ScratchDir dir;
+    const ProgramRun run = run_program(dir, quoted((dir.path() / "none").string()));
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, fmt::format("No BRENLOW 3 installation found at {}\nPass the game directory as the first "
+                                   "argument, set BRENLOW3_DIR, or put this program into the game directory.\n",
+                                   (dir.path() / "none").string()));
+}
+
+TEST(Program, AgainstAProbe) {
+    Installation inst;
+    qz::testkit::FakeProbe probe([](const std::string& command) -> std::optional<std::string> {
+        if (command == "dialogs") return "ok 3 9:0x10:0x10:0x0:0\n";
+        return "ok\n";
+    });
+    const std::string script = inst.script("probe.txt", "until dialog 9\nnow random 1 2\n");
+    ProgramRun run = run_program(inst.dir, fmt::format("--original {} {}", quoted(script), quoted(inst.game.string())),
+                                 fmt::format("QZPROBE_PORT=+{}", probe.port()));
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "screen 9\n  Random(1, 2)\n");
+    EXPECT_EQ(probe.commands().back(), "poke 0x89dcc4 02000000");
+}
+
+TEST(Program, NoProbeListening) {
+    Installation inst;
+    std::uint16_t port;
+    {
+        qz::testkit::FakeProbe probe([](const std::string&) { return std::optional<std::string>("<close>"); });
+        port = probe.port();
+    }
+    const std::string script = inst.script("probe.txt", "until end\n");
+    ProgramRun run = run_program(inst.dir, fmt::format("--original {} {}", quoted(script), quoted(inst.game.string())),
+                                 fmt::format("QZPROBE_PORT={}", port));
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(fmt::format("{}: the probe: cannot connect on port {}: ", script, port), 0), 0u) << run.err;
+}
+
+// From the start menu to the saved-games list with the generated saved game chosen. Confirming
+// it would load the game, whose first week runs into steps of the running game that are still to
+// build, so the script stops at the chosen row.
+TEST(Program, ScriptOnTheSystem) {
+    Installation inst;
+    const std::string script =
+        inst.script("start.txt", fmt::format("seed 7\nuntil dialog 9\nnow choose {} 1; ok\nuntil dialog 424\n"
+                                             "now row 5144 0\n",
+                                             qz::testkit::kStartMenuChoices));
+    const fs::path shot = inst.dir.path() / "final.png";
+    const fs::path draws = inst.dir.path() / "draws.txt";
+    const std::string args = fmt::format("--script {} --shot {} --draws {} {}", quoted(script), quoted(shot.string()),
+                                         quoted(draws.string()), quoted(inst.game.string()));
+    const ProgramRun first = run_program(inst.dir, args);
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, fmt::format("screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n",
+                                     qz::testkit::kStartMenuChoices));
+    const std::string picture = slurp(shot);
+    ASSERT_GT(picture.size(), 8u);
+    EXPECT_EQ(picture.substr(1, 3), "PNG");
+    EXPECT_TRUE(fs::exists(draws));
+    const std::string record = slurp(draws);
+
+    const ProgramRun second = run_program(inst.dir, args);
+    EXPECT_EQ(second.code, 0);
+    EXPECT_EQ(second.out, first.out);
+    EXPECT_EQ(slurp(shot), picture);
+    EXPECT_EQ(slurp(draws), record);
+
+    const std::string stuck = inst.script("stuck.txt", "on 9 wait\nuntil end\n");
+    const ProgramRun waited =
+        run_program(inst.dir, fmt::format("{} --script {}", quoted(inst.game.string()), quoted(stuck)));
+    EXPECT_EQ(waited.code, 1);
+    EXPECT_EQ(waited.out, "screen 9\n  Wait\n");
+    EXPECT_EQ(waited.err.substr(waited.err.rfind('\n', waited.err.size() - 2) + 1),
+              stuck + ": dialog 9 did not move on\n");
+}
+
+TEST(Program, PictureWithAnUnknownExtension) {
+    Installation inst;
+    const std::string script = inst.script("start.txt", "until dialog 9\n");
+    const fs::path draws = inst.dir.path() / "draws.txt";
+    const ProgramRun run = run_program(inst.dir, fmt::format("--script {} --shot {} --draws {} {}", quoted(script),
+                                                             quoted((inst.dir.path() / "final.xyz").string()),
+                                                             quoted(draws.string()), quoted(inst.game.string())));
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(fs::exists(draws));
+    EXPECT_NE(run.err.find("final.xyz: no picture format can be written for the extension \".xyz\"\n"),
+              std::string::npos)
+        << run.err;
+}
+
+}  // namespace
+}  // namespace brenlow_3_1
