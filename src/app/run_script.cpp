@@ -12,6 +12,7 @@
 #include "qz_screens/classic/frame.hpp"
 #include "qz_screens/classic/skin.hpp"
 #include "qz_screens/script/original.hpp"
+#include "qz_files/text.hpp"
 #include "qz_screens/script/runner.hpp"
 #include "qz_screens/script/script.hpp"
 
@@ -22,35 +23,6 @@ using qz::script::failure_text;
 
 std::string shown(const std::filesystem::path& path) { return qz::files::display(path); }
 
-bool valid_utf8(std::string_view text) {
-    std::size_t i = 0;
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    while (i < text.size()) {
-        const unsigned char b = byte(i);
-        std::size_t n;
-        char32_t min, c;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if ((b & 0xE0) == 0xC0) {
-            n = 1, min = 0x80, c = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            n = 2, min = 0x800, c = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            n = 3, min = 0x10000, c = b & 0x07;
-        } else {
-            return false;
-        }
-        if (i + n >= text.size()) return false;
-        for (std::size_t k = 1; k <= n; ++k) {
-            if ((byte(i + k) & 0xC0) != 0x80) return false;
-            c = (c << 6) | (byte(i + k) & 0x3F);
-        }
-        if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-        i += n + 1;
-    }
-    return true;
-}
 
 std::int64_t truncated(float v) {
     if (std::isnan(v)) return 0;
@@ -126,7 +98,7 @@ int run_script(const qz::Game& game, const std::filesystem::path& script, Script
         return 1;
     }
     const std::string text(bytes->begin(), bytes->end());
-    if (!valid_utf8(text)) {
+    if (!qz::valid_utf8(text)) {
         err << fmt::format("{}: stream did not contain valid UTF-8\n", shown(script)) << std::flush;
         return 1;
     }

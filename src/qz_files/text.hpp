@@ -34,6 +34,9 @@ std::vector<std::uint8_t> encode_windows_1252(std::string_view text);
 // advance by one byte, so a loop over any byte string ends.
 char32_t next_utf8(std::string_view text, std::size_t& pos);
 
+// Whether a text is strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool valid_utf8(std::string_view text);
+
 // Appends the UTF-8 form of a scalar.
 void append_utf8(std::string& out, char32_t c);
 

@@ -60,6 +60,25 @@ TEST(Cp1252, EncodesScalars) {
     EXPECT_EQ(encode_windows_1252("\xC3"), (std::vector<std::uint8_t>{'?'}));
 }
 
+TEST(Utf8, StrictValidation) {
+    struct Case {
+        const char* text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"Sch\xC3\xBCtze \xE2\x82\xAC \xF0\x9F\x98\x80", true},
+        {"\xC3", false},                  // cut short
+        {"\xC0\xAF", false},             // overlong slash
+        {"\xE0\x80\xAF", false},         // overlong, three bytes
+        {"\xED\xA0\x80", false},         // a surrogate
+        {"\xF4\x90\x80\x80", false},     // above U+10FFFF
+        {"\xF8\x88\x80\x80\x80", false}, // five-byte form
+        {"a\x80" "b", false},            // a lone continuation byte
+    };
+    for (const Case& c : cases) EXPECT_EQ(valid_utf8(c.text), c.valid) << c.text;
+}
+
 TEST(Files, PlainNames) {
     for (const char* ok : {"a.qtx", "Auto1.qtx", "x..y"}) EXPECT_TRUE(files::is_plain_name(ok)) << ok;
     for (const char* bad : {"", ".", "..", "../a", "a/b", "a\\b", "C:a", "/etc/passwd"})
