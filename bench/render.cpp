@@ -13,6 +13,7 @@
 #include "qz_screens/classic/frame.hpp"
 #include "qz_screens/classic/skin.hpp"
 #include "qz_screens/host/game.hpp"
+#include "render_measure.hpp"
 #include "support/dialog_builder.hpp"
 #include "support/game_installation.hpp"
 #include "support/picture_writer.hpp"
@@ -20,7 +21,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Kind = qz::rch::ControlKind;
 
 const qz::Game& game() {
@@ -154,34 +154,9 @@ qz::View lists_view(const qz::rch::DialogTemplate& d) {
     return view;
 }
 
-double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
 void measure(benchmark::State& state, const qz::rch::DialogTemplate& d, const qz::View& view) {
     const qz::ClassicSkin skin = qz::ClassicSkin::load(game(), d, view, qz::classic::dialog_canvas(game(), d));
-    double render_seconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        auto frame = qz::classic::render_frame(skin, d, view, true, 0.0f);
-        render_seconds += seconds_since(start);
-        benchmark::DoNotOptimize(frame.pixels.data());
-    }
-    const double render = render_seconds / static_cast<double>(state.iterations());
-
-    // The reference: copying the picture's bytes, as often as the render ran (at least 100 times).
-    const auto frame = qz::classic::render_frame(skin, d, view, true, 0.0f);
-    const std::size_t bytes = frame.pixels.size() * 4;
-    std::vector<std::uint8_t> copy(bytes);
-    const std::int64_t rounds = std::max<std::int64_t>(100, static_cast<std::int64_t>(state.iterations()));
-    const auto start = Clock::now();
-    for (std::int64_t i = 0; i < rounds; ++i) {
-        std::memcpy(copy.data(), frame.pixels.data(), bytes);
-        benchmark::ClobberMemory();
-    }
-    const double reference = seconds_since(start) / static_cast<double>(rounds);
-
-    state.counters["render_ms"] = render * 1e3;
-    state.counters["memcpy_ms"] = reference * 1e3;
-    state.counters["ratio"] = reference > 0 ? render / reference : 0;
+    qz::bench::measure_render(state, skin, d, view, true);
 }
 
 void BM_RenderDialog(benchmark::State& state) {

@@ -13,12 +13,12 @@
 #include "qz_screens/classic/fonts.hpp"
 #include "qz_screens/classic/frame.hpp"
 #include "qz_screens/classic/skin.hpp"
+#include "render_measure.hpp"
 #include "support/dialog_builder.hpp"
 #include "support/font_writer.hpp"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Kind = qz::rch::ControlKind;
 
 qz::RgbaImage solid(std::uint32_t w, std::uint32_t h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
@@ -123,36 +123,10 @@ qz::View view_of(const qz::rch::DialogTemplate& d) {
     return view;
 }
 
-double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
 void BM_RenderChoiceControls(benchmark::State& state) {
     const auto d = dialog();
     const auto view = view_of(d);
-    const qz::ClassicSkin s = skin();
-    double render_seconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        auto frame = qz::classic::render_frame(s, d, view, false, 0.0f);
-        render_seconds += seconds_since(start);
-        benchmark::DoNotOptimize(frame.pixels.data());
-    }
-    const double render = render_seconds / static_cast<double>(state.iterations());
-
-    // The reference: copying the picture's bytes, as often as the render ran (at least 100 times).
-    const auto frame = qz::classic::render_frame(s, d, view, false, 0.0f);
-    const std::size_t bytes = frame.pixels.size() * 4;
-    std::vector<std::uint8_t> copy(bytes);
-    const std::int64_t rounds = std::max<std::int64_t>(100, static_cast<std::int64_t>(state.iterations()));
-    const auto start = Clock::now();
-    for (std::int64_t i = 0; i < rounds; ++i) {
-        std::memcpy(copy.data(), frame.pixels.data(), bytes);
-        benchmark::ClobberMemory();
-    }
-    const double reference = seconds_since(start) / static_cast<double>(rounds);
-
-    state.counters["render_ms"] = render * 1e3;
-    state.counters["memcpy_ms"] = reference * 1e3;
-    state.counters["ratio"] = reference > 0 ? render / reference : 0;
+    qz::bench::measure_render(state, skin(), d, view, false);
 }
 BENCHMARK(BM_RenderChoiceControls)->Unit(benchmark::kMicrosecond);
 
