@@ -103,7 +103,10 @@ Outcome click(ClassicRunner& runner, float x, float y) {
 
 ScriptResult<ClassicScreen> settle(ClassicRunner& runner) {
     const auto start = Clock::now();
-    std::optional<ClassicScreen> seen;
+    // A plain value and a flag rather than an optional: GCC's -O3 flow analysis takes the
+    // optional's payload for uninitialised in the comparison below.
+    ClassicScreen seen;
+    bool have_seen = false;
     std::uint16_t last_dialog = 0;
     auto since = start;
     while (true) {
@@ -112,7 +115,7 @@ ScriptResult<ClassicScreen> settle(ClassicRunner& runner) {
         const auto now = Clock::now();
         if (const auto& screen = top.value()) {
             last_dialog = screen->dialog;
-            if (seen == *screen) {
+            if (have_seen && seen == *screen) {
                 if (now - since >= runner.timings.settle) {
                     if (runner.current != *screen) {
                         runner.lines.push_back(fmt::format("screen {}", screen->dialog));
@@ -122,10 +125,11 @@ ScriptResult<ClassicScreen> settle(ClassicRunner& runner) {
                 }
             } else {
                 seen = *screen;
+                have_seen = true;
                 since = now;
             }
         } else {
-            seen.reset();
+            have_seen = false;
         }
         if (now - start > runner.timings.limit) return fail::Stuck{last_dialog};
         std::this_thread::sleep_for(runner.timings.poll);
