@@ -39,11 +39,15 @@ namespace {
 template <class R>
 Result<void> load_group(const QtxSave& save, const SaveBlockIndex& index, std::uint32_t address,
                         std::size_t count, std::vector<R>& out) {
-    out.assign(count, R{});
+    // Each record made from its block's bytes: one made empty first would be written twice.
+    out.clear();
+    out.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         auto data = block_by_name(save, index, group_block_name(address, i));
         if (!data) return std::move(data).error();
-        QZ_TRY_VOID(records::take_into(out[i], *data));
+        auto record = records::take<R>(*data);
+        if (!record) return std::move(record).error();
+        out.push_back(*record);
     }
     return {};
 }
