@@ -39,11 +39,15 @@ namespace {
 template <class R>
 Result<void> load_group(const QtxSave& save, const SaveBlockIndex& index, std::uint32_t address,
                         std::size_t count, std::vector<R>& out) {
-    out.assign(count, R{});
+    // Each record made from its block's bytes: one made empty first would be written twice.
+    out.clear();
+    out.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         auto data = block_by_name(save, index, group_block_name(address, i));
         if (!data) return std::move(data).error();
-        QZ_TRY_VOID(records::take_into(out[i], *data));
+        auto record = records::take<R>(*data);
+        if (!record) return std::move(record).error();
+        out.push_back(*record);
     }
     return {};
 }
@@ -155,38 +159,46 @@ Result<World> World::from_save(QtxSave save) {
 
 namespace {
 
-// Copies a record back over its block's bytes. The load took the record's full size from the
-// same place and block data keeps its length, so a patch that does not fit cannot occur.
-class Patcher {
+// What each held block starts with in the new save: the bytes of the record kept for it, or
+// nothing when the block is copied as it is held.
+class RecordHeads {
 public:
-    Patcher(QtxSave& out, const SaveBlockIndex& index) : out_(out), index_(index) {}
+    RecordHeads(std::size_t block_count, const SaveBlockIndex& index)
+        : heads_(block_count), index_(index) {}
 
-    void patch(std::string_view name, std::size_t offset, std::span<const std::uint8_t> bytes) {
+    void single(std::string_view name, std::span<const std::uint8_t> bytes) {
         const auto it = index_.find(name);
         if (it == index_.end()) fatal(fmt::format("World::to_save: no block {} to patch", name));
-        auto& data = out_.blocks[it->second].data;
-        if (offset > data.size() || data.size() - offset < bytes.size()) {
-            fatal(fmt::format("World::to_save: {} bytes at {} do not fit the {} bytes of {}",
-                              bytes.size(), offset, data.size(), name));
-        }
-        std::copy(bytes.begin(), bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(offset));
+        heads_[it->second] = bytes;
     }
 
     template <class R>
     void group(std::uint32_t address, const std::vector<R>& records) {
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            patch(group_block_name(address, i), 0, records[i].bytes);
-        }
+        for (std::size_t i = 0; i < records.size(); ++i) single(group_block_name(address, i), records[i].bytes);
     }
 
+    std::span<const std::uint8_t> operator[](std::size_t block) const { return heads_[block]; }
+
 private:
-    QtxSave& out_;
+    std::vector<std::span<const std::uint8_t>> heads_;
     const SaveBlockIndex& index_;
 };
 
-}  // namespace
-
-namespace {
+// The data of a block as copying it and then copying `head` over its start would leave it,
+// written once. The load took the record's full size from the same place and block data keeps
+// its length, so a head that does not fit cannot occur.
+std::vector<std::uint8_t> block_with_head(const std::vector<std::uint8_t>& held,
+                                          std::span<const std::uint8_t> head, std::string_view name) {
+    if (head.size() > held.size()) {
+        fatal(fmt::format("World::to_save: {} bytes at 0 do not fit the {} bytes of {}", head.size(),
+                          held.size(), name));
+    }
+    std::vector<std::uint8_t> data;
+    data.reserve(held.size());
+    data.insert(data.end(), head.begin(), head.end());
+    data.insert(data.end(), held.begin() + static_cast<std::ptrdiff_t>(head.size()), held.end());
+    return data;
+}
 
 // The data of a player block as patching a copy of it would leave it: the block's players side
 // by side from its start, then whatever the block holds past them. Written once, rather than
@@ -210,7 +222,8 @@ std::vector<std::uint8_t> player_block_data(const std::vector<std::uint8_t>& hel
 }  // namespace
 
 QtxSave World::to_save() const {
-    // The held save copied block by block, the player blocks made from the players directly.
+    // The held save copied block by block, each block written once: the player blocks made from
+    // the players, the blocks of the other records from the record and the rest of the block.
     constexpr std::size_t kNotPlayers = static_cast<std::size_t>(-1);
     std::vector<std::size_t> player_block_of(save.blocks.size(), kNotPlayers);
     for (std::size_t b = 0; b * kPlayersPerBlock < players.size(); ++b) {
@@ -218,6 +231,21 @@ QtxSave World::to_save() const {
         if (it == block_index_.end()) fatal(fmt::format("World::to_save: no block {} to patch", player_block_name(b)));
         player_block_of[it->second] = b;
     }
+    RecordHeads heads(save.blocks.size(), block_index_);
+    heads.group(kTeamAddress, teams);
+    heads.group(kManagerAddress, managers);
+    heads.group(kExtraAddress, extras);
+    heads.group(kTrikotBlockAddress, trikot_blocks);
+    heads.group(kPlannerAddress, planners);
+    heads.group(kSecondPlannerAddress, second_planners);
+    heads.group(kIndividualStoreAddress, individual_stores);
+    heads.group(kNoteAddress, notes);
+    heads.single(single_block_name(kGlobalsBlockAddress), globals.bytes);
+    heads.single(single_block_name(kLuckAddress), luck.bytes);
+    heads.single(single_block_name(kCountriesAddress), countries.bytes);
+    // Play changes persons (coach event counters, contract years): they go back too.
+    heads.group(kPersonAddress, persons);
+
     QtxSave out;
     out.header_word = save.header_word;
     out.header_values = save.header_values;
@@ -226,30 +254,19 @@ QtxSave World::to_save() const {
     for (std::size_t k = 0; k < save.blocks.size(); ++k) {
         const SaveBlock& held = save.blocks[k];
         const std::size_t b = player_block_of[k];
-        if (b == kNotPlayers) {
+        if (b != kNotPlayers) {
+            const std::size_t first = b * kPlayersPerBlock;
+            const std::size_t end = std::min(players.size(), first + kPlayersPerBlock);
+            out.blocks.push_back(SaveBlock{held.state, held.name,
+                                           player_block_data(held.data, std::span(players).subspan(first, end - first), held.name),
+                                           held.offset, held.file_length});
+        } else if (!heads[k].empty()) {
+            out.blocks.push_back(SaveBlock{held.state, held.name, block_with_head(held.data, heads[k], held.name),
+                                           held.offset, held.file_length});
+        } else {
             out.blocks.push_back(held);
-            continue;
         }
-        const std::size_t first = b * kPlayersPerBlock;
-        const std::size_t end = std::min(players.size(), first + kPlayersPerBlock);
-        out.blocks.push_back(SaveBlock{held.state, held.name,
-                                       player_block_data(held.data, std::span(players).subspan(first, end - first), held.name),
-                                       held.offset, held.file_length});
     }
-    Patcher p(out, block_index_);
-    p.group(kTeamAddress, teams);
-    p.group(kManagerAddress, managers);
-    p.group(kExtraAddress, extras);
-    p.group(kTrikotBlockAddress, trikot_blocks);
-    p.group(kPlannerAddress, planners);
-    p.group(kSecondPlannerAddress, second_planners);
-    p.group(kIndividualStoreAddress, individual_stores);
-    p.group(kNoteAddress, notes);
-    p.patch(single_block_name(kGlobalsBlockAddress), 0, globals.bytes);
-    p.patch(single_block_name(kLuckAddress), 0, luck.bytes);
-    p.patch(single_block_name(kCountriesAddress), 0, countries.bytes);
-    // Play changes persons (coach event counters, contract years): they go back too.
-    p.group(kPersonAddress, persons);
     return out;
 }
 

@@ -121,6 +121,31 @@ TEST(World, LongerBlocksGiveTheirFirstBytes) {
     const auto out = w->to_save();
     EXPECT_EQ(w->block("players[3]")->size(), 852000u);
     EXPECT_EQ(find_block(const_cast<QtxSave&>(out), "players[3]")->data.back(), 0xEE);
+    // A record block likewise: the record's bytes first, then the held bytes past it.
+    w->globals.bytes[5519] = 0x11;
+    const auto again = w->to_save();
+    const auto& globals_block = find_block(const_cast<QtxSave&>(again), "0xb5cb68")->data;
+    ASSERT_EQ(globals_block.size(), 6000u);
+    EXPECT_EQ(globals_block[5519], 0x11);
+    EXPECT_EQ(globals_block[5520], 0xEE);
+    EXPECT_EQ(globals_block[5999], 0xEE);
+}
+
+// A record goes back into the first block of its name only; a later block of the same name is
+// saved as it is held.
+TEST(World, RecordsGoBackToTheFirstBlockOfTheirName) {
+    QtxSave save = base().build();
+    SaveBlock twin = *find_block(save, "0x1a72ff8[5]");
+    twin.data.assign(twin.data.size() + 3, 0x5C);
+    save.blocks.push_back(twin);
+    auto w = World::from_save(std::move(save));
+    ASSERT_TRUE(w) << w.error().message;
+    w->teams[5].bytes[0] = 0xA1;
+    const QtxSave out = w->to_save();
+    ASSERT_EQ(out.blocks.size(), w->save.blocks.size());
+    EXPECT_EQ(find_block(const_cast<QtxSave&>(out), "0x1a72ff8[5]")->data[0], 0xA1);
+    EXPECT_EQ(out.blocks.back().name, "0x1a72ff8[5]");
+    EXPECT_EQ(out.blocks.back().data, twin.data);
 }
 
 // Every record comes from the block of its own name and index and goes back there; the two
