@@ -25,7 +25,7 @@ Bytes header(std::string_view first, std::string_view surname, std::string_view 
 // A whole small save, a header with full fields and Latin-1 bytes, and file names.
 QZ_FUZZ_SEEDS("fuzz_save_header") {
     qz::fuzz::Seeds seeds;
-    seeds.push_back(qz::testkit::SaveBuilder().set_raw("0x1b990d8[0]", header("Otto", "Rehhagel", "Werder", "Deutschland")).bytes());
+    seeds.push_back(qz::testkit::SaveBuilder().set_raw("0x1b990d8[0]", header("Otto", "Kranzbichler", "Lindenau", "Deutschland")).bytes());
     seeds.push_back(header("abcdefghij", "\xe4\x80\xff", "12345678901234567890", "Land"));
     for (std::string_view name : {"Spiel.qtx", "a.QTX", "e.qtx1", "c.qtx.bak", ".qtx"}) seeds.emplace_back(name.begin(), name.end());
     return seeds;

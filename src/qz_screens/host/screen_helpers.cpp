@@ -149,4 +149,39 @@ std::vector<MarketRecordRow> market_record_rows(std::span<const std::uint8_t> en
     return rows;
 }
 
+namespace {
+
+// Calls `take` for every entry the folder's listing gives; a folder that cannot be listed gives
+// none, and the listing ends where the platform cannot go on.
+template <typename Take>
+void each_entry(const std::filesystem::path& folder, Take take) {
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    if (error) return;
+    for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
+        if (error) return;
+        take(*it);
+    }
+}
+
+}  // namespace
+
+std::vector<screens::save::SaveEntry> saved_game_entries(const std::filesystem::path& folder) {
+    std::vector<screens::save::SaveEntry> entries;
+    each_entry(folder, [&](const std::filesystem::directory_entry& entry) {
+        if (!screens::save::has_save_extension(entry.path())) return;
+        if (auto save = screens::save::read_header(entry)) entries.push_back(std::move(*save));
+    });
+    return entries;
+}
+
+std::vector<std::filesystem::directory_entry> saved_game_entries(const std::filesystem::path& folder,
+                                                                 std::string_view extension) {
+    std::vector<std::filesystem::directory_entry> entries;
+    each_entry(folder, [&](const std::filesystem::directory_entry& entry) {
+        if (auto kept = screens::save::entry_with_extension(entry, extension)) entries.push_back(std::move(*kept));
+    });
+    return entries;
+}
+
 }  // namespace qz::screen

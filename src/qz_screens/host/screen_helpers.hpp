@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,6 +16,7 @@
 #include "qz_core/players/player_view.hpp"
 #include "qz_core/players/value_rules.hpp"
 #include "qz_screens/host/screen.hpp"
+#include "qz_screens/screens/save.hpp"
 
 namespace qz::screen {
 
@@ -84,5 +86,13 @@ inline constexpr std::size_t kShareEntrySize = 264;
 // entries whose kind byte (258) equals `wanted`, in block order.
 std::vector<MarketRecordRow> market_record_rows(std::span<const std::uint8_t> entries, std::uint8_t wanted,
                                                 const MarketGrades& grades);
+
+// The saved games of a folder with their header data, in listing order: files whose extension
+// reads "qtx" in any case and whose header can be read. Entries the listing cannot give and
+// unreadable saves are left out; a missing folder gives none.
+std::vector<screens::save::SaveEntry> saved_game_entries(const std::filesystem::path& folder);
+// Every entry of a folder whose file name ends with `extension` (in any case), in listing order.
+std::vector<std::filesystem::directory_entry> saved_game_entries(const std::filesystem::path& folder,
+                                                                 std::string_view extension);
 
 }  // namespace qz::screen

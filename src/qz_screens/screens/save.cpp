@@ -1,4 +1,5 @@
 #include "qz_screens/screens/save.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 
 #include <algorithm>
 #include <array>
@@ -42,6 +43,18 @@ bool has_save_extension(const fs::path& path) {
     return true;
 }
 
+std::optional<fs::directory_entry> entry_with_extension(const fs::directory_entry& entry,
+                                                       std::string_view extension) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const std::string name = entry.path().filename().string();
+    if (name.size() < extension.size()) return std::nullopt;
+    const std::size_t from = name.size() - extension.size();
+    for (std::size_t i = 0; i < extension.size(); ++i) {
+        if (lower(name[from + i]) != lower(extension[i])) return std::nullopt;
+    }
+    return entry;
+}
+
 std::optional<SaveEntry> read_header(const fs::directory_entry& entry) {
     std::array<std::uint8_t, kHeaderBytes> bytes{};
     {
@@ -67,15 +80,7 @@ std::optional<SaveEntry> read_header(const fs::directory_entry& entry) {
 }
 
 std::vector<SaveEntry> list_saves_in(const fs::path& folder) {
-    std::vector<SaveEntry> entries;
-    std::error_code error;
-    fs::directory_iterator it(folder, error);
-    if (error) return entries;
-    for (const fs::directory_iterator end; it != end; it.increment(error)) {
-        if (error) break;
-        if (!has_save_extension(it->path())) continue;
-        if (auto entry = read_header(*it)) entries.push_back(std::move(*entry));
-    }
+    std::vector<SaveEntry> entries = screen::saved_game_entries(folder);
     std::stable_sort(entries.begin(), entries.end(), [](const SaveEntry& a, const SaveEntry& b) {
         return static_cast<std::int64_t>(a.modified) > static_cast<std::int64_t>(b.modified);
     });

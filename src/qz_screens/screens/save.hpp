@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qz {
@@ -40,6 +41,10 @@ SaveHeader parse_header(std::span<const std::uint8_t, kHeaderBytes> bytes);
 
 // Whether the file name's extension (after its last dot) is "qtx" in any case of the letters.
 bool has_save_extension(const std::filesystem::path& path);
+
+// The entry back when its file name, lower-cased, ends with the lower-cased extension; else none.
+std::optional<std::filesystem::directory_entry> entry_with_extension(const std::filesystem::directory_entry& entry,
+                                                                     std::string_view extension);
 
 // The entry of one file of the folder: none when the file cannot be opened, holds fewer than 72
 // bytes or has no stem. The time is the one the directory listing carries.

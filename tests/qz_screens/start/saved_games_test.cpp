@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/save.hpp"
 #include "qz_screens/screens/start/start.hpp"
 #include "qz_screens/start/rig.hpp"
@@ -74,7 +75,7 @@ TEST(SaveList, ReadsTheHeaderAsLatin1UpToTheFirstZero) {
 
 TEST(SaveList, TakesSaveFilesOnlyAndPutsTheNewestFirst) {
     ScratchDir dir;
-    const auto game = savegame("Otto", "Rehhagel", "Werder", "Deutschland");
+    const auto game = savegame("Otto", "Kranzbichler", "Lindenau", "Deutschland");
     write_save(dir, "a.QTX", game, local_time(2024, 3, 1, 10, 0));
     write_save(dir, "b.qtx", savegame("Ede", "Z", "Club", "Land"), local_time(2024, 3, 2, 10, 0));
     write_save(dir, "Mixed.QtX", game, local_time(2023, 1, 1, 10, 0));
@@ -87,12 +88,34 @@ TEST(SaveList, TakesSaveFilesOnlyAndPutsTheNewestFirst) {
     EXPECT_EQ(entries[0].name, "b");
     EXPECT_EQ(entries[1].name, "a");
     EXPECT_EQ(entries[2].name, "Mixed");
-    EXPECT_EQ(entries[1].manager, "Otto Rehhagel");
-    EXPECT_EQ(entries[1].club, "Werder");
+    EXPECT_EQ(entries[1].manager, "Otto Kranzbichler");
+    EXPECT_EQ(entries[1].club, "Lindenau");
     EXPECT_EQ(entries[1].country, "Deutschland");
     EXPECT_GT(entries[0].modified, entries[1].modified);
 
     EXPECT_TRUE(save::list_saves_in(dir.path() / "fehlt").empty());
+}
+
+// The shared listing keeps the folder's order and leaves out what cannot be read; its second form
+// takes any extension, in any case, and reads nothing.
+TEST(SaveList, SavedGameEntriesOfAFolder) {
+    ScratchDir dir;
+    const auto game = savegame("Otto", "Kranzbichler", "Lindenau", "Deutschland");
+    write_save(dir, "a.QTX", game, local_time(2024, 3, 1, 10, 0));
+    write_save(dir, "kurz.qtx", std::vector<std::uint8_t>(game.begin(), game.begin() + 71), local_time(2024, 3, 1, 10, 0));
+    write_save(dir, "plan.TPL", game, local_time(2024, 3, 1, 10, 0));
+    write_save(dir, "x.tplx", game, local_time(2024, 3, 1, 10, 0));
+
+    const auto saves = screen::saved_game_entries(dir.path() / "saves");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].name, "a");
+    EXPECT_EQ(saves[0].manager, "Otto Kranzbichler");
+
+    const auto plans = screen::saved_game_entries(dir.path() / "saves", ".tpl");
+    ASSERT_EQ(plans.size(), 1u);
+    EXPECT_EQ(plans[0].path().filename(), "plan.TPL");
+    EXPECT_TRUE(screen::saved_game_entries(dir.path() / "fehlt", ".tpl").empty());
+    EXPECT_TRUE(screen::saved_game_entries(dir.path() / "fehlt").empty());
 }
 
 TEST(SaveList, FileTimesAreWindowsFileTimes) {
@@ -121,8 +144,8 @@ struct SavedGamesRig : ScreenRig {
 
 TEST(SavedGames, ShowsTheNewestGameWithItsDetails) {
     ScratchDir dir;
-    write_save(dir, "Alt.qtx", savegame("Ede", "Zimmermann", "Bayern", "Deutschland"), local_time(2024, 3, 3, 21, 5));
-    write_save(dir, "Neu.qtx", savegame("Otto", "Rehhagel", "Werder", "Deutschland"), local_time(2024, 3, 4, 8, 30));
+    write_save(dir, "Alt.qtx", savegame("Ede", "Zimmermann", "Eschental", "Deutschland"), local_time(2024, 3, 3, 21, 5));
+    write_save(dir, "Neu.qtx", savegame("Otto", "Kranzbichler", "Lindenau", "Deutschland"), local_time(2024, 3, 4, 8, 30));
     write_save(dir, "kaputt.qtx", std::vector<std::uint8_t>(10, 0), local_time(2025, 1, 1, 0, 0));
 
     SavedGamesRig rig(dir.path());
@@ -130,7 +153,7 @@ TEST(SavedGames, ShowsTheNewestGameWithItsDetails) {
     EXPECT_EQ(rig.games().items, (std::vector<std::string>{"Neu\t04.03.2024\t08:30", "Alt\t03.03.2024\t21:05"}));
     EXPECT_EQ(rig.games().tab_stops, (std::vector<float>{0, 225, 318}));
     EXPECT_EQ(rig.games().selected, std::optional<std::size_t>(0));
-    EXPECT_EQ(rig.details().items, (std::vector<std::string>{"Trainer:\tOtto Rehhagel", "Verein:\tWerder",
+    EXPECT_EQ(rig.details().items, (std::vector<std::string>{"Trainer:\tOtto Kranzbichler", "Verein:\tLindenau",
                                                              "Land:\tDeutschland",
                                                              "Gespeichert:\t04.03.2024, 08:30 Uhr"}));
     EXPECT_EQ(rig.details().tab_stops, (std::vector<float>{0, 95}));

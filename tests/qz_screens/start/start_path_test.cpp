@@ -163,7 +163,7 @@ TEST_F(StartPath, TheSetupChainFillsTheNewGameSetup) {
 
     ASSERT_TRUE(shows(212));
     type_into(0, "Otto");
-    type_into(1, "Rehhagel");
+    type_into(1, "Kranzbichler");
     ok();
     ASSERT_TRUE(shows(212));
     type_into(0, "Ede");
@@ -206,7 +206,7 @@ TEST_F(StartPath, TheSetupChainFillsTheNewGameSetup) {
     ASSERT_EQ(setup.humans.size(), 2u);
     const HumanSetup& otto = setup.humans[0];
     EXPECT_EQ(otto.first_name, "Otto");
-    EXPECT_EQ(otto.last_name, "Rehhagel");
+    EXPECT_EQ(otto.last_name, "Kranzbichler");
     EXPECT_EQ(otto.difficulty, 2u);
     EXPECT_EQ(otto.abilities, (std::array<std::int32_t, 7>{3, 1, 2, 2, 2, 2, 2}));
     EXPECT_EQ(otto.strength, 1);
