@@ -67,18 +67,17 @@ private:
     unsigned count_ = 0;           // number of them
 };
 
-// The unpacker's reader: a bit position into the input. While 16 bytes of input remain past its
-// byte, the unpacker reads them as two words itself; `take` tests every field against the
-// input's end and serves the last bytes.
+// The unpacker's reader: a bit position into the input. While 16 bytes of input remain past the
+// unpacker's reading point, it reads them through a bit buffer of its own; `take` tests every
+// field against the input's end and serves the last bytes.
 class BitCursor {
 public:
     explicit BitCursor(std::span<const std::uint8_t> input) : input_(input) {}
 
     const std::uint8_t* data() const { return input_.data(); }
+    std::size_t size() const { return input_.size(); }
     std::size_t position() const { return bit_; }
     void move_to(std::size_t bit) { bit_ = bit; }
-    // The last bit position from whose byte on 16 bytes of input remain (0 when there are none).
-    std::size_t window_limit() const { return input_.size() >= 16 ? (input_.size() - 16) * 8 + 7 : 0; }
 
     // Takes `width` bits (1 to 32); false when the input runs out.
     bool take(unsigned width, std::uint32_t& value) {
@@ -251,64 +250,101 @@ private:
         }
     }
 
-    // Items while 16 bytes of input remain and the window has room for any short item's stores;
-    // a long copy is left to `copy`, which cuts it at the chunk's end. The positions are kept in
-    // locals here and handed back before anything else looks at them.
+    // Items while 16 bytes of input remain past the reading point and the window has room for
+    // any short item's stores; a long copy is left to `copy`, which cuts it at the chunk's end.
+    // The positions are kept in locals here and handed back before anything else looks at them.
+    //
+    // The bits are gathered in a 64-bit buffer, lowest first. A refill ORs in the 8 bytes at
+    // `next` above the `count` bits in hand and moves `next` past the whole bytes that fitted;
+    // afterwards all 64 bits of the buffer are bits of the input (the bits above the count are
+    // the next ones, which a later refill ORs in again unchanged), and the count is at least 56.
+    // The load's address is known one refill ahead, so its latency stays off the chain of
+    // dependent steps from one item to the next. The bit position is `8 * (next - in) - count`.
     Result<void> fast_items(BitCursor& bits) {
-        if (window_end_ - base_ < kSlack || bits.window_limit() == 0) return {};
-        std::uint8_t* const op_end = window_end_ - kSlack;
+        if (window_end_ - base_ < kSlack || bits.size() < 16) return {};
+        std::uint8_t* op_end = window_end_ - kSlack;
         const std::uint8_t* const in = bits.data();
-        const std::size_t bit_end = bits.window_limit();
-        std::size_t bit = bits.position();
+        // The last place from which a refill, and the one after it, stay inside the input.
+        const std::uint8_t* const next_last = in + bits.size() - 16;
+        const std::uint8_t* next = nullptr;
+        std::uint64_t buffer = 0;
+        unsigned count = 0;
+        const auto refill = [&] {
+            buffer |= load_le64(next) << count;
+            next += (63 - count) >> 3;
+            count |= 56;
+        };
+        const auto start_at = [&](std::size_t bit) {
+            next = in + (bit >> 3);
+            if (next > next_last) return false;  // the second refill reads up to 15 bytes on
+            buffer = 0;
+            count = 0;
+            refill();
+            buffer >>= bit & 7;
+            count -= static_cast<unsigned>(bit & 7);
+            refill();
+            return true;
+        };
+        const auto position = [&] { return static_cast<std::size_t>(next - in) * 8 - count; };
         std::uint8_t* op = op_;
         const auto hand_back = [&] {
             op_ = op;
-            bits.move_to(bit);
+            bits.move_to(position());
         };
-        while (op < op_end && bit <= bit_end) {
+        if (!start_at(bits.position())) return {};
+        while (op < op_end && next <= next_last) {
             // A run of up to six literals, stored in one go; the run ends at the first copy flag.
             // The flag after six literals stands in for a copy flag, so that the run's bits are
-            // found with one count of trailing zeros. Both items come from one 16-byte window of
-            // the input: 64 bits from any of its first 64 bit positions.
-            const std::uint64_t low = load_le64(in + (bit >> 3));
-            const std::uint64_t high = load_le64(in + (bit >> 3) + 8);
-            const auto shift = static_cast<unsigned>(bit & 7);
-            const auto bits_from = [&](unsigned at) { return (low >> at) | ((high << 1) << (63 - at)); };
-            const std::uint64_t b = low >> shift;  // 57 bits: enough for six literals
-            const auto skip = static_cast<unsigned>(std::countr_zero((b & kLiteralFlags) | (1ull << 54)));
+            // found with one count of trailing zeros. Six literals take 54 of the 64 bits.
+            const auto skip = static_cast<unsigned>(std::countr_zero((buffer & kLiteralFlags) | (1ull << 54)));
             const unsigned run = skip / 9;
-            store_le64(op, literal_bytes(b));
+            store_le64(op, literal_bytes(buffer));
             op += run;
-            bit += skip;
+            buffer >>= skip;
+            count -= skip;
+            refill();
             if (run == 6) continue;
 
             // A copy: flag, c, d and the first three length groups take at most 21 bits. The
             // length groups of 2, 3 and 4 bits are read without a branch: the 3-bit group counts
             // when the 2-bit one is all ones, the 4-bit group when both are.
-            const std::uint64_t h = bits_from(shift + skip);
+            const std::uint64_t h = buffer;
             const unsigned c = static_cast<unsigned>(h >> 1) & 7;
             const std::size_t distance =
                 (std::size_t{2} << c) - 1 + static_cast<std::size_t>((h >> 4) & ((2u << c) - 1));
             const auto g = static_cast<unsigned>(h >> (5 + c));
             const unsigned second = (g & 3) == 3 ? 1u : 0u;
             const unsigned third = (g & 31) == 31 ? 1u : 0u;
-            bit += 7 + c + 3 * second + 4 * third;
+            const unsigned used = 7 + c + 3 * second + 4 * third;
+            buffer >>= used;
+            count -= used;
             std::uint64_t length = 2 + (g & 3) + (((g >> 2) & 7) & (0u - second)) + (((g >> 5) & 15) & (0u - third));
+            bool restart = false;
             if ((g & 511) == 511) {
                 hand_back();
                 if (!take_long_length(bits, length, 5)) return invalid_data("chunk ends early");
-                bit = bits.position();
+                restart = true;
             }
             if (distance > static_cast<std::size_t>(op - chunk_)) {
-                hand_back();
+                if (!restart) hand_back();
                 return invalid_data("copy from before the chunk");
             }
             if (length <= kSlack - 16) {
                 op = short_copy(op, distance, static_cast<std::size_t>(length));
             } else {
-                hand_back();
+                if (!restart) hand_back();
+                restart = true;
                 copy(distance, length);
                 op = op_;
+                op_end = window_end_ - kSlack;  // the copy may have grown the window
+            }
+            if (restart) {
+                if (!start_at(bits.position())) {
+                    op_ = op;
+                    return {};
+                }
+            } else {
+                refill();
             }
         }
         hand_back();

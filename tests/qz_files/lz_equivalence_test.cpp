@@ -141,4 +141,38 @@ TEST(UnpackChunkEquivalence, LongLengthGroupsUpToSaturation) {
     }
 }
 
+TEST(UnpackChunkEquivalence, ItemsAfterALongCopyThatGrowsTheBuffer) {
+    // Without a reserved buffer the output grows as it goes; a long copy in the middle of the
+    // stream makes it grow, to the chunk's end or short of it, and many short items follow.
+    struct Case {
+        unsigned before;  // literals before the copy
+        unsigned length;  // the long copy's length
+        unsigned after;   // items after it
+    };
+    const Case cases[] = {{20, 70000, 3000}, {100, 65500, 2000}, {300, 131000, 500}, {40, 200000, 4000}};
+    std::mt19937 rng(5);
+    for (const Case& c : cases) {
+        LzWriter w;
+        std::size_t produced = 0;
+        for (unsigned i = 0; i < c.before; ++i, ++produced) w.literal(static_cast<std::uint8_t>(rng()));
+        w.copy(1 + rng() % 16, c.length);
+        produced += c.length;
+        for (unsigned i = 0; i < c.after; ++i) {
+            if (rng() % 2 == 0) {
+                w.literal(static_cast<std::uint8_t>(rng()));
+                ++produced;
+            } else {
+                const unsigned length = 2 + rng() % 30;
+                w.copy(1 + rng() % 510, length);
+                produced += length;
+            }
+        }
+        const auto size = static_cast<std::uint32_t>(produced);
+        for (const bool reserve : {false, true}) {
+            expect_same(w.bytes(), size, {}, reserve);
+            expect_same(w.bytes(), size, Bytes(7, 3), reserve);
+        }
+    }
+}
+
 }  // namespace
