@@ -39,7 +39,7 @@
 #include "qz_screens/screens/office/office.hpp"
 #include "qz_screens/screens/office/optionen.hpp"
 #include "qz_screens/screens/office/planner.hpp"
-#include "qz_screens/screens/office/special.hpp"
+#include "qz_screens/screens/office/club_marks.hpp"
 #include "qz_screens/screens/office/year.hpp"
 #include "qz_screens/screens/squad/comparison.hpp"
 #include "qz_screens/screens/squad/formations.hpp"

@@ -1,4 +1,4 @@
-#include "qz_screens/screens/office/special.hpp"
+#include "qz_screens/screens/office/club_marks.hpp"
 
 #include "qz_files/fatal.hpp"
 

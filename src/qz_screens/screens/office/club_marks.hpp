@@ -1,4 +1,4 @@
-// The special dialog (386).
+// The special dialog (386): the club's two switches and the players' marks.
 #pragma once
 
 #include <cstdint>
