@@ -1,0 +1,51 @@
+// The two looks of a dialog and the fade between them, the UI scale that fits the 1920 × 1080
+// design canvas into the window, and the sharp pixel-art material through which the classic
+// picture is drawn.
+#pragma once
+
+#include "engine/app.hpp"
+#include "engine/image.hpp"
+#include "engine/renderer.hpp"
+
+namespace brenlow_3_1::look {
+
+// The look on screen is the remastered one exactly when `remastered` and `allowed` both hold.
+struct Look {
+    float blend = 0.0f;       // 0: classic look fully shown, 1: remastered look fully shown
+    bool remastered = false;  // the user's choice (F9)
+    bool allowed = true;      // the dialog on screen has a remastered rendition
+};
+
+// Marks the nodes that fade with the classic look: the classic picture and its two black bars.
+struct ClassicLayer {};
+
+// The sharp material's fragment shader: every source pixel a solid square of the scaled size,
+// blended only across the one screen pixel on the border between two source pixels.
+const char* sharp_shader_source();
+
+// The registered shader of the sharp material (a resource set up by the plugin).
+struct SharpShader {
+    engine::Handle<engine::ShaderAsset> shader;
+};
+
+// A sharp material for `pixels` with the tint (1, 1, 1, 1).
+engine::Handle<engine::Material> add_sharp_material(engine::World& world, engine::Handle<engine::ImageAsset> pixels);
+
+// Adds a sharp material for the image and spawns under `stage` the two black bars and the picture
+// node of the classic layer (left 240, 1440 × 1080). Returns the material.
+engine::Handle<engine::Material> spawn_classic_layer(engine::World& world, engine::Entity stage,
+                                                     engine::Handle<engine::ImageAsset> image);
+
+// Registers the sharp shader, inserts `Look` and adds fit_ui_scale, toggle_look and
+// advance_blend then apply_blend to the frame.
+void plugin(engine::App& app);
+
+void fit_ui_scale(engine::SystemContext& cx);
+void toggle_look(engine::SystemContext& cx);
+void advance_blend(engine::SystemContext& cx);
+void apply_blend(engine::SystemContext& cx);
+
+// smoothstep(blend) turned into the classic layer's opacity: 1 − blend²·(3 − 2·blend).
+float classic_alpha(float blend);
+
+}  // namespace brenlow_3_1::look
