@@ -10,6 +10,7 @@
 
 #include "qz_files/files.hpp"
 #include "qz_screens/host/game.hpp"
+#include "support/full_size_installation.hpp"
 #include "support/game_installation.hpp"
 #include "support/scratch.hpp"
 
@@ -18,15 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-const fs::path& installation() {
-    static qz::testkit::ScratchDir dir;
-    static const bool written = [] {
-        qz::testkit::write_game_installation(dir.path(), qz::testkit::full_size_game());
-        return true;
-    }();
-    (void)written;
-    return dir.path();
-}
+const fs::path& installation() { return qz::testkit::full_size_installation(); }
 
 // Every regular file below the installation: the dialog file, the headers, the archives, the
 // data folder and the executable.

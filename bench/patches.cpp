@@ -13,6 +13,7 @@
 #include "qz_files/files.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/patches.hpp"
+#include "support/full_size_installation.hpp"
 #include "support/game_installation.hpp"
 #include "support/scratch.hpp"
 
@@ -21,15 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-const fs::path& installation() {
-    static qz::testkit::ScratchDir dir;
-    static const bool written = [] {
-        qz::testkit::write_game_installation(dir.path(), qz::testkit::full_size_game());
-        return true;
-    }();
-    (void)written;
-    return dir.path();
-}
+const fs::path& installation() { return qz::testkit::full_size_installation(); }
 
 const qz::Game& loaded_game() {
     static const qz::Game game = [] {

@@ -7,6 +7,7 @@
 #include "qz_screens/controls/controls.hpp"
 #include "qz_screens/controls/scrolling.hpp"
 #include "qz_screens/host/game.hpp"
+#include "loaded_game.hpp"
 #include "support/dialog_builder.hpp"
 #include "support/game_installation.hpp"
 #include "support/picture_writer.hpp"
@@ -81,30 +82,13 @@ testkit::GameInstallationPlan lists_plan() {
     return plan;
 }
 
-class Lists : public ::testing::Test {
+class Lists : public testkit::LoadedGameSuite<lists_plan> {
 protected:
-    static void SetUpTestSuite() {
-        scratch_ = new testkit::ScratchDir;
-        testkit::write_game_installation(scratch_->path(), lists_plan());
-        auto loaded = Game::load(scratch_->path());
-        ASSERT_TRUE(loaded) << loaded.error().message;
-        game_ = new Game(std::move(*loaded));
-    }
-    static void TearDownTestSuite() {
-        delete game_;
-        delete scratch_;
-    }
-
     static ClassicCanvas render(const rch::DialogTemplate& d, const View& view) {
         ClassicSkin skin = ClassicSkin::load(*game_, d, view, ClassicCanvas::filled(640, 480, kGrey));
         return classic::render_frame(skin, d, view, false, 0.0f);
     }
-
-    static testkit::ScratchDir* scratch_;
-    static Game* game_;
 };
-testkit::ScratchDir* Lists::scratch_ = nullptr;
-Game* Lists::game_ = nullptr;
 
 struct Probe {
     std::uint32_t x, y, colour;

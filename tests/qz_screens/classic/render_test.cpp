@@ -8,6 +8,7 @@
 #include "qz_screens/classic/skin.hpp"
 #include "qz_screens/controls/controls.hpp"
 #include "qz_screens/host/game.hpp"
+#include "loaded_game.hpp"
 #include "support/dialog_builder.hpp"
 #include "support/font_writer.hpp"
 #include "support/game_installation.hpp"
@@ -45,20 +46,8 @@ testkit::GameInstallationPlan render_plan() {
     return plan;
 }
 
-class Render : public ::testing::Test {
+class Render : public testkit::LoadedGameSuite<render_plan> {
 protected:
-    static void SetUpTestSuite() {
-        scratch_ = new testkit::ScratchDir;
-        testkit::write_game_installation(scratch_->path(), render_plan());
-        auto loaded = Game::load(scratch_->path());
-        ASSERT_TRUE(loaded) << loaded.error().message;
-        game_ = new Game(std::move(*loaded));
-    }
-    static void TearDownTestSuite() {
-        delete game_;
-        delete scratch_;
-    }
-
     // Background, clickable text, picture button, Static with picture and label, paint control,
     // text button, animation.
     static rch::DialogTemplate dialog() {
@@ -91,12 +80,7 @@ protected:
         ClassicSkin skin = ClassicSkin::load(*game_, d, view, classic::dialog_canvas(*game_, d));
         return classic::render_frame(skin, d, view, false, blend);
     }
-
-    static testkit::ScratchDir* scratch_;
-    static Game* game_;
 };
-testkit::ScratchDir* Render::scratch_ = nullptr;
-Game* Render::game_ = nullptr;
 
 struct Probe {
     std::uint32_t x, y, colour;
