@@ -30,4 +30,8 @@ Result<std::filesystem::path> join_plain(const std::filesystem::path& dir, std::
 // The path as the program shows it in messages.
 std::string display(const std::filesystem::path& path);
 
+// Two file names equal but for the case of the ASCII letters, as the classic game's file system
+// compares them.
+bool same_name_ignoring_case(std::string_view a, std::string_view b);
+
 }  // namespace qz::files

@@ -86,6 +86,16 @@ TEST(Files, PlainNames) {
     EXPECT_FALSE(files::join_plain("/tmp", "../x"));
 }
 
+TEST(Files, NamesEqualButForAsciiCase) {
+    EXPECT_TRUE(files::same_name_ignoring_case("Data/LIGA.DAT", "data/liga.dat"));
+    EXPECT_TRUE(files::same_name_ignoring_case("", ""));
+    EXPECT_FALSE(files::same_name_ignoring_case("liga.dat", "liga.da"));
+    EXPECT_FALSE(files::same_name_ignoring_case("a[", "A{"));  // only letters fold
+    // Bytes above ASCII are compared as they are: "\xC4" (Windows-1252 capital A umlaut) is not
+    // folded to "\xE4".
+    EXPECT_FALSE(files::same_name_ignoring_case("\xC4.dat", "\xE4.dat"));
+}
+
 TEST(Files, ReadWriteAndMissing) {
     testkit::ScratchDir dir;
     std::vector<std::uint8_t> data = {1, 2, 3};

@@ -11,18 +11,6 @@ namespace qz {
 namespace fs = std::filesystem;
 namespace {
 
-bool same_name_nocase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 Error listing_error(const std::error_code& ec) {
     return Error{ec == std::errc::no_such_file_or_directory ? ErrorKind::NotFound : ErrorKind::Io,
                  ec.message()};
@@ -109,7 +97,7 @@ Result<fs::path> find_file_nocase(const fs::path& folder, std::string_view name)
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
         std::string entry = it->path().filename().string();
-        if (same_name_nocase(entry, name)) return folder / it->path().filename();
+        if (files::same_name_ignoring_case(entry, name)) return folder / it->path().filename();
     }
     return not_found(std::string(name) + " not found");
 }

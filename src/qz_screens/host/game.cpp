@@ -29,18 +29,6 @@ bool stays_inside(std::string_view relative) {
 
 namespace {
 
-bool same_name_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 const std::string kNoText;
 
 }  // namespace
@@ -133,7 +121,7 @@ Result<std::vector<std::uint8_t>> Game::find_file(std::string_view relative) con
         bool matched = false;
         for (; it != fs::directory_iterator(); it.increment(ec)) {
             if (ec) break;
-            if (same_name_ignoring_case(it->path().filename().string(), part)) {
+            if (files::same_name_ignoring_case(it->path().filename().string(), part)) {
                 current = it->path();
                 matched = true;
                 break;
