@@ -11,20 +11,10 @@
 #include "qz_core/world/manager.hpp"
 #include "qz_core/world/small_records.hpp"
 
-namespace {
+#include "record_input.hpp"
 
-template <class R>
-R record_from(std::span<const std::uint8_t> data) {
-    R r;
-    std::copy_n(data.begin(), std::min(data.size(), R::kSize), r.bytes.begin());
-    return r;
-}
-
-volatile std::uint64_t sink;
-
-void use(std::uint64_t v) { sink = sink + v; }
-
-}  // namespace
+using qz::fuzzing::record_from;
+using qz::fuzzing::use;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;

@@ -20,17 +20,12 @@
 #include "qz_core/world/small_records.hpp"
 #include "qz_core/world/team.hpp"
 
+#include "record_input.hpp"
+
 namespace {
 
-template <class R>
-R record_from(std::span<const std::uint8_t> data) {
-    R r;
-    std::copy_n(data.begin(), std::min(data.size(), R::kSize), r.bytes.begin());
-    return r;
-}
-
-volatile std::uint64_t sink;
-void use(std::uint64_t v) { sink = sink + v; }
+using qz::fuzzing::record_from;
+using qz::fuzzing::use;
 
 template <class R>
 void check_take(std::span<const std::uint8_t> block, std::size_t start) {
