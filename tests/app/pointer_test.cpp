@@ -323,6 +323,25 @@ TEST(Pointer, AButtonClickSoundsUnlessSoundEffectsAreOff) {
     }
 }
 
+TEST(Pointer, AHotspotSpawnedThroughCommandsTracksThePointerOnceItExists) {
+    Rig rig;
+    const engine::Entity node = rig.world().commands().spawn().id();
+    rig.world().commands().entity(node).insert(Hotspot{{ev::Row{2, 1}, {10, 55, 210, 69}}, 2.25f, 9});
+    attach_hotspot_observers(rig.world(), node);
+    rig.world().apply_commands();
+
+    rig.world().trigger(node, PointerOver{});
+    EXPECT_EQ(rig.view().hovered, (qz::TargetKey{ev::Row{2, 1}}));
+    rig.world().trigger(node, engine::ui::PointerMove{{}, {0.25f, -0.5f}, {}});
+    EXPECT_EQ(rig.view().pointer, (std::pair{160.0f, 55.0f}));
+    rig.view().hovered = ev::Row{2, 2};
+    rig.world().trigger(node, PointerOut{});
+    EXPECT_EQ(rig.view().hovered, (qz::TargetKey{ev::Row{2, 2}})) << "another target's hover stays";
+    rig.view().hovered = ev::Row{2, 1};
+    rig.world().trigger(node, PointerOut{});
+    EXPECT_FALSE(rig.view().hovered);
+}
+
 TEST(Pointer, TheCursorMapsOntoTheClassicDialogInTheMiddleOfTheStage) {
     struct Case {
         engine::Vec2 cursor;
