@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/dialog/bridge.hpp"
+#include "app/dialog/show.hpp"
 #include "app/dialog/state.hpp"
 #include "app/look.hpp"
 #include "engine/app.hpp"
@@ -100,9 +101,11 @@ const qz::widget::Range* range_of(const qz::ControlState* state) {
     return nullptr;
 }
 
-bool is_bar_in(const qz::DialogTemplate* dialog_template, std::size_t index) {
-    const auto* control = control_at(dialog_template, index);
-    return control != nullptr && control->kind.id() == Kind::Id::Bar;
+// Whether control `index` of the top dialog is a bar.
+bool top_is_bar(engine::SystemContext& cx, std::size_t index) {
+    const auto* game = cx.res<qz::Game>();
+    const qz::View* view = top_view(cx);
+    return game != nullptr && view != nullptr && is_bar_control(*game, view->dialog, index);
 }
 
 // The element that a secondary click names: as `drag_key`, and a button when the control is a
@@ -137,7 +140,7 @@ void press_primary(engine::SystemContext& cx, const Hotspot& hotspot, engine::Ve
     const qz::DialogTemplate* dialog_template = top_template(cx);
     const std::size_t control = qz::events::control(key);
 
-    if (const auto* item = std::get_if<qz::ev::Item>(&key); item && is_bar_in(dialog_template, item->control)) {
+    if (const auto* item = std::get_if<qz::ev::Item>(&key); item && top_is_bar(cx, item->control)) {
         const auto* state = state_at(*view, item->control);
         const auto* bar = state != nullptr ? state->as<qz::widget::Bar>() : nullptr;
         const bool enabled = bar != nullptr && (item->item >= bar->disabled.size() || !bar->disabled[item->item]);
@@ -397,7 +400,7 @@ void track_rest(engine::SystemContext& cx) {
         resting->time += time != nullptr ? time->delta_f32() : 0.0f;
         const auto* item = view->hovered ? std::get_if<qz::ev::Item>(&*view->hovered) : nullptr;
         if (item != nullptr && resting->time >= kRestForTip && !view->rest_tip.shown &&
-            is_bar_in(top_template(cx), item->control)) {
+            top_is_bar(cx, item->control)) {
             top_view_mut(cx)->rest_tip = qz::RestTip{true, item->control, item->item};
         }
         return;
