@@ -276,7 +276,7 @@ private:
     }
 
     // Items while 16 bytes of input remain past the reading point and the window has room for
-    // any short item's stores. What is rare (a length past the fourth group, a copy from before
+    // any short item's stores. What is rare (a length with a fourth group, a copy from before
     // the chunk) leaves the loop, is handled with the careful reader, and the loop starts again
     // where that left off.
     //
