@@ -1,6 +1,7 @@
 #include "qz_files/lz.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -193,6 +194,30 @@ inline std::uint64_t literal_bytes(std::uint64_t bits) {
     return x;
 }
 
+// A copy's first three length groups (2, 3 and 4 bits), indexed by the 9 bits that hold them
+// when all three are there: the bits the groups take, and the length they give. At 511 all three
+// groups are all ones and the length goes on.
+struct ShortLengths {
+    std::array<std::uint8_t, 512> bits{};
+    std::array<std::uint8_t, 512> length{};
+};
+constexpr ShortLengths kShortLengths = [] {
+    ShortLengths t;
+    for (unsigned g = 0; g < 512; ++g) {
+        unsigned length = 2;
+        unsigned taken = 0;
+        for (unsigned width = 2; width <= 4; ++width) {
+            const unsigned group = (g >> taken) & ((1u << width) - 1);
+            length += group;
+            taken += width;
+            if (group != (1u << width) - 1) break;
+        }
+        t.bits[g] = static_cast<std::uint8_t>(taken);
+        t.length[g] = static_cast<std::uint8_t>(length);
+    }
+    return t;
+}();
+
 // Room the fast path keeps free past an item's output: literal runs store 8 bytes, copies store
 // in steps of up to 16.
 constexpr std::ptrdiff_t kSlack = 64;
@@ -251,8 +276,9 @@ private:
     }
 
     // Items while 16 bytes of input remain past the reading point and the window has room for
-    // any short item's stores; a long copy is left to `copy`, which cuts it at the chunk's end.
-    // The positions are kept in locals here and handed back before anything else looks at them.
+    // any short item's stores. What is rare (a length with a fourth group, a copy from before
+    // the chunk) leaves the loop, is handled with the careful reader, and the loop starts again
+    // where that left off.
     //
     // The bits are gathered in a 64-bit buffer, lowest first. A refill ORs in the 8 bytes at
     // `next` above the `count` bits in hand and moves `next` past the whole bytes that fitted;
@@ -260,95 +286,75 @@ private:
     // the next ones, which a later refill ORs in again unchanged), and the count is at least 56.
     // The load's address is known one refill ahead, so its latency stays off the chain of
     // dependent steps from one item to the next. The bit position is `8 * (next - in) - count`.
+    // Everything the loop changes lives in locals, so that the compiler keeps it in registers.
     Result<void> fast_items(BitCursor& bits) {
         if (window_end_ - base_ < kSlack || bits.size() < 16) return {};
-        std::uint8_t* op_end = window_end_ - kSlack;
         const std::uint8_t* const in = bits.data();
         // The last place from which a refill, and the one after it, stay inside the input.
         const std::uint8_t* const next_last = in + bits.size() - 16;
-        const std::uint8_t* next = nullptr;
-        std::uint64_t buffer = 0;
-        unsigned count = 0;
-        const auto refill = [&] {
-            buffer |= load_le64(next) << count;
-            next += (63 - count) >> 3;
-            count |= 56;
-        };
-        const auto start_at = [&](std::size_t bit) {
-            next = in + (bit >> 3);
-            if (next > next_last) return false;  // the second refill reads up to 15 bytes on
-            buffer = 0;
-            count = 0;
+        for (;;) {
+            const std::size_t start = bits.position();
+            const std::uint8_t* next = in + (start >> 3);
+            if (next > next_last) return {};  // the second refill reads up to 15 bytes on
+            std::uint64_t buffer = load_le64(next) >> (start & 7);
+            unsigned count = 56 - static_cast<unsigned>(start & 7);
+            next += 7;
+            const auto refill = [&] {
+                buffer |= load_le64(next) << count;
+                next += (63 - count) >> 3;
+                count |= 56;
+            };
             refill();
-            buffer >>= bit & 7;
-            count -= static_cast<unsigned>(bit & 7);
-            refill();
-            return true;
-        };
-        const auto position = [&] { return static_cast<std::size_t>(next - in) * 8 - count; };
-        std::uint8_t* op = op_;
-        const auto hand_back = [&] {
-            op_ = op;
-            bits.move_to(position());
-        };
-        if (!start_at(bits.position())) return {};
-        while (op < op_end && next <= next_last) {
-            // A run of up to six literals, stored in one go; the run ends at the first copy flag.
-            // The flag after six literals stands in for a copy flag, so that the run's bits are
-            // found with one count of trailing zeros. Six literals take 54 of the 64 bits.
-            const auto skip = static_cast<unsigned>(std::countr_zero((buffer & kLiteralFlags) | (1ull << 54)));
-            const unsigned run = skip / 9;
-            store_le64(op, literal_bytes(buffer));
-            op += run;
-            buffer >>= skip;
-            count -= skip;
-            refill();
-            if (run == 6) continue;
+            std::uint8_t* op = op_;
+            const std::uint8_t* const chunk = chunk_;
+            const std::uint8_t* const op_end = window_end_ - kSlack;
+            std::size_t distance = 0;
+            std::uint64_t length = 0;
+            bool long_length = false;
+            while (op < op_end && next <= next_last) {
+                // A run of up to six literals, stored in one go; the run ends at the first copy
+                // flag. The flag after six literals stands in for a copy flag, so that the run's
+                // bits are found with one count of trailing zeros. Six literals take 54 bits.
+                const auto skip =
+                    static_cast<unsigned>(std::countr_zero((buffer & kLiteralFlags) | (1ull << 54)));
+                store_le64(op, literal_bytes(buffer));
+                op += skip / 9;
+                buffer >>= skip;
+                count -= skip;
+                refill();
+                if (skip == 54) continue;
 
-            // A copy: flag, c, d and the first three length groups take at most 21 bits. The
-            // length groups of 2, 3 and 4 bits are read without a branch: the 3-bit group counts
-            // when the 2-bit one is all ones, the 4-bit group when both are.
-            const std::uint64_t h = buffer;
-            const unsigned c = static_cast<unsigned>(h >> 1) & 7;
-            const std::size_t distance =
-                (std::size_t{2} << c) - 1 + static_cast<std::size_t>((h >> 4) & ((2u << c) - 1));
-            const auto g = static_cast<unsigned>(h >> (5 + c));
-            const unsigned second = (g & 3) == 3 ? 1u : 0u;
-            const unsigned third = (g & 31) == 31 ? 1u : 0u;
-            const unsigned used = 7 + c + 3 * second + 4 * third;
-            buffer >>= used;
-            count -= used;
-            std::uint64_t length = 2 + (g & 3) + (((g >> 2) & 7) & (0u - second)) + (((g >> 5) & 15) & (0u - third));
-            bool restart = false;
-            if ((g & 511) == 511) {
-                hand_back();
-                if (!take_long_length(bits, length, 5)) return invalid_data("chunk ends early");
-                restart = true;
-            }
-            if (distance > static_cast<std::size_t>(op - chunk_)) {
-                if (!restart) hand_back();
-                return invalid_data("copy from before the chunk");
-            }
-            if (length <= kSlack - 16) {
-                op = short_copy(op, distance, static_cast<std::size_t>(length));
-            } else {
-                if (!restart) hand_back();
-                restart = true;
-                copy(distance, length);
-                op = op_;
-                op_end = window_end_ - kSlack;  // the copy may have grown the window
-            }
-            if (restart) {
-                if (!start_at(bits.position())) {
-                    op_ = op;
-                    return {};
+                // A copy: flag, c, d and the first three length groups take at most 21 bits; the
+                // groups come from a table indexed by the 9 bits they would take.
+                const auto c = static_cast<unsigned>(buffer >> 1) & 7;
+                const std::size_t mask = (std::size_t{2} << c) - 1;
+                distance = mask + static_cast<std::size_t>((buffer >> 4) & mask);
+                const std::uint64_t after_d = (buffer >> 5) >> c;
+                const auto groups = static_cast<unsigned>(after_d) & 511;
+                const unsigned group_bits = kShortLengths.bits[groups];
+                length = kShortLengths.length[groups];
+                buffer = after_d >> group_bits;
+                count -= 5 + c + group_bits;
+                if (groups == 511) {
+                    long_length = true;
+                    break;
                 }
-            } else {
+                if (distance > static_cast<std::size_t>(op - chunk)) {
+                    op_ = op;
+                    return invalid_data("copy from before the chunk");
+                }
+                op = short_copy(op, distance, static_cast<std::size_t>(length));
                 refill();
             }
+            op_ = op;
+            bits.move_to(static_cast<std::size_t>(next - in) * 8 - count);
+            if (!long_length) return {};
+            if (!take_long_length(bits, length, 5)) return invalid_data("chunk ends early");
+            if (distance > static_cast<std::size_t>(op_ - chunk_)) {
+                return invalid_data("copy from before the chunk");
+            }
+            copy(distance, length);
         }
-        hand_back();
-        return {};
     }
 
     // One item with every bit tested, for the last bytes of the input and of the output.

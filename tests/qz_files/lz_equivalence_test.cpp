@@ -175,4 +175,67 @@ TEST(UnpackChunkEquivalence, ItemsAfterALongCopyThatGrowsTheBuffer) {
     }
 }
 
+TEST(UnpackChunkEquivalence, EveryCodeOfTheFirstThreeLengthGroupsInEveryDistanceClass) {
+    // The nine bits after d decide, in one step, how many length groups follow and what they
+    // add; every value of them, after each distance class at its nearest and farthest distance,
+    // with literals around so that the copy is read in the middle of the stream and of the
+    // output.
+    for (unsigned c = 0; c < 8; ++c) {
+        for (const bool farthest : {false, true}) {
+            for (unsigned groups = 0; groups < 512; ++groups) {
+                LzWriter w;
+                for (unsigned i = 0; i < 520; ++i) w.literal(static_cast<std::uint8_t>(i * 7 + c));
+                w.bits(1, 1).bits(c, 3).bits(farthest ? (2u << c) - 1 : 0, c + 1).bits(groups, 9);
+                if (groups == 511) w.bits(9, 5);  // the length goes on: a fourth group
+                for (unsigned i = 0; i < 100; ++i) w.literal(static_cast<std::uint8_t>(i));
+                unsigned length = groups == 511 ? 2 + 3 + 7 + 15 + 9 : 2;
+                for (unsigned width = 2, taken = 0; width <= 4 && groups != 511; taken += width++) {
+                    const unsigned all_ones = (1u << width) - 1;
+                    length += (groups >> taken) & all_ones;
+                    if (((groups >> taken) & all_ones) != all_ones) break;
+                }
+                const std::uint32_t size = 520 + length + 100;
+                expect_same(w.bytes(), size, {}, groups % 2 == 0);
+                expect_same(w.bytes(), size - 101, Bytes(3, 9), groups % 2 != 0);
+                expect_same(w.bytes(), size + 1, {}, groups % 2 != 0);
+            }
+        }
+    }
+}
+
+TEST(UnpackChunkEquivalence, CopiesThatReachTheChunkStartOrOnePast) {
+    // A copy from exactly the chunk's first byte is sound; one byte further back it is not, even
+    // when earlier chunks' bytes lie there. Both at many points of the chunk's beginning.
+    std::mt19937 rng(3);
+    for (unsigned before = 1; before <= 510; before += before < 40 ? 1 : 47) {
+        for (const unsigned extra : {0u, 1u}) {
+            if (before + extra > 510) continue;  // beyond the farthest distance there is
+            LzWriter w;
+            for (unsigned i = 0; i < before; ++i) w.literal(static_cast<std::uint8_t>(rng()));
+            w.copy(before + extra, 2 + rng() % 20);
+            for (unsigned i = 0; i < 30; ++i) w.literal(static_cast<std::uint8_t>(rng()));
+            for (const bool reserve : {false, true}) {
+                expect_same(w.bytes(), before + 60, Bytes(600, 0x55), reserve);
+                expect_same(w.bytes(), before + 60, {}, reserve);
+            }
+        }
+    }
+}
+
+TEST(UnpackChunkEquivalence, StreamsEndingExactlyWithTheirLastItem) {
+    // The last item ends in the input's last byte and at the declared size, for streams of
+    // every length up to a few hundred bytes: the change from the quick reader to the careful
+    // one falls at every point of the last items.
+    std::mt19937 rng(13);
+    for (int round = 0; round < 400; ++round) {
+        std::size_t produced = 0;
+        const Bytes stream = random_stream(rng, 1 + static_cast<std::size_t>(round), produced);
+        const auto n = static_cast<std::uint32_t>(produced);
+        for (const bool reserve : {false, true}) {
+            expect_same(stream, n, {}, reserve);
+            expect_same(std::span(stream).first(stream.size() - 1), n, {}, reserve);
+        }
+    }
+}
+
 }  // namespace
