@@ -10,9 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     // The first byte chooses the block size: 0..63 as they are (the damaged sizes below 8
-    // included), otherwise the intro's 136 or a multiple of 8 up to 1024.
+    // included), otherwise the intro's 136 or a multiple of 8 from 8 (160) up to 1024 (255).
     const std::uint8_t select = data[0];
-    const std::size_t block = select < 64 ? select : select < 160 ? 136 : 8u * (select - 159u) + 8u;
+    const std::size_t block = select < 64 ? select : select < 160 ? 136 : 8u + 8u * ((select - 160u) * 127u / 95u);
     const std::span<const std::uint8_t> bytes(data + 1, size - 1);
 
     const auto samples = qz::adpcm::decode_ima_adpcm(bytes, block);

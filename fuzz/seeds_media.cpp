@@ -21,7 +21,7 @@ QZ_FUZZ_SEEDS("fuzz_adpcm") {
     return {
         with_selector(100, encode_ima_adpcm(tone, 136)),  // 136-byte blocks
         with_selector(16, encode_ima_adpcm(tone, 16)),
-        with_selector(159 + 127, encode_ima_adpcm(tone, 1024)),
+        with_selector(255, encode_ima_adpcm(tone, 1024)),  // the largest block
         with_selector(5, encode_ima_adpcm(tone, 136)),  // a damaged block size
     };
 }
