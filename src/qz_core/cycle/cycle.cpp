@@ -79,7 +79,9 @@ std::optional<CycleAnswer> exchange(GameCycleContext& context, CycleRequest requ
 }
 
 void run_game_cycle(GameCycleContext& context) {
-    static const StartSteps steps = default_start_steps();
+    // Never destroyed: the detached cycle thread may still be inside a step when the process
+    // exits and runs its static destructors.
+    static const StartSteps& steps = *new StartSteps(default_start_steps());
     StartEnvironment env{*context.base, *context.state,
                          [&context](CycleRequest r) { return exchange(context, std::move(r)); },
                          context.seed_source, steps,

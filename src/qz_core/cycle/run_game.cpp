@@ -617,7 +617,9 @@ CareerCheck finish_career(const BaseData& base, StateMutex& state, const WeekSte
 bool run_game(const GameEnvironment& env, bool show_overlay) { return WeekLoop(env).run(show_overlay); }
 
 bool run_game(GameCycleContext& context, bool show_overlay) {
-    static const WeekSteps steps = default_week_steps();
+    // Never destroyed: the detached cycle thread may still be inside a step when the process
+    // exits and runs its static destructors.
+    static const WeekSteps& steps = *new WeekSteps(default_week_steps());
     GameEnvironment env{*context.base, *context.state,
                         [&context](CycleRequest r) { return exchange(context, std::move(r)); }, steps};
     return run_game(env, show_overlay);
