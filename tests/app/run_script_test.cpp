@@ -399,8 +399,9 @@ TEST(Program, LoadingTheSavedGame) {
     EXPECT_FALSE(fs::exists(shot));
 
     const ProgramRun second = run_program(inst.dir, args);
-    EXPECT_EQ(without_times(second.err), without_times(first.err));
+    EXPECT_EQ(without_times(second.err).substr(0, expected_log.size()), expected_log);
     EXPECT_EQ(second.code, first.code);
+    EXPECT_EQ(second.out, "");
 }
 
 TEST(Program, PictureWithAnUnknownExtension) {
