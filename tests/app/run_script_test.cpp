@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -10,9 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.hpp"
+#include "qz_core/cycle/run_game.hpp"
+#include "qz_core/cycle/start_menu.hpp"
+#include "qz_core/cycle/start_steps.hpp"
 #include "qz_files/files.hpp"
+#include "qz_files/qtx.hpp"
 #include "qz_screens/classic/frame.hpp"
 #include "qz_screens/host/registry.hpp"
+#include "qz_screens/screens/save.hpp"
 #include "support/dialog_builder.hpp"
 #include "support/fake_probe.hpp"
 #include "support/game_installation.hpp"
@@ -184,7 +190,10 @@ ProgramRun run_program(const ScratchDir& dir, const std::string& arguments, cons
 struct Installation {
     ScratchDir dir;
     fs::path game;
-    Installation() : game(dir.path() / "game") { qz::testkit::write_game_installation(game, qz::testkit::small_game()); }
+    explicit Installation(const qz::testkit::GameInstallationPlan& plan = qz::testkit::small_game())
+        : game(dir.path() / "game") {
+        qz::testkit::write_game_installation(game, plan);
+    }
     std::string script(const std::string& name, std::string_view text) const { return dir.write(name, text).string(); }
 };
 
@@ -253,8 +262,8 @@ TEST(Program, NoProbeListening) {
 }
 
 // From the start menu to the saved-games list with the generated saved game chosen. Confirming
-// it would load the game, whose first week runs into steps of the running game that are still to
-// build, so the script stops at the chosen row.
+// it loads the game, whose week runs into steps of the running game that are still to build
+// (below), so this script stops at the chosen row.
 TEST(Program, ScriptOnTheSystem) {
     Installation inst;
     const std::string script =
@@ -288,6 +297,111 @@ TEST(Program, ScriptOnTheSystem) {
     EXPECT_EQ(waited.out, "screen 9\n  Wait\n");
     EXPECT_EQ(waited.err.substr(waited.err.rfind('\n', waited.err.size() - 2) + 1),
               stuck + ": dialog 9 did not move on\n");
+}
+
+// The saved game of the generated installation is an ordinary game in the middle of a season:
+// loading it gives the running game that the week loop goes on with, and the loop's first
+// request is the office of the one human, not the season change.
+TEST(GeneratedInstallation, ItsSavedGameLoadsInTheMiddleOfASeason) {
+    Installation inst;
+    // The saved-games list shows the game by its header.
+    const auto listed = qz::screens::save::list_saves_in(inst.game / "saves");
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].name, qz::testkit::kSmallSaveName);
+    EXPECT_EQ(listed[0].manager, "Jonas Quendel");
+    EXPECT_EQ(listed[0].club, "Club 0.3");
+    EXPECT_EQ(listed[0].country, "Nation 1");
+
+    auto base = qz::BaseData::load(inst.game);
+    ASSERT_TRUE(base) << base.error().message;
+    auto path = qz::cycle::savegame_path(inst.game, qz::testkit::kSmallSaveName);
+    ASSERT_TRUE(path);
+    auto save = qz::QtxSave::read(*path);
+    ASSERT_TRUE(save) << save.error().message;
+    auto world = qz::World::from_save(std::move(*save));
+    ASSERT_TRUE(world) << world.error().message;
+
+    const qz::GameState game =
+        qz::cycle::game_state_from_world(*world, *base, 1, 2, qz::default_start_steps());
+    ASSERT_EQ(game.humans.size(), 1u);
+    const qz::HumanManager& human = game.humans[0];
+    EXPECT_EQ(human.first_name, qz::testkit::kSavedFirstName);
+    EXPECT_EQ(human.last_name, qz::testkit::kSavedLastName);
+    EXPECT_EQ(human.has_club, 1u);
+    EXPECT_EQ(human.country, 0u);
+    EXPECT_EQ(human.club, qz::testkit::kSavedClub);
+    EXPECT_EQ(game.country, 0u);
+    EXPECT_EQ(game.day, qz::testkit::kSavedDay);
+    EXPECT_EQ(game.season_year, qz::testkit::kSavedSeasonYear);
+    EXPECT_FALSE(game.first_week);
+    ASSERT_EQ(game.club_overviews.size(), 1u);
+    const auto& [key, overview] = *game.club_overviews.begin();
+    EXPECT_EQ(key, (qz::ClubKey{0, qz::testkit::kSavedClub}));
+    EXPECT_EQ(overview.squad.size(), 2u);  // the two players of the club's section in the country file
+
+    EXPECT_FALSE(qz::cycle::season_over(game, *base));
+    EXPECT_EQ(qz::cycle::office_turn_humans(game.humans, false), std::vector<std::size_t>{0});
+    EXPECT_EQ(qz::cycle::office_dialog(&game, *base, 0), 147);
+    EXPECT_EQ(qz::cycle::prematch_dialog(game, *world, *base, 0), std::nullopt);  // pre-match dialogs off
+    EXPECT_EQ(qz::cycle::calendar_dialog(game), 1001);
+
+    // The season ends with its last match day.
+    struct Case {
+        std::uint64_t day;
+        bool over;
+    };
+    const std::uint64_t last = qz::testkit::kMatchDays.back();
+    for (const Case c : {Case{0, false}, Case{last - 1, false}, Case{last, true}, Case{363, true}}) {
+        qz::GameState at = game;
+        at.day = c.day;
+        EXPECT_EQ(qz::cycle::season_over(at, *base), c.over) << "day " << c.day;
+    }
+}
+
+// The whole of `text` with the time stamps of the log lines ("[date time] ") taken out.
+std::string without_times(const std::string& text) {
+    std::string out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("[", 0) == 0 && line.find("] ") != std::string::npos) line = line.substr(line.find("] ") + 2);
+        out += line + "\n";
+    }
+    return out;
+}
+
+// The generated saved game loaded through the start menu and the saved-games list. The cycle
+// loads it and, the season still running, asks for the office of its one human (dialog 147);
+// no screen serves the office yet, so the host answers with Cancel, which the transcript does
+// not show (it shows only screens that opened). The week then goes on with its weekly steps, and
+// the first of them that is still to build ends the program before the script could end: no
+// transcript, picture or draw record is written. This test moves on with the running game: once
+// the office and the weekly steps exist, the script gets its office and calendar lines.
+TEST(Program, LoadingTheSavedGame) {
+    Installation inst(qz::testkit::demo_game());
+    const std::string script = inst.script(
+        "load.txt", fmt::format("seed 7\nuntil dialog 9\nnow choose {} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
+                                "until end\n",
+                                qz::testkit::kStartMenuChoices));
+    const fs::path shot = inst.dir.path() / "final.png";
+    const fs::path draws = inst.dir.path() / "draws.txt";
+    const std::string args = fmt::format("--script {} --shot {} --draws {} {}", quoted(script), quoted(shot.string()),
+                                         quoted(draws.string()), quoted(inst.game.string()));
+    const ProgramRun first = run_program(inst.dir, args);
+    const std::string expected_log = fmt::format(
+        "[qz_core::cycle] [info] Spielstand \"{}\" geladen: Tag {}, 1998-10-12\n"
+        "[qz_screens::host] [warning] no screen runs dialog 147 yet (screens/hub is still to build)\n"
+        "fatal: season::store_manager_club_data is not built yet\n",
+        qz::testkit::kSmallSaveName, qz::testkit::kSavedDay);
+    // What follows (the shell's word on the abort, if any) is no message of the program.
+    EXPECT_EQ(without_times(first.err).substr(0, expected_log.size()), expected_log);
+    EXPECT_EQ(first.code, 128 + SIGABRT);
+    EXPECT_EQ(first.out, "");
+    EXPECT_FALSE(fs::exists(shot));
+
+    const ProgramRun second = run_program(inst.dir, args);
+    EXPECT_EQ(without_times(second.err).substr(0, expected_log.size()), expected_log);
+    EXPECT_EQ(second.code, first.code);
+    EXPECT_EQ(second.out, "");
 }
 
 TEST(Program, PictureWithAnUnknownExtension) {

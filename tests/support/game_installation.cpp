@@ -1,14 +1,16 @@
 #include "support/game_installation.hpp"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "qz_core/cycle/calendar.hpp"
 #include "support/baum_writer.hpp"
 #include "support/font_writer.hpp"
 #include "support/picture_writer.hpp"
-#include "support/week_fixture.hpp"
 
 namespace qz::testkit {
 namespace fs = std::filesystem;
@@ -69,6 +71,15 @@ RchControl rch_item(std::uint8_t kind, std::uint32_t left, std::uint32_t top, st
     return control;
 }
 
+// "d.m.yyyy" as the country files write a birthday.
+std::array<int, 3> day_month_year(const std::string& text) {
+    std::array<int, 3> parts{};
+    if (std::sscanf(text.c_str(), "%d.%d.%d", &parts[0], &parts[1], &parts[2]) != 3) {
+        throw std::invalid_argument("not a birthday: " + text);
+    }
+    return parts;
+}
+
 }  // namespace
 
 RchDialog sample_dialog(std::uint16_t number, std::string title) {
@@ -121,8 +132,122 @@ GameInstallationPlan small_game() {
     plan.second_archive = {{"Bilder/Knopf.png", png_file(pattern_pixels(5, 2, 7)), false}};
     plan.flags_archive = {{"Flaggen/Land1.bmp", bmp_file(pattern_pixels(3, 2, 9)), false}};
     plan.files = {{"Sounds/CLICK.WAV", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}}};
-    plan.files.push_back({std::string("saves/") + kSmallSaveName + ".qtx", fixture_world().file_bytes()});
+    plan.files.push_back({std::string("saves/") + kSmallSaveName + ".qtx", small_game_save()});
+    plan.exe_pokes = small_game_calendar;
     return plan;
+}
+
+GameInstallationPlan demo_game() {
+    GameInstallationPlan plan = small_game();
+    plan.dialogs.push_back(sample_dialog(147, "Büro"));
+    return plan;
+}
+
+void small_game_calendar(PeBuilder& exe) {
+    using Calendar = CalendarTemplate;
+    std::vector<std::uint8_t> cells(Calendar::kRows * Calendar::kDays * 4, 0);
+    std::vector<std::uint8_t> first_rows(Calendar::kNations * 2, 0);
+    first_rows[2 * kSavedNation] = 1;
+    const std::size_t levels = small_installation().countries[0].leagues.size();
+    for (std::size_t level = 0; level < levels; ++level) {
+        const std::size_t row = 1 + level;
+        for (std::size_t m = 0; m < kMatchDays.size(); ++m) {
+            // A league day's cell is its match day number, counted from 1.
+            cells[4 * (row * Calendar::kDays + kMatchDays[m])] = static_cast<std::uint8_t>(m + 1);
+        }
+    }
+    exe.poke_bytes(calendar::kDayCellsAddress, cells);
+    exe.poke_bytes(calendar::kFirstRowAddress, first_rows);
+}
+
+WorldBuilder small_game_world() {
+    const InstallationPlan data = small_installation();
+    const CountryPlan& country = data.countries[0];
+    WorldBuilder b;
+
+    // Nation 1 holds its clubs as Team records from kSavedFirstTeam on, club k of the country
+    // file as club number k; no other nation has Team records.
+    for (std::size_t n = 0; n < 117; ++n) put_i16(b.countries, 952 + 2 * n, -1);
+    put_i16(b.countries, 718 + 2 * kSavedNation, static_cast<std::int16_t>(country.clubs.size()));
+    put_i16(b.countries, 952 + 2 * kSavedNation, kSavedFirstTeam);
+    put_i16(b.countries, 1420 + 2 * kSavedNation, static_cast<std::int16_t>(country.leagues.size()));
+    put_u8(b.countries, 1654 + kSavedNation, 1);
+
+    // The players of each club are those of its section in the country file.
+    std::uint16_t next_player = 1;
+    std::uint16_t next_name = 1;
+    auto name_ref = [&](const std::string& text) {
+        b.names.push_back(text);
+        return next_name++;
+    };
+    for (std::size_t k = 0; k < country.clubs.size(); ++k) {
+        Team& team = b.teams[static_cast<std::size_t>(kSavedFirstTeam) + k];
+        const std::size_t level = k / 4;  // four clubs to a league, the leagues in level order
+        put_u8(team, 269, static_cast<std::uint8_t>(kSavedNation));
+        put_u8(team, 265, static_cast<std::uint8_t>(k));
+        put_u8(team, 270, static_cast<std::uint8_t>(level));
+        const auto& players = country.clubs[k].players;
+        put_u16(team, 242, static_cast<std::uint16_t>(players.size()));
+        for (std::size_t i = 0; i < players.size(); ++i) {
+            Player& player = b.players[next_player];
+            put_u16(player, 414, name_ref(players[i].first_text));
+            put_u16(player, 416, name_ref(players[i].second_text));
+            const auto [day, month, year] = day_month_year(players[i].birth);
+            put_u8(player, 328, static_cast<std::uint8_t>(day));
+            put_u8(player, 329, static_cast<std::uint8_t>(month));
+            put_u16(player, 330, static_cast<std::uint16_t>(year));
+            put_u16(team, 466 + 2 * i, next_player++);
+        }
+    }
+
+    // The human's club: managed by human 1, with his Extra record (slot 1), and its next match
+    // on match day 3 at home against club 3 (the fixture list's third day for four clubs).
+    Team& own = b.teams[static_cast<std::size_t>(kSavedFirstTeam) + kSavedClub];
+    put_u16(own, 136, 1);
+    put_u8(own, 149, 1);
+    put_u16(own, 560, kMatchDays[2]);
+    put_u8(own, 562, static_cast<std::uint8_t>(kSavedNation));
+    put_i16(own, 564, 3);
+
+    Manager& manager = b.managers[0];
+    put_text(manager, 0, kSavedFirstName);
+    put_text(manager, 10, kSavedLastName);
+    put_u16(manager, 30, kSavedNation);
+    put_u16(manager, 32, kSavedClub);
+    put_u8(manager, 34, 3);  // he runs a club
+    put_u8(manager, 35, 4);
+    put_u8(manager, 46, 14);
+    put_u8(manager, 47, 5);
+    put_u16(manager, 48, 1961);
+
+    Globals& g = b.globals;
+    put_i16(g, 10, 1);  // the turn order: human 1 alone
+    put_i16(g, 12, -1);
+    put_i16(g, 14, -1);
+    put_i16(g, 16, -1);
+    put_i16(g, 20, 1);  // human slot 0 takes part
+    put_i16(g, 40, static_cast<std::int16_t>(kSavedNation));  // the main country
+    put_u16(g, 66, kSavedSeasonYear);
+    put_u16(g, 76, kSavedDay);
+    put_u8(g, 90, static_cast<std::uint8_t>(kSavedNation));  // the human's club
+    put_u16(g, 92, kSavedClub);
+    put_i16(g, 122, 1);
+    return b;
+}
+
+std::vector<std::uint8_t> small_game_save() {
+    const InstallationPlan data = small_installation();
+    // The header the saved-games list shows: the manager's names, his club and his country.
+    std::vector<std::uint8_t> header(kHeaderFieldBytes, 0);
+    auto put = [&header](std::size_t offset, std::size_t width, const std::string& text) {
+        const auto bytes = encode_windows_1252(text);
+        std::copy_n(bytes.begin(), std::min(bytes.size(), width - 1), header.begin() + static_cast<std::ptrdiff_t>(offset));
+    };
+    put(6, 10, kSavedFirstName);
+    put(16, 16, kSavedLastName);
+    put(32, 20, data.countries[0].clubs[kSavedClub].name);
+    put(52, 20, data.nations[kSavedNation]);
+    return small_game_world().save_builder().set_raw(fmt::format("{:#x}[0]", kHeaderFieldAddress), header).bytes();
 }
 
 GameInstallationPlan full_size_game() {
@@ -159,7 +284,7 @@ GameInstallationPlan full_size_game() {
 }
 
 void write_game_installation(const fs::path& dir, const GameInstallationPlan& plan) {
-    write_installation(dir, plan.data);
+    write_installation(dir, plan.data, plan.exe_pokes);
     write_bytes(dir / "deb/MeineDialoge.rch", write_rch(plan.dialogs, plan.string_table));
     write_text(dir / "deb/ListeDerTexte.rh", text_list_source(plan.texts));
     write_text(dir / "deb/ListeDerGrafik.rh", graphic_list_source(plan.graphics));

@@ -8,12 +8,14 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "support/data_folder.hpp"
 #include "support/rch_writer.hpp"
+#include "support/world_builder.hpp"
 
 namespace qz::testkit {
 
@@ -25,6 +27,7 @@ struct ArchiveEntry {
 
 struct GameInstallationPlan {
     InstallationPlan data = small_installation();
+    std::function<void(PeBuilder&)> exe_pokes;  // values poked into the fake "brenlow3.exe"
     std::vector<RchDialog> dialogs;      // deb/MeineDialoge.rch
     std::vector<RchText> string_table;   // the texts stored in the dialog file
     std::vector<RchText> texts;          // deb/ListeDerTexte.rh
@@ -49,14 +52,39 @@ inline constexpr std::uint16_t kScreenGraphic = 1132;  // "Bilder/Hintergrund.bm
 // The control id of the start menu's option group (new game, load, ...) in the small installation.
 inline constexpr std::uint16_t kStartMenuChoices = 9001;
 
-// The saved game of the small installation: "saves/Demo.qtx", the fixture world of one club.
+// The saved game of the small installation: "saves/Demo.qtx", a game in the middle of a season.
+// One human manager (slot 0) runs club kSavedClub of country 0 (nation 1), whose six leagues of
+// four clubs play a double round robin on the days kMatchDays of the season calendar; the game
+// was saved at the end of week 14 (day kSavedDay), with two match days behind it and four ahead.
 inline constexpr const char* kSmallSaveName = "Demo";
+inline constexpr std::uint16_t kSavedSeasonYear = 1998;
+inline constexpr std::uint16_t kSavedDay = 98;
+inline constexpr std::array<std::uint16_t, 6> kMatchDays = {20, 69, 118, 167, 216, 265};
+inline constexpr std::uint16_t kSavedNation = 1;
+inline constexpr std::uint16_t kSavedClub = 2;
+inline constexpr std::int16_t kSavedFirstTeam = 10;  // Team record of club 0 of nation 1
+inline constexpr const char* kSavedFirstName = "Jonas";
+inline constexpr const char* kSavedLastName = "Quendel";
 
 // A small installation: the start menu (9), the message dialog (380), a pop-up (423) and the
-// saved-games list (424), a few
-// texts in both text sources, pictures in each archive (BMP, PNG, TGA), the six font strips,
-// "Sounds/CLICK.WAV" and one saved game.
+// saved-games list (424), a few texts in both text sources, pictures in each archive (BMP, PNG,
+// TGA), the six font strips, "Sounds/CLICK.WAV", a season calendar for nation 1 in the
+// executable and one saved game.
 GameInstallationPlan small_game();
+
+// The small installation with the office (dialog 147) as well, the dialog the running game of
+// its saved game asks for first: what `qz_make_installation` writes for trying the program.
+GameInstallationPlan demo_game();
+
+// The season calendar of the small installation, poked into the fake executable: every day cell
+// empty except the match days kMatchDays in the rows of nation 1's six league levels (rows 1 to
+// 6); every other nation's top level is row 0, which has no match day.
+void small_game_calendar(PeBuilder& exe);
+
+// The world of the small installation's saved game (see kSmallSaveName), and the savegame file
+// with its header (the manager's name, his club's and his country's names).
+WorldBuilder small_game_world();
+std::vector<std::uint8_t> small_game_save();
 
 // An installation of the classic size: every dialog the screens serve with a set of controls,
 // thousands of texts and graphics, and archives of several megabytes.

@@ -1,5 +1,5 @@
-// Writes the fixture kit's small classic installation (with its saved game) into a folder, for
-// trying the program without a classic installation:
+// Writes the fixture kit's small classic installation (with its saved game and the office dialog)
+// into a folder, for trying the program without a classic installation:
 //     qz_make_installation FOLDER
 #include <cstdio>
 #include <exception>
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        qz::testkit::write_game_installation(argv[1], qz::testkit::small_game());
+        qz::testkit::write_game_installation(argv[1], qz::testkit::demo_game());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
         return 1;
