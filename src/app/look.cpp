@@ -1,17 +1,154 @@
-// Not built yet: each body ends the program until this module is written.
 #include "app/look.hpp"
-#include "qz_files/fatal.hpp"
+
+#include <algorithm>
+
+#include "engine/input.hpp"
+#include "engine/log.hpp"
+#include "engine/platform.hpp"
+#include "engine/ui/node.hpp"
 
 namespace brenlow_3_1::look {
+namespace {
 
-const char* sharp_shader_source() { qz::not_built("look::sharp_shader_source"); }
-engine::Handle<engine::Material> add_sharp_material(engine::World&, engine::Handle<engine::ImageAsset>) { qz::not_built("look::add_sharp_material"); }
-engine::Handle<engine::Material> spawn_classic_layer(engine::World&, engine::Entity, engine::Handle<engine::ImageAsset>) { qz::not_built("look::spawn_classic_layer"); }
-void plugin(engine::App&) { qz::not_built("look::plugin"); }
-void fit_ui_scale(engine::SystemContext&) { qz::not_built("look::fit_ui_scale"); }
-void toggle_look(engine::SystemContext&) { qz::not_built("look::toggle_look"); }
-void advance_blend(engine::SystemContext&) { qz::not_built("look::advance_blend"); }
-void apply_blend(engine::SystemContext&) { qz::not_built("look::apply_blend"); }
-float classic_alpha(float) { qz::not_built("look::classic_alpha"); }
+namespace ui = engine::ui;
+
+constexpr float kCanvasWidth = 1920.0f;
+constexpr float kCanvasHeight = 1080.0f;
+
+// Kept as a string in the program so that no shader file has to travel with it. The texture is
+// sampled with its linear sampler; the sharpness comes from where it is sampled: inside a source
+// pixel always at its centre, and across the one screen pixel that holds the border a linear
+// slide to the neighbour.
+constexpr const char* kSharpShader = R"(#version 330 core
+in vec2 uv;
+uniform vec4 tint;
+uniform sampler2D pixels;
+out vec4 colour;
+void main() {
+    vec2 size = vec2(textureSize(pixels, 0));
+    vec2 texel = uv * size;
+    vec2 step = max(vec2(abs(dFdx(texel.x)), abs(dFdy(texel.y))), vec2(0.00001));
+    vec2 scale = max(1.0 / step, vec2(1.0));
+    vec2 region = 0.5 - 0.5 / scale;
+    vec2 from_centre = fract(texel) - 0.5;
+    vec2 slide = (from_centre - clamp(from_centre, -region, region)) * scale + 0.5;
+    colour = texture(pixels, (floor(texel) + slide) / size) * tint;
+}
+)";
+
+engine::Handle<engine::ShaderAsset> sharp_shader(engine::World& world) {
+    if (const auto* registered = world.resource<SharpShader>()) return registered->shader;
+    if (!world.has_resource<engine::RenderAssets>()) world.insert_resource(engine::RenderAssets{});
+    const auto shader = world.resource_mut<engine::RenderAssets>()->shaders.add(engine::ShaderAsset{kSharpShader});
+    world.insert_resource(SharpShader{shader});
+    return shader;
+}
+
+ui::Node absolute(float left, float width) {
+    ui::Node node;
+    node.position = ui::Position::Absolute;
+    node.left = ui::Val::px(left);
+    node.top = ui::Val::px(0);
+    node.width = ui::Val::px(width);
+    node.height = ui::Val::px(kCanvasHeight);
+    return node;
+}
+
+// Above the remastered tree (z 0), below the hotspots (z 2 and 3); the pointer passes through.
+engine::Entity spawn_layer_node(engine::World& world, engine::Entity stage, float left, float width) {
+    const engine::Entity e = world.spawn();
+    world.insert(e, absolute(left, width));
+    world.insert(e, ui::ZIndex{1, false});
+    world.insert(e, ui::Pickable::ignore());
+    world.insert(e, ClassicLayer{});
+    world.set_parent(e, stage);
+    return e;
+}
+
+}  // namespace
+
+const char* sharp_shader_source() { return kSharpShader; }
+
+engine::Handle<engine::Material> add_sharp_material(engine::World& world, engine::Handle<engine::ImageAsset> pixels) {
+    const auto shader = sharp_shader(world);
+    return world.resource_mut<engine::RenderAssets>()->materials.add(
+        engine::Material{shader, engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, pixels});
+}
+
+engine::Handle<engine::Material> spawn_classic_layer(engine::World& world, engine::Entity stage,
+                                                     engine::Handle<engine::ImageAsset> image) {
+    const auto material = add_sharp_material(world, image);
+    const engine::Color black{0.0f, 0.0f, 0.0f, 1.0f};
+    world.insert(spawn_layer_node(world, stage, 0.0f, 240.0f), ui::BackgroundColor{black});
+    world.insert(spawn_layer_node(world, stage, 1680.0f, 240.0f), ui::BackgroundColor{black});
+    world.insert(spawn_layer_node(world, stage, 240.0f, 1440.0f), ui::UiMaterial{material});
+    return material;
+}
+
+void plugin(engine::App& app) {
+    sharp_shader(app.world());
+    app.insert_resource(Look{});
+    app.add_systems(engine::Schedule::Update, fit_ui_scale);
+    app.add_systems(engine::Schedule::Update, toggle_look);
+    app.add_systems(engine::Schedule::Update, engine::group({advance_blend, apply_blend}));
+}
+
+std::optional<float> fitted_ui_scale(float logical_width, float logical_height) {
+    const float scale = std::min(logical_width / kCanvasWidth, logical_height / kCanvasHeight);
+    if (!(scale > 0.0f)) return std::nullopt;
+    return scale;
+}
+
+void fit_ui_scale(engine::SystemContext& cx) {
+    const auto* primary = cx.res<engine::PrimaryWindow>();
+    if (primary == nullptr || !primary->window) return;
+    const engine::Vec2 size = primary->window->logical_size();
+    const auto scale = fitted_ui_scale(size.x, size.y);
+    const auto* current = cx.res<ui::UiScale>();
+    if (!scale || current == nullptr || current->scale == *scale) return;
+    cx.res_mut<ui::UiScale>()->scale = *scale;
+}
+
+void toggle_look(engine::SystemContext& cx) {
+    const auto* input = cx.res<engine::Input>();
+    const auto* look = cx.res<Look>();
+    if (input == nullptr || look == nullptr || !look->allowed) return;
+    if (!input->keys.just_pressed(engine::PhysicalKey::F9)) return;
+    Look& changed = *cx.res_mut<Look>();
+    changed.remastered = !changed.remastered;
+    engine::logger("brenlow_3_1::look")->info("{} look", changed.remastered ? "Remastered" : "Classic");
+}
+
+float step_blend(float blend, float target, float dt) {
+    const float step = dt / kFadeSeconds;
+    return target > blend ? std::min(blend + step, target) : std::max(blend - step, target);
+}
+
+void advance_blend(engine::SystemContext& cx) {
+    const auto* look = cx.res<Look>();
+    const auto* time = cx.res<engine::Time>();
+    if (look == nullptr || time == nullptr || look->blend == look->target()) return;
+    const float next = step_blend(look->blend, look->target(), time->delta_f32());
+    if (next != look->blend) cx.res_mut<Look>()->blend = next;
+}
+
+float classic_alpha(float blend) { return 1.0f - blend * blend * (3.0f - 2.0f * blend); }
+
+void apply_blend(engine::SystemContext& cx) {
+    const auto* look = cx.res<Look>();
+    if (look == nullptr) return;
+    const float alpha = classic_alpha(look->blend);
+    engine::World& world = cx.world();
+    for (const engine::Entity e : world.with<ClassicLayer>()) {
+        if (const auto* node = world.get<ui::UiMaterial>(e)) {
+            const auto* assets = cx.res<engine::RenderAssets>();
+            const engine::Material* material = assets ? assets->materials.get(node->material) : nullptr;
+            if (material != nullptr && material->tint.a != alpha)
+                cx.res_mut<engine::RenderAssets>()->materials.get(node->material)->tint.a = alpha;
+        }
+        if (auto* background = world.get<ui::BackgroundColor>(e); background && background->color.a != alpha)
+            background->color.a = alpha;
+    }
+}
 
 }  // namespace brenlow_3_1::look

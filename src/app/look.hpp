@@ -3,6 +3,8 @@
 // picture is drawn.
 #pragma once
 
+#include <optional>
+
 #include "engine/app.hpp"
 #include "engine/image.hpp"
 #include "engine/renderer.hpp"
@@ -14,10 +16,17 @@ struct Look {
     float blend = 0.0f;       // 0: classic look fully shown, 1: remastered look fully shown
     bool remastered = false;  // the user's choice (F9)
     bool allowed = true;      // the dialog on screen has a remastered rendition
+
+    bool remastered_shown() const { return remastered && allowed; }
+    // Where the fade is heading.
+    float target() const { return remastered_shown() ? 1.0f : 0.0f; }
 };
 
 // Marks the nodes that fade with the classic look: the classic picture and its two black bars.
 struct ClassicLayer {};
+
+// A full fade between the looks, in seconds.
+inline constexpr float kFadeSeconds = 0.6f;
 
 // The sharp material's fragment shader: every source pixel a solid square of the scaled size,
 // blended only across the one screen pixel on the border between two source pixels.
@@ -28,7 +37,8 @@ struct SharpShader {
     engine::Handle<engine::ShaderAsset> shader;
 };
 
-// A sharp material for `pixels` with the tint (1, 1, 1, 1).
+// A sharp material for `pixels` with the tint (1, 1, 1, 1). Registers the shader first when the
+// plugin has not done so.
 engine::Handle<engine::Material> add_sharp_material(engine::World& world, engine::Handle<engine::ImageAsset> pixels);
 
 // Adds a sharp material for the image and spawns under `stage` the two black bars and the picture
@@ -47,5 +57,12 @@ void apply_blend(engine::SystemContext& cx);
 
 // smoothstep(blend) turned into the classic layer's opacity: 1 − blend²·(3 − 2·blend).
 float classic_alpha(float blend);
+
+// `blend` moved towards `target` by dt / 0.6, never past it.
+float step_blend(float blend, float target, float dt);
+
+// The UI scale that fits the 1920 × 1080 canvas into a window of the given logical size; none
+// when the window has no area (minimised), so the scale is left alone.
+std::optional<float> fitted_ui_scale(float logical_width, float logical_height);
 
 }  // namespace brenlow_3_1::look

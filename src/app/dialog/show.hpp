@@ -5,16 +5,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "app/screen.hpp"
+#include "engine/image.hpp"
+#include "engine/renderer.hpp"
 #include "engine/world.hpp"
+#include "qz_screens/classic/canvas.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/targets.hpp"
 #include "qz_screens/host/view.hpp"
 
 namespace brenlow_3_1::dialog {
 
-// The classic look's geometry: x' = 240 + 2.25·x, y' = 2.25·y on the stage.
+// The classic look's geometry: x' = 240 + 2.25·x, y' = 2.25·y on the stage, every rectangle
+// normalised.
 class ClassicLookPlacement : public qz::TargetGeometry {
 public:
     qz::RectF map_rect(const qz::RectF& rect) const override;
@@ -25,6 +30,14 @@ public:
     qz::RectF bar_item_rect(const qz::rch::DialogControl& control, std::size_t part) const override;
 };
 
+// The red-cross picture of the disabled markers, made by the last shown dialog.
+struct RedCross {
+    engine::Handle<engine::ImageAsset> image;
+};
+
+// Colour of the screen beneath a pop-up when no earlier picture can be read back.
+inline constexpr engine::Rgba kEmptyScreen{224, 222, 226, 255};
+
 // Spawns the stage root (bound to `state`) and the 1920 × 1080 stage; returns the stage.
 engine::Entity spawn_stage(engine::World& world, const Screen& state);
 
@@ -32,6 +45,32 @@ engine::Entity spawn_stage(engine::World& world, const Screen& state);
 void show_dialog(engine::SystemContext& cx);
 void redraw_classic(engine::SystemContext& cx);
 void show_for_look(engine::SystemContext& cx);
+
+// What the classic renderer draws dialog `dialog_template` on: the dialog's canvas itself, or for
+// a pop-up (a template with a frame rectangle) the canvas laid over `beneath` at the frame's
+// corner. `beneath` stands in as (224, 222, 226) when it is absent or not a whole picture.
+qz::ClassicCanvas base_picture(const qz::rch::DialogTemplate& dialog_template, const qz::ClassicCanvas& canvas,
+                               const engine::Image* beneath);
+
+// Draws the classic picture on `base`, spawns the classic layer under `stage` and inserts
+// `ClassicPicture`.
+void render_classic_layer(engine::World& world, engine::Entity stage, const qz::rch::DialogTemplate& dialog_template,
+                          const qz::View& view, qz::ClassicCanvas base, const qz::Game& game);
+
+// The 64 × 64 picture of the disabled marker: two red diagonal strokes.
+engine::Image red_cross_picture();
+
+// The hotspot nodes of one look (`look` false: classic, true: remastered) under `stage`, one per
+// click target, without their pointer observers. `remastered` and `allowed` are the two flags
+// of `Look`.
+std::vector<engine::Entity> spawn_hotspot_nodes(engine::World& world, engine::Entity stage,
+                                                const qz::rch::DialogTemplate& dialog_template, const qz::View& view,
+                                                const qz::TargetGeometry& placement, bool look, bool remastered,
+                                                bool allowed, engine::Handle<engine::ImageAsset> red_cross);
+// The same with the pointer observers attached to every node.
+void spawn_hotspots(engine::World& world, engine::Entity stage, const qz::rch::DialogTemplate& dialog_template,
+                    const qz::View& view, const qz::TargetGeometry& placement, bool look, bool remastered,
+                    bool allowed, engine::Handle<engine::ImageAsset> red_cross);
 
 // True when the game holds `dialog`, `index` is one of its controls and that control is a bar.
 bool is_bar_control(const qz::Game& game, std::uint16_t dialog, std::size_t index);
