@@ -8,9 +8,11 @@
 #include <SDL.h>
 #include <spdlog/sinks/ostream_sink.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/pace.hpp"
