@@ -161,6 +161,21 @@ TEST(Look, AHeldKeyIsNoFreshPress) {
     EXPECT_EQ(rig.lines().size(), 1u);
 }
 
+TEST(Look, UiScaleFollowsThePrimaryWindow) {
+    engine::WindowSettings settings;
+    settings.title = "ui scale test";
+    settings.width = 480;
+    settings.height = 360;
+    engine::App app;
+    app.add_plugins(engine::window_plugin(settings));
+    if (app.world().resource<engine::PrimaryWindow>() == nullptr) GTEST_SKIP() << "no window";
+    app.add_plugins(ui::ui_plugin());
+    app.add_plugins(plugin);
+    app.update();
+    // 480 / 1920 = 0.25 across, 360 / 1080 = 0.333 down: the width decides.
+    EXPECT_FLOAT_EQ(app.world().resource<ui::UiScale>()->scale, 0.25f);
+}
+
 // ---- the sharp material on screen ----
 
 using Rgb = std::array<int, 3>;

@@ -256,6 +256,7 @@ qz::Game test_game() {
 struct AppRig {
     engine::App app;
     std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(32);
+    spdlog::level::level_enum level = spdlog::level::info;
 
     // The game cycle asks for `first` and waits; the host has opened it when this returns.
     explicit AppRig(std::uint16_t first) {
@@ -281,11 +282,14 @@ struct AppRig {
         for (std::uint16_t n : {9, 20, 40, 77}) app.add_on_enter(Screen::in_dialog(n), show_dialog);
         auto logger = engine::logger("brenlow_3_1::dialog");
         logger->sinks().push_back(sink);
+        level = logger->level();
         logger->set_level(spdlog::level::debug);
         app.update(0.0);  // the start-up frame
     }
     ~AppRig() {
-        auto& sinks = engine::logger("brenlow_3_1::dialog")->sinks();
+        auto logger = engine::logger("brenlow_3_1::dialog");
+        logger->set_level(level);
+        auto& sinks = logger->sinks();
         sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
     }
 
@@ -294,10 +298,10 @@ struct AppRig {
         app.update(0.016);
     }
     Screen screen() { return app.world().resource<engine::State<Screen>>()->current; }
-    std::vector<std::string> warnings() {
+    std::vector<std::string> lines(spdlog::level::level_enum at) {
         std::vector<std::string> out;
         for (const auto& m : sink->last_raw())
-            if (m.level == spdlog::level::warn) out.emplace_back(m.payload.begin(), m.payload.end());
+            if (m.level == at) out.emplace_back(m.payload.begin(), m.payload.end());
         return out;
     }
     const ClassicPicture* picture() { return app.world().resource<ClassicPicture>(); }
@@ -311,6 +315,7 @@ TEST(ShowDialog, BuildsTheStageAndTheClassicLayer) {
     AppRig rig(9);
     rig.enter(9);
     ASSERT_NE(rig.picture(), nullptr);
+    EXPECT_EQ(rig.lines(spdlog::level::debug), (std::vector<std::string>{"dialog 9"}));
     EXPECT_EQ(rig.picture()->dialog, 9);
     EXPECT_EQ(rig.picture()->phase, 0u);
     EXPECT_EQ(rig.shown().width, 640u);
@@ -383,7 +388,7 @@ TEST(ShowDialog, ADialogMissingFromTheFileBuildsNothing) {
     EXPECT_EQ(rig.screen(), Screen::in_dialog(77));
     EXPECT_EQ(rig.picture(), nullptr);
     EXPECT_EQ(rig.scoped(), 0u);
-    const auto warnings = rig.warnings();
+    const auto warnings = rig.lines(spdlog::level::warn);
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "dialog 77 is not in the game's dialog file"), warnings.end());
 }
 
