@@ -75,7 +75,9 @@ Result<void> write_file(const std::filesystem::path& path, std::span<const std::
     std::error_code ec;
     std::filesystem::rename(tmp, path, ec);
     if (ec) {
-        std::filesystem::remove(tmp, ec);
+        // The clean-up has its own error code, so the rename's error is the one reported.
+        std::error_code ignored;
+        std::filesystem::remove(tmp, ignored);
         return io_error(ec.message());
     }
     return {};

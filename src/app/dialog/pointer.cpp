@@ -166,8 +166,8 @@ void press_primary(engine::SystemContext& cx, const Hotspot& hotspot, engine::Ve
         cx.res_mut<Held>()->slider = Held::Slider{control, p - 10.0f, hotspot.scale};
         return;
     }
-    // A press at a point of a control: the event type has no place for the point yet, so the
-    // target's own key goes to the host (no screen reads the point so far).
+    // Every other target goes to the host as it is. So does a press at a point of a control
+    // (a drag handle): its event has no place for the point yet, and no screen reads one.
     queue(cx, key, n);
     Held& held = *cx.res_mut<Held>();
     if (std::holds_alternative<qz::ev::SpinStep>(key) || std::holds_alternative<qz::ev::Step>(key) ||
