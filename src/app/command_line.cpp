@@ -1,5 +1,9 @@
 #include "app/command_line.hpp"
 
+#include <array>
+
+#include "qz_screens/host/game.hpp"
+
 namespace brenlow_3_1 {
 
 CommandLine read_command_line(std::span<const std::string> arguments) {
@@ -36,6 +40,19 @@ std::filesystem::path choose_game_dir(const CommandLine& command_line, const cha
         if (std::filesystem::is_regular_file(*program_dir / kClassicExe, error)) return *program_dir;
     }
     return kDefaultGameDir;
+}
+
+std::string load_error_text(const std::filesystem::path& game_dir, const qz::Error& error) {
+    if (error.kind != qz::ErrorKind::NotFound && error.kind != qz::ErrorKind::Io) return error.message;
+    // In the order in which the load reads them, so the part named is the one that failed.
+    const std::array<const char*, 6> required = {qz::game::kDialogFile, "Data.qz", kClassicExe,
+                                                 qz::game::kTextList, qz::game::kGraphicList,
+                                                 qz::game::kMainArchive};
+    for (const char* part : required) {
+        std::error_code ec;
+        if (!std::filesystem::exists(game_dir / part, ec)) return std::string(part) + ": " + error.message;
+    }
+    return error.message;
 }
 
 }  // namespace brenlow_3_1

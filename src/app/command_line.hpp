@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "qz_files/result.hpp"
+
 namespace brenlow_3_1 {
 
 struct CommandLine {
@@ -27,6 +29,11 @@ CommandLine read_command_line(std::span<const std::string> arguments);
 // program's own folder when it holds the file "brenlow3.exe", else the default folder.
 std::filesystem::path choose_game_dir(const CommandLine& command_line, const char* env_dir,
                                       const std::optional<std::filesystem::path>& program_dir);
+
+// The text after "Cannot read the game's dialogs and graphics in DIR: " for a failed load. The
+// platform's own text of a missing or unreadable file names no file, so the first required part
+// of the installation that is missing is put before it; other errors stand as they are.
+std::string load_error_text(const std::filesystem::path& game_dir, const qz::Error& error);
 
 inline constexpr const char* kClassicExe = "brenlow3.exe";
 inline constexpr const char* kDefaultGameDir = "C:\\Ovard Games\\BRENLOW 3";

@@ -10,6 +10,8 @@
 
 #include "app/command_line.hpp"
 #include "app/run_script.hpp"
+#include "app/window_app.hpp"
+#include "engine/log.hpp"
 #include "qz_files/fatal.hpp"
 #include "qz_files/files.hpp"
 #include "qz_screens/host/game.hpp"
@@ -29,6 +31,7 @@ std::optional<std::filesystem::path> program_dir() {
 
 int main(int argc, char** argv) {
     using namespace brenlow_3_1;
+    engine::init_logging();
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     const CommandLine line = read_command_line(arguments);
 
@@ -49,7 +52,7 @@ int main(int argc, char** argv) {
     auto game = qz::Game::load(dir);
     if (!game) {
         std::cerr << fmt::format("Cannot read the game's dialogs and graphics in {}: {}\n", qz::files::display(dir),
-                                 game.error().message);
+                                 load_error_text(dir, game.error()));
         return 1;
     }
     qz::patches::patch_dialogs(*game);
@@ -60,5 +63,5 @@ int main(int argc, char** argv) {
     }
     if (line.script) return run_script(*game, *line.script, ScriptMode::System, line.shot, line.draws);
     if (line.export_backgrounds) qz::not_built("backdrop::export_backgrounds");
-    qz::not_built("main::window_application");
+    return run_window_app(GameDir{dir}, std::move(*game));
 }

@@ -1,0 +1,153 @@
+// The window application on a generated installation: the time of one frame while the start
+// menu (dialog 9) is shown, and the time from start (loading the installation) to the first
+// drawn frame of dialog 9. Each is measured beside a reference in the same run: a bare window
+// application of the same size that only clears and presents its frame; the frame is also set
+// beside a copy of one 1600 × 900 RGBA frame in memory, a reference that does not depend on how
+// the driver queues its work. Run under a display (the
+// test machines use Xvfb with Mesa's software OpenGL); the frame pacing is taken out, so the
+// figures are the work of a frame and not the monitor's period.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+#include <memory>
+#include <optional>
+
+#include "app/pace.hpp"
+#include "app/screen.hpp"
+#include "app/window_app.hpp"
+#include "engine/platform.hpp"
+#include "qz_screens/host/game.hpp"
+#include "qz_screens/host/patches.hpp"
+#include "support/game_installation.hpp"
+#include "support/scratch.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+struct Installation {
+    qz::testkit::ScratchDir dir;
+    std::filesystem::path game = dir.path() / "game";
+    Installation() { qz::testkit::write_game_installation(game, qz::testkit::small_game()); }
+};
+
+const Installation& installation() {
+    static const Installation inst;
+    return inst;
+}
+
+bool showing_dialog_9(engine::App& app) {
+    const auto* state = app.world().resource<engine::State<brenlow_3_1::Screen>>();
+    return state != nullptr && state->current == brenlow_3_1::Screen::in_dialog(9);
+}
+
+// Loads the installation, assembles the program's application and runs frames until dialog 9
+// has been drawn once. Empty when the window cannot open or dialog 9 does not come.
+std::unique_ptr<engine::App> start_program() {
+    auto game = qz::Game::load(installation().game);
+    if (!game) return nullptr;
+    qz::patches::patch_dialogs(*game);
+    auto app = std::make_unique<engine::App>();
+    brenlow_3_1::assemble_window_app(*app, brenlow_3_1::main_window_settings(),
+                                     brenlow_3_1::GameDir{installation().game}, std::move(*game));
+    if (app->world().resource<engine::PrimaryWindow>() == nullptr) return nullptr;
+    app->world().remove_resource<brenlow_3_1::pace::Pace>();
+    const auto give_up = Clock::now() + std::chrono::seconds(10);
+    while (!showing_dialog_9(*app)) {
+        if (Clock::now() > give_up) return nullptr;
+        app->update(1.0 / 60.0);
+    }
+    app->update(1.0 / 60.0);  // the state was entered before this frame's drawing: one more draws it
+    return app;
+}
+
+std::unique_ptr<engine::App> start_bare() {
+    auto app = std::make_unique<engine::App>();
+    app->add_plugins(engine::window_plugin(brenlow_3_1::main_window_settings()));
+    if (app->world().resource<engine::PrimaryWindow>() == nullptr) return nullptr;
+    app->update(1.0 / 60.0);
+    return app;
+}
+
+void report(benchmark::State& state, const char* name, double seconds, double reference, std::int64_t count) {
+    const double ms = 1000.0 * seconds / static_cast<double>(count);
+    const double ref_ms = 1000.0 * reference / static_cast<double>(count);
+    state.counters[std::string(name) + "_ms"] = ms;
+    state.counters["reference_ms"] = ref_ms;
+    state.counters["ratio"] = ref_ms > 0.0 ? ms / ref_ms : 0.0;
+}
+
+void BM_frame_with_dialog_9(benchmark::State& state) {
+    double program = 0.0;
+    {
+        auto app = start_program();
+        if (!app) {
+            state.SkipWithError("the program's window did not open or dialog 9 did not come");
+            return;
+        }
+        for (auto _ : state) {
+            const auto start = Clock::now();
+            app->update(1.0 / 60.0);
+            program += seconds_since(start);
+        }
+    }
+    auto bare = start_bare();
+    double reference = 0.0;
+    for (std::int64_t i = 0; bare && i < state.iterations(); ++i) {
+        const auto start = Clock::now();
+        bare->update(1.0 / 60.0);
+        reference += seconds_since(start);
+    }
+    report(state, "frame", program, reference, state.iterations());
+
+    std::vector<std::uint8_t> from(1600u * 900u * 4u, 7), to(from.size());
+    double copies = 0.0;
+    for (std::int64_t i = 0; i < state.iterations(); ++i) {
+        const auto start = Clock::now();
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        copies += seconds_since(start);
+        from[static_cast<std::size_t>(i) % from.size()] ^= 1;
+    }
+    const double copy_ms = 1000.0 * copies / static_cast<double>(state.iterations());
+    state.counters["memcpy_ms"] = copy_ms;
+    state.counters["ratio_to_memcpy"] = copy_ms > 0.0 ? state.counters["frame_ms"] / copy_ms : 0.0;
+}
+
+void BM_start_to_dialog_9(benchmark::State& state) {
+    double program = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto app = start_program();
+        program += seconds_since(start);
+        if (!app) {
+            state.SkipWithError("the program's window did not open or dialog 9 did not come");
+            return;
+        }
+        state.PauseTiming();
+        app.reset();
+        state.ResumeTiming();
+    }
+    double reference = 0.0;
+    for (std::int64_t i = 0; i < state.iterations(); ++i) {
+        const auto start = Clock::now();
+        auto bare = start_bare();
+        reference += seconds_since(start);
+    }
+    report(state, "start", program, reference, state.iterations());
+    // What the program adds to opening a window: loading, the game cycle's first request, the
+    // first drawing of the dialog.
+    state.counters["own_ms"] = state.counters["start_ms"] - state.counters["reference_ms"];
+}
+
+BENCHMARK(BM_frame_with_dialog_9)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_start_to_dialog_9)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
