@@ -363,7 +363,9 @@ std::string without_times(const std::string& text) {
     std::string out;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("[", 0) == 0 && line.find("] ") != std::string::npos) line = line.substr(line.find("] ") + 2);
+        // "21:09:11.662 info  target: text": the clock time goes.
+        if (line.size() > 13 && line[2] == ':' && line[5] == ':' && line[8] == '.' && line[12] == ' ')
+            line = line.substr(13);
         out += line + "\n";
     }
     return out;
@@ -388,8 +390,8 @@ TEST(Program, LoadingTheSavedGame) {
                                          quoted(draws.string()), quoted(inst.game.string()));
     const ProgramRun first = run_program(inst.dir, args);
     const std::string expected_log = fmt::format(
-        "[qz_core::cycle] [info] Spielstand \"{}\" geladen: Tag {}, 1998-10-12\n"
-        "[qz_screens::host] [warning] no screen runs dialog 147 yet (screens/hub is still to build)\n"
+        "info  qz_core::cycle: Spielstand \"{}\" geladen: Tag {}, 1998-10-12\n"
+        "warning qz_screens::host: no screen runs dialog 147 yet (screens/hub is still to build)\n"
         "fatal: season::store_manager_club_data is not built yet\n",
         qz::testkit::kSmallSaveName, qz::testkit::kSavedDay);
     // What follows (the shell's word on the abort, if any) is no message of the program.
