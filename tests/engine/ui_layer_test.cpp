@@ -122,6 +122,7 @@ Rgb at(const Image& shot, int x, int y) {
 struct Scene {
     World w;
     Entity red, over, card, tinted, picture, ramp, disc, half, label;
+    std::vector<Entity> dots;  // more than the drawer joins one by one when all change
     engine::Handle<engine::Material> material;
     engine::Handle<engine::ImageAsset> image;
     bool has_text = false;
@@ -154,6 +155,10 @@ struct Scene {
                            RadialGradient{{50, 50}, {{{1, 1, 1, 1}, 0}, {{1, 0, 1, 1}, 60}, {{0, 0, 0.5f, 1}, 100}}})}});
         half = box(w, 10, 200, 80, 60);
         w.insert(half, BackgroundColor{{0, 0, 1, 0.5f}});
+        for (int i = 0; i < 40; ++i) {
+            dots.push_back(box(w, 5.0f + 9.0f * static_cast<float>(i), 285, 6, 6));
+            w.insert(dots.back(), BackgroundColor{{0.5f, 0.5f, 0.5f, 1}});
+        }
 
         std::ifstream in(kDejaVu, std::ios::binary);
         std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -223,6 +228,11 @@ TEST(UiLayer, EveryChangeShowsInTheNextFrameAsIfDrawnAfresh) {
         {"node spawned",
          [](Scene& s, Gfx&) { s.w.insert(box(s.w, 350, 250, 30, 30), BackgroundColor{{0, 1, 0, 1}}); },
          {{365, 265, {0, 255, 0}}}, true},
+        {"many nodes recoloured",
+         [](Scene& s, Gfx&) {
+             for (const Entity d : s.dots) s.w.get<BackgroundColor>(d)->color = {1, 1, 0, 1};
+         },
+         {{7, 287, {255, 255, 0}}, {358, 287, {255, 255, 0}}}, true},
         {"node hidden", [](Scene& s, Gfx&) { s.w.insert(s.red, Visibility::Hidden); }, {{30, 30, {0, 0, 0}}}, true},
         {"text changed", [](Scene& s, Gfx&) { s.w.get<Text>(s.label)->text = "Worlds apart"; }, {}, true, true},
         {"order changed", [](Scene& s, Gfx&) { s.w.insert(s.red, ZIndex{1, true}); }, {{80, 60, {255, 0, 0}}}, false},

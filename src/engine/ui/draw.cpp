@@ -1055,7 +1055,10 @@ struct UiRenderer::Gpu {
     void merge_damage(const PixelRect& whole) {
         constexpr long long kSlack = 64 * 64;
         constexpr std::size_t kMostPasses = 8;
-        bool joined = true;
+        // Joining is quadratic in the rectangles for each join: past a few dozen (a moved parent,
+        // a new screen) their hull is as good.
+        constexpr std::size_t kMostToJoin = 32;
+        bool joined = damage.size() <= kMostToJoin;
         while (joined) {
             joined = false;
             for (std::size_t i = 0; i < damage.size() && !joined; ++i) {
