@@ -546,7 +546,8 @@ struct UiRenderer::Gpu {
     std::vector<Batch> batches;
     std::vector<NodeDraw> nodes;
     std::vector<MaterialState> materials;
-    std::vector<PictureState> pictures;  // every picture a batch draws
+    std::vector<int> material_at;        // the primitives made before each material node
+    std::vector<PictureState> pictures;  // every picture a primitive draws
     std::size_t last = 0;
     std::size_t last_batches = 0;
     long long last_redrawn = 0;
@@ -694,7 +695,7 @@ struct UiRenderer::Gpu {
                                 c1.r,     c1.g,     c1.b,          c1.a,           u.a,      u.b,      u.c,      0.0f,
                                 v.a,      v.b,      v.c,           0.0f,           g.a,      g.b,      g.c,      0.0f};
         std::copy(std::begin(texels), std::end(texels), t);
-        batch_of.push_back(place(q, program, {}));
+        keys.push_back(PrimKey{program, 0});
         prims.push_back(p);
         areas.push_back(q);
     }
@@ -738,7 +739,7 @@ struct UiRenderer::Gpu {
                                 static_cast<float>(mask), static_cast<float>(fill), z,    w,        extra[0],
                                 extra[1], extra[2], extra[3],          oklab ? 1.0f : 0.0f};
         std::copy(std::begin(texels), std::end(texels), p.t);
-        batch_of.push_back(place(area, mask == kShadow ? kProgShadow : kProgShape, picture));
+        keys.push_back(PrimKey{mask == kShadow ? kProgShadow : kProgShape, picture.id});
         prims.push_back(p);
         areas.push_back(area);
     }
@@ -951,17 +952,59 @@ struct UiRenderer::Gpu {
     }
 
     void material(const Rect& r, Handle<Material> m, const RenderAssets& assets) {
-        const Rect area = intersect(r, clip);
         materials.push_back(material_state(r, clip, m, assets));
+        material_at.push_back(static_cast<int>(prims.size()));
+    }
+
+    // A custom-material node's batch of its own.
+    void place_material(const MaterialState& m) {
+        const Rect area = intersect(m.rect, m.clip);
         const int b = static_cast<int>(batches.size());
         Batch batch;
         batch.kind = Batch::Kind::Material;
-        batch.rect = r;
-        batch.clip = clip;
-        batch.material = m;
+        batch.rect = m.rect;
+        batch.clip = m.clip;
+        batch.material = Handle<Material>{m.material};
         batches.push_back(batch);
         // Everything drawn in its cells later stays after it.
-        mark(area.width > 0.0f && area.height > 0.0f ? area : r, b);
+        mark(area.width > 0.0f && area.height > 0.0f ? area : m.rect, b);
+    }
+
+    // Shares the frame's primitives out into batches (see `place`) and groups them by batch in
+    // `ordered`: needed only when something is drawn.
+    void batch(Vec2 view) {
+        batch_of.clear();
+        batches.clear();
+        runs.clear();
+        cols = std::max(1, static_cast<int>(std::ceil(view.x / kCell)));
+        rows = std::max(1, static_cast<int>(std::ceil(view.y / kCell)));
+        cells.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+        for (Cell& c : cells) {
+            c.latest = -1;
+            c.drawn.clear();
+        }
+        std::size_t next_material = 0;
+        for (std::size_t i = 0; i <= prims.size(); ++i) {
+            while (next_material < materials.size() && material_at[next_material] == static_cast<int>(i))
+                place_material(materials[next_material++]);
+            if (i == prims.size()) break;
+            batch_of.push_back(place(areas[i], keys[i].program, Handle<ImageAsset>{keys[i].picture}));
+        }
+        // Group the primitives by batch, keeping their order within each.
+        int first = 0;
+        for (Batch& b : batches) {
+            b.first = first;
+            first += b.count;
+            b.count = 0;
+        }
+        ordered.resize(prims.size());
+        ordered_areas.resize(prims.size());
+        for (std::size_t i = 0; i < prims.size(); ++i) {
+            Batch& b = batches[static_cast<std::size_t>(batch_of[i])];
+            const auto at = static_cast<std::size_t>(b.first + b.count++);
+            ordered[at] = prims[i];
+            ordered_areas[at] = areas[i];
+        }
     }
 
     // Whether node `d` of this frame draws exactly what node `o` of the shown frame drew.
@@ -1140,25 +1183,16 @@ struct UiRenderer::Gpu {
         return complete;
     }
 
-    void build(World& w, const RenderAssets& assets, Vec2 view, float pixels_per_unit) {
+    void build(World& w, const RenderAssets& assets, float pixels_per_unit) {
         px = pixels_per_unit;
         prims.clear();
-        batch_of.clear();
         areas.clear();
         keys.clear();
         stops.clear();
-        batches.clear();
-        runs.clear();
         nodes.clear();
         materials.clear();
+        material_at.clear();
         pictures.clear();
-        cols = std::max(1, static_cast<int>(std::ceil(view.x / kCell)));
-        rows = std::max(1, static_cast<int>(std::ceil(view.y / kCell)));
-        cells.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
-        for (Cell& c : cells) {
-            c.latest = -1;
-            c.drawn.clear();
-        }
         const UiFrame* frame = w.resource<UiFrame>();
         if (frame == nullptr) return;
         const UiScale* scale_res = w.resource<UiScale>();
@@ -1223,30 +1257,13 @@ struct UiRenderer::Gpu {
             }
             nodes.push_back(d);
         }
-        keys.resize(prims.size());
-        for (std::size_t i = 0; i < prims.size(); ++i) {
-            const Batch& b = batches[static_cast<std::size_t>(batch_of[i])];
-            keys[i] = PrimKey{b.program, b.picture.id};
-        }
-        for (const Batch& b : batches) {
-            if (b.kind != Batch::Kind::Prims || !b.picture) continue;
-            if (std::none_of(pictures.begin(), pictures.end(), [&](const PictureState& p) { return p.id == b.picture.id; }))
-                pictures.push_back(picture_state(b.picture, assets));
-        }
-        // Group the primitives by batch, keeping their order within each.
-        int first = 0;
-        for (Batch& b : batches) {
-            b.first = first;
-            first += b.count;
-            b.count = 0;
-        }
-        ordered.resize(prims.size());
-        ordered_areas.resize(prims.size());
-        for (std::size_t i = 0; i < prims.size(); ++i) {
-            Batch& b = batches[static_cast<std::size_t>(batch_of[i])];
-            const auto at = static_cast<std::size_t>(b.first + b.count++);
-            ordered[at] = prims[i];
-            ordered_areas[at] = areas[i];
+        // Every picture drawn, once.
+        std::uint64_t last_picture = 0;
+        for (const PrimKey& k : keys) {
+            if (k.picture == 0 || k.picture == last_picture) continue;
+            last_picture = k.picture;
+            if (std::none_of(pictures.begin(), pictures.end(), [&](const PictureState& p) { return p.id == k.picture; }))
+                pictures.push_back(picture_state(Handle<ImageAsset>{k.picture}, assets));
         }
     }
 };
@@ -1442,9 +1459,8 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
     Gpu& g = *gpu_;
     const Vec2 view_size{view.x > 0.0f ? view.x : 1.0f, view.y > 0.0f ? view.y : 1.0f};
     const float px = pixels_per_unit > 0.0f ? pixels_per_unit : 1.0f;
-    g.build(world, assets, view_size, px);
-    g.last = g.ordered.size();
-    g.last_batches = g.batches.size();
+    g.build(world, assets, px);
+    g.last = g.prims.size();
     g.last_redrawn = 0;
 
     GLint renderer_vao = 0;
@@ -1455,6 +1471,8 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
 
     if (!g.layer_for(whole.x1, whole.y1)) {
         // No layer: drawn straight into the frame, all of it every time.
+        g.batch(view_size);
+        g.last_batches = g.batches.size();
         if (g.batches.empty()) return;
         const std::size_t count = g.upload(world, g.ordered, view_size, px);
         g.submit(g.batches, count, renderer, assets, view_size, px, camera, nullptr, renderer_vao);
@@ -1483,6 +1501,8 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         const bool everything = g.damage.size() == 1 && g.damage[0].area() == whole.area();
+        g.batch(view_size);
+        g.last_batches = g.batches.size();
         const std::vector<Prim>* list = &g.ordered;
         const std::vector<Batch>* batches = &g.batches;
         if (!everything) {

@@ -37,7 +37,8 @@ public:
     void draw(World& world, Renderer& renderer, const RenderAssets& assets, Vec2 view, float pixels_per_unit,
               const Camera2d& camera = {});
 
-    // Primitives and batches (draw calls) of the last draw, for the benchmark's report.
+    // Primitives of the last draw, and batches (draw calls) of the last that drew any, for the
+    // benchmark's report.
     std::size_t last_primitives() const;
     std::size_t last_batches() const;
     // Pixels of the UI's layer drawn again by the last draw: 0 when nothing changed (the layer
