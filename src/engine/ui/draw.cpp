@@ -1562,6 +1562,8 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, g.layer_texture);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        // Not left bound where drawing into the layer could read it.
+        glBindTexture(GL_TEXTURE_2D, 0);
         if (cut) glDisable(GL_SCISSOR_TEST);
         glBlendFuncSeparate(static_cast<GLenum>(blend_src_rgb), static_cast<GLenum>(blend_dst_rgb),
                             static_cast<GLenum>(blend_src_a), static_cast<GLenum>(blend_dst_a));
