@@ -17,6 +17,7 @@
 #include "engine/ui/draw.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/node.hpp"
+#include "engine/ui/pick.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/window.hpp"
 
@@ -269,6 +270,27 @@ TEST(UiLayer, EveryChangeShowsInTheNextFrameAsIfDrawnAfresh) {
         EXPECT_TRUE(same_picture(frame(g, *g.ui, s.w), kept));
         EXPECT_EQ(g.ui->last_redrawn_pixels(), 0);
     }
+}
+
+// A hover that recolours a node through its observers shows in the next frame, and so does the
+// colour coming back when the pointer leaves.
+TEST(UiLayer, HoverColourShowsAndGoes) {
+    OPEN_OR_SKIP(g);
+    World w;
+    const Entity button = box(w, 100, 100, 80, 40);
+    w.insert(button, BackgroundColor{{1, 0, 0, 1}});
+    w.observe<PointerOver>(button, [](engine::SystemContext& cx, const PointerOver&, Entity e) {
+        cx.world().get<BackgroundColor>(e)->color = {0, 0, 1, 1};
+    });
+    w.observe<PointerOut>(button, [](engine::SystemContext& cx, const PointerOut&, Entity e) {
+        cx.world().get<BackgroundColor>(e)->color = {1, 0, 0, 1};
+    });
+    EXPECT_TRUE(near(at(frame(g, *g.ui, w), 140, 120), {255, 0, 0}));
+    pick(w, {PointerInput::move({140, 120})});
+    EXPECT_TRUE(near(at(frame(g, *g.ui, w), 140, 120), {0, 0, 255}));
+    EXPECT_GT(g.ui->last_redrawn_pixels(), 0);
+    pick(w, {PointerInput::move({20, 20})});
+    EXPECT_TRUE(near(at(frame(g, *g.ui, w), 140, 120), {255, 0, 0}));
 }
 
 }  // namespace
