@@ -490,10 +490,15 @@ PixelRect meet(const PixelRect& a, const PixelRect& b) {
 // quad's corners may differ from ours in the last bits.
 PixelRect pixels_of(const Rect& r, float px, const PixelRect& limit) {
     if (r.width <= 0.0f || r.height <= 0.0f) return {};
-    const PixelRect p{static_cast<int>(std::floor(r.x * px)) - 1, static_cast<int>(std::floor(r.y * px)) - 1,
-                      static_cast<int>(std::ceil((r.x + r.width) * px)) + 1,
-                      static_cast<int>(std::ceil((r.y + r.height) * px)) + 1};
-    return meet(p, limit);
+    // Held to the limit before becoming whole numbers (which also sends NaN to an edge).
+    auto whole = [](float v, int lo, int hi) {
+        if (!(v > static_cast<float>(lo))) return lo;
+        if (!(v < static_cast<float>(hi))) return hi;
+        return static_cast<int>(v);
+    };
+    return {whole(std::floor(r.x * px) - 1.0f, limit.x0, limit.x1), whole(std::floor(r.y * px) - 1.0f, limit.y0, limit.y1),
+            whole(std::ceil((r.x + r.width) * px) + 1.0f, limit.x0, limit.x1),
+            whole(std::ceil((r.y + r.height) * px) + 1.0f, limit.y0, limit.y1)};
 }
 
 Rect bounding(const Rect& a, const Rect& b) {
