@@ -511,8 +511,8 @@ Rect bounding(const Rect& a, const Rect& b) {
 constexpr const char* kCompositeVertex = R"(#version 330 core
 out vec2 uv;
 void main() {
-    // The view as two triangles of a strip: the software rasterisers draw a screen-aligned
-    // rectangle with one texture lookup along their fast path.
+    // The view as two triangles of a strip; at a pixel's centre uv is the centre of the
+    // layer's texel for that pixel.
     vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
     uv = corner;
     gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
@@ -546,7 +546,7 @@ struct UiRenderer::Gpu {
     std::vector<Rect> areas;      // the area each covers
     std::vector<PrimKey> keys;    // the program and picture of each
     std::vector<Prim> ordered;    // grouped by batch, as uploaded
-    std::vector<Rect> ordered_areas;
+    std::vector<Rect> ordered_areas;  // the areas of `ordered`
     std::vector<float> stops;
     std::vector<Batch> batches;
     std::vector<NodeDraw> nodes;
@@ -566,7 +566,6 @@ struct UiRenderer::Gpu {
     struct Shown {
         std::vector<Prim> prims;
         std::vector<PrimKey> keys;
-        std::vector<Rect> areas;
         std::vector<float> stops;
         std::vector<NodeDraw> nodes;
         std::vector<MaterialState> materials;
@@ -1538,7 +1537,6 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
     // What the layer shows now is this frame.
     std::swap(g.shown.prims, g.prims);
     std::swap(g.shown.keys, g.keys);
-    std::swap(g.shown.areas, g.areas);
     std::swap(g.shown.stops, g.stops);
     std::swap(g.shown.nodes, g.nodes);
     std::swap(g.shown.materials, g.materials);
