@@ -122,7 +122,7 @@ Rgb at(const Image& shot, int x, int y) {
 // A small screen with one node of each kind, some overlapping, some half transparent.
 struct Scene {
     World w;
-    Entity red, over, card, tinted, picture, ramp, disc, half, label;
+    Entity red, over, card, tinted, patch, picture, ramp, disc, half, label;
     std::vector<Entity> dots;  // more than the drawer joins one by one when all change
     engine::Handle<engine::Material> material;
     engine::Handle<engine::ImageAsset> image;
@@ -144,6 +144,9 @@ struct Scene {
         material = g.assets.materials.add(engine::Material{{}, {0, 0, 1, 1}, {}});
         tinted = box(w, 260, 10, 80, 60);
         w.insert(tinted, UiMaterial{material});
+        // Half over the material node's left edge, half beside it.
+        patch = box(w, 250, 30, 30, 20);
+        w.insert(patch, BackgroundColor{{1, 1, 1, 0.5f}});
         image = g.assets.images.add(engine::make_image(Image{1, 1, {0, 255, 255, 255}}));
         picture = box(w, 10, 120, 80, 60);
         w.insert(picture, UiImage{image});
@@ -221,6 +224,9 @@ TEST(UiLayer, EveryChangeShowsInTheNextFrameAsIfDrawnAfresh) {
          {{30, 30, {0, 0, 0}}, {320, 250, {255, 0, 0}}}, true},
         {"material tint", [](Scene& s, Gfx& g) { g.assets.materials.get(s.material)->tint = {1, 1, 0, 1}; },
          {{300, 40, {255, 255, 0}}}, true},
+        {"node over a material recoloured",
+         [](Scene& s, Gfx&) { s.w.get<BackgroundColor>(s.patch)->color = {1, 0, 0, 0.5f}; },
+         {{255, 40, {128, 0, 0}}, {270, 40, {128, 0, 128}}, {300, 40, {0, 0, 255}}}, true},
         {"picture replaced under its handle",
          [](Scene& s, Gfx& g) { g.assets.images.get(s.image)->replace(Image{1, 1, {255, 0, 255, 255}}); },
          {{50, 150, {255, 0, 255}}}, true},
