@@ -546,7 +546,6 @@ struct UiRenderer::Gpu {
     std::vector<Rect> areas;      // the area each covers
     std::vector<PrimKey> keys;    // the program and picture of each
     std::vector<Prim> ordered;    // grouped by batch, as uploaded
-    std::vector<Rect> ordered_areas;  // the areas of `ordered`
     std::vector<float> stops;
     std::vector<Batch> batches;
     std::vector<NodeDraw> nodes;
@@ -580,8 +579,8 @@ struct UiRenderer::Gpu {
     std::vector<char> shown_matched;
     std::vector<std::uint64_t> changed_pictures;
     std::vector<PixelRect> damage;
-    std::vector<Prim> part;
-    std::vector<Batch> part_batches;
+    std::vector<int> chosen;             // primitives of a partial redraw
+    std::vector<char> chosen_materials;  // material nodes of a partial redraw
     Rect clip;
     float px = 1.0f;  // pixels per logical unit
 
@@ -974,9 +973,10 @@ struct UiRenderer::Gpu {
         mark(area.width > 0.0f && area.height > 0.0f ? area : m.rect, b);
     }
 
-    // Shares the frame's primitives out into batches (see `place`) and groups them by batch in
-    // `ordered`: needed only when something is drawn.
-    void batch(Vec2 view) {
+    // Shares the frame's primitives (all, or those `select_damaged` chose) out into batches (see
+    // `place`) and groups them by batch in `ordered`: needed only when something is drawn. A
+    // subset keeps the order of whatever overlaps in it, so it batches on its own.
+    void batch(Vec2 view, bool all) {
         batch_of.clear();
         batches.clear();
         runs.clear();
@@ -987,13 +987,21 @@ struct UiRenderer::Gpu {
             c.latest = -1;
             c.drawn.clear();
         }
+        const std::size_t count = all ? prims.size() : chosen.size();
+        auto prim_at = [&](std::size_t k) { return all ? k : static_cast<std::size_t>(chosen[k]); };
+        // Material nodes go before the primitives made after them.
         std::size_t next_material = 0;
-        for (std::size_t i = 0; i <= prims.size(); ++i) {
-            while (next_material < materials.size() && material_at[next_material] == static_cast<int>(i))
-                place_material(materials[next_material++]);
-            if (i == prims.size()) break;
+        auto materials_before = [&](std::size_t i) {
+            for (; next_material < materials.size() && static_cast<std::size_t>(material_at[next_material]) <= i;
+                 ++next_material)
+                if (all || chosen_materials[next_material] != 0) place_material(materials[next_material]);
+        };
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t i = prim_at(k);
+            materials_before(i);
             batch_of.push_back(place(areas[i], keys[i].program, Handle<ImageAsset>{keys[i].picture}));
         }
+        materials_before(prims.size());
         // Group the primitives by batch, keeping their order within each.
         int first = 0;
         for (Batch& b : batches) {
@@ -1001,13 +1009,10 @@ struct UiRenderer::Gpu {
             first += b.count;
             b.count = 0;
         }
-        ordered.resize(prims.size());
-        ordered_areas.resize(prims.size());
-        for (std::size_t i = 0; i < prims.size(); ++i) {
-            Batch& b = batches[static_cast<std::size_t>(batch_of[i])];
-            const auto at = static_cast<std::size_t>(b.first + b.count++);
-            ordered[at] = prims[i];
-            ordered_areas[at] = areas[i];
+        ordered.resize(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            Batch& b = batches[static_cast<std::size_t>(batch_of[k])];
+            ordered[static_cast<std::size_t>(b.first + b.count++)] = prims[prim_at(k)];
         }
     }
 
@@ -1129,29 +1134,19 @@ struct UiRenderer::Gpu {
         }
     }
 
-    // The primitives and material nodes that touch the damage, in their batches.
+    // The primitives and material nodes that touch the damage (in the order made): the only
+    // ones a partial redraw needs.
     void select_damaged(float pixels, const PixelRect& whole) {
-        part.clear();
-        part_batches.clear();
+        chosen.clear();
+        chosen_materials.assign(materials.size(), 0);
         auto touches = [&](const Rect& area) {
             const PixelRect p = pixels_of(area, pixels, whole);
             return std::any_of(damage.begin(), damage.end(), [&](const PixelRect& d) { return !meet(p, d).empty(); });
         };
-        for (const Batch& b : batches) {
-            if (b.kind == Batch::Kind::Material) {
-                if (touches(intersect(b.rect, b.clip))) part_batches.push_back(b);
-                continue;
-            }
-            Batch kept = b;
-            kept.first = static_cast<int>(part.size());
-            kept.count = 0;
-            for (int i = b.first; i < b.first + b.count; ++i) {
-                if (!touches(ordered_areas[static_cast<std::size_t>(i)])) continue;
-                part.push_back(ordered[static_cast<std::size_t>(i)]);
-                ++kept.count;
-            }
-            if (kept.count > 0) part_batches.push_back(kept);
-        }
+        for (std::size_t i = 0; i < prims.size(); ++i)
+            if (touches(areas[i])) chosen.push_back(static_cast<int>(i));
+        for (std::size_t m = 0; m < materials.size(); ++m)
+            chosen_materials[m] = touches(intersect(materials[m].rect, materials[m].clip)) ? 1 : 0;
     }
 
     void submit(const std::vector<Batch>& list, std::size_t prim_count, Renderer& renderer, const RenderAssets& assets,
@@ -1475,7 +1470,7 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
 
     if (!g.layer_for(whole.x1, whole.y1)) {
         // No layer: drawn straight into the frame, all of it every time.
-        g.batch(view_size);
+        g.batch(view_size, true);
         g.last_batches = g.batches.size();
         if (g.batches.empty()) return;
         const std::size_t count = g.upload(world, g.ordered, view_size, px);
@@ -1505,16 +1500,11 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         const bool everything = g.damage.size() == 1 && g.damage[0].area() == whole.area();
-        g.batch(view_size);
+        if (!everything) g.select_damaged(px, whole);
+        g.batch(view_size, everything);
         g.last_batches = g.batches.size();
-        const std::vector<Prim>* list = &g.ordered;
         const std::vector<Batch>* batches = &g.batches;
-        if (!everything) {
-            g.select_damaged(px, whole);
-            list = &g.part;
-            batches = &g.part_batches;
-        }
-        const std::size_t count = batches->empty() ? 0 : g.upload(world, *list, view_size, px);
+        const std::size_t count = batches->empty() ? 0 : g.upload(world, g.ordered, view_size, px);
         for (const PixelRect& r : g.damage) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(r.x0, whole.y1 - r.y1, r.x1 - r.x0, r.y1 - r.y0);
