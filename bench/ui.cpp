@@ -2,11 +2,13 @@
 // gradients, pill tracks and labels on a 1920 x 1080 stage fitted into a 1600 x 900 window), and
 // the time of its layout pass alone. Each is reported beside a reference measured in the same
 // run, as a ratio: the frame beside a frame that only clears and presents, the layout beside a
-// memcpy of the window's picture (1600 x 900 RGBA). Run it under a display that holds the whole
-// window (the test machines use Xvfb with Mesa's software OpenGL: xvfb-run's default screen of
-// 1280 x 1024 does not, so give it -s "-screen 0 1920x1080x24"). Mesa's software rasteriser uses a
-// thread per core unless LP_NUM_THREADS says otherwise; LP_NUM_THREADS=0 draws on the calling
-// thread alone, which compares steadier on a busy machine.
+// memcpy of the window's picture (1600 x 900 RGBA). The frame is measured three ways: nothing
+// changed since the frame before (the kept layer is put over the frame), one label's text
+// changed, and the stage's background changed (the whole layer is drawn again). Run it under a
+// display that holds the whole window (the test machines use Xvfb with Mesa's software OpenGL:
+// xvfb-run's default screen of 1280 x 1024 does not, so give it -s "-screen 0 1920x1080x24").
+// Mesa's software rasteriser uses a thread per core unless LP_NUM_THREADS says otherwise;
+// LP_NUM_THREADS=0 draws on the calling thread alone, which compares steadier on a busy machine.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -41,6 +43,8 @@ constexpr float kWindowH = 900.0f;
 struct Tree {
     std::size_t nodes = 0;
     std::size_t texts = 0;
+    Entity stage;
+    Entity label;  // one label of a row
 };
 
 Entity spawn(World& w, Node n, Entity parent, Tree& t) {
@@ -73,6 +77,7 @@ Tree build(World& w, engine::Handle<engine::Font> font) {
     stage_node.clip_x = stage_node.clip_y = true;
     stage_node.padding = Edges::all(30);
     const Entity stage = spawn(w, stage_node, r, t);
+    t.stage = stage;
     w.insert(stage, BackgroundGradient{{Gradient::of(LinearGradient{3.1415927f, {{{0.36f, 0.35f, 0.4f, 1}, 0}, {{0.17f, 0.16f, 0.2f, 1}, 100}}})}});
 
     const Color ink{31 / 255.0f, 31 / 255.0f, 36 / 255.0f, 1};
@@ -116,6 +121,7 @@ Tree build(World& w, engine::Handle<engine::Font> font) {
             w.insert(lb, Text{fmt::format("Option {}", n), font, 21, ink, 1.0f});
             w.insert(lb, TextShadow{{0, 0, 0, 0.3f}, {1, 1}});
             ++t.texts;
+            if (n == 7) t.label = lb;
             Node track = px(150, 10);
             const Entity tr = spawn(w, track, rw, t);
             w.insert(tr, BackgroundColor{{0, 0, 0, 0.1f}});
@@ -154,7 +160,10 @@ double ms_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_ui_frame(benchmark::State& state) {
+// What changes between two frames.
+enum class Change { Nothing, OneText, Stage };
+
+void ui_frame_bench(benchmark::State& state, Change change) {
     engine::WindowSettings settings;
     settings.title = "ui frame";
     settings.width = static_cast<int>(kWindowW);
@@ -199,14 +208,31 @@ void BM_ui_frame(benchmark::State& state) {
         ui->draw(w, *renderer, assets, view, 1.0f);
         renderer->end_frame();
     };
+    // Between two texts of the same glyphs, or two shades of the stage's top.
+    int flip = 0;
+    auto make_change = [&] {
+        flip ^= 1;
+        if (change == Change::OneText) {
+            w.get<Text>(tree.label)->text = flip != 0 ? "Option 8" : "Option 7";
+        } else if (change == Change::Stage) {
+            w.get<BackgroundGradient>(tree.stage)->gradients[0].linear.stops[0].color.r = flip != 0 ? 0.37f : 0.36f;
+        }
+    };
     ui_frame();  // glyphs rasterised and the atlas uploaded once, as in a running program
+    make_change();
+    ui_frame();
 
     double ui_ms = 0.0;
     double ref_ms = 0.0;
+    long long redrawn = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        make_change();
+        state.ResumeTiming();
         // Interleaved, so both see the same machine load.
         auto t0 = std::chrono::steady_clock::now();
         ui_frame();
+        redrawn += ui->last_redrawn_pixels();
         ui_ms += ms_since(t0);
         state.PauseTiming();
         t0 = std::chrono::steady_clock::now();
@@ -221,8 +247,13 @@ void BM_ui_frame(benchmark::State& state) {
     state.counters["batches"] = static_cast<double>(ui->last_batches());
     state.counters["frame_ms"] = ui_ms / n;
     state.counters["clear_present_ms"] = ref_ms / n;
+    state.counters["redrawn_px"] = static_cast<double>(redrawn) / n;
     state.counters["ratio"] = ref_ms > 0.0 ? ui_ms / ref_ms : 0.0;
 }
+
+void BM_ui_frame(benchmark::State& state) { ui_frame_bench(state, Change::Nothing); }
+void BM_ui_frame_one_text(benchmark::State& state) { ui_frame_bench(state, Change::OneText); }
+void BM_ui_frame_stage(benchmark::State& state) { ui_frame_bench(state, Change::Stage); }
 
 void BM_ui_layout(benchmark::State& state) {
     World w;
@@ -261,6 +292,8 @@ void BM_ui_layout(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ui_frame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_ui_frame_one_text)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_ui_frame_stage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_ui_layout)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform.hpp"
+#include "engine/renderer.hpp"
 #include "engine/ui/node.hpp"
 #include "engine/ui/pick.hpp"
 #include "engine/ui/plugin.hpp"
@@ -88,6 +89,74 @@ TEST(UiPlugin, NodesAreDrawnAndClickedInTheApp) {
     EXPECT_EQ(seen.shot->pixel(239, 119), (engine::Rgba{255, 0, 0, 255}));
     EXPECT_EQ(seen.shot->pixel(241, 60), (engine::Rgba{0, 0, 0, 255}));
     EXPECT_EQ(seen.shot->pixel(39, 60), (engine::Rgba{0, 0, 0, 255}));
+}
+
+// The UI goes over the DrawList of every frame, also when the UI itself did not change and only
+// what lies beneath it did; custom materials of nodes stay at their node under a moved camera.
+TEST(UiPlugin, KeptUiGoesOverEachFramesDrawListAndCamera) {
+    engine::WindowSettings settings;
+    settings.title = "ui layer app test";
+    settings.width = 320;
+    settings.height = 200;
+    App app;
+    app.add_plugins(engine::window_plugin(settings));
+    if (app.world().resource<engine::PrimaryWindow>() == nullptr) GTEST_SKIP() << "no window";
+    app.add_plugins(ui_plugin());
+    engine::World& w = app.world();
+
+    auto node = [&](float x, float y, float width, float height) {
+        const Entity e = w.spawn();
+        Node n;
+        n.position = Position::Absolute;
+        n.left = Val::px(x);
+        n.top = Val::px(y);
+        n.width = Val::px(width);
+        n.height = Val::px(height);
+        w.insert(e, n);
+        return e;
+    };
+    // Half-transparent white over the left half of the DrawList's rectangle, opaque green over
+    // its right half, and a node drawn by a tinted material.
+    w.insert(node(0, 0, 50, 100), BackgroundColor{{1, 1, 1, 0.5f}});
+    w.insert(node(50, 0, 50, 100), BackgroundColor{{0, 1, 0, 1}});
+    auto* assets = w.resource_mut<engine::RenderAssets>();
+    const auto material = assets->materials.add(engine::Material{{}, {1, 0, 1, 1}, {}});
+    w.insert(node(200, 100, 40, 40), UiMaterial{material});
+    w.insert_resource(engine::Camera2d{{30, 20}});
+
+    struct Shots {
+        int frame = 0;
+        std::vector<std::uint64_t> asked;
+        std::vector<engine::Image> got;
+    };
+    app.insert_resource(Shots{});
+    app.add_systems(Schedule::Update, [](SystemContext& cx) {
+        Shots& s = *cx.res_mut<Shots>();
+        for (auto& m : cx.read<engine::ScreenshotCaptured>())
+            if (s.got.size() < s.asked.size() && m.request == s.asked[s.got.size()]) s.got.push_back(m.picture);
+        // A red rectangle, then a blue one, under the nodes (the camera moves it by (-30, -20)).
+        const engine::Color c = s.frame % 2 == 0 ? engine::Color{1, 0, 0, 1} : engine::Color{0, 0, 1, 1};
+        cx.res_mut<engine::DrawList>()->draw(engine::Rect{30, 20, 100, 100}, engine::Material{{}, c, {}});
+        s.asked.push_back(cx.res_mut<engine::ScreenshotRequests>()->request());
+        ++s.frame;
+    });
+    for (int i = 0; i < 4; ++i) app.update();
+
+    const Shots& s = *app.world().resource<Shots>();
+    ASSERT_GE(s.got.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const engine::Image& shot = s.got[i];
+        const bool red = i % 2 == 0;
+        const engine::Rgba under = shot.pixel(25, 50);
+        EXPECT_NEAR(under.r, red ? 255 : 128, 2);
+        EXPECT_NEAR(under.g, 128, 2);
+        EXPECT_NEAR(under.b, red ? 128 : 255, 2);
+        EXPECT_EQ(shot.pixel(75, 50), (engine::Rgba{0, 255, 0, 255}));
+        EXPECT_EQ(shot.pixel(150, 50), (engine::Rgba{0, 0, 0, 255}));
+        EXPECT_EQ(shot.pixel(220, 120), (engine::Rgba{255, 0, 255, 255}));
+        EXPECT_EQ(shot.pixel(190, 90), (engine::Rgba{0, 0, 0, 255}));
+    }
 }
 
 }  // namespace

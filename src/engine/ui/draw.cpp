@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/gl.hpp"
@@ -385,6 +387,147 @@ struct Affine {
     float a = 0.0f, b = 0.0f, c = 0.0f;
 };
 
+// ---- the retained layer ----
+//
+// The composed UI is kept in a texture of the window's size. A frame builds its primitives as
+// always (cheap next to drawing them) and compares them, node by node, with those the layer
+// shows; only where they differ is the layer drawn again (cut to those rectangles by the
+// scissor), and the frame itself gets the layer as one quad. A primitive's look depends on its
+// bytes, its program and picture, the gradient stops it reads, the pictures' revisions and, for
+// a custom material, the material's shader, tint and picture; everything else (the view, the
+// pixel scale, the camera) is the same for every node and redraws the whole layer when it moves.
+
+// What one frame item drew: its primitives (a range of the frame's, in the order made), its
+// gradient stops (a range of floats) and its custom material.
+struct NodeDraw {
+    std::uint64_t entity = 0;
+    int prim_begin = 0, prim_end = 0;
+    int stop_begin = 0, stop_end = 0;
+    int material = -1;  // into the frame's materials
+    Rect bounds;        // of everything it drew, in logical units
+};
+
+// A picture as far as drawing it goes: while this stays the same, so do the texels drawn.
+struct PictureState {
+    std::uint64_t id = 0;
+    bool present = false;
+    std::uint64_t revision = 0;
+    Sampler sampler;
+    std::uint32_t width = 0, height = 0;
+    friend bool operator==(const PictureState&, const PictureState&) = default;
+};
+
+PictureState picture_state(Handle<ImageAsset> h, const RenderAssets& assets) {
+    PictureState s;
+    s.id = h.id;
+    if (const ImageAsset* a = assets.images.get(h)) {
+        s.present = true;
+        s.revision = a->revision;
+        s.sampler = a->sampler;
+        s.width = a->image.width;
+        s.height = a->image.height;
+    }
+    return s;
+}
+
+// A custom-material node as the renderer draws it.
+struct MaterialState {
+    Rect rect;
+    Rect clip;
+    std::uint64_t material = 0;
+    bool present = false;
+    Color tint;
+    std::uint64_t shader = 0;
+    bool shader_present = false;
+    std::string source;
+    PictureState texture;
+    friend bool operator==(const MaterialState&, const MaterialState&) = default;
+};
+
+MaterialState material_state(const Rect& rect, const Rect& clip, Handle<Material> h, const RenderAssets& assets) {
+    MaterialState s;
+    s.rect = rect;
+    s.clip = clip;
+    s.material = h.id;
+    if (const Material* m = assets.materials.get(h)) {
+        s.present = true;
+        s.tint = m->tint;
+        s.shader = m->shader.id;
+        if (const ShaderAsset* sh = assets.shaders.get(m->shader)) {
+            s.shader_present = true;
+            s.source = sh->fragment;
+        }
+        s.texture = picture_state(m->texture, assets);
+    }
+    return s;
+}
+
+// How a primitive is drawn besides its bytes.
+struct PrimKey {
+    int program = kProgPlain;
+    std::uint64_t picture = 0;
+    friend bool operator==(const PrimKey&, const PrimKey&) = default;
+};
+
+// A rectangle of the layer in whole pixels, rows counted from the top; x1 and y1 are past the end.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+};
+
+PixelRect hull(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+PixelRect meet(const PixelRect& a, const PixelRect& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// The pixels a logical rectangle touches, with one more around it: the GPU's arithmetic of a
+// quad's corners may differ from ours in the last bits.
+PixelRect pixels_of(const Rect& r, float px, const PixelRect& limit) {
+    if (r.width <= 0.0f || r.height <= 0.0f) return {};
+    // Held to the limit before becoming whole numbers (which also sends NaN to an edge).
+    auto whole = [](float v, int lo, int hi) {
+        if (!(v > static_cast<float>(lo))) return lo;
+        if (!(v < static_cast<float>(hi))) return hi;
+        return static_cast<int>(v);
+    };
+    return {whole(std::floor(r.x * px) - 1.0f, limit.x0, limit.x1), whole(std::floor(r.y * px) - 1.0f, limit.y0, limit.y1),
+            whole(std::ceil((r.x + r.width) * px) + 1.0f, limit.x0, limit.x1),
+            whole(std::ceil((r.y + r.height) * px) + 1.0f, limit.y0, limit.y1)};
+}
+
+Rect bounding(const Rect& a, const Rect& b) {
+    if (a.width <= 0.0f || a.height <= 0.0f) return b;
+    if (b.width <= 0.0f || b.height <= 0.0f) return a;
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0, std::max(a.y + a.height, b.y + b.height) - y0};
+}
+
+constexpr const char* kCompositeVertex = R"(#version 330 core
+out vec2 uv;
+void main() {
+    // The view as two triangles of a strip; at a pixel's centre uv is the centre of the
+    // layer's texel for that pixel.
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    uv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The layer holds colours premultiplied by their alpha (what blending over transparent black
+// leaves), so it goes over the frame as (one, one minus alpha).
+constexpr const char* kCompositeFragment = R"(#version 330 core
+in vec2 uv;
+uniform sampler2D layer;
+out vec4 colour;
+void main() { colour = texture(layer, uv); }
+)";
+
 }  // namespace
 
 struct UiRenderer::Gpu {
@@ -400,11 +543,44 @@ struct UiRenderer::Gpu {
 
     std::vector<Prim> prims;      // in the order they were made
     std::vector<int> batch_of;    // the batch of each
+    std::vector<Rect> areas;      // the area each covers
+    std::vector<PrimKey> keys;    // the program and picture of each
     std::vector<Prim> ordered;    // grouped by batch, as uploaded
     std::vector<float> stops;
     std::vector<Batch> batches;
+    std::vector<NodeDraw> nodes;
+    std::vector<MaterialState> materials;
+    std::vector<int> material_at;        // the primitives made before each material node
+    std::vector<PictureState> pictures;  // every picture a primitive draws
     std::size_t last = 0;
     std::size_t last_batches = 0;
+    long long last_redrawn = 0;
+
+    // The layer, and the frame it shows.
+    GLuint layer_fbo = 0, layer_texture = 0;
+    int layer_w = 0, layer_h = 0;
+    bool layer_failed = false;
+    bool layer_valid = false;
+    GLuint composite = 0;
+    struct Shown {
+        std::vector<Prim> prims;
+        std::vector<PrimKey> keys;
+        std::vector<float> stops;
+        std::vector<NodeDraw> nodes;
+        std::vector<MaterialState> materials;
+        std::vector<PictureState> pictures;
+        Vec2 view;
+        float px = 0.0f;
+        Vec2 camera;
+        PixelRect content;  // where the layer is not empty
+    } shown;
+    // Scratch of the comparison and of partial redraws, kept to spare allocations.
+    std::unordered_map<std::uint64_t, int> shown_index;
+    std::vector<char> shown_matched;
+    std::vector<std::uint64_t> changed_pictures;
+    std::vector<PixelRect> damage;
+    std::vector<int> chosen;             // primitives of a partial redraw
+    std::vector<char> chosen_materials;  // material nodes of a partial redraw
     Rect clip;
     float px = 1.0f;  // pixels per logical unit
 
@@ -442,6 +618,9 @@ struct UiRenderer::Gpu {
         if (prim_buffer != 0) glDeleteBuffers(1, &prim_buffer);
         if (stop_buffer != 0) glDeleteBuffers(1, &stop_buffer);
         if (atlas != 0) glDeleteTextures(1, &atlas);
+        if (composite != 0) glDeleteProgram(composite);
+        if (layer_fbo != 0) glDeleteFramebuffers(1, &layer_fbo);
+        if (layer_texture != 0) glDeleteTextures(1, &layer_texture);
     }
 
     void cells_of(const Rect& r, int& c0, int& r0, int& c1, int& r1) const {
@@ -519,8 +698,9 @@ struct UiRenderer::Gpu {
                                 c1.r,     c1.g,     c1.b,          c1.a,           u.a,      u.b,      u.c,      0.0f,
                                 v.a,      v.b,      v.c,           0.0f,           g.a,      g.b,      g.c,      0.0f};
         std::copy(std::begin(texels), std::end(texels), t);
-        batch_of.push_back(place(q, program, {}));
+        keys.push_back(PrimKey{program, 0});
         prims.push_back(p);
+        areas.push_back(q);
     }
 
     // A plain box of one colour (or a gradient along `g`) covering `box` with antialiased edges,
@@ -562,8 +742,9 @@ struct UiRenderer::Gpu {
                                 static_cast<float>(mask), static_cast<float>(fill), z,    w,        extra[0],
                                 extra[1], extra[2], extra[3],          oklab ? 1.0f : 0.0f};
         std::copy(std::begin(texels), std::end(texels), p.t);
-        batch_of.push_back(place(area, mask == kShadow ? kProgShadow : kProgShape, picture));
+        keys.push_back(PrimKey{mask == kShadow ? kProgShadow : kProgShape, picture.id});
         prims.push_back(p);
+        areas.push_back(area);
     }
 
     // Runs `draw` with the clip cut to each section in turn.
@@ -773,24 +954,30 @@ struct UiRenderer::Gpu {
         glyphs(Vec2{}, text.color);
     }
 
-    void material(const Rect& r, Handle<Material> m) {
-        const Rect area = intersect(r, clip);
+    void material(const Rect& r, Handle<Material> m, const RenderAssets& assets) {
+        materials.push_back(material_state(r, clip, m, assets));
+        material_at.push_back(static_cast<int>(prims.size()));
+    }
+
+    // A custom-material node's batch of its own.
+    void place_material(const MaterialState& m) {
+        const Rect area = intersect(m.rect, m.clip);
         const int b = static_cast<int>(batches.size());
         Batch batch;
         batch.kind = Batch::Kind::Material;
-        batch.rect = r;
-        batch.clip = clip;
-        batch.material = m;
+        batch.rect = m.rect;
+        batch.clip = m.clip;
+        batch.material = Handle<Material>{m.material};
         batches.push_back(batch);
         // Everything drawn in its cells later stays after it.
-        mark(area.width > 0.0f && area.height > 0.0f ? area : r, b);
+        mark(area.width > 0.0f && area.height > 0.0f ? area : m.rect, b);
     }
 
-    void build(World& w, const RenderAssets& assets, Vec2 view, float pixels_per_unit) {
-        px = pixels_per_unit;
-        prims.clear();
+    // Shares the frame's primitives (all, or those `select_damaged` chose) out into batches (see
+    // `place`) and groups them by batch in `ordered`: needed only when something is drawn. A
+    // subset keeps the order of whatever overlaps in it, so it batches on its own.
+    void batch(Vec2 view, bool all) {
         batch_of.clear();
-        stops.clear();
         batches.clear();
         runs.clear();
         cols = std::max(1, static_cast<int>(std::ceil(view.x / kCell)));
@@ -800,6 +987,211 @@ struct UiRenderer::Gpu {
             c.latest = -1;
             c.drawn.clear();
         }
+        const std::size_t count = all ? prims.size() : chosen.size();
+        auto prim_at = [&](std::size_t k) { return all ? k : static_cast<std::size_t>(chosen[k]); };
+        // Material nodes go before the primitives made after them.
+        std::size_t next_material = 0;
+        auto materials_before = [&](std::size_t i) {
+            for (; next_material < materials.size() && static_cast<std::size_t>(material_at[next_material]) <= i;
+                 ++next_material)
+                if (all || chosen_materials[next_material] != 0) place_material(materials[next_material]);
+        };
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t i = prim_at(k);
+            materials_before(i);
+            batch_of.push_back(place(areas[i], keys[i].program, Handle<ImageAsset>{keys[i].picture}));
+        }
+        materials_before(prims.size());
+        // Group the primitives by batch, keeping their order within each.
+        int first = 0;
+        for (Batch& b : batches) {
+            b.first = first;
+            first += b.count;
+            b.count = 0;
+        }
+        ordered.resize(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            Batch& b = batches[static_cast<std::size_t>(batch_of[k])];
+            ordered[static_cast<std::size_t>(b.first + b.count++)] = prims[prim_at(k)];
+        }
+    }
+
+    // Whether node `d` of this frame draws exactly what node `o` of the shown frame drew.
+    bool same(const NodeDraw& d, const NodeDraw& o) const {
+        const int count = d.prim_end - d.prim_begin;
+        if (count != o.prim_end - o.prim_begin || d.stop_end - d.stop_begin != o.stop_end - o.stop_begin ||
+            (d.material < 0) != (o.material < 0)) {
+            return false;
+        }
+        if (d.material >= 0 &&
+            !(materials[static_cast<std::size_t>(d.material)] == shown.materials[static_cast<std::size_t>(o.material)]))
+            return false;
+        if (d.stop_end > d.stop_begin &&
+            std::memcmp(stops.data() + d.stop_begin, shown.stops.data() + o.stop_begin,
+                        static_cast<std::size_t>(d.stop_end - d.stop_begin) * sizeof(float)) != 0)
+            return false;
+        // A gradient names its first stop by its place among all the frame's stops, which moves
+        // with the gradients of the nodes before it: compared from the node's own first stop.
+        const float new_first = static_cast<float>(d.stop_begin / 8);
+        const float old_first = static_cast<float>(o.stop_begin / 8);
+        for (int i = 0; i < count; ++i) {
+            const auto a = static_cast<std::size_t>(d.prim_begin + i);
+            const auto b = static_cast<std::size_t>(o.prim_begin + i);
+            const PrimKey& k = keys[a];
+            if (!(k == shown.keys[b])) return false;
+            if (k.picture != 0 &&
+                std::find(changed_pictures.begin(), changed_pictures.end(), k.picture) != changed_pictures.end())
+                return false;
+            if ((k.program == kProgShape) && prims[a].t[17] >= static_cast<float>(kLinear)) {
+                Prim x = prims[a];
+                Prim y = shown.prims[b];
+                x.t[18] -= new_first;
+                y.t[18] -= old_first;
+                if (std::memcmp(x.t, y.t, sizeof x.t) != 0) return false;
+            } else if (std::memcmp(prims[a].t, shown.prims[b].t, sizeof(Prim::t)) != 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The rectangles of the layer that this frame must draw again: where a node that is new,
+    // gone or changed drew before or draws now. The whole layer when what every node depends
+    // on moved, or when nodes that stay changed their order.
+    void find_damage(Vec2 view, float pixels, Vec2 camera, const PixelRect& whole) {
+        damage.clear();
+        if (!layer_valid || !(view == shown.view) || pixels != shown.px || !(camera == shown.camera)) {
+            damage.push_back(whole);
+            return;
+        }
+        changed_pictures.clear();
+        for (const PictureState& p : pictures) {
+            auto it = std::find_if(shown.pictures.begin(), shown.pictures.end(),
+                                   [&](const PictureState& q) { return q.id == p.id; });
+            if (it == shown.pictures.end() || !(*it == p)) changed_pictures.push_back(p.id);
+        }
+        shown_index.clear();
+        for (std::size_t i = 0; i < shown.nodes.size(); ++i) shown_index.emplace(shown.nodes[i].entity, static_cast<int>(i));
+        shown_matched.assign(shown.nodes.size(), 0);
+        auto add = [&](const Rect& r) {
+            const PixelRect p = pixels_of(r, pixels, whole);
+            if (!p.empty()) damage.push_back(p);
+        };
+        int last = -1;
+        for (const NodeDraw& d : nodes) {
+            auto it = shown_index.find(d.entity);
+            if (it == shown_index.end()) {
+                add(d.bounds);
+                continue;
+            }
+            const int i = it->second;
+            if (i < last) {
+                damage.assign(1, whole);
+                return;
+            }
+            last = i;
+            shown_matched[static_cast<std::size_t>(i)] = 1;
+            const NodeDraw& o = shown.nodes[static_cast<std::size_t>(i)];
+            if (!same(d, o)) {
+                add(o.bounds);
+                add(d.bounds);
+            }
+        }
+        for (std::size_t i = 0; i < shown.nodes.size(); ++i)
+            if (shown_matched[i] == 0) add(shown.nodes[i].bounds);
+        merge_damage(whole);
+    }
+
+    // Each pass over a rectangle draws every primitive that touches it: rectangles that overlap
+    // or lie close are joined, many become one, and most of the layer becomes all of it.
+    void merge_damage(const PixelRect& whole) {
+        constexpr long long kSlack = 64 * 64;
+        constexpr std::size_t kMostPasses = 8;
+        // Joining is quadratic in the rectangles for each join: past a few dozen (a moved parent,
+        // a new screen) their hull is as good.
+        constexpr std::size_t kMostToJoin = 32;
+        bool joined = damage.size() <= kMostToJoin;
+        while (joined) {
+            joined = false;
+            for (std::size_t i = 0; i < damage.size() && !joined; ++i) {
+                for (std::size_t j = i + 1; j < damage.size(); ++j) {
+                    const PixelRect h = hull(damage[i], damage[j]);
+                    if (h.area() <= damage[i].area() + damage[j].area() + kSlack) {
+                        damage[i] = h;
+                        damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(j));
+                        joined = true;
+                        break;
+                    }
+                }
+            }
+        }
+        long long area = 0;
+        for (const PixelRect& r : damage) area += r.area();
+        if (damage.size() > kMostPasses || area * 2 > whole.area()) {
+            PixelRect all;
+            for (const PixelRect& r : damage) all = hull(all, r);
+            damage.assign(1, area * 2 > whole.area() ? whole : all);
+        }
+    }
+
+    // The primitives and material nodes that touch the damage (in the order made): the only
+    // ones a partial redraw needs.
+    void select_damaged(float pixels, const PixelRect& whole) {
+        chosen.clear();
+        chosen_materials.assign(materials.size(), 0);
+        auto touches = [&](const Rect& area) {
+            const PixelRect p = pixels_of(area, pixels, whole);
+            return std::any_of(damage.begin(), damage.end(), [&](const PixelRect& d) { return !meet(p, d).empty(); });
+        };
+        for (std::size_t i = 0; i < prims.size(); ++i)
+            if (touches(areas[i])) chosen.push_back(static_cast<int>(i));
+        for (std::size_t m = 0; m < materials.size(); ++m)
+            chosen_materials[m] = touches(intersect(materials[m].rect, materials[m].clip)) ? 1 : 0;
+    }
+
+    void submit(const std::vector<Batch>& list, std::size_t prim_count, Renderer& renderer, const RenderAssets& assets,
+                Vec2 view_size, float px, const Camera2d& camera, const PixelRect* region, GLint renderer_vao);
+    std::size_t upload(const World& world, const std::vector<Prim>& list, Vec2 view_size, float px);
+
+    // The layer's texture and framebuffer at the size of the view; false when the driver
+    // cannot draw into such a texture.
+    bool layer_for(int width, int height) {
+        if (layer_failed || width <= 0 || height <= 0) return false;
+        if (layer_fbo != 0 && width == layer_w && height == layer_h) return true;
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        if (layer_texture == 0) glGenTextures(1, &layer_texture);
+        if (layer_fbo == 0) glGenFramebuffers(1, &layer_fbo);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, layer_texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, layer_fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer_texture, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        glBindTexture(GL_TEXTURE_2D, 0);
+        layer_w = width;
+        layer_h = height;
+        layer_valid = false;
+        if (!complete) {
+            layer_failed = true;
+            logger("engine::ui")->warn("no offscreen layer: the UI is drawn again every frame");
+        }
+        return complete;
+    }
+
+    void build(World& w, const RenderAssets& assets, float pixels_per_unit) {
+        px = pixels_per_unit;
+        prims.clear();
+        areas.clear();
+        keys.clear();
+        stops.clear();
+        nodes.clear();
+        materials.clear();
+        material_at.clear();
+        pictures.clear();
         const UiFrame* frame = w.resource<UiFrame>();
         if (frame == nullptr) return;
         const UiScale* scale_res = w.resource<UiScale>();
@@ -809,6 +1201,9 @@ struct UiRenderer::Gpu {
             if (n == nullptr) continue;
             clip = it.clip;
             const Rect& r = it.rect;
+            const std::size_t prim_begin = prims.size();
+            const std::size_t stop_begin = stops.size();
+            const std::size_t material_begin = materials.size();
             const float k = s * it.scale;
             const float limit = std::min(r.width, r.height) * 0.5f;
             float radii[4] = {0, 0, 0, 0};
@@ -829,7 +1224,8 @@ struct UiRenderer::Gpu {
                 push_box(r, radii, bg->color);
             if (const BackgroundGradient* gs = w.get<BackgroundGradient>(it.entity))
                 for (const Gradient& g : gs->gradients) push_gradient(r, radii, g);
-            if (const UiMaterial* m = w.get<UiMaterial>(it.entity); m != nullptr && m->material) material(r, m->material);
+            if (const UiMaterial* m = w.get<UiMaterial>(it.entity); m != nullptr && m->material)
+                material(r, m->material, assets);
             if (const UiImage* img = w.get<UiImage>(it.entity)) {
                 const float uv[4] = {0, 0, 1, 1};
                 if (!img->image) {
@@ -845,18 +1241,28 @@ struct UiRenderer::Gpu {
                 push_ring(r, radii, bc->color, widths);
             }
             if (const Text* t = w.get<Text>(it.entity)) push_text(w, it, *n, s, *t);
+            if (prims.size() == prim_begin && materials.size() == material_begin) continue;
+            NodeDraw d;
+            d.entity = it.entity.id;
+            d.prim_begin = static_cast<int>(prim_begin);
+            d.prim_end = static_cast<int>(prims.size());
+            d.stop_begin = static_cast<int>(stop_begin);
+            d.stop_end = static_cast<int>(stops.size());
+            for (std::size_t i = prim_begin; i < prims.size(); ++i) d.bounds = bounding(d.bounds, areas[i]);
+            if (materials.size() > material_begin) {
+                d.material = static_cast<int>(material_begin);
+                const MaterialState& m = materials[material_begin];
+                d.bounds = bounding(d.bounds, intersect(m.rect, m.clip));
+            }
+            nodes.push_back(d);
         }
-        // Group the primitives by batch, keeping their order within each.
-        int first = 0;
-        for (Batch& b : batches) {
-            b.first = first;
-            first += b.count;
-            b.count = 0;
-        }
-        ordered.resize(prims.size());
-        for (std::size_t i = 0; i < prims.size(); ++i) {
-            Batch& b = batches[static_cast<std::size_t>(batch_of[i])];
-            ordered[static_cast<std::size_t>(b.first + b.count++)] = prims[i];
+        // Every picture drawn, once.
+        std::uint64_t last_picture = 0;
+        for (const PrimKey& k : keys) {
+            if (k.picture == 0 || k.picture == last_picture) continue;
+            last_picture = k.picture;
+            if (std::none_of(pictures.begin(), pictures.end(), [&](const PictureState& p) { return p.id == k.picture; }))
+                pictures.push_back(picture_state(Handle<ImageAsset>{k.picture}, assets));
         }
     }
 };
@@ -873,6 +1279,11 @@ std::unique_ptr<UiRenderer> UiRenderer::create(std::string& error) {
         g.programs[k] = *p;
     }
     glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &g.max_texels);
+    g.composite = gl::link_program(kCompositeVertex, kCompositeFragment, error);
+    if (g.composite == 0) return nullptr;
+    glUseProgram(g.composite);
+    glUniform1i(glGetUniformLocation(g.composite, "layer"), 0);
+    glUseProgram(0);
 
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.prim_buffer);
@@ -911,54 +1322,19 @@ std::unique_ptr<UiRenderer> UiRenderer::create(std::string& error) {
 std::size_t UiRenderer::last_primitives() const { return gpu_->last; }
 std::size_t UiRenderer::last_batches() const { return gpu_->last_batches; }
 
-void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& assets, Vec2 view, float pixels_per_unit,
-                      const Camera2d& camera) {
-    Gpu& g = *gpu_;
-    const Vec2 view_size{view.x > 0.0f ? view.x : 1.0f, view.y > 0.0f ? view.y : 1.0f};
-    const float px = pixels_per_unit > 0.0f ? pixels_per_unit : 1.0f;
-    g.build(world, assets, view_size, px);
-    g.last = g.ordered.size();
-    g.last_batches = g.batches.size();
-    if (g.batches.empty()) return;
-
-    const std::size_t max_prims = static_cast<std::size_t>(std::max(g.max_texels, kTexelsPerPrim)) / kTexelsPerPrim;
-    if (g.ordered.size() > max_prims) {
-        logger("engine::ui")->warn("{} UI primitives, {} drawn", g.ordered.size(), max_prims);
-    }
-
-    GLint renderer_vao = 0;
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &renderer_vao);
-
-    if (const GlyphCache* cache = world.resource<GlyphCache>(); cache != nullptr && cache->revision() != g.atlas_revision) {
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D, g.atlas);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphCache::kAtlasSize, GlyphCache::kAtlasSize, GL_RED, GL_UNSIGNED_BYTE,
-                        cache->atlas().data());
-        g.atlas_revision = cache->revision();
-    }
-    // One upload per buffer and frame; new storage each time, so that the upload never waits for
-    // the draws of the frame before.
-    glBindBuffer(GL_TEXTURE_BUFFER, g.prim_buffer);
-    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(std::min(g.ordered.size(), max_prims) * sizeof(Prim)),
-                 g.ordered.data(), GL_STREAM_DRAW);
-    if (!g.stops.empty()) {
-        glBindBuffer(GL_TEXTURE_BUFFER, g.stop_buffer);
-        glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(g.stops.size() * sizeof(float)), g.stops.data(),
-                     GL_STREAM_DRAW);
-    }
-    glBindBuffer(GL_TEXTURE_BUFFER, 0);
-
-    // A changed uniform makes the software rasterisers store their whole state again: set them
-    // only when the window changed.
-    if (view_size.x != g.uniform_view.x || view_size.y != g.uniform_view.y || px != g.uniform_px) {
-        for (const Program& p : g.programs) {
-            glUseProgram(p.id);
-            glUniform2f(p.view, view_size.x, view_size.y);
-            glUniform1f(p.px, px);
-        }
-        g.uniform_view = view_size;
-        g.uniform_px = px;
+// Draws batches of primitives already uploaded (`prim_count` of them) into the bound
+// framebuffer; with `region` set (pixels, rows from the top) the scissor holds every draw to it.
+void UiRenderer::Gpu::submit(const std::vector<Batch>& list, std::size_t prim_count, Renderer& renderer,
+                             const RenderAssets& assets, Vec2 view_size, float px, const Camera2d& camera,
+                             const PixelRect* region, GLint renderer_vao) {
+    Gpu& g = *this;
+    const float fb_h = view_size.y * px;
+    auto scissor = [&](const PixelRect& r) {
+        glScissor(r.x0, static_cast<GLint>(std::lround(fb_h)) - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+    };
+    if (region != nullptr) {
+        glEnable(GL_SCISSOR_TEST);
+        scissor(*region);
     }
     auto bind_own = [&] {
         glBindVertexArray(g.vao);
@@ -983,27 +1359,42 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
         blending = on;
     };
     std::uint64_t bound_picture = ~std::uint64_t{0};
-    for (const Batch& b : g.batches) {
+    for (const Batch& b : list) {
         if (b.kind == Batch::Kind::Material) {
             if (b.clip.width <= 0.0f || b.clip.height <= 0.0f) continue;
             blend(true);
             glBindVertexArray(static_cast<GLuint>(renderer_vao));
             glEnable(GL_SCISSOR_TEST);
-            const float fb_h = view_size.y * px;
             const GLint x0 = static_cast<GLint>(std::floor(b.clip.x * px));
             const GLint y0 = static_cast<GLint>(std::floor(fb_h - (b.clip.y + b.clip.height) * px));
-            glScissor(x0, y0, static_cast<GLsizei>(std::ceil(b.clip.width * px)),
-                      static_cast<GLsizei>(std::ceil(b.clip.height * px)));
+            const auto w = static_cast<GLsizei>(std::ceil(b.clip.width * px));
+            const auto h = static_cast<GLsizei>(std::ceil(b.clip.height * px));
+            if (region != nullptr) {
+                // The clip in rows from the top, cut to the region.
+                const GLint top = static_cast<GLint>(std::lround(fb_h)) - (y0 + h);
+                const PixelRect cut = meet(PixelRect{x0, top, x0 + w, top + h}, *region);
+                if (cut.empty()) {
+                    bind_own();
+                    continue;
+                }
+                scissor(cut);
+            } else {
+                glScissor(x0, y0, w, h);
+            }
             renderer.draw(Rect{b.rect.x + camera.position.x, b.rect.y + camera.position.y, b.rect.width, b.rect.height},
                           b.material, assets);
-            glDisable(GL_SCISSOR_TEST);
+            if (region != nullptr) {
+                scissor(*region);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
             bind_own();
             bound_program = -1;
             bound_picture = ~std::uint64_t{0};
             continue;
         }
-        if (b.count == 0 || static_cast<std::size_t>(b.first) >= max_prims) continue;
-        const int count = static_cast<int>(std::min<std::size_t>(b.count, max_prims - static_cast<std::size_t>(b.first)));
+        if (b.count == 0 || static_cast<std::size_t>(b.first) >= prim_count) continue;
+        const int count = static_cast<int>(std::min<std::size_t>(b.count, prim_count - static_cast<std::size_t>(b.first)));
         if (b.picture && b.picture.id != bound_picture) {
             if (!renderer.bind_image(b.picture, assets)) continue;  // cannot be a texture
             bound_picture = b.picture.id;
@@ -1018,8 +1409,162 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
         glDrawArrays(GL_TRIANGLES, b.first * 6, count * 6);
     }
     blend(true);
+    if (region != nullptr) glDisable(GL_SCISSOR_TEST);
+}
+
+// Uploads primitives (at most `max_prims`) and all gradient stops, and whatever the glyph atlas
+// and the uniforms need; returns how many primitives went up.
+std::size_t UiRenderer::Gpu::upload(const World& world, const std::vector<Prim>& list, Vec2 view_size, float px) {
+    Gpu& g = *this;
+    const std::size_t max_prims = static_cast<std::size_t>(std::max(g.max_texels, kTexelsPerPrim)) / kTexelsPerPrim;
+    if (list.size() > max_prims) logger("engine::ui")->warn("{} UI primitives, {} drawn", list.size(), max_prims);
+    if (const GlyphCache* cache = world.resource<GlyphCache>(); cache != nullptr && cache->revision() != g.atlas_revision) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, g.atlas);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphCache::kAtlasSize, GlyphCache::kAtlasSize, GL_RED, GL_UNSIGNED_BYTE,
+                        cache->atlas().data());
+        glActiveTexture(GL_TEXTURE0);
+        g.atlas_revision = cache->revision();
+    }
+    // One upload per buffer and frame; new storage each time, so that the upload never waits for
+    // the draws of the frame before.
+    const std::size_t count = std::min(list.size(), max_prims);
+    glBindBuffer(GL_TEXTURE_BUFFER, g.prim_buffer);
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Prim)), list.data(), GL_STREAM_DRAW);
+    if (!g.stops.empty()) {
+        glBindBuffer(GL_TEXTURE_BUFFER, g.stop_buffer);
+        glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(g.stops.size() * sizeof(float)), g.stops.data(),
+                     GL_STREAM_DRAW);
+    }
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+
+    // A changed uniform makes the software rasterisers store their whole state again: set them
+    // only when the window changed.
+    if (view_size.x != g.uniform_view.x || view_size.y != g.uniform_view.y || px != g.uniform_px) {
+        for (const Program& p : g.programs) {
+            glUseProgram(p.id);
+            glUniform2f(p.view, view_size.x, view_size.y);
+            glUniform1f(p.px, px);
+        }
+        g.uniform_view = view_size;
+        g.uniform_px = px;
+    }
+    return count;
+}
+
+void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& assets, Vec2 view, float pixels_per_unit,
+                      const Camera2d& camera) {
+    Gpu& g = *gpu_;
+    const Vec2 view_size{view.x > 0.0f ? view.x : 1.0f, view.y > 0.0f ? view.y : 1.0f};
+    const float px = pixels_per_unit > 0.0f ? pixels_per_unit : 1.0f;
+    g.build(world, assets, px);
+    g.last = g.prims.size();
+    g.last_redrawn = 0;
+
+    GLint renderer_vao = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &renderer_vao);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const PixelRect whole{0, 0, viewport[2], viewport[3]};
+
+    if (!g.layer_for(whole.x1, whole.y1)) {
+        // No layer: drawn straight into the frame, all of it every time.
+        g.batch(view_size, true);
+        g.last_batches = g.batches.size();
+        if (g.batches.empty()) return;
+        const std::size_t count = g.upload(world, g.ordered, view_size, px);
+        g.submit(g.batches, count, renderer, assets, view_size, px, camera, nullptr, renderer_vao);
+        g.last_redrawn = whole.area();
+        glBindVertexArray(static_cast<GLuint>(renderer_vao));
+        return;
+    }
+
+    g.find_damage(view_size, px, camera.position, whole);
+    if (!g.damage.empty()) {
+        GLint frame_fbo = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &frame_fbo);
+        GLint read_fbo = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_fbo);
+        GLfloat clear[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        GLint blend_src_rgb = 0, blend_dst_rgb = 0, blend_src_a = 0, blend_dst_a = 0;
+        glGetIntegerv(GL_BLEND_SRC_RGB, &blend_src_rgb);
+        glGetIntegerv(GL_BLEND_DST_RGB, &blend_dst_rgb);
+        glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend_src_a);
+        glGetIntegerv(GL_BLEND_DST_ALPHA, &blend_dst_a);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, g.layer_fbo);
+        // Blending over transparent black, with the alpha summed as one over another, leaves
+        // colours premultiplied by the coverage they add up to.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        const bool everything = g.damage.size() == 1 && g.damage[0].area() == whole.area();
+        if (!everything) g.select_damaged(px, whole);
+        g.batch(view_size, everything);
+        g.last_batches = g.batches.size();
+        const std::vector<Batch>* batches = &g.batches;
+        const std::size_t count = batches->empty() ? 0 : g.upload(world, g.ordered, view_size, px);
+        for (const PixelRect& r : g.damage) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(r.x0, whole.y1 - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+            if (!batches->empty())
+                g.submit(*batches, count, renderer, assets, view_size, px, camera, everything ? nullptr : &r,
+                       renderer_vao);
+            g.last_redrawn += r.area();
+        }
+        g.layer_valid = true;
+
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(frame_fbo));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_fbo));
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+        glBlendFuncSeparate(static_cast<GLenum>(blend_src_rgb), static_cast<GLenum>(blend_dst_rgb),
+                            static_cast<GLenum>(blend_src_a), static_cast<GLenum>(blend_dst_a));
+    }
+
+    // What the layer shows now is this frame.
+    std::swap(g.shown.prims, g.prims);
+    std::swap(g.shown.keys, g.keys);
+    std::swap(g.shown.stops, g.stops);
+    std::swap(g.shown.nodes, g.nodes);
+    std::swap(g.shown.materials, g.materials);
+    std::swap(g.shown.pictures, g.pictures);
+    g.shown.view = view_size;
+    g.shown.px = px;
+    g.shown.camera = camera.position;
+    g.shown.content = {};
+    for (const NodeDraw& d : g.shown.nodes) g.shown.content = hull(g.shown.content, pixels_of(d.bounds, px, whole));
+
+    if (!g.shown.content.empty()) {
+        const PixelRect& c = g.shown.content;
+        GLint blend_src_rgb = 0, blend_dst_rgb = 0, blend_src_a = 0, blend_dst_a = 0;
+        glGetIntegerv(GL_BLEND_SRC_RGB, &blend_src_rgb);
+        glGetIntegerv(GL_BLEND_DST_RGB, &blend_dst_rgb);
+        glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend_src_a);
+        glGetIntegerv(GL_BLEND_DST_ALPHA, &blend_dst_a);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        const bool cut = c.area() != whole.area();
+        if (cut) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(c.x0, whole.y1 - c.y1, c.x1 - c.x0, c.y1 - c.y0);
+        }
+        glBindVertexArray(g.vao);
+        glUseProgram(g.composite);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.layer_texture);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        // Not left bound where drawing into the layer could read it.
+        glBindTexture(GL_TEXTURE_2D, 0);
+        if (cut) glDisable(GL_SCISSOR_TEST);
+        glBlendFuncSeparate(static_cast<GLenum>(blend_src_rgb), static_cast<GLenum>(blend_dst_rgb),
+                            static_cast<GLenum>(blend_src_a), static_cast<GLenum>(blend_dst_a));
+    }
     glBindVertexArray(static_cast<GLuint>(renderer_vao));
     glActiveTexture(GL_TEXTURE0);
 }
+
+long long UiRenderer::last_redrawn_pixels() const { return gpu_->last_redrawn; }
 
 }  // namespace engine::ui

@@ -41,7 +41,12 @@ Plugin ui_plugin() {
                     logger("engine::ui")->error("cannot draw the UI: {}", error);
                 }
             }
-            if (*drawer) (*drawer)->draw(world, renderer, assets, view, window->window->scale_factor());
+            // The renderer's frame began with the world's camera; custom materials are drawn
+            // through it and must be placed for it.
+            const auto* camera = world.resource<Camera2d>();
+            if (*drawer)
+                (*drawer)->draw(world, renderer, assets, view, window->window->scale_factor(),
+                                camera != nullptr ? *camera : Camera2d{});
         });
     };
 }
