@@ -11,6 +11,23 @@
 
 namespace qz {
 
+BlockBytes::BlockBytes(std::vector<std::uint8_t> bytes) {
+    // No bytes, no buffer: the many empty blocks of a save cost nothing to hold or copy.
+    if (!bytes.empty()) shared_ = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
+}
+
+const std::vector<std::uint8_t>& BlockBytes::no_bytes() {
+    static const std::vector<std::uint8_t> none;
+    return none;
+}
+
+std::vector<std::uint8_t>& BlockBytes::edit_unshared() {
+    // Copied while the others go on reading the bytes they hold; none of them writes to them.
+    shared_ = shared_ ? std::make_shared<std::vector<std::uint8_t>>(*shared_)
+                      : std::make_shared<std::vector<std::uint8_t>>();
+    return *shared_;
+}
+
 Result<std::span<const std::uint8_t>> SaveCursor::take(std::size_t n) {
     if (position > bytes.size() || bytes.size() - position < n) {
         return invalid_data(fmt::format("the file ends inside a block at {:#x}", position));
@@ -55,7 +72,7 @@ Result<const SaveBlock*> SaveCursor::block(std::string name, std::optional<std::
             }
             if (limit && stored > *limit) return over_limit(stored);
             block.state = BlockState::Stored;
-            block.data.assign(rest.begin(), rest.begin() + stored);
+            block.data = std::vector<std::uint8_t>(rest.begin(), rest.begin() + stored);
         } else {
             const auto unpacked_size = static_cast<std::uint32_t>(size_word);
             const bool over = limit && unpacked_size > *limit;
@@ -74,9 +91,11 @@ Result<const SaveBlock*> SaveCursor::block(std::string name, std::optional<std::
                                                     start, kMaxUnpackedBytes));
                 }
             }
-            block.data.reserve(unpacked_size);
-            auto r = unpack_chunk(rest, unpacked_size, block.data);
+            std::vector<std::uint8_t> unpacked_data;
+            unpacked_data.reserve(unpacked_size);
+            auto r = unpack_chunk(rest, unpacked_size, unpacked_data);
             if (!r) return unpack_error(r.error());
+            block.data = std::move(unpacked_data);
             block.state = BlockState::Compressed;
             unpacked += unpacked_size;
         }

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,10 +26,61 @@ enum class BlockState {
     Raw,         // a raw field: a fixed number of bytes without a length word
 };
 
+// A block's bytes, shared by every copy: copying a save, or a world's blocks into the save it
+// writes, copies no bytes. Changing the bytes goes through `edit`, which first gives this holder
+// bytes of its own when another still holds them, so a change never shows in another copy.
+// Holders on different threads may share bytes: the count of holders is atomic, and bytes
+// shared are never written.
+class BlockBytes {
+public:
+    using value_type = std::uint8_t;
+    using const_iterator = const std::uint8_t*;
+    using iterator = const_iterator;
+
+    BlockBytes() = default;
+    BlockBytes(std::vector<std::uint8_t> bytes);  // NOLINT(google-explicit-constructor): block.data = bytes
+    BlockBytes(std::initializer_list<std::uint8_t> bytes) : BlockBytes(std::vector<std::uint8_t>(bytes)) {}
+
+    const std::vector<std::uint8_t>& bytes() const { return shared_ ? *shared_ : no_bytes(); }
+    const std::uint8_t* data() const { return bytes().data(); }
+    std::size_t size() const { return bytes().size(); }
+    bool empty() const { return bytes().empty(); }
+    const_iterator begin() const { return data(); }
+    const_iterator end() const { return data() + size(); }
+    std::uint8_t operator[](std::size_t i) const { return bytes()[i]; }
+    std::uint8_t back() const { return bytes().back(); }
+
+    // The bytes to change, this holder's own. A reference taken here is only good until this
+    // holder is copied: after that a change through it would show in the copy too.
+    std::vector<std::uint8_t>& edit() {
+        if (shared_ && shared_.use_count() == 1) {
+            // The sole holder: the others' reads of these bytes, on whatever thread, happened
+            // before they let go, and so come before the writes that follow.
+            std::atomic_thread_fence(std::memory_order_acquire);
+            return *shared_;
+        }
+        return edit_unshared();
+    }
+
+    // Whether both hold the same bytes, not merely equal ones.
+    bool shares_with(const BlockBytes& other) const { return shared_ && shared_ == other.shared_; }
+
+    friend bool operator==(const BlockBytes& a, const BlockBytes& b) {
+        return a.shared_ == b.shared_ || a.bytes() == b.bytes();
+    }
+    friend bool operator==(const BlockBytes& a, const std::vector<std::uint8_t>& b) { return a.bytes() == b; }
+
+private:
+    static const std::vector<std::uint8_t>& no_bytes();
+    std::vector<std::uint8_t>& edit_unshared();
+
+    std::shared_ptr<std::vector<std::uint8_t>> shared_;  // null: no bytes
+};
+
 struct SaveBlock {
     BlockState state = BlockState::Absent;
     std::string name;                // "0xb5cb68", "0x1a72ff8[17]", "players[3]", "names" ...
-    std::vector<std::uint8_t> data;  // stored or unpacked bytes, the raw field's bytes
+    BlockBytes data;                 // stored or unpacked bytes, the raw field's bytes
     std::size_t offset = 0;          // file position of the length word (or raw field)
     std::size_t file_length = 0;     // file bytes the block took
 

@@ -323,7 +323,7 @@ Result<void> SaveLayout::read_blocks(SaveCursor& cursor, std::span<const LayoutE
             if (cursor.blocks.empty()) break;
             // Copied (only the bytes that matter): reading the owned blocks appends to the list
             // the owner lives in.
-            const std::vector<std::uint8_t>& last = cursor.blocks.back().data;
+            const std::vector<std::uint8_t>& last = cursor.blocks.back().data.bytes();
             const std::vector<std::uint8_t> owner(
                 last.begin(), last.begin() + std::min<std::size_t>(last.size(), 4 * kOwnerSlots));
             for (unsigned k = 0; k < kOwnerSlots; ++k) {
@@ -393,7 +393,7 @@ Result<void> SaveLayout::write_blocks(SaveWriter& writer, std::span<const Layout
         }
         case LayoutKind::OwnedBlocks: {
             if (writer.next == 0) break;
-            const std::vector<std::uint8_t>& owner = writer.save.blocks[writer.next - 1].data;
+            const std::vector<std::uint8_t>& owner = writer.save.blocks[writer.next - 1].data.bytes();
             for (unsigned k = 0; k < kOwnerSlots; ++k) {
                 if (!owner_slot_set(owner, k)) continue;
                 const std::uint32_t index = k;

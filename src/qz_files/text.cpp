@@ -66,9 +66,16 @@ void append_utf8(std::string& out, char32_t c) {
 }
 
 void decode_cp1252(std::span<const std::uint8_t> bytes, std::string& out) {
-    for (std::uint8_t b : bytes) {
-        char32_t c = (b >= 0x80 && b <= 0x9F) ? kHigh[b - 0x80] : b;
-        append_utf8(out, c);
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        // A run of ASCII bytes is its own UTF-8, appended whole: most texts are nothing else.
+        std::size_t ascii = i;
+        while (ascii < bytes.size() && bytes[ascii] < 0x80) ++ascii;
+        out.append(reinterpret_cast<const char*>(bytes.data() + i), ascii - i);
+        if (ascii == bytes.size()) break;
+        const std::uint8_t b = bytes[ascii];
+        append_utf8(out, b <= 0x9F ? kHigh[b - 0x80] : char32_t{b});
+        i = ascii + 1;
     }
 }
 

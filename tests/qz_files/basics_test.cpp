@@ -37,6 +37,10 @@ TEST(Cp1252, DecodesEveryKindOfByte) {
         {{0x9F}, "\xC5\xB8"},
         {{0xE4}, "\xC3\xA4"},
         {{'a', 0, 'b'}, std::string("a\0b", 3)},
+        // Runs of plain bytes between others, at either end and none between two others.
+        {{'M', 0xFC, 'l', 'l', 'e', 'r'}, "M\xC3\xBCller"},
+        {{0x80, 0x8A, 'x'}, "\xE2\x82\xAC\xC5\xA0x"},
+        {{'a', 'b', 0xE4}, "ab\xC3\xA4"},
     };
     for (const auto& c : cases) EXPECT_EQ(cp1252_to_string(c.in), c.out);
 }

@@ -398,5 +398,57 @@ TEST(QtxEncode, CountedBlocksBeyondAU16CountAreRefusedNotWrapped) {
     EXPECT_EQ(refused.error(), invalid_data("0x8eb8b0[65535] where the layout has 0x1c53cc8"));
 }
 
+// Copies share their bytes until one of them changes them; the change is that holder's alone.
+TEST(BlockBytes, CopiesShareUntilOneChanges) {
+    const BlockBytes original = Bytes{1, 2, 3};
+    BlockBytes copy = original;
+    EXPECT_TRUE(copy.shares_with(original));
+
+    copy.edit()[0] = 9;
+    EXPECT_FALSE(copy.shares_with(original));
+    EXPECT_EQ(original, (Bytes{1, 2, 3}));
+    EXPECT_EQ(copy, (Bytes{9, 2, 3}));
+
+    // The sole holder changes its bytes in place; a copy made after sees the change, and a
+    // change made after that is not seen by the copy.
+    std::uint8_t* const own = copy.edit().data();
+    copy.edit()[1] = 8;
+    EXPECT_EQ(copy.edit().data(), own);
+    const BlockBytes later = copy;
+    copy.edit()[2] = 7;
+    EXPECT_EQ(later, (Bytes{9, 8, 3}));
+    EXPECT_EQ(copy, (Bytes{9, 8, 7}));
+
+    // No bytes: empty, and bytes of its own once changed.
+    BlockBytes none;
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(none, BlockBytes(Bytes{}));
+    none.edit().push_back(5);
+    EXPECT_EQ(none, (Bytes{5}));
+}
+
+// A save and its copy share every block; encoding either gives the same file, and a change to
+// a block of the copy leaves the original's file as it was.
+TEST(BlockBytes, ChangingACopiedSaveLeavesTheOriginal) {
+    SaveBuilder b;
+    b.set("0xb5cb68", pattern(300, 4)).set_compressed("players[2]", pattern(5000, 9));
+    auto save = QtxSave::parse(b.bytes());
+    ASSERT_TRUE(save) << save.error().message;
+    const auto before = save->encode();
+    ASSERT_TRUE(before);
+
+    QtxSave copy = *save;
+    for (std::size_t k = 0; k < save->blocks.size(); ++k) {
+        if (!save->blocks[k].data.empty()) EXPECT_TRUE(copy.blocks[k].data.shares_with(save->blocks[k].data));
+    }
+    EXPECT_EQ(copy.encode().value(), *before);
+
+    for (auto& block : copy.blocks) {
+        if (block.name == "players[2]") block.data.edit()[4999] ^= 0xFF;
+    }
+    EXPECT_EQ(save->encode().value(), *before);
+    EXPECT_NE(copy.encode().value(), *before);
+}
+
 }  // namespace
 }  // namespace qz

@@ -225,7 +225,7 @@ struct BuildWalk {
                 for (unsigned i = 0; i < b.counted_; ++i) block(fmt::format("{:#x}[{}]", e.address, i));
                 break;
             case LayoutKind::OwnedBlocks: {
-                const Bytes owner = blocks.back().data;
+                const Bytes owner = blocks.back().data.bytes();
                 for (unsigned k = 0; k < kOwnerSlots; ++k) {
                     if (owner.size() > 4 * k && owner[4 * k] != 0) {
                         block(fmt::format("{:#x}[{}]", e.address, k));

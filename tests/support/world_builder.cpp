@@ -115,7 +115,7 @@ SaveBuilder WorldBuilder::save_builder() const {
     b.version(version);
     for (const SaveBlock& block : build().blocks) {
         if (block.state == BlockState::Raw) continue;  // the header fields: zero-filled
-        b.set(block.name, block.data);
+        b.set(block.name, block.data.bytes());
     }
     return b;
 }

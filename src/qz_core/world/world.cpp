@@ -1,10 +1,8 @@
 #include "qz_core/world/world.hpp"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstring>
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "qz_files/fatal.hpp"
@@ -12,11 +10,12 @@
 
 namespace qz {
 
+// Formatted by code made at compile time: a load looks up thousands of these names.
 std::string group_block_name(std::uint32_t address, std::size_t index) {
-    return fmt::format("{:#x}[{}]", address, index);
+    return fmt::format(FMT_COMPILE("{:#x}[{}]"), address, index);
 }
-std::string single_block_name(std::uint32_t address) { return fmt::format("{:#x}", address); }
-std::string player_block_name(std::size_t block) { return fmt::format("players[{}]", block); }
+std::string single_block_name(std::uint32_t address) { return fmt::format(FMT_COMPILE("{:#x}"), address); }
+std::string player_block_name(std::size_t block) { return fmt::format(FMT_COMPILE("players[{}]"), block); }
 
 SaveBlockIndex index_blocks(const QtxSave& save) {
     SaveBlockIndex index;
@@ -31,7 +30,7 @@ Result<std::span<const std::uint8_t>> block_by_name(const QtxSave& save,
                                                     std::string_view name) {
     const auto it = index.find(name);
     if (it == index.end()) return invalid_data(fmt::format("no block {} in the save", name));
-    return std::span<const std::uint8_t>(save.blocks[it->second].data);
+    return std::span<const std::uint8_t>(save.blocks[it->second].data.bytes());
 }
 
 namespace {
@@ -60,35 +59,35 @@ Result<void> load_single(const QtxSave& save, const SaveBlockIndex& index, std::
     return records::take_into(out, *data);
 }
 
-Result<void> load_players(const QtxSave& save, const SaveBlockIndex& index,
-                          std::vector<Player>& out) {
-    // Each record is made and filled in one pass over the buffer.
-    out.clear();
-    out.reserve(kPlayerSlots);
+// The player blocks' bytes taken out of the save, with the blocks' positions in its list.
+Result<PlayerBlocks> take_players(QtxSave& save, const SaveBlockIndex& index,
+                                  std::vector<std::size_t>& positions) {
+    std::vector<BlockBytes> blocks;
+    blocks.reserve(kPlayerBlockCount);
+    positions.clear();
     for (std::size_t b = 0; b < kPlayerBlockCount; ++b) {
-        auto data = block_by_name(save, index, player_block_name(b));
-        if (!data) return std::move(data).error();
+        const std::string name = player_block_name(b);
+        const auto it = index.find(name);
+        if (it == index.end()) return invalid_data(fmt::format("no block {} in the save", name));
+        BlockBytes& data = save.blocks[it->second].data;
         const std::size_t end = std::min(kPlayerSlots, (b + 1) * kPlayersPerBlock);
         const std::size_t count = end - b * kPlayersPerBlock;
-        if (data->size() < count * Player::kSize) {
+        if (data.size() < count * Player::kSize) {
             // The first record that does not fit gives the error.
             Player short_record;
-            QZ_TRY_VOID(records::take_into(short_record, *data, data->size() / Player::kSize * Player::kSize));
+            QZ_TRY_VOID(records::take_into(short_record, data, data.size() / Player::kSize * Player::kSize));
             fatal("World::from_save: a short player block passed its check");
         }
-        for (std::size_t k = 0; k < count; ++k) {
-            // Copied once into place: a record made empty first would be written twice.
-            std::array<std::uint8_t, Player::kSize> raw;
-            std::memcpy(raw.data(), data->data() + k * Player::kSize, Player::kSize);
-            out.push_back(std::bit_cast<Player>(raw));
-        }
+        positions.push_back(it->second);
+        blocks.push_back(std::move(data));
     }
-    return {};
+    return PlayerBlocks(std::move(blocks), kPlayerSlots);
 }
 
 // The data split at every zero byte; the piece after the last zero is an entry too.
 std::vector<std::string> split_names(std::span<const std::uint8_t> data) {
     std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(std::count(data.begin(), data.end(), std::uint8_t{0})) + 1);
     auto start = data.begin();
     while (true) {
         const auto zero = std::find(start, data.end(), std::uint8_t{0});
@@ -115,7 +114,7 @@ std::vector<StadiumSummary> read_stadium_table(const QtxSave& save, const SaveBl
     for (std::size_t i = 0;; ++i) {
         const auto it = index.find(group_block_name(address, i));
         if (it == index.end()) break;
-        table.push_back(stadium_summary(save.blocks[it->second].data));
+        table.push_back(stadium_summary(save.blocks[it->second].data.bytes()));
     }
     return table;
 }
@@ -127,7 +126,9 @@ Result<World> World::from_save(QtxSave save) {
     w.block_index_ = index_blocks(save);
     const SaveBlockIndex& index = w.block_index_;
 
-    QZ_TRY_VOID(load_players(save, index, w.players));
+    auto players = take_players(save, index, w.player_block_positions_);
+    if (!players) return std::move(players).error();
+    w.players = std::move(*players);
     QZ_TRY_VOID(load_group(save, index, kTeamAddress, kTeamCount, w.teams));
     QZ_TRY_VOID(load_group(save, index, kManagerAddress, kHumanSlots, w.managers));
     QZ_TRY_VOID(load_group(save, index, kExtraAddress, kHumanSlots, w.extras));
@@ -159,17 +160,33 @@ Result<World> World::from_save(QtxSave save) {
 
 namespace {
 
-// What each held block starts with in the new save: the bytes of the record kept for it, or
-// nothing when the block is copied as it is held.
+// The data of a block as copying it and then copying `head` over its start would leave it. A
+// record left as it was loaded leaves the held bytes as they are, shared; a changed one gets a
+// block of its own, written once. The load took the record's full size from the same place and
+// block data keeps its length, so a head that does not fit cannot occur.
+void put_head(BlockBytes& data, std::span<const std::uint8_t> head, std::string_view name) {
+    if (head.size() > data.size()) {
+        fatal(fmt::format("World::to_save: {} bytes at 0 do not fit the {} bytes of {}", head.size(),
+                          data.size(), name));
+    }
+    if (std::equal(head.begin(), head.end(), data.begin())) return;
+    std::vector<std::uint8_t> patched;
+    patched.reserve(data.size());
+    patched.insert(patched.end(), head.begin(), head.end());
+    patched.insert(patched.end(), data.begin() + head.size(), data.end());
+    data = std::move(patched);
+}
+
+// Sets each record of the world into its block of the new save.
 class RecordHeads {
 public:
-    RecordHeads(std::size_t block_count, const SaveBlockIndex& index)
-        : heads_(block_count), index_(index) {}
+    RecordHeads(QtxSave& out, const SaveBlockIndex& index) : out_(out), index_(index) {}
 
     void single(std::string_view name, std::span<const std::uint8_t> bytes) {
         const auto it = index_.find(name);
         if (it == index_.end()) fatal(fmt::format("World::to_save: no block {} to patch", name));
-        heads_[it->second] = bytes;
+        SaveBlock& block = out_.blocks[it->second];
+        put_head(block.data, bytes, block.name);
     }
 
     template <class R>
@@ -177,61 +194,30 @@ public:
         for (std::size_t i = 0; i < records.size(); ++i) single(group_block_name(address, i), records[i].bytes);
     }
 
-    std::span<const std::uint8_t> operator[](std::size_t block) const { return heads_[block]; }
-
 private:
-    std::vector<std::span<const std::uint8_t>> heads_;
+    QtxSave& out_;
     const SaveBlockIndex& index_;
 };
-
-// The data of a block as copying it and then copying `head` over its start would leave it,
-// written once. The load took the record's full size from the same place and block data keeps
-// its length, so a head that does not fit cannot occur.
-std::vector<std::uint8_t> block_with_head(const std::vector<std::uint8_t>& held,
-                                          std::span<const std::uint8_t> head, std::string_view name) {
-    if (head.size() > held.size()) {
-        fatal(fmt::format("World::to_save: {} bytes at 0 do not fit the {} bytes of {}", head.size(),
-                          held.size(), name));
-    }
-    std::vector<std::uint8_t> data;
-    data.reserve(held.size());
-    data.insert(data.end(), head.begin(), head.end());
-    data.insert(data.end(), held.begin() + static_cast<std::ptrdiff_t>(head.size()), held.end());
-    return data;
-}
-
-// The data of a player block as patching a copy of it would leave it: the block's players side
-// by side from its start, then whatever the block holds past them. Written once, rather than
-// copied and then overwritten (the players are nearly all of a save's bytes).
-std::vector<std::uint8_t> player_block_data(const std::vector<std::uint8_t>& held,
-                                            std::span<const Player> block_players,
-                                            std::string_view name) {
-    const std::size_t covered = block_players.size() * Player::kSize;
-    if (covered > held.size()) {
-        const std::size_t offset = held.size() / Player::kSize * Player::kSize;
-        fatal(fmt::format("World::to_save: {} bytes at {} do not fit the {} bytes of {}", Player::kSize,
-                          offset, held.size(), name));
-    }
-    std::vector<std::uint8_t> data;
-    data.reserve(held.size());
-    for (const Player& player : block_players) data.insert(data.end(), player.bytes.begin(), player.bytes.end());
-    data.insert(data.end(), held.begin() + static_cast<std::ptrdiff_t>(covered), held.end());
-    return data;
-}
 
 }  // namespace
 
 QtxSave World::to_save() const {
-    // The held save copied block by block, each block written once: the player blocks made from
-    // the players, the blocks of the other records from the record and the rest of the block.
-    constexpr std::size_t kNotPlayers = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> player_block_of(save.blocks.size(), kNotPlayers);
-    for (std::size_t b = 0; b * kPlayersPerBlock < players.size(); ++b) {
-        const auto it = block_index_.find(player_block_name(b));
-        if (it == block_index_.end()) fatal(fmt::format("World::to_save: no block {} to patch", player_block_name(b)));
-        player_block_of[it->second] = b;
+    // The held save's blocks, their bytes shared, with the player blocks' bytes from `players`
+    // and the records set into their blocks.
+    QtxSave out;
+    out.header_word = save.header_word;
+    out.header_values = save.header_values;
+    out.header_byte = save.header_byte;
+    out.blocks = save.blocks;
+    if (players.block_count() != player_block_positions_.size()) {
+        fatal(fmt::format("World::to_save: {} player blocks for {} places", players.block_count(),
+                          player_block_positions_.size()));
     }
-    RecordHeads heads(save.blocks.size(), block_index_);
+    for (std::size_t b = 0; b < players.block_count(); ++b) {
+        out.blocks[player_block_positions_[b]].data = players.block(b);
+    }
+
+    RecordHeads heads(out, block_index_);
     heads.group(kTeamAddress, teams);
     heads.group(kManagerAddress, managers);
     heads.group(kExtraAddress, extras);
@@ -245,39 +231,27 @@ QtxSave World::to_save() const {
     heads.single(single_block_name(kCountriesAddress), countries.bytes);
     // Play changes persons (coach event counters, contract years): they go back too.
     heads.group(kPersonAddress, persons);
-
-    QtxSave out;
-    out.header_word = save.header_word;
-    out.header_values = save.header_values;
-    out.header_byte = save.header_byte;
-    out.blocks.reserve(save.blocks.size());
-    for (std::size_t k = 0; k < save.blocks.size(); ++k) {
-        const SaveBlock& held = save.blocks[k];
-        const std::size_t b = player_block_of[k];
-        if (b != kNotPlayers) {
-            const std::size_t first = b * kPlayersPerBlock;
-            const std::size_t end = std::min(players.size(), first + kPlayersPerBlock);
-            out.blocks.push_back(SaveBlock{held.state, held.name,
-                                           player_block_data(held.data, std::span(players).subspan(first, end - first), held.name),
-                                           held.offset, held.file_length});
-        } else if (!heads[k].empty()) {
-            out.blocks.push_back(SaveBlock{held.state, held.name, block_with_head(held.data, heads[k], held.name),
-                                           held.offset, held.file_length});
-        } else {
-            out.blocks.push_back(held);
-        }
-    }
     return out;
+}
+
+std::optional<std::size_t> World::player_block_at(std::size_t position) const {
+    const auto it = std::find(player_block_positions_.begin(), player_block_positions_.end(), position);
+    if (it == player_block_positions_.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - player_block_positions_.begin());
 }
 
 const std::vector<std::uint8_t>* World::block(std::string_view name) const {
     const auto it = block_index_.find(name);
-    return it == block_index_.end() ? nullptr : &save.blocks[it->second].data;
+    if (it == block_index_.end()) return nullptr;
+    if (const auto b = player_block_at(it->second)) return &players.block(*b).bytes();
+    return &save.blocks[it->second].data.bytes();
 }
 
 std::vector<std::uint8_t>* World::block(std::string_view name) {
     const auto it = block_index_.find(name);
-    return it == block_index_.end() ? nullptr : &save.blocks[it->second].data;
+    if (it == block_index_.end()) return nullptr;
+    if (const auto b = player_block_at(it->second)) return &players.edit_block(*b);
+    return &save.blocks[it->second].data.edit();
 }
 
 }  // namespace qz

@@ -1,12 +1,14 @@
 // The running game: the blocks of one classic savegame, held whole, and typed copies of the
 // fixed-layout records that the simulation and the screens use most. Records are copied out of
 // their blocks once at load and patched back into a copy of the blocks when saving; everything
-// else is read and changed directly in the held save's blocks, found by name.
+// else is read and changed directly in the held save's blocks, found by name. The players, too
+// many to copy, are read and changed in their own blocks, which `players` holds.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@
 #include "qz_core/world/globals.hpp"
 #include "qz_core/world/manager.hpp"
 #include "qz_core/world/player.hpp"
+#include "qz_core/world/player_blocks.hpp"
 #include "qz_core/world/small_records.hpp"
 #include "qz_core/world/team.hpp"
 #include "qz_files/qtx.hpp"
@@ -78,7 +81,7 @@ Result<std::span<const std::uint8_t>> block_by_name(const QtxSave& save,
                                                     std::string_view name);
 
 struct World {
-    std::vector<Player> players;        // by player id, kPlayerSlots of them
+    PlayerBlocks players;               // by player id, kPlayerSlots of them
     std::vector<Team> teams;            // by team index
     std::vector<Manager> managers;      // manager slots 0..3
     std::vector<Extra> extras;
@@ -98,8 +101,10 @@ struct World {
     Countries countries;
     Luck luck;
 
-    // The savegame the world was built from, with all its blocks. Code that changes a block
-    // changes its data here (never the list itself); `to_save` carries such changes over.
+    // The savegame the world was built from, with all its blocks; the data of the player
+    // blocks is in `players` instead (here those blocks are empty). Code that changes a block
+    // changes its data through `block` (never the list itself); `to_save` carries such changes
+    // over.
     QtxSave save;
 
     // Builds the world from a loaded savegame (taken over). The first missing or short block
@@ -107,15 +112,23 @@ struct World {
     static Result<World> from_save(QtxSave save);
 
     // A new savegame holding the world's current state: a copy of the held save with every
-    // record patched back into its block. The world is not changed.
+    // record patched back into its block. The world is not changed. The new save shares the
+    // bytes of every block it does not change with the world (copy on write), so references
+    // into the world's blocks or players taken before are not to be written through after.
     QtxSave to_save() const;
 
-    // The data of the first block of the held save with exactly this name, or null.
+    // The data of the first block of the held save with exactly this name (for a player block,
+    // the one `players` holds), or null. The changeable data is the world's own: a block shared
+    // with a save made before is copied first.
     const std::vector<std::uint8_t>* block(std::string_view name) const;
     std::vector<std::uint8_t>* block(std::string_view name);
 
 private:
+    // Which player block sits at a position of the held save's list, if any.
+    std::optional<std::size_t> player_block_at(std::size_t position) const;
+
     SaveBlockIndex block_index_;
+    std::vector<std::size_t> player_block_positions_;  // by player block
 };
 
 }  // namespace qz

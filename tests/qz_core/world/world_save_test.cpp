@@ -2,6 +2,9 @@
 // back.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "qz_core/world/world.hpp"
@@ -21,6 +24,13 @@ const testkit::WorldBuilder& fixture() {
         return w;
     }();
     return b;
+}
+
+const SaveBlock& block_named(const QtxSave& save, std::string_view name) {
+    for (const SaveBlock& b : save.blocks) {
+        if (b.name == name) return b;
+    }
+    throw std::runtime_error(std::string(name));
 }
 
 void expect_same_records(const World& a, const World& b) {
@@ -57,7 +67,16 @@ TEST(WorldSave, ChangedRecordsSurviveEncodeAndParse) {
     const QtxSave first = w->to_save();
     const QtxSave second = w->to_save();
     EXPECT_EQ(first.blocks, second.blocks);
-    EXPECT_EQ(w->save.blocks, loaded.blocks);  // the held save is unchanged
+    // The held save is unchanged, but for the player blocks: their bytes are the players'.
+    ASSERT_EQ(w->save.blocks.size(), loaded.blocks.size());
+    for (std::size_t k = 0; k < loaded.blocks.size(); ++k) {
+        const SaveBlock& held = w->save.blocks[k];
+        if (held.name.starts_with("players[")) {
+            EXPECT_EQ(*w->block(held.name), block_named(first, held.name).data) << held.name;
+        } else {
+            EXPECT_EQ(held, loaded.blocks[k]) << held.name;
+        }
+    }
 
     auto bytes = first.encode();
     ASSERT_TRUE(bytes) << bytes.error().message;
@@ -112,6 +131,70 @@ TEST(WorldSave, CompactFileGivesTheSameWorld) {
     ASSERT_TRUE(b) << b.error().message;
     expect_same_records(*a, *b);
     EXPECT_EQ(a->stadium_table, b->stadium_table);
+}
+
+// A save made from the world shares the bytes of every block it does not change, and keeps
+// the world's state of that moment: changes made to the world after it do not reach it.
+TEST(WorldSave, SaveKeepsItsMomentWhileSharingBytes) {
+    auto w = World::from_save(*QtxSave::parse(fixture().file_bytes()));
+    ASSERT_TRUE(w);
+    w->teams[4].bytes[0] = 0x31;
+    const QtxSave made = w->to_save();
+    const auto file = made.encode();
+    ASSERT_TRUE(file);
+
+    for (std::size_t k = 0; k < made.blocks.size(); ++k) {
+        const SaveBlock& block = made.blocks[k];
+        if (block.data.empty()) continue;
+        const bool changed = block.name == "0x1a72ff8[4]";
+        const BlockBytes& held = block.name.starts_with("players[")
+                                     ? w->players.block(std::stoul(block.name.substr(8)))
+                                     : w->save.blocks[k].data;
+        EXPECT_EQ(block.data.shares_with(held), !changed) << block.name;
+    }
+
+    // Changes through every way the world has: players, records, blocks by name.
+    w->players[512].set_club((7 << 8) | 1);
+    w->players[999].set_status_word(-3);
+    w->teams[4].bytes[0] = 0x32;
+    w->persons[3].bytes[0] = 0x33;
+    w->globals.set_word_at(kGlobalsAddress + 76, 99);
+    w->block("names")->at(1) = 'e';
+    w->block("players[1]")->at(5) = 0x34;
+    EXPECT_EQ(made.encode().value(), *file);
+
+    auto back = World::from_save(made);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->players[512].club(), (3 << 8) | 14);
+    EXPECT_EQ(back->players[999].status_word(), 0);
+    EXPECT_EQ(back->teams[4].bytes[0], 0x31);
+    EXPECT_EQ(back->names[1], "Edwin");
+
+    // And the next save carries them (the names list stays as loaded; its block is saved).
+    auto next = World::from_save(w->to_save());
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->players, w->players);
+    EXPECT_EQ(next->teams, w->teams);
+    EXPECT_EQ(next->persons, w->persons);
+    EXPECT_EQ(next->globals, w->globals);
+    EXPECT_EQ(next->players[512].club(), (7 << 8) | 1);
+    EXPECT_EQ(next->players[1000].bytes[5], 0x34);
+    EXPECT_EQ(next->names[1], "edwin");
+}
+
+// A copy of a world is a world of its own: changing one leaves the other as it was.
+TEST(WorldSave, CopiedWorldsChangeApart) {
+    auto w = World::from_save(*QtxSave::parse(fixture().file_bytes()));
+    ASSERT_TRUE(w);
+    World copy = *w;
+    copy.players[512].set_club(1);
+    copy.block("names")->at(1) = 'X';
+    w->players[17005].set_status_word(-1);
+    EXPECT_EQ(w->players[512].club(), (3 << 8) | 14);
+    EXPECT_EQ(copy.players[17005].status_word(), 0);
+    EXPECT_EQ(w->block("names")->at(1), 'E');
+    EXPECT_EQ(World::from_save(w->to_save())->players[512].club(), (3 << 8) | 14);
+    EXPECT_EQ(World::from_save(copy.to_save())->players[512].club(), 1);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(World, ShortBlocksFailWithTheRecordSizeMessage) {
         QtxSave save = base().build();
         SaveBlock* b = find_block(save, c.block);
         ASSERT_NE(b, nullptr) << c.block;
-        b->data.resize(c.length);
+        b->data.edit().resize(c.length);
         auto w = World::from_save(std::move(save));
         ASSERT_FALSE(w) << c.block;
         EXPECT_EQ(w.error(), invalid_data(c.error)) << c.block;
@@ -92,7 +92,7 @@ TEST(World, AnAbsentBlockIsAZeroLengthRecord) {
     QtxSave save = base().build();
     SaveBlock* b = find_block(save, "0x1a72ff8[5]");
     b->state = BlockState::Absent;
-    b->data.clear();
+    b->data.edit().clear();
     EXPECT_EQ(World::from_save(std::move(save)).error(),
               invalid_data("0 bytes for a Team of 2416"));
 }
@@ -111,8 +111,8 @@ TEST(World, LongerBlocksGiveTheirFirstBytes) {
     QtxSave save = base().build();
     // A player block at its layout limit: only the first 1000 x 820 bytes are players.
     SaveBlock* players = find_block(save, "players[3]");
-    players->data.resize(852000, 0xEE);
-    find_block(save, "0xb5cb68")->data.resize(6000, 0xEE);
+    players->data.edit().resize(852000, 0xEE);
+    find_block(save, "0xb5cb68")->data.edit().resize(6000, 0xEE);
     auto w = World::from_save(std::move(save));
     ASSERT_TRUE(w) << w.error().message;
     EXPECT_EQ(w->players[3999].bytes[819], 0);
@@ -136,7 +136,7 @@ TEST(World, LongerBlocksGiveTheirFirstBytes) {
 TEST(World, RecordsGoBackToTheFirstBlockOfTheirName) {
     QtxSave save = base().build();
     SaveBlock twin = *find_block(save, "0x1a72ff8[5]");
-    twin.data.assign(twin.data.size() + 3, 0x5C);
+    twin.data.edit().assign(twin.data.size() + 3, 0x5C);
     save.blocks.push_back(twin);
     auto w = World::from_save(std::move(save));
     ASSERT_TRUE(w) << w.error().message;
@@ -176,7 +176,7 @@ TEST(World, RecordsComeFromAndGoBackToTheirOwnBlocks) {
     };
     QtxSave save = base().build();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        find_block(save, cases[i].block)->data.at(cases[i].offset) =
+        find_block(save, cases[i].block)->data.edit().at(cases[i].offset) =
             static_cast<std::uint8_t>(0x40 + i);
     }
     auto w = World::from_save(std::move(save));
@@ -188,7 +188,7 @@ TEST(World, RecordsComeFromAndGoBackToTheirOwnBlocks) {
     }
     QtxSave out = w->to_save();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(find_block(out, cases[i].block)->data.at(cases[i].offset), 0x80 + i)
+        EXPECT_EQ(find_block(out, cases[i].block)->data.bytes().at(cases[i].offset), 0x80 + i)
             << cases[i].block;
     }
 }
@@ -281,11 +281,17 @@ TEST(World, ToSaveCarriesRecordsAndBlockChanges) {
     const QtxSave second = w->to_save();
     EXPECT_EQ(first.blocks, second.blocks);
     // The world's held save still shows the loaded values: records are patched into the copy.
-    for (const char* name : {"players[1]", "players[17]", "0xb5cb68", "0xbe3920[42]"}) {
+    for (const char* name : {"0xb5cb68", "0xbe3920[42]"}) {
         QtxSave& h = const_cast<QtxSave&>(held);
         EXPECT_EQ(*w->block(name), find_block(h, name)->data) << name;
         EXPECT_NE(find_block(const_cast<QtxSave&>(first), name)->data, find_block(h, name)->data)
             << name;
+    }
+    // The players are changed in their own blocks, which the save then holds.
+    QtxSave loaded = base().build();
+    for (const char* name : {"players[1]", "players[17]"}) {
+        EXPECT_EQ(find_block(const_cast<QtxSave&>(first), name)->data, *w->block(name)) << name;
+        EXPECT_NE(find_block(loaded, name)->data, *w->block(name)) << name;
     }
 
     auto back = World::from_save(first);
