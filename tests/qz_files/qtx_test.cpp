@@ -439,7 +439,9 @@ TEST(BlockBytes, ChangingACopiedSaveLeavesTheOriginal) {
 
     QtxSave copy = *save;
     for (std::size_t k = 0; k < save->blocks.size(); ++k) {
-        if (!save->blocks[k].data.empty()) EXPECT_TRUE(copy.blocks[k].data.shares_with(save->blocks[k].data));
+        if (!save->blocks[k].data.empty()) {
+            EXPECT_TRUE(copy.blocks[k].data.shares_with(save->blocks[k].data));
+        }
     }
     EXPECT_EQ(copy.encode().value(), *before);
 
