@@ -9,7 +9,7 @@
 
 #include "engine/renderer.hpp"
 #include "engine/window.hpp"
-#include "support/sharp_shader.hpp"
+#include "app/sharp_shader.hpp"
 
 namespace {
 
@@ -35,7 +35,7 @@ void frame(benchmark::State& state, bool sharp) {
     const auto image = assets.images.add(engine::make_image(engine::Image{1440, 1080, pixels}));
     engine::Material material;
     material.texture = image;
-    if (sharp) material.shader = assets.shaders.add(engine::ShaderAsset{qz::testkit::kSharpShader});
+    if (sharp) material.shader = assets.shaders.add(engine::ShaderAsset{brenlow_3_1::look::kSharpShader});
     const auto m = assets.materials.add(material);
 
     engine::Input input;

@@ -12,7 +12,7 @@
 
 #include "engine/renderer.hpp"
 #include "engine/window.hpp"
-#include "support/sharp_shader.hpp"
+#include "app/sharp_shader.hpp"
 
 namespace {
 
@@ -184,7 +184,7 @@ TEST(Renderer, PicturePixelsReplacedInPlace) {
     EXPECT_TRUE(near(probe(frame(), 20, 20), {0, 0, 0, 255}));
 }
 
-// Where the sharp shader (support/sharp_shader.hpp) samples, in source-pixel units, for a screen pixel centre at `p`
+// Where the sharp shader (app/sharp_shader.hpp) samples, in source-pixel units, for a screen pixel centre at `p`
 // screen pixels from the quad's edge, with `scale` screen pixels per source pixel.
 double sharp_sample(double p, double scale) {
     const double texel = p / scale;
@@ -219,7 +219,7 @@ TEST(Renderer, CustomMaterialSharpCheckerAtNonIntegerScale) {
         }
     }
     const auto pic = g.assets.images.add(engine::make_image(picture(4, 4, px)));  // linear, clamped
-    const auto sharp = g.assets.shaders.add(engine::ShaderAsset{qz::testkit::kSharpShader});
+    const auto sharp = g.assets.shaders.add(engine::ShaderAsset{brenlow_3_1::look::kSharpShader});
     std::string error;
     ASSERT_TRUE(g.renderer->prepare_shader(sharp, g.assets, error)) << error;
     const auto mat = g.assets.materials.add(Material{sharp, Color{1, 1, 1, 1}, pic});

@@ -19,6 +19,7 @@
 #include "engine/ui/node.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/window.hpp"
+#include "ui_window.hpp"
 
 namespace {
 
@@ -31,36 +32,10 @@ using namespace engine::ui;
 
 using Rgb = std::array<int, 3>;
 
-constexpr int kW = 400;
-constexpr int kH = 300;
+using ui_window::Gfx;
+using ui_window::kH;
+using ui_window::kW;
 
-struct Gfx {
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Renderer> renderer;
-    std::unique_ptr<UiRenderer> ui;
-    engine::RenderAssets assets;
-};
-
-std::optional<Gfx> open(std::string& why) {
-    engine::WindowSettings s;
-    s.title = "ui test";
-    s.width = kW;
-    s.height = kH;
-    Gfx g;
-    g.window = engine::Window::open(s, why);
-    if (!g.window) return std::nullopt;
-    g.renderer = engine::Renderer::create(*g.window, why);
-    if (!g.renderer) return std::nullopt;
-    g.ui = UiRenderer::create(why);
-    if (!g.ui) return std::nullopt;
-    return g;
-}
-
-#define OPEN_OR_SKIP(var)                                        \
-    std::string why_##var;                                       \
-    auto var##_opt = open(why_##var);                            \
-    if (!var##_opt) GTEST_SKIP() << "no window: " << why_##var;  \
-    Gfx& var = *var##_opt
 
 Image frame(Gfx& g, World& w, Color clear = {0, 0, 0, 1}) {
     g.renderer->begin_frame(clear);

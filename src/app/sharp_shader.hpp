@@ -1,10 +1,13 @@
-// A pixel-art fragment shader for the renderer's custom-material tests and the frame benchmark:
-// every source pixel a solid block, blended only across the one screen pixel on the border
-// between two source pixels, using the screen-space derivatives.
+// The fragment shader of the sharp pixel-art material, in GLSL 330 for the renderer's custom
+// materials. Header-only, so that the renderer's own tests and benchmark can draw with it too.
 #pragma once
 
-namespace qz::testkit {
+namespace brenlow_3_1::look {
 
+// Kept as a string in the program so that no shader file has to travel with it. The texture is
+// sampled with its linear sampler; the sharpness comes from where it is sampled: inside a source
+// pixel always at its centre, and across the one screen pixel that holds the border a linear
+// slide to the neighbour.
 inline constexpr const char* kSharpShader = R"(#version 330 core
 in vec2 uv;
 uniform vec4 tint;
@@ -22,4 +25,4 @@ void main() {
 }
 )";
 
-}  // namespace qz::testkit
+}  // namespace brenlow_3_1::look
