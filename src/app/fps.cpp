@@ -4,6 +4,7 @@
 
 #include "engine/diagnostics.hpp"
 #include "engine/ui/node.hpp"
+#include "engine/ui/text.hpp"
 
 namespace brenlow_3_1::fps {
 
@@ -32,7 +33,7 @@ void spawn_fps_text(engine::SystemContext& cx) {
     node.padding = Edges::xy(8, 3);
     Text text;
     text.text = kNoMeasurement;
-    text.font = {};  // the engine's built-in font
+    text.font = default_font(cx.world());  // the engine's built-in font
     text.size = 18.0f;
     text.color = {1.0f, 1.0f, 1.0f, 1.0f};
     text.wrap = false;

@@ -6,6 +6,7 @@
 
 #include "engine/diagnostics.hpp"
 #include "engine/ui/node.hpp"
+#include "engine/ui/text.hpp"
 
 namespace brenlow_3_1::fps {
 namespace {
@@ -43,6 +44,9 @@ TEST(FpsLabel, TheNode) {
     const auto& text = *w.get<engine::ui::Text>(e);
     EXPECT_EQ(text.size, 18.0f);
     EXPECT_EQ(text.color, (engine::Color{1, 1, 1, 1}));
+    // The engine's built-in font, which the system's font folder holds here.
+    EXPECT_TRUE(text.font);
+    EXPECT_EQ(text.font, engine::ui::default_font(w));
     const auto& node = *w.get<engine::ui::Node>(e);
     EXPECT_EQ(node.position, engine::ui::Position::Absolute);
     EXPECT_EQ(node.left, engine::ui::Val::px(8));

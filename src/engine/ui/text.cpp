@@ -4,6 +4,10 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/log.hpp"
 
@@ -205,6 +209,24 @@ void layout_text(TextLayout& out, GlyphCache& cache, const Assets<Font>& fonts, 
     float widest = 0.0f;
     for (const TextLine& l : out.lines) widest = std::max(widest, l.width);
     out.size = Vec2{widest, static_cast<float>(out.lines.size()) * line_h};
+}
+
+Handle<Font> default_font(World& world) {
+    if (const auto* known = world.resource<DefaultFont>()) return known->font;
+    constexpr const char* kPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    Handle<Font> handle;
+    std::ifstream file(kPath, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string error = file.bad() || bytes.empty() ? "cannot be read" : "";
+    if (error.empty()) {
+        if (auto font = Font::from_bytes(std::move(bytes), error)) {
+            if (!world.has_resource<Assets<Font>>()) world.insert_resource(Assets<Font>{});
+            handle = world.resource_mut<Assets<Font>>()->add(std::move(*font));
+        }
+    }
+    if (!handle) logger("engine::ui")->warn("the built-in font {}: {}; texts in it are not drawn", kPath, error);
+    world.insert_resource(DefaultFont{handle});
+    return handle;
 }
 
 }  // namespace engine::ui

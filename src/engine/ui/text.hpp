@@ -12,6 +12,7 @@
 #include "engine/assets.hpp"
 #include "engine/font.hpp"
 #include "engine/ui/node.hpp"
+#include "engine/world.hpp"
 
 namespace engine::ui {
 
@@ -107,5 +108,13 @@ std::u32string decode_utf8(std::string_view text);
 // `max_width` window units.
 void layout_text(TextLayout& out, GlyphCache& cache, const Assets<Font>& fonts, const Text& text, float scale,
                  float max_width = std::numeric_limits<float>::infinity());
+
+// The engine's built-in font: DejaVu Sans from the system's font folder, added to the world's
+// `Assets<Font>` on first use and kept in the resource `DefaultFont`. The empty handle (text
+// draws nothing) when the file cannot be read; a warning says so once.
+struct DefaultFont {
+    Handle<Font> font;
+};
+Handle<Font> default_font(World& world);
 
 }  // namespace engine::ui
