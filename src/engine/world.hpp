@@ -276,6 +276,12 @@ private:
         return static_cast<detail::ComponentStore<T>&>(*slot);
     }
     template <class T>
+    T* resource_unmarked() {
+        auto it = resources_.find(std::type_index(typeid(T)));
+        if (it == resources_.end()) return nullptr;
+        return static_cast<T*>(it->second.value.get());
+    }
+    template <class T>
     T* resource_mut_at(Tick stamp) {
         auto it = resources_.find(std::type_index(typeid(T)));
         if (it == resources_.end()) return nullptr;
@@ -378,6 +384,17 @@ public:
     template <class T>
     T* res_mut() {
         return world_->resource_mut_at<T>(this_run_);
+    }
+    // Write access that does not count as a change, for a system that can tell by itself whether
+    // it changed the resource; it then says so with `set_changed`. Readers that redraw on a
+    // change are spared a redraw every frame.
+    template <class T>
+    T* res_mut_unmarked() {
+        return world_->resource_unmarked<T>();
+    }
+    template <class T>
+    void set_changed() {
+        (void)world_->resource_mut_at<T>(this_run_);
     }
     // The resource exists and was inserted or written since this system last ran (always true on
     // the first run when the resource exists). A system's own writes do not count for itself.

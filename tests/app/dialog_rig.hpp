@@ -61,6 +61,7 @@ public:
         return on_event(event);
     }
     qz::Transition tick(qz::ScreenContext&, qz::View&, float dt) override { return on_tick(dt); }
+    bool ticks() const override { return true; }
 
 private:
     std::vector<std::uint16_t> dialogs_;

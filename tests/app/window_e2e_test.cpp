@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialog/state.hpp"
 #include "app/pace.hpp"
 #include "app/screen.hpp"
 #include "app/window_app.hpp"
@@ -115,6 +116,15 @@ struct WindowRig {
         opened = app.world().resource<engine::PrimaryWindow>() != nullptr;
         // The pacing has its own tests; here frames follow the test's clock, not the monitor.
         app.world().remove_resource<pace::Pace>();
+        // The display's own pointer starts in the middle of the screen, over the new window: its
+        // enter and motion events can come late on a loaded machine and move the test's cursor
+        // off the arrow it holds. Take the pointer off the window and let its events arrive (the
+        // warp waits for the display) before the test's own.
+        SDL_WarpMouseGlobal(0, 0);
+        for (int i = 0; i < 5; ++i) {
+            SDL_Delay(10);
+            SDL_PumpEvents();
+        }
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 
@@ -238,6 +248,31 @@ TEST(WindowApp, TheStartMenuIsDrawnSharplyAtTheStageScale) {
         EXPECT_EQ(shot->pixel(100, y), (engine::Rgba{0, 0, 0, 255})) << y;
         EXPECT_EQ(shot->pixel(1500, y), (engine::Rgba{0, 0, 0, 255})) << y;
     }
+}
+
+// The classic picture is drawn anew only when something on it may have changed: a start menu
+// left alone keeps its picture, and a click on it draws it again.
+TEST(WindowApp, AnIdleDialogIsNotDrawnAgain) {
+    WindowRig rig;
+    OPEN_OR_SKIP(rig);
+    rig.frame();
+    const EventLog log = rig.record_dialog_9();
+    ASSERT_TRUE(rig.run_until(Screen::in_dialog(9)));
+    for (int i = 0; i < 20; ++i) rig.frame();  // past the opening animation
+    engine::World& w = rig.app.world();
+    const auto* picture = w.resource<dialog::ClassicPicture>();
+    ASSERT_NE(picture, nullptr);
+    auto revision = [&] { return w.resource<engine::RenderAssets>()->images.get(picture->image)->revision; };
+    const auto settled = revision();
+    for (int i = 0; i < 30; ++i) rig.frame();
+    EXPECT_EQ(revision(), settled);
+
+    const float x = window_x(530), y = window_y(452);
+    push_mouse(SDL_MOUSEMOTION, x, y);
+    push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    rig.frame();
+    rig.frame();
+    EXPECT_GT(revision(), settled);  // OK shows pressed
 }
 
 TEST(WindowApp, AClickOnAButtonReachesTheScreenOnce) {

@@ -163,6 +163,26 @@ TEST(AppSystems, RunConditionsAndChangeDetectionGateSystems) {
     EXPECT_EQ(app.world().resource<Runs>()->gated, 4);
 }
 
+// A system that can tell by itself whether it changed a resource writes it unmarked and marks it
+// only when it did; readers see exactly those frames as changes.
+TEST(AppSystems, AnUnmarkedWriteCountsOnlyWhenMarked) {
+    App app;
+    app.insert_resource(Runs{});
+    app.insert_resource(Counter{});
+    app.add_systems(Schedule::Update, [](SystemContext& cx) {
+        Counter& c = *cx.res_mut_unmarked<Counter>();
+        ++c.value;
+        if (c.value % 3 == 0) cx.set_changed<Counter>();
+    });
+    app.add_systems(Schedule::Update, engine::SystemNode([](SystemContext& cx) {
+                                          cx.res_mut<Runs>()->on_change++;
+                                      }).run_if(engine::resource_changed<Counter>()));
+    app.update(0.0);  // inserted: a change on the first run
+    for (int i = 0; i < 5; ++i) app.update(0.0);
+    EXPECT_EQ(app.world().resource<Counter>()->value, 6);
+    EXPECT_EQ(app.world().resource<Runs>()->on_change, 3);  // the first run, then values 3 and 6
+}
+
 void plain_system(SystemContext& cx) { note(cx, "plain"); }
 
 TEST(AppSystems, ScheduleAndSystemOrderIsFixed) {

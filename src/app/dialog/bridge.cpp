@@ -102,24 +102,30 @@ bool go_to_dialog(engine::SystemContext& cx, const qz::Game& game, qz::DialogAct
     return true;
 }
 
+// The host is taken for writing without counting as changed, and marked changed only when a
+// call may have changed a view: the classic picture is drawn again on every change, and most
+// frames change nothing.
 void poll_cycle(engine::SystemContext& cx) {
     const auto* game = cx.res<qz::Game>();
-    auto* host = cx.res_mut<qz::ScreenHost>();
+    auto* host = cx.res_mut_unmarked<qz::ScreenHost>();
     if (game == nullptr || host == nullptr) return;
     const std::uint16_t before = top_dialog(*host);
+    const std::uint64_t taken = host->requests_taken();
     const qz::DialogAction action = host->poll(*game);
+    if (host->requests_taken() != taken || action != qz::DialogAction::Nothing) cx.set_changed<qz::ScreenHost>();
     if (host->stack().empty() && action != qz::DialogAction::Gone) return;
     go_to_dialog(cx, *game, action, before, top_dialog(*host));
 }
 
 void tick_host(engine::SystemContext& cx) {
     const auto* game = cx.res<qz::Game>();
-    auto* host = cx.res_mut<qz::ScreenHost>();
+    auto* host = cx.res_mut_unmarked<qz::ScreenHost>();
     if (game == nullptr || host == nullptr) return;
     const auto* time = cx.res<engine::Time>();
     const float dt = time != nullptr ? time->delta_f32() : 0.0f;
     const std::uint16_t before = top_dialog(*host);
     const qz::DialogAction action = host->tick(*game, dt);
+    if (action != qz::DialogAction::Nothing || host->top_ticks()) cx.set_changed<qz::ScreenHost>();
     go_to_dialog(cx, *game, action, before, top_dialog(*host));
 }
 

@@ -77,11 +77,13 @@ void blink_caret(engine::SystemContext& cx) {
     const bool focused = !host->stack().empty() && host->top_view().focus.has_value();
     if (focused) {
         const auto* time = cx.res<engine::Time>();
-        Caret& c = *cx.res_mut<Caret>();
+        // Only a toggle counts as a change: the classic picture is drawn again on a change.
+        Caret& c = *cx.res_mut_unmarked<Caret>();
         c.timer += time != nullptr ? time->delta_f32() : 0.0f;
         if (c.timer >= kCaretHalfPeriod) {
             c.timer = 0.0f;
             c.visible = !c.visible;
+            cx.set_changed<Caret>();
         }
     } else if (caret->visible) {
         cx.res_mut<Caret>()->visible = false;

@@ -56,6 +56,7 @@ DialogAction ScreenHost::send_answer(CycleAnswer answer) {
 }
 
 DialogAction ScreenHost::on_request(const Game& game, CycleRequest request) {
+    ++requests_taken_;
     if (stack_.size() == 1 && stack_.front().view.dialog == request.dialog) {
         if (const DialogTemplate* dialog_template = game.dialog(request.dialog)) {
             OpenScreen& root = stack_.front();
@@ -214,6 +215,10 @@ DialogAction ScreenHost::tick(const Game& game, float dt) {
         next = registry_[top.screen].screen->tick(context, top.view, dt);
     }
     return apply(game, std::move(next));
+}
+
+bool ScreenHost::top_ticks() const {
+    return !stack_.empty() && registry_[stack_.back().screen].screen->ticks();
 }
 
 namespace host {

@@ -71,6 +71,11 @@ public:
     DialogAction event(const Game& game, const UiEvent& event, bool flag);
     // The time since the last frame, in seconds, for the top screen.
     DialogAction tick(const Game& game, float dt);
+    // Whether the top screen's tick can change its view (see `DialogScreen::ticks`).
+    bool top_ticks() const;
+    // How many requests of the game cycle the host has taken so far: one more means the screens
+    // may have changed.
+    std::uint64_t requests_taken() const { return requests_taken_; }
 
     // The view of the top screen; with an empty stack the program ends ("a screen is open").
     const View& top_view() const;
@@ -96,6 +101,7 @@ private:
     SharedStateHandle state_;
     Receiver<CycleRequest> requests_;
     bool waiting_ = false;
+    std::uint64_t requests_taken_ = 0;
 };
 
 namespace host {

@@ -64,6 +64,9 @@ public:
     virtual Transition returned(ScreenContext& context, View& view, const CycleAnswer& answer);
     // One frame has passed; must be cheap.
     virtual Transition tick(ScreenContext& context, View& view, float dt);
+    // True for a screen whose `tick` can change its view: the window then draws the dialog anew
+    // after every tick. A screen that overrides `tick` overrides this too.
+    virtual bool ticks() const { return false; }
 };
 
 // Bodies that several screens share.
