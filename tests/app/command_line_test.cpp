@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "program_run.hpp"
 #include "qz_screens/host/host.hpp"
 #include "support/fake_probe.hpp"
 #include "support/game_installation.hpp"
@@ -98,18 +99,6 @@ TEST(CommandLine, GameDirectoryChoice) {
 
 // ---- the program as a child process ----
 
-struct ProgramRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Runs `program` with exactly `env` as its environment, in `cwd`, with a time limit.
 ProgramRun run_in(const fs::path& program, const std::vector<std::string>& args,

@@ -14,6 +14,7 @@
 #include "qz_core/cycle/run_game.hpp"
 #include "qz_core/cycle/start_menu.hpp"
 #include "qz_core/cycle/start_steps.hpp"
+#include "program_run.hpp"
 #include "qz_files/files.hpp"
 #include "qz_files/qtx.hpp"
 #include "qz_screens/classic/frame.hpp"
@@ -157,19 +158,6 @@ TEST(SavePicture, FormatsByExtension) {
     EXPECT_FALSE(fs::exists(dir.path() / "a.xyz"));
 }
 
-// The program on a generated installation, its output streams and exit code.
-struct ProgramRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 

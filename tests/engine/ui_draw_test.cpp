@@ -30,7 +30,9 @@ using engine::Vec2;
 using engine::World;
 using namespace engine::ui;
 
-using Rgb = std::array<int, 3>;
+using ui_window::at;
+using ui_window::near;
+using ui_window::Rgb;
 
 using ui_window::Gfx;
 using ui_window::kH;
@@ -62,21 +64,6 @@ Entity box(World& w, float x, float y, float width, float height, Entity parent 
     w.insert(e, n);
     if (parent) w.set_parent(e, parent);
     return e;
-}
-
-Rgb at(const Image& shot, int x, int y) {
-    const engine::Rgba p = shot.pixel(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
-    return {p.r, p.g, p.b};
-}
-
-::testing::AssertionResult near(const Rgb& got, const Rgb& want, int tolerance = 2) {
-    for (int c = 0; c < 3; ++c) {
-        if (std::abs(got[c] - want[c]) > tolerance) {
-            return ::testing::AssertionFailure() << "got (" << got[0] << ", " << got[1] << ", " << got[2] << ") want ("
-                                                 << want[0] << ", " << want[1] << ", " << want[2] << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 int byte(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }

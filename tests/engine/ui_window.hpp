@@ -2,12 +2,16 @@
 // test where no window can be opened.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/image.hpp"
 #include "engine/renderer.hpp"
 #include "engine/ui/draw.hpp"
 #include "engine/window.hpp"
@@ -37,6 +41,25 @@ inline std::optional<Gfx> open(std::string& why) {
     g.ui = engine::ui::UiRenderer::create(why);
     if (!g.ui) return std::nullopt;
     return g;
+}
+
+// A pixel of a screenshot, without its alpha, and a comparison within a tolerance per channel
+// (software OpenGL rounds blends and gradients a step either way).
+using Rgb = std::array<int, 3>;
+
+inline Rgb at(const engine::Image& shot, int x, int y) {
+    const engine::Rgba p = shot.pixel(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+    return {p.r, p.g, p.b};
+}
+
+inline ::testing::AssertionResult near(const Rgb& got, const Rgb& want, int tolerance = 2) {
+    for (int c = 0; c < 3; ++c) {
+        if (std::abs(got[c] - want[c]) > tolerance) {
+            return ::testing::AssertionFailure() << "got (" << got[0] << ", " << got[1] << ", " << got[2] << ") want ("
+                                                 << want[0] << ", " << want[1] << ", " << want[2] << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace ui_window
