@@ -267,12 +267,18 @@ TEST(WindowApp, AnIdleDialogIsNotDrawnAgain) {
     for (int i = 0; i < 30; ++i) rig.frame();
     EXPECT_EQ(revision(), settled);
 
+    // The pointer resting on OK: drawn again once it arrives, then left alone.
     const float x = window_x(530), y = window_y(452);
     push_mouse(SDL_MOUSEMOTION, x, y);
+    for (int i = 0; i < 3; ++i) rig.frame();
+    const auto resting = revision();
+    for (int i = 0; i < 30; ++i) rig.frame();
+    EXPECT_EQ(revision(), resting);
+
     push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
     rig.frame();
     rig.frame();
-    EXPECT_GT(revision(), settled);  // OK shows pressed
+    EXPECT_GT(revision(), resting);  // OK shows pressed
 }
 
 TEST(WindowApp, AClickOnAButtonReachesTheScreenOnce) {

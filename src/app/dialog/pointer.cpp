@@ -247,7 +247,8 @@ void on_hotspot_out(engine::SystemContext& cx, const engine::ui::PointerOut&, en
 void on_hotspot_move(engine::SystemContext& cx, const engine::ui::PointerMove& event, engine::Entity node) {
     auto hotspot = hotspot_on_top(cx, node);
     if (!hotspot) return;
-    top_view_mut(cx)->pointer = point_in(hotspot->target.region, event.relative);
+    const auto point = point_in(hotspot->target.region, event.relative);
+    if (top_view(cx)->pointer != point) top_view_mut(cx)->pointer = point;
 }
 
 void on_hotspot_press(engine::SystemContext& cx, const engine::ui::PointerPress& event, engine::Entity node) {
