@@ -47,9 +47,29 @@ struct Base {
     std::size_t tables_at = 0;  // file offset of classic address kClassicDataStart
 };
 
+// The row lists of the automatic line-up tables (their address and row width in words). A list
+// ends at a row whose second word is FFFF, or after 40 rows; the address pattern holds no end
+// mark, so every run of the whole builder would read each of them to its 40 rows, a few hundred
+// checked reads that cost most of a run. The base ends each after three rows, as the game's own
+// lists end after a few; an input can still move or remove the marks.
+struct RowList {
+    std::uint32_t va;
+    std::uint32_t width;
+};
+constexpr RowList kRowLists[] = {
+    {0x877530, 15}, {0x8775C8, 15}, {0x8776B8, 15}, {0x8777A8, 15}, {0x877840, 15},
+    {0x877860, 21}, {0x877890, 21}, {0x877A88, 21}, {0x877C80, 21}, {0x877FF8, 21},
+    {0x8782C8, 21}, {0x878498, 21}, {0x8784C4, 21},
+};
+constexpr std::uint32_t kRowsInBase = 3;
+
 Base make_base() {
     Base out;
-    out.file = qz::testkit::fake_classic_exe();
+    out.file = qz::testkit::fake_classic_exe([](qz::testkit::PeBuilder& b) {
+        for (const RowList& list : kRowLists) {
+            b.poke_u16(list.va + (kRowsInBase - 1) * 2 * list.width + 2, 0xFFFF);
+        }
+    });
     auto image = qz::ExeImage::parse(out.file);
     if (!image) std::abort();
     for (const auto& s : image->sections()) {
