@@ -39,15 +39,21 @@ struct Seen {
     std::uint64_t asked = 0;
 };
 
-TEST(UiPlugin, NodesAreDrawnAndClickedInTheApp) {
+// A 320 × 200 window with the UI plugin; false where no window can be opened.
+bool open_ui_app(App& app, const char* title) {
     engine::WindowSettings settings;
-    settings.title = "ui plugin test";
+    settings.title = title;
     settings.width = 320;
     settings.height = 200;
-    App app;
     app.add_plugins(engine::window_plugin(settings));
-    if (app.world().resource<engine::PrimaryWindow>() == nullptr) GTEST_SKIP() << "no window";
+    if (app.world().resource<engine::PrimaryWindow>() == nullptr) return false;
     app.add_plugins(ui_plugin());
+    return true;
+}
+
+TEST(UiPlugin, NodesAreDrawnAndClickedInTheApp) {
+    App app;
+    if (!open_ui_app(app, "ui plugin test")) GTEST_SKIP() << "no window";
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
     // A button of 100 x 50 UI pixels at (20, 10), under a UI scale of 2.
@@ -94,14 +100,8 @@ TEST(UiPlugin, NodesAreDrawnAndClickedInTheApp) {
 // The UI goes over the DrawList of every frame, also when the UI itself did not change and only
 // what lies beneath it did; custom materials of nodes stay at their node under a moved camera.
 TEST(UiPlugin, KeptUiGoesOverEachFramesDrawListAndCamera) {
-    engine::WindowSettings settings;
-    settings.title = "ui layer app test";
-    settings.width = 320;
-    settings.height = 200;
     App app;
-    app.add_plugins(engine::window_plugin(settings));
-    if (app.world().resource<engine::PrimaryWindow>() == nullptr) GTEST_SKIP() << "no window";
-    app.add_plugins(ui_plugin());
+    if (!open_ui_app(app, "ui layer app test")) GTEST_SKIP() << "no window";
     engine::World& w = app.world();
 
     auto node = [&](float x, float y, float width, float height) {

@@ -20,6 +20,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/window.hpp"
 #include "ui_window.hpp"
+#include "ui_box.hpp"
 
 namespace {
 
@@ -29,6 +30,7 @@ using engine::Image;
 using engine::Vec2;
 using engine::World;
 using namespace engine::ui;
+using ui_box::box;
 
 using ui_window::at;
 using ui_window::near;
@@ -51,19 +53,6 @@ Image frame(Gfx& g, World& w, Color clear = {0, 0, 0, 1}) {
         std::ofstream(std::string(dump) + std::to_string(n++) + ".png", std::ios::binary).write((const char*)png->data(), png->size());
     }
     return shot;
-}
-
-Entity box(World& w, float x, float y, float width, float height, Entity parent = {}) {
-    Node n;
-    n.position = Position::Absolute;
-    n.left = Val::px(x);
-    n.top = Val::px(y);
-    n.width = Val::px(width);
-    n.height = Val::px(height);
-    const Entity e = w.spawn();
-    w.insert(e, n);
-    if (parent) w.set_parent(e, parent);
-    return e;
 }
 
 int byte(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }

@@ -21,6 +21,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/window.hpp"
 #include "ui_window.hpp"
+#include "ui_box.hpp"
 
 namespace {
 
@@ -29,6 +30,7 @@ using engine::Entity;
 using engine::Image;
 using engine::World;
 using namespace engine::ui;
+using ui_box::box;
 
 using ui_window::at;
 using ui_window::near;
@@ -47,18 +49,6 @@ Image frame(Gfx& g, UiRenderer& ui, World& w) {
     Image shot = g.renderer->capture();
     g.renderer->end_frame();
     return shot;
-}
-
-Entity box(World& w, float x, float y, float width, float height) {
-    Node n;
-    n.position = Position::Absolute;
-    n.left = Val::px(x);
-    n.top = Val::px(y);
-    n.width = Val::px(width);
-    n.height = Val::px(height);
-    const Entity e = w.spawn();
-    w.insert(e, n);
-    return e;
 }
 
 // Pixels where two pictures of the window differ; reports the first.

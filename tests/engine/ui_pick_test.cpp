@@ -9,6 +9,7 @@
 #include "engine/ui/layout.hpp"
 #include "engine/ui/node.hpp"
 #include "engine/ui/pick.hpp"
+#include "ui_box.hpp"
 
 namespace {
 
@@ -18,19 +19,7 @@ using engine::SystemContext;
 using engine::Vec2;
 using engine::World;
 using namespace engine::ui;
-
-Entity spawn_box(World& w, float x, float y, float width, float height, Entity parent = {}) {
-    Node n;
-    n.position = Position::Absolute;
-    n.left = Val::px(x);
-    n.top = Val::px(y);
-    n.width = Val::px(width);
-    n.height = Val::px(height);
-    const Entity e = w.spawn();
-    w.insert(e, n);
-    if (parent) w.set_parent(e, parent);
-    return e;
-}
+using ui_box::box;
 
 const char* name(MouseButton b) { return b == MouseButton::Left ? "left" : b == MouseButton::Right ? "right" : "other"; }
 
@@ -66,11 +55,11 @@ struct Scene {
     std::vector<std::string> log;
 
     Scene() {
-        root = spawn_box(w, 0, 0, 400, 400);
+        root = box(w, 0, 0, 400, 400);
         w.insert(root, Pickable::ignore());
-        low = spawn_box(w, 0, 0, 100, 100, root);
-        high = spawn_box(w, 50, 50, 100, 100, root);
-        glass = spawn_box(w, 0, 0, 400, 400, root);
+        low = box(w, 0, 0, 100, 100, root);
+        high = box(w, 50, 50, 100, 100, root);
+        glass = box(w, 0, 0, 400, 400, root);
         w.insert(glass, Pickable::ignore());
         watch(w, low, "low", log);
         watch(w, high, "high", log);
@@ -129,7 +118,7 @@ TEST(UiPick, NonBlockingHoverableNodesShareTheHit) {
     Scene s;
     // A badge over `high` that is hovered but does not block: both receive the events, the
     // badge first.
-    const Entity badge = spawn_box(s.w, 60, 60, 20, 20, s.root);
+    const Entity badge = box(s.w, 60, 60, 20, 20, s.root);
     s.w.insert(badge, Pickable{true, false});
     watch(s.w, badge, "badge", s.log);
     update(s.w, {400, 400});
