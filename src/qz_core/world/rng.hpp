@@ -67,6 +67,17 @@ struct GameRng {
     std::uint32_t below(std::uint32_t n, CallSite site = CallSite::here());
 };
 
+namespace rng {
+
+// The other reading of a small bound, which many simulation rules are written for: a bound
+// below 2 gives the bound itself (0 for 0, 1 for 1) without drawing or logging; larger bounds
+// draw exactly as GameRng::below, logged at the caller's place.
+inline std::uint32_t below_or_n(GameRng& rng, std::uint32_t n, CallSite site = CallSite::here()) {
+    return n < 2 ? n : rng.below(n, site);
+}
+
+}  // namespace rng
+
 // The process-wide record of draws; it starts off.
 struct DrawLog {
     // On: a new empty record begins. Off: recording ends. Either way the old record is dropped.

@@ -58,6 +58,27 @@ TEST(GameRng, BoundsBelowTwoDoNotDraw) {
     EXPECT_TRUE(DrawLog::take().empty());
 }
 
+TEST(BelowOrN, SmallBoundsGiveTheBoundLargerOnesDrawAtTheCallersLine) {
+    LogOff off;
+    DrawLog::set_recording(true);
+    GameRng rng = GameRng::from_seed(5);
+    GameRng twin = rng;
+    EXPECT_EQ(rng::below_or_n(rng, 0), 0u);
+    EXPECT_EQ(rng::below_or_n(rng, 1), 1u);
+    EXPECT_EQ(rng.s1, twin.s1);
+    EXPECT_EQ(rng.s2, twin.s2);
+    EXPECT_TRUE(DrawLog::take().empty());
+
+    const std::uint32_t line = __LINE__ + 1;
+    const std::uint32_t got = rng::below_or_n(rng, 1000);
+    const auto log = DrawLog::take();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].call_site.line, line);
+    EXPECT_EQ(log[0].n, 1000u);
+    EXPECT_EQ(got, twin.below(1000));
+    EXPECT_EQ(rng.s1, twin.s1);
+}
+
 TEST(GameRng, LargeBoundsNeverPass32767) {
     GameRng rng = GameRng::from_seed(0);
     EXPECT_EQ(rng.below(65536), 32767u);  // the first draw from (1, 1) is the top value
