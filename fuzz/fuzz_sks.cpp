@@ -1,5 +1,6 @@
 // SK10 videos of any bytes: either an error or a video whose frames and sound ranges lie inside
-// the file, with a sound track that decodes.
+// the file, with a sound track that decodes and is no longer than the file's bytes can make
+// (frames out of order must not let the same bytes count twice).
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -16,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (video->frames[i].end > n || f.size() != video->frames[i].end - video->frames[i].start) std::abort();
         if (video->sound[i].start > video->sound[i].end || video->sound[i].end > n) std::abort();
     }
+    // Each whole block of 136 bytes gives 258 samples of two bytes.
+    const std::size_t most = 44 + n / qz::sks::kSoundBlock * 258 * 2;
     const auto wav = video->audio_wav();
-    if (wav.size() < 44) std::abort();
+    if (wav.size() < 44 || wav.size() > most) std::abort();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "qz_files/le.hpp"
 #include "seeds.hpp"
 #include "support/adpcm_writer.hpp"
 #include "support/help_writer.hpp"
@@ -34,7 +35,14 @@ QZ_FUZZ_SEEDS("fuzz_sks") {
                    {{0xFF, 0xD8, 0x00, 0xFF, 0xD9}, {sound.begin() + 200, sound.end()}}};
     SkVideoPlan silent;
     silent.frames = {{{1, 2, 3}, {}}};
-    return {write_sks(plan), write_sks(silent)};
+    // Frames out of order: the second one lies behind the third.
+    SkVideoPlan shuffled = plan;
+    shuffled.frames.push_back({{0xFF, 0xD8, 0xFF, 0xD9}, {sound.begin(), sound.begin() + 100}});
+    auto out_of_order = write_sks(shuffled);
+    const std::uint32_t second = qz::le::u32(&out_of_order[sks_table_entry(1)]);
+    qz::le::put_u32(&out_of_order[sks_table_entry(1)], qz::le::u32(&out_of_order[sks_table_entry(2)]));
+    qz::le::put_u32(&out_of_order[sks_table_entry(2)], second);
+    return {write_sks(plan), write_sks(silent), out_of_order};
 }
 
 QZ_FUZZ_SEEDS("fuzz_help") {

@@ -45,11 +45,17 @@ Result<SkVideo> SkVideo::parse(std::vector<std::uint8_t> bytes) {
     }
 
     v.sound.reserve(v.frames.size());
+    std::size_t sound_bytes = 0;
     for (std::size_t i = 0; i < v.frames.size(); ++i) {
         const std::size_t start = v.frames[i].end;
         const std::size_t next = i + 1 < v.frames.size() ? v.frames[i + 1].start : file.size();
         // Frames that overlap or come out of order leave no sound between them.
         v.sound.push_back(ByteRange{start, std::max(start, next)});
+        // Frames out of order can make the gaps overlap, so that the same bytes count again
+        // and again: a small file could then ask for a sound track of gigabytes. Gaps that do
+        // not overlap add up to less than the file.
+        sound_bytes += v.sound.back().end - start;
+        if (sound_bytes > file.size()) return cpr::invalid_data("sound track longer than the file");
     }
     v.bytes = std::move(bytes);
     return v;

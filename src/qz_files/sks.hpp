@@ -38,7 +38,9 @@ struct SkVideo {
     std::uint32_t sample_rate = 0;
 
     // Reads the whole file and checks it. A read error is passed on as it is; a damaged file
-    // gives "path: text".
+    // gives "path: text". Sound ranges that together hold more bytes than the file (frames
+    // out of order whose gaps overlap) make a damaged file, so the sound track of a video that
+    // opened is never longer than its file.
     static Result<SkVideo> open(const std::filesystem::path& path);
     // The same checks on bytes in memory; errors name no file.
     static Result<SkVideo> parse(std::vector<std::uint8_t> bytes);

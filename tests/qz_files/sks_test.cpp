@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "qz_files/le.hpp"
 #include "qz_files/sks.hpp"
 #include "support/adpcm_writer.hpp"
+#include "support/cpu_time.hpp"
 #include "support/scratch.hpp"
 #include "support/sks_writer.hpp"
 
@@ -151,6 +155,46 @@ TEST(SkVideo, OverlappingFramesLeaveNoSoundBetweenThem) {
     ASSERT_TRUE(v) << v.error().message;
     EXPECT_EQ(v->sound[0].start, v->sound[0].end);
     EXPECT_EQ(le::u32(&v->audio_wav()[40]), 258u * 2u);
+}
+
+// Frames whose table alternates between the start of the data and the end of the file: every
+// second gap runs from the start of the data to the end, so the gaps overlap and together count
+// the same bytes again and again.
+std::vector<std::uint8_t> overlapping_gaps(std::size_t file_size, std::size_t frames) {
+    std::vector<std::uint8_t> file(file_size, 0);
+    std::memcpy(file.data(), "SK10", 4);
+    le::put_u32(file.data() + 4, 320);
+    le::put_u32(file.data() + 8, 240);
+    le::put_u32(file.data() + 12, 15);
+    le::put_u32(file.data() + 16, static_cast<std::uint32_t>(frames));
+    le::put_u32(file.data() + 28, 22050);
+    const auto data = static_cast<std::uint32_t>(testkit::sks_table_entry(frames));
+    for (std::size_t i = 0; i < frames; ++i) {
+        le::put_u32(file.data() + testkit::sks_table_entry(i), i % 2 == 0 ? data : static_cast<std::uint32_t>(file_size));
+    }
+    return file;
+}
+
+TEST(SkVideo, GapsThatOverlapBeyondTheFileAreRefused) {
+    // Four frames in 400 bytes: two gaps of 336 bytes each, 672 bytes of sound from a file of 400.
+    auto small = SkVideo::parse(overlapping_gaps(400, 4));
+    ASSERT_FALSE(small);
+    EXPECT_EQ(small.error().kind, ErrorKind::InvalidData);
+    EXPECT_EQ(small.error().message, "sound track longer than the file");
+
+    // Two frames out of order leave one gap that fits in the file: the video opens, and its
+    // sound is that gap.
+    auto two = SkVideo::parse(overlapping_gaps(400, 2));
+    ASSERT_TRUE(two) << two.error().message;
+    EXPECT_EQ(two->sound[0], (ByteRange{48, 400}));
+    EXPECT_EQ(le::u32(&two->audio_wav()[40]), 2u * 258u * 2u);  // 352 bytes: two whole blocks
+
+    // A forged file of 1 MB whose gaps would add up to 17 GB fails at once.
+    const auto forged = overlapping_gaps(1 << 20, 1 << 16);
+    std::optional<Result<SkVideo>> big;
+    EXPECT_LT(testkit::cpu_time_of([&] { big = SkVideo::parse(forged); }), std::chrono::milliseconds(100));
+    ASSERT_FALSE(*big);
+    EXPECT_EQ(big->error().message, "sound track longer than the file");
 }
 
 TEST(SkVideo, OpenAddsThePathToParseErrorsOnly) {

@@ -1,0 +1,26 @@
+// The processor time of the calling thread, for tests that bound what an operation costs: on a
+// machine busy with other work the wall clock would count the waits for a processor too.
+#pragma once
+
+#include <time.h>
+
+#include <chrono>
+#include <utility>
+
+namespace qz::testkit {
+
+inline std::chrono::nanoseconds thread_cpu_time() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+}
+
+// Calls f and gives the processor time it took on this thread.
+template <class F>
+std::chrono::nanoseconds cpu_time_of(F&& f) {
+    const auto start = thread_cpu_time();
+    std::forward<F>(f)();
+    return thread_cpu_time() - start;
+}
+
+}  // namespace qz::testkit
