@@ -16,11 +16,24 @@
 namespace qz::jpeg {
 namespace {
 
-// The planes of one frame together, and the picture, may not exceed these sizes. They are far
-// beyond any picture of the game (a few megapixels at most) and keep a forged frame header
-// (65535 × 65535 with sampling factors up to 15) from asking for gigabytes.
-constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;
-constexpr std::uint64_t kMaxPlaneBytes = std::uint64_t{1} << 28;
+// The planes of one frame together, and the picture, may not exceed these sizes: 2 megapixels
+// (2048 × 1024, or 1920 × 1080; 6 MB as RGB) and 8 MB of planes. They are well beyond any
+// picture of the game (640 × 480, widescreen backdrops of 1440 × 1080) and keep a forged frame
+// header (65535 × 65535 with sampling factors up to 15) from asking for more.
+constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 21;
+constexpr std::uint64_t kMaxPlaneBytes = std::uint64_t{1} << 23;
+
+// One call decodes at most as many blocks as the largest frame's planes hold. A file whose scans
+// cover each component once never comes near; but a block can cost its data as little as two
+// bits, and scans (or frames) repeated over and over would otherwise decode millions of blocks
+// from a megabyte.
+constexpr std::uint64_t kMaxBlocks = kMaxPlaneBytes / 64;
+
+// A picture of more pixels than this needs scans that decoded at least one block per 64 pixels
+// since its frame header. Samples that no scan wrote stay 0, but a few bytes of frame header
+// alone would otherwise make a picture of megapixels: such a file answers none (and goes to the
+// platform's decoder) instead, so that the cost of a picture follows the bytes of its scans.
+constexpr std::uint64_t kBlankPixels = std::uint64_t{1} << 16;
 
 // Natural (row-major) position of each zig-zag index (T.81 Figure A.6).
 constexpr std::array<std::uint8_t, 64> kNatural = {
@@ -391,10 +404,13 @@ struct Component {
     std::vector<std::uint8_t> plane;  // empty until a scan or the picture first needs it
 };
 
-// A frame header makes every plane afresh, all samples 0. The zeros are written only when the
-// plane is first used, so that a run of frame headers costs nothing per header.
-void make_plane(Component& c) {
-    if (c.plane.size() != c.plane_width * c.plane_height) c.plane.assign(c.plane_width * c.plane_height, 0);
+// A frame header makes every plane afresh, all samples 0. The zeros are written only as far as
+// the plane is used: a scan adds rows of zeros as its blocks reach them, and the picture the
+// rest. A run of frame headers thus costs nothing per header, and a scan that fails early
+// costs no more than the rows it reached.
+void make_plane_rows(Component& c, std::size_t rows) {
+    const std::size_t need = std::min(rows, c.plane_height) * c.plane_width;
+    if (c.plane.size() < need) c.plane.resize(need, 0);
 }
 
 struct Decoder {
@@ -411,6 +427,9 @@ struct Decoder {
     std::array<HuffTable, 4> dc;
     std::array<HuffTable, 4> ac;
     std::uint16_t restart_interval = 0;
+    // Blocks decoded by the scans since the last frame header, and in the whole call.
+    std::uint64_t blocks = 0;
+    std::uint64_t all_blocks = 0;
 
     bool frame_header(std::span<const std::uint8_t> p);
     bool huffman_tables(std::span<const std::uint8_t> p);
@@ -426,6 +445,10 @@ bool Decoder::frame_header(std::span<const std::uint8_t> p) {
     width = static_cast<std::uint16_t>(p[3] << 8 | p[4]);
     const std::size_t nf = p[5];
     if (p.size() < 6 + 3 * nf) return false;
+    // Components are only ever added, and a picture has one or three: a list that grows past
+    // three can never become one. Refusing it here keeps the list short, so that a run of frame
+    // headers costs each header only its own components rather than all earlier ones.
+    if (components.size() + nf > 3) return false;
     for (std::size_t i = 0; i < nf; ++i) {
         Component c;
         c.id = p[6 + 3 * i];
@@ -456,6 +479,7 @@ bool Decoder::frame_header(std::span<const std::uint8_t> p) {
         c.plane_height = std::size_t{c.v} * 8 * mcu_rows;
         c.plane.clear();
     }
+    blocks = 0;
     return true;
 }
 
@@ -561,10 +585,7 @@ bool Decoder::scan(std::span<const std::uint8_t> header, std::span<const std::ui
         it->ta = static_cast<std::uint8_t>(sel & 15);
         sc.push_back(&*it);
     }
-    for (auto* c : sc) {
-        c->pred = 0;
-        make_plane(*c);
-    }
+    for (auto* c : sc) c->pred = 0;
 
     BitReader br{data.data(), data.size(), pos};
     alignas(16) float coef[64] = {};
@@ -589,8 +610,11 @@ bool Decoder::scan(std::span<const std::uint8_t> header, std::span<const std::ui
         if (!br.data_left()) return false;
         int rows = 0;
         int cols = 0;
+        if (++all_blocks > kMaxBlocks) return false;
         if (!decode_block(br, dc[c.td], ac[c.ta], quant[c.tq].data(), c.pred, coef, rows, cols)) return false;
+        ++blocks;
         if (bx * 8 < c.plane_width && by * 8 < c.plane_height) {
+            make_plane_rows(c, by * 8 + 8);
             idct_block(coef, rows, cols, c.plane.data() + by * 8 * c.plane_width + bx * 8, c.plane_width);
         }
         std::memset(coef, 0, static_cast<std::size_t>(rows) * 8 * sizeof(float));
@@ -760,7 +784,9 @@ std::optional<Picture> Decoder::picture() {
     pic.height = height;
     if (width == 0 || height == 0) return pic;
     if (components.size() != 1 && components.size() != 3) return std::nullopt;
-    for (auto& c : components) make_plane(c);
+    const std::uint64_t pixels = std::uint64_t{width} * height;
+    if (pixels > kBlankPixels && pixels > 64 * blocks) return std::nullopt;
+    for (auto& c : components) make_plane_rows(c, c.plane_height);
     const std::size_t w = width;
     pic.rgb.resize(w * height * 3);
     std::vector<std::uint8_t> scratch(w * 3);

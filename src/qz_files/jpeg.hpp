@@ -1,6 +1,12 @@
 // Baseline and extended-sequential JPEG pictures (Huffman coding, 8-bit samples, one or three
 // components). Anything else answers none, and the caller hands the bytes to the platform's
 // image decoding instead.
+//
+// Bounds against forged files, far above the game's pictures: a frame of more than 2 megapixels
+// (or of more than 8 MB of component planes) answers none; so does a picture of more than 65536
+// pixels whose scans decoded fewer blocks than one per 64 pixels (a frame header with next to
+// no data), and a file whose scans decode more blocks than 8 MB of planes hold (scans repeated
+// over and over).
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "qz_files/jpeg.hpp"
+#include "support/cpu_time.hpp"
 #include "support/jpeg_writer.hpp"
 #include "support/scratch.hpp"
 
@@ -465,6 +467,115 @@ TEST(JpegDecode, BlocksBeyondTheEndOfTheScanData) {
     ASSERT_TRUE(straddling);
     EXPECT_EQ(pixel(*straddling, 0, 23), (std::array<std::uint8_t, 3>{128, 128, 128}));
     EXPECT_EQ(pixel(*straddling, 0, 24), (std::array<std::uint8_t, 3>{129, 129, 129}));
+}
+
+// A grey frame with the shortest codes: DC "0" (difference 0) and AC "0" (end of block), so
+// that every byte 00 of scan data is four whole blocks.
+JpegWriter two_bit_blocks(std::uint16_t w, std::uint16_t h) {
+    std::array<std::uint16_t, 64> ones;
+    ones.fill(1);
+    const std::array<std::uint8_t, 16> one_code = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    JpegWriter jw;
+    jw.soi().quant(0, ones).frame(w, h, kGrey);
+    jw.huffman(0, 0, one_code, std::array<std::uint8_t, 1>{0});
+    jw.huffman(1, 0, one_code, std::array<std::uint8_t, 1>{0});
+    return jw;
+}
+
+// A scan of the grey component over all blocks of a w x h frame (w and h multiples of 32).
+void full_grey_scan(JpegWriter& jw, std::uint16_t w, std::uint16_t h) {
+    jw.raw(Bytes{0xFF, 0xDA, 0x00, 0x08, 1, 1, 0x00, 0, 63, 0});
+    jw.raw(Bytes(std::size_t{w} * h / 64 / 4, 0x00));
+}
+
+TEST(JpegDecode, LargePicturesNeedTheirScans) {
+    // 17 bytes: a frame header of 8192 x 8192 and nothing to fill it.
+    const Bytes blank_frame = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 8, 0x20, 0x00, 0x20, 0x00, 1, 1, 0x11, 0,
+                               0xFF, 0xD9};
+    auto with_scans = [](std::uint16_t w, std::uint16_t h, int scans) {
+        JpegWriter jw = two_bit_blocks(w, h);
+        for (int i = 0; i < scans; ++i) full_grey_scan(jw, w, h);
+        return jpeg::decode(jw.eoi().bytes);
+    };
+    auto blank = [](std::uint16_t w, std::uint16_t h) {
+        return jpeg::decode(concat({{0xFF, 0xD8}, ones_quant_and_frame(w, h, kGrey), {0xFF, 0xD9}}));
+    };
+    struct Case {
+        const char* name;
+        std::optional<jpeg::Picture> result;
+        std::optional<std::array<std::uint16_t, 2>> size;
+    };
+    const Case cases[] = {
+        {"a frame header of 8192 x 8192 alone", jpeg::decode(blank_frame), std::nullopt},
+        {"256 x 256 without a scan", blank(256, 256), std::array<std::uint16_t, 2>{256, 256}},
+        {"256 x 257 without a scan", blank(256, 257), std::nullopt},
+        {"2048 x 1024 with its scan", with_scans(2048, 1024, 1), std::array<std::uint16_t, 2>{2048, 1024}},
+        {"2048 x 1056 with its scan", with_scans(2048, 1056, 1), std::nullopt},  // 2 megapixels and more
+        // As many blocks as the largest frame has, again and again: four times its blocks
+        // still decode, five times are too many.
+        {"the largest frame scanned 4 times", with_scans(2048, 1024, 4), std::array<std::uint16_t, 2>{2048, 1024}},
+        {"the largest frame scanned 5 times", with_scans(2048, 1024, 5), std::nullopt},
+        // Scans of an earlier frame header do not count for the next one.
+        {"a scan, then a frame header of the same size",
+         [] {
+             JpegWriter jw = two_bit_blocks(1024, 1024);
+             full_grey_scan(jw, 1024, 1024);
+             jw.segment(0xC0, std::array<std::uint8_t, 6>{8, 0x04, 0x00, 0x04, 0x00, 0});
+             return jpeg::decode(jw.eoi().bytes);
+         }(),
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.result.has_value(), c.size.has_value());
+        if (!c.result) continue;
+        EXPECT_EQ(c.result->width, (*c.size)[0]);
+        EXPECT_EQ(c.result->height, (*c.size)[1]);
+        EXPECT_TRUE(all_pixels(*c.result, {128, 128, 128}) || all_pixels(*c.result, {0, 0, 0}));
+    }
+}
+
+// Forged files of 1 MB each end within 100 ms of processor time.
+TEST(JpegDecode, ForgedMegabytesEndQuickly) {
+    constexpr std::size_t kMegabyte = 1 << 20;
+    auto timed = [](const Bytes& bytes) {
+        EXPECT_GT(bytes.size(), kMegabyte - 65540);  // 1 MB, less one segment at most
+        std::optional<jpeg::Picture> pic;
+        EXPECT_LT(testkit::cpu_time_of([&] { pic = jpeg::decode(bytes); }), std::chrono::milliseconds(100));
+        return pic;
+    };
+    {
+        SCOPED_TRACE("frame headers of one component each");
+        Bytes b = {0xFF, 0xD8};
+        const Bytes header = {0xFF, 0xC0, 0x00, 0x0B, 8, 0, 8, 0, 8, 1, 1, 0x11, 0};
+        while (b.size() + header.size() + 2 <= kMegabyte) b.insert(b.end(), header.begin(), header.end());
+        b.insert(b.end(), {0xFF, 0xD9});
+        EXPECT_FALSE(timed(b));
+    }
+    {
+        SCOPED_TRACE("frame headers that add no component");
+        Bytes b = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 8, 0, 8, 0, 8, 1, 1, 0x11, 0};
+        const Bytes header = {0xFF, 0xC0, 0x00, 0x08, 8, 0x04, 0x00, 0x08, 0x00, 0};
+        while (b.size() + header.size() + 2 <= kMegabyte) b.insert(b.end(), header.begin(), header.end());
+        b.insert(b.end(), {0xFF, 0xD9});
+        EXPECT_FALSE(timed(b));  // 2048 x 1024, no scan
+    }
+    {
+        SCOPED_TRACE("scans of two-bit blocks over the largest frame, again and again");
+        JpegWriter jw = two_bit_blocks(2048, 1024);
+        while (jw.bytes.size() + 2048 * 1024 / 256 + 12 <= kMegabyte) full_grey_scan(jw, 2048, 1024);
+        EXPECT_FALSE(timed(jw.eoi().bytes));
+    }
+    {
+        SCOPED_TRACE("the largest picture, scanned as often as allowed, the rest of the megabyte a comment");
+        JpegWriter jw = two_bit_blocks(2048, 1024);
+        for (int i = 0; i < 4; ++i) full_grey_scan(jw, 2048, 1024);
+        const Bytes comment(65533, 'x');
+        while (jw.bytes.size() + comment.size() + 4 + 2 <= kMegabyte) jw.segment(0xFE, comment);
+        const auto pic = timed(jw.eoi().bytes);
+        ASSERT_TRUE(pic);
+        EXPECT_EQ(pic->width, 2048);
+    }
 }
 
 // ---- Against the standard tools ------------------------------------------------------------
