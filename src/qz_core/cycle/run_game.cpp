@@ -382,6 +382,8 @@ bool season_over(const GameState& game, const BaseData& base) {
     const auto& first_row = base.calendar.first_row;
     if (entry->nation_id >= first_row.size()) return false;
     const std::size_t row = first_row[entry->nation_id];
+    // A row past the table is no calendar: nothing says the season is over.
+    if (row >= base.calendar.rows.size()) return false;
     for (std::uint64_t d = game.day + 1; d <= 363; ++d) {
         const std::uint32_t cell = calendar::day_cell(base.calendar, row, d);
         if (cell >= 1 && cell <= 59) return false;

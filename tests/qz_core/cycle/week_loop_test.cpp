@@ -206,6 +206,16 @@ TEST_F(WeekLoopTest, SeasonIsOverAfterTheLastMatchdayOfTheMainCountry) {
     EXPECT_FALSE(cycle::season_over(game, base));
 }
 
+TEST_F(WeekLoopTest, ACalendarRowPastTheTableIsNoSeasonEnd) {
+    base = testkit::fixture_base(20);
+    GameState game;
+    game.day = 30;
+    ASSERT_TRUE(cycle::season_over(game, base));
+    // Every nation's first row lies just past the table.
+    for (auto& row : base.calendar.first_row) row = static_cast<std::uint16_t>(base.calendar.rows.size());
+    EXPECT_FALSE(cycle::season_over(game, base));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Office turns.
 
