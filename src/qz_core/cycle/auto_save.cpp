@@ -1,6 +1,9 @@
 #include "qz_core/cycle/auto_save.hpp"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 #include "qz_core/cycle/world_reads.hpp"
@@ -18,22 +21,43 @@ void warn(const std::filesystem::path& autos, std::string_view text) {
     logger("qz_core::cycle")->warn("{}: {}", autos.string(), text);
 }
 
+Error io_error(int err) { return Error{ErrorKind::Io, std::error_code(err != 0 ? err : EIO, std::generic_category()).message()}; }
+
+// Makes the folder's entries (the renames in it) last through a power loss.
+void sync_folder(const std::filesystem::path& folder, const std::filesystem::path& autos) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) warn(autos, io_error(errno).message);
+    if (fd >= 0) ::close(fd);
+}
+
 }  // namespace
 
 std::filesystem::path autos_path(const std::filesystem::path& game_dir) { return saves(game_dir) / "Autos.qtx"; }
 std::filesystem::path auto1_path(const std::filesystem::path& game_dir) { return saves(game_dir) / "Auto1.qtx"; }
 std::filesystem::path auto2_path(const std::filesystem::path& game_dir) { return saves(game_dir) / "Auto2.qtx"; }
 
-Result<void> write_file_flushed(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    std::FILE* f = std::fopen(path.string().c_str(), "wb");
-    if (f == nullptr) return Error{ErrorKind::Io, std::error_code(errno, std::generic_category()).message()};
-    const std::size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
-    const bool flushed = std::fflush(f) == 0;
-    const int err = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (written != bytes.size() || !flushed || !closed) {
-        return Error{ErrorKind::Io, std::error_code(err != 0 ? err : EIO, std::generic_category()).message()};
+Result<void> write_file_synced(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return io_error(errno);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ::ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : EIO;
+            ::close(fd);
+            return io_error(err);
+        }
+        done += static_cast<std::size_t>(n);
     }
+    // The bytes must be on the disk before the rename makes them "Autos.qtx": otherwise a power
+    // loss can keep the rename but not the bytes, an empty file over the last save.
+    if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return io_error(err);
+    }
+    if (::close(fd) != 0) return io_error(errno);
     return {};
 }
 
@@ -61,7 +85,8 @@ AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_
     }
 
     // The rotation; an older file that is not there is no error. A step that fails otherwise
-    // ends it there, and the new save stays unused beside the old ones.
+    // ends it there: the new save is removed, and the older files stay as far as the rotation
+    // had moved them.
     auto fail = [&](const std::error_code& ec) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
@@ -81,6 +106,7 @@ AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_
     ec.clear();
     std::filesystem::rename(temporary, autos, ec);
     if (ec) return fail(ec);
+    sync_folder(saves(game_dir), autos);
     return AutoSaveOutcome::Saved;
 }
 

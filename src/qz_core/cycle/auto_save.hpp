@@ -1,9 +1,10 @@
 // The weekly auto-save: the last three saves kept as "Autos.qtx" (newest), "Auto1.qtx" and
 // "Auto2.qtx" (oldest) in the folder "saves" of the game directory.
 //
-// The new file is written whole under a temporary name in the same folder and flushed before the
-// rotation starts, and only then renamed to "Autos.qtx": a crash or a full disk during the write
-// leaves every earlier auto-save as it was.
+// The new file is written whole under a temporary name in the same folder and synced to the disk
+// before the rotation starts, and only then renamed to "Autos.qtx"; the folder is synced after
+// the renames. A crash, a power loss or a full disk during the write thus leaves every earlier
+// auto-save as it was, and never an empty or partial "Autos.qtx" in place of the last one.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +17,10 @@
 
 namespace qz::cycle {
 
-// Writes the whole file and flushes it; an error when any byte could not be written.
+// Writes the whole file and syncs it to the disk; an error when any byte could not be written
+// or synced.
 using WriteFile = std::function<Result<void>(const std::filesystem::path&, std::span<const std::uint8_t>)>;
-Result<void> write_file_flushed(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+Result<void> write_file_synced(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 enum class AutoSaveOutcome { Off, Saved, Failed };
 
@@ -26,7 +28,7 @@ enum class AutoSaveOutcome { Off, Saved, Failed };
 // auto-save byte is 1 and the week is a multiple of its interval (0 = every week). A failure is
 // logged once as a warning "{Autos path}: {error}" and the game goes on.
 AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_dir, std::uint64_t week,
-                          const WriteFile& write = write_file_flushed);
+                          const WriteFile& write = write_file_synced);
 
 // The three files of the rotation.
 std::filesystem::path autos_path(const std::filesystem::path& game_dir);

@@ -30,7 +30,7 @@ struct GameEnvironment {
     StateMutex& state;
     Ask ask;
     const WeekSteps& steps;
-    WriteFile write_file = write_file_flushed;  // the auto-save's writer
+    WriteFile write_file = write_file_synced;  // the auto-save's writer
 };
 
 // The running game of the game-cycle thread. True: the game cycle ends (the game was ended, the

@@ -1,13 +1,43 @@
 #include "qz_core/cycle/auto_save.hpp"
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "support/scratch.hpp"
 #include "support/world_builder.hpp"
+
+// What each fsync of the program synced while a test watches: the path of the file or folder,
+// and whether "Autos.qtx" was in place at that moment.
+struct SyncSeen {
+    std::string path;
+    bool autos_there = false;
+};
+struct SyncWatch {
+    std::filesystem::path autos;
+    std::vector<SyncSeen> seen;
+};
+std::atomic<SyncWatch*> sync_watch{nullptr};
+
+// The program's fsync: the system call itself, noted for a watching test.
+extern "C" int fsync(int fd) {
+    if (SyncWatch* w = sync_watch.load()) {
+        char target[4096];
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ::ssize_t n = ::readlink(link.c_str(), target, sizeof target);
+        w->seen.push_back({n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string{},
+                           std::filesystem::exists(w->autos)});
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace qz {
 namespace {
@@ -79,6 +109,27 @@ TEST_F(AutoSaveTest, RotatesThreeFiles) {
     EXPECT_EQ(mark_of(auto2()), 2);
     // Nothing else is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "saves"), fs::directory_iterator{}), 3);
+}
+
+TEST_F(AutoSaveTest, TheNewSaveIsOnTheDiskBeforeItReplacesTheLastOne) {
+    set_options(1, 0);
+    mark(1);
+    ASSERT_EQ(cycle::auto_save(world, dir.path(), 1), cycle::AutoSaveOutcome::Saved);
+    const fs::path saves = fs::canonical(dir.path() / "saves");
+    SyncWatch watch{autos(), {}};
+    sync_watch = &watch;
+    mark(2);
+    const auto outcome = cycle::auto_save(world, dir.path(), 2);
+    sync_watch = nullptr;
+    ASSERT_EQ(outcome, cycle::AutoSaveOutcome::Saved);
+    // The temporary file while the last save is still "Autos.qtx", then the folder once the
+    // renames are done.
+    ASSERT_EQ(watch.seen.size(), 2u);
+    EXPECT_EQ(watch.seen[0].path, (saves / "Autos.qtx.part").string());
+    EXPECT_TRUE(watch.seen[0].autos_there);
+    EXPECT_EQ(mark_of(auto1()), 1);
+    EXPECT_EQ(watch.seen[1].path, saves.string());
+    EXPECT_EQ(mark_of(autos()), 2);
 }
 
 TEST_F(AutoSaveTest, MissingSavesFolderWarnsAndTouchesNothing) {
