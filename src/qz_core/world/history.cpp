@@ -129,10 +129,9 @@ league_blocks::Record home_record_against(const World& w, const CalendarTemplate
 
     const auto league = league_blocks::league_block(w, a.country(), a.league());
     if (league) {
-        const auto fixtures = league_blocks::league_fixtures_of_team(w, calendar, a);
-        for (std::size_t i = 0; i < fixtures.size(); ++i) {
-            if (!fixtures[i].home || fixtures[i].opponent != b.club_number()) continue;
-            const auto f = league->fixture_of_team(static_cast<int>(i + 1), a.league_slot());
+        for (const auto& fixture : league_blocks::league_fixtures_of_team(w, calendar, a)) {
+            if (!fixture.home || fixture.opponent != b.club_number()) continue;
+            const auto f = league->fixture_of_team(fixture.matchday, a.league_slot());
             if (f && f->played) count_result(r, f->home_goals, f->away_goals);
         }
     }

@@ -58,6 +58,21 @@ Cycle cycle_of(const LeagueBlock& b, std::int64_t d) {
     return {d, 0};
 }
 
+// The pair of the slot on matchday number m (from 1), with the column offset of its result.
+// The count at 50 is the season's number of matchdays, both cycles together, so it bounds m
+// itself; the schedule row is m's, moved back by the second cycle.
+struct SlotPair {
+    LeaguePairing pair;
+    int column;
+};
+std::optional<SlotPair> slot_pair(const LeagueBlock& b, int m, int slot) {
+    if (m <= 0 || b.bytes.size() < 52 || m > b.matchday_count()) return std::nullopt;
+    const Cycle c = cycle_of(b, m - 1);
+    const auto p = find_pair(b.bytes, static_cast<std::uint64_t>(c.row), b.team_count() / 2, slot);
+    if (!p) return std::nullopt;
+    return SlotPair{*p, c.column};
+}
+
 }  // namespace
 
 std::string LeagueBlock::name() const { return rd::text(bytes, 0, 48); }
@@ -93,8 +108,11 @@ std::vector<LeagueFixture> LeagueBlock::next_matchday_fixtures() const {
     std::vector<LeagueFixture> out;
     if (bytes.size() < 52) return out;
     const int t = team_count();
-    const Cycle c = cycle_of(*this, matchdays_played());
-    if (c.row >= matchday_count()) return out;
+    // Once every matchday of the season is played there is none next; under the second cycle
+    // the row alone cannot tell, as the season's second half plays the rows again.
+    const int d = matchdays_played();
+    if (d >= matchday_count()) return out;
+    const Cycle c = cycle_of(*this, d);
     for (int i = 0; i < t / 2; ++i) {
         const std::uint64_t at = pair_offset(static_cast<std::uint64_t>(c.row), static_cast<std::uint64_t>(i));
         const std::uint8_t h = rd::u8(bytes, at);
@@ -108,9 +126,8 @@ std::vector<LeagueFixture> LeagueBlock::next_matchday_fixtures() const {
 
 std::vector<LeagueResult> LeagueBlock::matchday_results(int m) const {
     std::vector<LeagueResult> out;
-    if (bytes.size() < 52 || m < 0) return out;
+    if (bytes.size() < 52 || m < 0 || m >= matchday_count()) return out;
     const Cycle c = cycle_of(*this, m);
-    if (c.row >= matchday_count()) return out;
     const int pairs = team_count() / 2;
     out.reserve(static_cast<std::size_t>(pairs));
     for (int i = 0; i < pairs; ++i) {
@@ -129,18 +146,12 @@ std::vector<LeagueResult> LeagueBlock::matchday_results(int m) const {
 }
 
 std::optional<TeamFixture> LeagueBlock::fixture_of_team(int m, int slot) const {
-    const int t = team_count();
-    int column = 0;
-    if (bytes.size() >= 76 && t >= 1 && rd::i16(bytes, 74) >= 1 && m > 2 * t - 2) {
-        m -= 2 * t - 2;
-        column = t;
-    }
-    if (m <= 0 || bytes.size() < 52 || m > matchday_count()) return std::nullopt;
-    const auto p = find_pair(bytes, static_cast<std::uint64_t>(m - 1), t / 2, slot);
-    if (!p) return std::nullopt;
-    const std::size_t cell = cell_offset(p->home, static_cast<std::uint64_t>(column) + p->away);
+    const auto sp = slot_pair(*this, m, slot);
+    if (!sp) return std::nullopt;
+    const LeaguePairing& p = sp->pair;
+    const std::size_t cell = cell_offset(p.home, static_cast<std::uint64_t>(sp->column) + p.away);
     const std::uint8_t home_goals = rd::u8(bytes, cell);
-    return TeamFixture{p->home, p->away, home_goals != 255, home_goals, rd::u8(bytes, cell + 1)};
+    return TeamFixture{p.home, p.away, home_goals != 255, home_goals, rd::u8(bytes, cell + 1)};
 }
 
 std::array<std::int32_t, kLeagueSlots> LeagueBlock::matchday_figures() const {
@@ -204,12 +215,15 @@ std::vector<SeasonFixture> league_fixtures_of_team(const World& w,
     const auto& days = calendar.rows[row];
     const int slot = team.league_slot();
     for (std::size_t day = 12; day <= 363 && day < days.size(); ++day) {
+        // The calendar holds matchday numbers: in a split season they run on past the
+        // schedule's rows into the second cycle.
         const std::uint32_t v = days[day];
         if (v < 1 || v > 59) continue;
-        const auto p = find_pair(block->bytes, v - 1, block->team_count() / 2, slot);
-        if (!p) continue;
-        const bool home = p->home == slot;
-        out.push_back({static_cast<std::uint16_t>(day), block->team_at(home ? p->away : p->home), home});
+        const auto sp = slot_pair(*block, static_cast<int>(v), slot);
+        if (!sp) continue;
+        const bool home = sp->pair.home == slot;
+        out.push_back({static_cast<std::uint16_t>(day), block->team_at(home ? sp->pair.away : sp->pair.home), home,
+                       static_cast<std::uint8_t>(v)});
         if (out.size() == kMaxSeasonFixtures) break;
     }
     return out;
@@ -220,10 +234,11 @@ Record home_away_record(const World& w, const CalendarTemplate& calendar, const 
     Record r;
     const auto block = league_block(w, team.country(), team.league());
     if (!block) return r;
-    const auto fixtures = league_fixtures_of_team(w, calendar, team);
-    for (std::size_t i = 0; i < fixtures.size(); ++i) {
-        if (fixtures[i].home != home) continue;
-        const auto f = block->fixture_of_team(static_cast<int>(i + 1), team.league_slot());
+    // Each fixture's own matchday: a club with a bye (an odd number of clubs) has fewer
+    // fixtures than matchdays, so a fixture's place in the list is not its matchday.
+    for (const SeasonFixture& fixture : league_fixtures_of_team(w, calendar, team)) {
+        if (fixture.home != home) continue;
+        const auto f = block->fixture_of_team(fixture.matchday, team.league_slot());
         if (!f || !f->played) continue;
         const int own = home ? f->home_goals : f->away_goals;
         const int other = home ? f->away_goals : f->home_goals;

@@ -7,7 +7,10 @@
 //
 // A league with t teams has 2t - 2 schedule rows. With the second cycle set, matchdays from
 // index 2t - 2 on play the schedule again from row 0 and keep their results in the columns
-// t + away slot of the home slot's row, so one row of 24 cells holds both cycles.
+// t + away slot of the home slot's row, so one row of 24 cells holds both cycles. The count of
+// matchdays (the i16 at 50) is the season's: with the second cycle it counts both, 4t - 4, and
+// the calendar's matchday numbers run up to it. Matchday numbers and indexes are checked
+// against it before the second cycle moves them back onto the schedule's rows.
 #pragma once
 
 #include <array>
@@ -98,10 +101,12 @@ struct SeasonFixture {
     std::uint16_t day = 0;
     std::uint16_t opponent = 0;  // club number
     bool home = false;
+    std::uint8_t matchday = 0;  // its number, from 1
     friend bool operator==(const SeasonFixture&, const SeasonFixture&) = default;
 };
 
-// The club's league fixtures in day order, at most 46.
+// The club's league fixtures in day order, at most 46: the days whose calendar word is a
+// matchday number of the league's season and on which the club's slot has a pair.
 std::vector<SeasonFixture> league_fixtures_of_team(const World& w,
                                                    const CalendarTemplate& calendar,
                                                    const Team& team);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "qz_core/world/history.hpp"
 #include "qz_core/world/league_blocks.hpp"
 #include "support/world_builder.hpp"
 
@@ -196,8 +198,8 @@ TEST_F(LeagueSeason, FixturesOfTheClubInDayOrder) {
     EXPECT_EQ(lb::league_block_name(w, 3, 1), std::nullopt);
     const auto f = lb::league_fixtures_of_team(w, calendar, w.teams[20]);
     ASSERT_EQ(f.size(), 6u);
-    EXPECT_EQ(f[0], (lb::SeasonFixture{17, 10, true}));
-    EXPECT_EQ(f[1], (lb::SeasonFixture{24, 11, false}));
+    EXPECT_EQ(f[0], (lb::SeasonFixture{17, 10, true, 1}));
+    EXPECT_EQ(f[1], (lb::SeasonFixture{24, 11, false, 2}));
     // Another level, a country of another kind, or no calendar row: no fixtures.
     Team t = w.teams[20];
     testkit::put_u8(t, 270, 1);
@@ -238,6 +240,97 @@ TEST_F(LeagueSeason, HomeAwayRecordAndRecentForm) {
     le::put_u16(&league.b[70], 3);
     w = world();
     EXPECT_EQ(lb::recent_form(w, w.teams[20]), std::nullopt);
+}
+
+TEST_F(LeagueSeason, AClubWithAByeCountsEachFixtureOnItsOwnMatchday) {
+    // Five clubs: slot 2 rests on matchday 1, is at home on 2 (2:0) and 4 (0:1), away on 3
+    // (1:1); 5 and 6 are not played yet.
+    league = LeagueBytes(5, 10, 4);
+    league.club(0, 10).club(1, 11).club(2, 12).club(3, 13).club(4, 14);
+    league.pair(0, 0, 0, 1).pair(0, 1, 3, 4);
+    league.pair(1, 0, 2, 0).pair(1, 1, 1, 3).result(2, 0, 2, 0);
+    league.pair(2, 0, 1, 2).pair(2, 1, 0, 4).result(1, 2, 1, 1);
+    league.pair(3, 0, 2, 4).pair(3, 1, 0, 3).result(2, 4, 0, 1);
+    league.pair(4, 0, 3, 2).pair(4, 1, 0, 1);
+    league.pair(5, 0, 2, 1).pair(5, 1, 4, 3);
+    const World w = world();
+    const auto f = lb::league_fixtures_of_team(w, calendar, w.teams[20]);
+    ASSERT_EQ(f.size(), 5u);
+    EXPECT_EQ(f[0], (lb::SeasonFixture{24, 10, true, 2}));
+    EXPECT_EQ(f[2], (lb::SeasonFixture{38, 14, true, 4}));
+    EXPECT_EQ(lb::home_away_record(w, calendar, w.teams[20], true), (lb::Record{1, 0, 1}));
+    EXPECT_EQ(lb::home_away_record(w, calendar, w.teams[20], false), (lb::Record{0, 1, 0}));
+    // The running season's part of the home record against one club.
+    Team opponent;
+    testkit::put_u8(opponent, 269, 3);
+    testkit::put_u8(opponent, 265, 14);
+    EXPECT_EQ(history::home_record_against(w, calendar, w.teams[20], opponent), (lb::Record{0, 0, 1}));
+}
+
+// Four clubs that play the schedule of six rows twice: twelve matchdays.
+struct SplitSeason : LeagueSeason {
+    // Every ordered pair once in six rows: the first three rows, then the same pairs reversed.
+    static constexpr int kRows[6][2][2] = {{{0, 1}, {2, 3}}, {{2, 0}, {1, 3}}, {{0, 3}, {1, 2}},
+                                           {{1, 0}, {3, 2}}, {{0, 2}, {3, 1}}, {{3, 0}, {2, 1}}};
+    SplitSeason() {
+        league = LeagueBytes(4, 12, 0, 1);
+        league.club(0, 10).club(1, 11).club(2, 12).club(3, 13);
+        for (int r = 0; r < 6; ++r) {
+            for (int i = 0; i < 2; ++i) league.pair(r, i, kRows[r][i][0], kRows[r][i][1]);
+        }
+        for (int m = 7; m <= 12; ++m) calendar.rows[5][static_cast<std::size_t>(10 + 7 * m)] = static_cast<std::uint32_t>(m);
+    }
+};
+
+TEST_F(SplitSeason, TheSecondHalfPlaysTheScheduleAgain) {
+    const World w = world();
+    const auto f = lb::league_fixtures_of_team(w, calendar, w.teams[20]);
+    ASSERT_EQ(f.size(), 12u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f[i + 6], (lb::SeasonFixture{static_cast<std::uint16_t>(f[i].day + 42), f[i].opponent, f[i].home,
+                                               static_cast<std::uint8_t>(f[i].matchday + 6)}));
+    }
+    // Slot 0 never meets itself.
+    Team first = w.teams[20];
+    testkit::put_u8(first, 271, 0);
+    const auto g = lb::league_fixtures_of_team(w, calendar, first);
+    ASSERT_EQ(g.size(), 12u);
+    for (const auto& fixture : g) EXPECT_NE(fixture.opponent, 10);
+}
+
+TEST_F(SplitSeason, RecordsCountBothCycles) {
+    // Slot 2: home 1:0 (md 1), 2:2 (md 2), 0:2 (md 6), then 3:0 (md 7) and 0:1 (md 8) in the
+    // second cycle's columns; away 0:3 (md 3), 1:0 (md 4), 1:1 (md 5).
+    league.result(2, 3, 1, 0).result(2, 0, 2, 2).result(1, 2, 0, 3).result(3, 2, 1, 0);
+    league.result(0, 2, 1, 1).result(2, 1, 0, 2).result(2, 4 + 3, 3, 0).result(2, 4 + 0, 0, 1);
+    le::put_u16(&league.b[70], 8);
+    const World w = world();
+    EXPECT_EQ(lb::home_away_record(w, calendar, w.teams[20], true), (lb::Record{2, 1, 2}));
+    EXPECT_EQ(lb::home_away_record(w, calendar, w.teams[20], false), (lb::Record{1, 1, 1}));
+}
+
+TEST_F(SplitSeason, AFinishedSeasonPlaysNoRoundTwice) {
+    std::vector<std::size_t> cells;
+    for (int played = 0; played < 12; ++played) {
+        SCOPED_TRACE(played);
+        le::put_u16(&league.b[70], static_cast<std::uint16_t>(played));
+        const auto next = league.view().next_matchday_fixtures();
+        ASSERT_EQ(next.size(), 2u);
+        for (const auto& f : next) {
+            EXPECT_NE(f.home, f.away);
+            cells.push_back(f.cell_offset);
+        }
+    }
+    std::sort(cells.begin(), cells.end());
+    EXPECT_EQ(std::adjacent_find(cells.begin(), cells.end()), cells.end());  // 24 cells, each once
+
+    le::put_u16(&league.b[70], 12);
+    const LeagueBlock done = league.view();
+    EXPECT_TRUE(done.next_matchday_fixtures().empty());
+    EXPECT_TRUE(done.matchday_results(12).empty());
+    EXPECT_EQ(done.fixture_of_team(13, 0), std::nullopt);
+    EXPECT_EQ(done.fixture_of_team(12, 0), (TeamFixture{3, 0, false, 255, 0}));
 }
 
 }  // namespace
