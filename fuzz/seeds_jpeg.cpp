@@ -1,6 +1,8 @@
 // Seeds for the JPEG decoder: small pictures written by the fixture kit with coefficients of
 // all kinds: grey, 4:4:4 with 16-bit quantisation in an extended-sequential frame, 4:2:0 with
 // restart intervals, 4:2:2 in one scan per component, and application and comment segments.
+// Then the forged shapes that the decoder's bounds are for: a frame header of 8192 x 8192 with
+// nothing else, a run of frame headers, and the largest frame scanned with two-bit blocks.
 #include "seeds.hpp"
 #include "support/jpeg_writer.hpp"
 
@@ -64,5 +66,23 @@ QZ_FUZZ_SEEDS("fuzz_jpeg") {
     seeds.push_back(scans.eoi().bytes);
 
     seeds.push_back(qz::testkit::flat_jpeg(8, 8, grey, {77}));
+
+    seeds.push_back({0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 8, 0x20, 0x00, 0x20, 0x00, 1, 1, 0x11, 0, 0xFF, 0xD9});
+
+    std::vector<std::uint8_t> headers = {0xFF, 0xD8};
+    for (int i = 0; i < 300; ++i) {
+        headers.insert(headers.end(), {0xFF, 0xC0, 0x00, 0x0B, 8, 0, 8, 0, 8, 1, static_cast<std::uint8_t>(i), 0x11, 0});
+    }
+    headers.insert(headers.end(), {0xFF, 0xD9});
+    seeds.push_back(headers);
+
+    // DC code "0" (difference 0) and AC code "0" (end of block): each byte 00 is four blocks.
+    const std::array<std::uint8_t, 16> one_code = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    JpegWriter large;
+    large.soi().quant(0, quant_table(1)).frame(2048, 1024, grey);
+    large.huffman(0, 0, one_code, std::array<std::uint8_t, 1>{0}).huffman(1, 0, one_code, std::array<std::uint8_t, 1>{0});
+    large.raw(std::vector<std::uint8_t>{0xFF, 0xDA, 0x00, 0x08, 1, 1, 0x00, 0, 63, 0});
+    large.raw(std::vector<std::uint8_t>(2048 * 1024 / 256, 0x00));
+    seeds.push_back(large.eoi().bytes);
     return seeds;
 }
