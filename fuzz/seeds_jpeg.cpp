@@ -2,7 +2,8 @@
 // all kinds: grey, 4:4:4 with 16-bit quantisation in an extended-sequential frame, 4:2:0 with
 // restart intervals, 4:2:2 in one scan per component, and application and comment segments.
 // Then the forged shapes that the decoder's bounds are for: a frame header of 8192 x 8192 with
-// nothing else, a run of frame headers, and the largest frame scanned with two-bit blocks.
+// nothing else, a run of frame headers, and a frame scanned again and again with two-bit blocks
+// (kept small: a seed that decodes a large picture would make every run of its mutants slow).
 #include "seeds.hpp"
 #include "support/jpeg_writer.hpp"
 
@@ -78,11 +79,13 @@ QZ_FUZZ_SEEDS("fuzz_jpeg") {
 
     // DC code "0" (difference 0) and AC code "0" (end of block): each byte 00 is four blocks.
     const std::array<std::uint8_t, 16> one_code = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    JpegWriter large;
-    large.soi().quant(0, quant_table(1)).frame(2048, 1024, grey);
-    large.huffman(0, 0, one_code, std::array<std::uint8_t, 1>{0}).huffman(1, 0, one_code, std::array<std::uint8_t, 1>{0});
-    large.raw(std::vector<std::uint8_t>{0xFF, 0xDA, 0x00, 0x08, 1, 1, 0x00, 0, 63, 0});
-    large.raw(std::vector<std::uint8_t>(2048 * 1024 / 256, 0x00));
-    seeds.push_back(large.eoi().bytes);
+    JpegWriter again;
+    again.soi().quant(0, quant_table(1)).frame(128, 64, grey);
+    again.huffman(0, 0, one_code, std::array<std::uint8_t, 1>{0}).huffman(1, 0, one_code, std::array<std::uint8_t, 1>{0});
+    for (int i = 0; i < 4; ++i) {
+        again.raw(std::vector<std::uint8_t>{0xFF, 0xDA, 0x00, 0x08, 1, 1, 0x00, 0, 63, 0});
+        again.raw(std::vector<std::uint8_t>(128 * 64 / 256, 0x00));
+    }
+    seeds.push_back(again.eoi().bytes);
     return seeds;
 }
