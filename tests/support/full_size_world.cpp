@@ -16,19 +16,6 @@
 namespace qz::testkit {
 namespace {
 
-// A small generator of its own, so that building the world draws nothing from the game's.
-struct Seeded {
-    std::uint64_t state;
-    std::uint64_t next() {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-    int between(int lo, int hi) { return lo + below(hi - lo + 1); }
-};
-
 constexpr std::array<const char*, 14> kTownStarts = {"Nor", "Ost", "Wal", "Berg", "Hag", "Lin", "Mar",
                                                       "Sel", "Tre", "Kar", "Fel", "Ros", "Alt", "Bre"};
 constexpr std::array<const char*, 10> kTownEnds = {"dorf", "stadt", "heim", "burg", "au",
@@ -90,7 +77,7 @@ CalendarTemplate make_calendar() {
     return calendar;
 }
 
-std::string town(Seeded& g) {
+std::string town(KitRandom& g) {
     return std::string(kTownStarts[static_cast<std::size_t>(g.below(kTownStarts.size()))]) +
            kTownEnds[static_cast<std::size_t>(g.below(kTownEnds.size()))];
 }
@@ -120,7 +107,7 @@ struct GeneratedClub {
     std::vector<GeneratedPlayer> squad;
 };
 
-void put_player(Player& p, const GeneratedPlayer& gp, const FullSizeCountry& c, int club, Seeded& g) {
+void put_player(Player& p, const GeneratedPlayer& gp, const FullSizeCountry& c, int club, KitRandom& g) {
     put_u16(p, 304, static_cast<std::uint16_t>(g.between(40, 90) * (gp.strength + 1)));  // salary in thousands
     put_u16(p, 310, static_cast<std::uint16_t>(g.between(5, 40) * (gp.strength + 1)));   // asking price
     put_u16(p, 316, static_cast<std::uint16_t>(g.between(kFullSizeSeasonYear + 1, kFullSizeSeasonYear + 4)));
@@ -144,7 +131,7 @@ void put_player(Player& p, const GeneratedPlayer& gp, const FullSizeCountry& c, 
 }
 
 // Positions of a squad: three keepers, then defence, midfield and attack in about equal parts.
-std::uint8_t position_at(std::size_t i, std::size_t size, Seeded& g) {
+std::uint8_t position_at(std::size_t i, std::size_t size, KitRandom& g) {
     if (i < 3) return 1;
     const std::size_t rest = size - 3;
     const std::size_t k = i - 3;
@@ -153,7 +140,7 @@ std::uint8_t position_at(std::size_t i, std::size_t size, Seeded& g) {
     return 10;
 }
 
-ClubOverview overview_of(const GeneratedClub& club, Seeded& g) {
+ClubOverview overview_of(const GeneratedClub& club, KitRandom& g) {
     ClubOverview o;
     for (std::size_t i = 0; i < club.squad.size(); ++i) {
         const GeneratedPlayer& p = club.squad[i];
@@ -183,7 +170,7 @@ ClubOverview overview_of(const GeneratedClub& club, Seeded& g) {
 
 FullSizeWorld make_full_size_world(std::uint64_t seed) {
     FullSizeWorld out;
-    Seeded g{seed};
+    KitRandom g{seed};
     WorldBuilder& b = out.builder;
     Names names{b.names};
     out.data = small_installation();
@@ -227,8 +214,8 @@ FullSizeWorld make_full_size_world(std::uint64_t seed) {
             for (std::size_t i = 0; i < size; ++i) {
                 GeneratedPlayer p;
                 p.id = next_player++;
-                const std::size_t fi = static_cast<std::size_t>(g.below(static_cast<int>(first_refs.size())));
-                const std::size_t si = static_cast<std::size_t>(g.below(static_cast<int>(surname_refs.size())));
+                const std::size_t fi = static_cast<std::size_t>(g.below(first_refs.size()));
+                const std::size_t si = static_cast<std::size_t>(g.below(surname_refs.size()));
                 p.first_ref = first_refs[fi];
                 p.surname_ref = surname_refs[si];
                 p.first_name = b.names[p.first_ref];

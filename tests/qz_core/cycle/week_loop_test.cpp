@@ -373,7 +373,7 @@ TEST_F(OfficeTurnTest, PrematchDialogWhenTheTeamPlaysWithinSevenDays) {
         {1, 16, 0, 2, {147}},      {0, 16, 1, 2, {147}},      {1, 5, 1, 7, {201, 147}},
     };
     for (const Row& row : rows) {
-        log.calls.clear();
+        log.clear();
         host.requests.clear();
         set_prematch_option(row.option);
         set_season_day(10);
@@ -410,7 +410,7 @@ TEST_F(OfficeTurnTest, EndGameRunsTheCareerEndAndStartMenuDoesNot) {
     EXPECT_TRUE(state.lock()->game->humans.empty());
 
     SetUp();
-    log.calls.clear();
+    log.clear();
     host.requests.clear();
     state.lock()->career_ends.push_back({0, 5});
     host.answers = {answer::Done{}, answer::StartMenu{}};
