@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <optional>
 
 #include "qz_core/cycle/run_game.hpp"
@@ -19,6 +20,16 @@ namespace {
 
 using namespace qz;
 using Clock = std::chrono::steady_clock;
+
+// The time this thread has run: on a shared machine steadier than the wall clock.
+double thread_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Copies of the world per iteration, so that the reference is not one cold copy.
+constexpr int kCopies = 10;
 
 WeekSteps season_steps(testkit::CallLog& log) {
     WeekSteps steps = testkit::recording_steps(log);
@@ -68,8 +79,8 @@ void BM_SeasonWithRecorders(benchmark::State& state) {
     const World world = full.builder.world();
     testkit::CallLog log;
     const WeekSteps steps = season_steps(log);
-    double season_seconds = 0;
-    double copy_seconds = 0;
+    double season_seconds = 0, copy_seconds = 0;
+    double season_cpu = 0, copy_cpu = 0;
     SeasonRun last;
     for (auto _ : state) {
         state.PauseTiming();
@@ -79,19 +90,29 @@ void BM_SeasonWithRecorders(benchmark::State& state) {
         state.ResumeTiming();
 
         const auto t0 = Clock::now();
+        const double c0 = thread_seconds();
         last = play_season(full.base, steps, log, std::move(start), std::move(game));
         const auto t1 = Clock::now();
-        World copy = world;
-        benchmark::DoNotOptimize(copy);
+        const double c1 = thread_seconds();
+        for (int k = 0; k < kCopies; ++k) {
+            World copy = world;
+            benchmark::DoNotOptimize(copy);
+        }
         const auto t2 = Clock::now();
+        const double c2 = thread_seconds();
         season_seconds += std::chrono::duration<double>(t1 - t0).count();
-        copy_seconds += std::chrono::duration<double>(t2 - t1).count();
+        copy_seconds += std::chrono::duration<double>(t2 - t1).count() / kCopies;
+        season_cpu += c1 - c0;
+        copy_cpu += (c2 - c1) / kCopies;
     }
     if (!last.changed) state.SkipWithError("the season did not reach its change");
     const auto n = static_cast<double>(state.iterations());
     state.counters["season_ms"] = 1000 * season_seconds / n;
     state.counters["world_copy_ms"] = 1000 * copy_seconds / n;
     state.counters["season_per_copy"] = copy_seconds > 0 ? season_seconds / copy_seconds : 0;
+    state.counters["season_cpu_ms"] = 1000 * season_cpu / n;
+    state.counters["world_copy_cpu_ms"] = 1000 * copy_cpu / n;
+    state.counters["season_per_copy_cpu"] = copy_cpu > 0 ? season_cpu / copy_cpu : 0;
     state.counters["weeks"] = static_cast<double>(last.weeks);
     state.counters["recorded_calls"] = static_cast<double>(last.calls);
 }
