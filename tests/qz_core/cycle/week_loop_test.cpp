@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "qz_core/cycle/cup_draw.hpp"
+#include "qz_core/cycle/world_day.hpp"
+#include "support/full_size_world.hpp"
 #include "support/scratch.hpp"
 #include "support/week_fixture.hpp"
 
@@ -213,6 +215,47 @@ TEST_F(WeekLoopTest, AutoSaveFollowsTheWeeksLastMatchDayAndItsTeamReset) {
     auto s = state.lock();
     EXPECT_EQ(back->teams, s->world->teams);
     EXPECT_EQ(back->globals, s->world->globals);
+}
+
+// The full-size world plays a whole season with the loop's own steps and the built world day:
+// 43 weeks up to the main country's last matchday on day 301, then the season change with a year
+// review for each of the two humans, and the new season's first week.
+TEST(WeekLoopFullSize, ASeasonRunsToTheNextSeasonsFirstWeek) {
+    const auto& full = testkit::full_size_world();
+    StateMutex state;
+    {
+        auto s = state.lock();
+        s->world = full.builder.world();
+        s->game = full.game;
+    }
+    CallLog log;
+    WeekSteps steps = testkit::recording_steps(log);
+    std::size_t mood_steps = 0;
+    steps.world_day = [&](World& w, std::uint64_t weekday, GameRng& rng) {
+        log.add_call("world_day", testkit::describe_call("world_day", w, weekday, rng));
+        world_day::run_with(w, weekday, rng, [&](Player&, int, int) { ++mood_steps; });
+    };
+    std::size_t weeks = 0, reviews = 0;
+    cycle::GameEnvironment env{full.base, state,
+                               [&](CycleRequest r) -> std::optional<CycleAnswer> {
+                                   log.add("dialog " + std::to_string(r.dialog));
+                                   if (r.dialog == 417) ++reviews;
+                                   if (r.dialog == 381 && reviews > 0) return std::nullopt;
+                                   if (r.dialog == 381) ++weeks;
+                                   return answer::Done{};
+                               },
+                               steps};
+    EXPECT_TRUE(cycle::run_game(env, true));
+    EXPECT_EQ(weeks, 43u);
+    EXPECT_EQ(reviews, 2u);
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "play_day"), 301);
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "dialog 1002"), 43 * 8);  // two humans with a club
+    EXPECT_EQ(std::count(log.with_args.begin(), log.with_args.end(), "play_day(world, data, calendar, day 301)"), 1);
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "plan_club_presale"), 2 * 43);
+    EXPECT_GT(mood_steps, 0u);
+    auto s = state.lock();
+    EXPECT_EQ(s->game->day, 0u);
+    EXPECT_EQ(s->game->season_change, 0);
 }
 
 TEST_F(WeekLoopTest, ALoadedGameSkipsTheOverlayOnlyInItsFirstWeek) {
