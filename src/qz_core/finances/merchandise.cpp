@@ -219,8 +219,11 @@ std::string expand_text(const Merchandise& merchandise, std::string_view text, s
                         std::string_view rival_name, int year) {
     if (text.find('%') == std::string_view::npos) return std::string(text);
     const std::span<const std::uint8_t> b = merchandise.bytes;
-    const int design = year < 1995 ? 1 : std::min((year - 1993) / 2, 5);
+    const std::string design = std::to_string(year < 1995 ? 1 : std::min((year - 1993) / 2, 5));
+    const std::string name_one = u16(b, kNameOneSet) != 0 ? block_name(b, kNameOne) : std::string();
+    const std::string name_two = u16(b, kNameTwoSet) != 0 ? block_name(b, kNameTwo) : std::string();
     std::string out;
+    out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         const bool placeholder = c == '%' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9';
@@ -229,11 +232,11 @@ std::string expand_text(const Merchandise& merchandise, std::string_view text, s
             continue;
         }
         switch (text[++i]) {
-            case '1': if (u16(b, kNameOneSet) != 0) out += block_name(b, kNameOne); break;
+            case '1': out += name_one; break;
             case '2': out += club_name; break;
             case '4': out += rival_name; break;
-            case '5': if (u16(b, kNameTwoSet) != 0) out += block_name(b, kNameTwo); break;
-            case '7': out += std::to_string(design); break;
+            case '5': out += name_two; break;
+            case '7': out += design; break;
             default: break;
         }
     }
