@@ -20,7 +20,7 @@ void adjust_component(Player& player, int component, int delta) {
     const std::int64_t at = Player::components.offset + component;
     const std::int64_t value = player.get_at<records::U8>(at, kAccessor);
     player.put_at<records::U8>(at, static_cast<std::uint8_t>(std::clamp<std::int64_t>(value + delta, 0, 120)), kAccessor);
-    not_built("Player::overall_strength");
+    player.set_value_630(player.overall_strength());
 }
 
 std::uint32_t shift_triple(std::uint32_t triple, int delta) {
