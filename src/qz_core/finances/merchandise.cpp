@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "qz_core/world/block_read.hpp"
 #include "qz_files/le.hpp"
 #include "qz_files/text.hpp"
 
@@ -25,15 +26,12 @@ constexpr std::size_t kKindStates = 3298;
 constexpr int kDeliverySlots = 5;
 constexpr std::int32_t kMostUnits = 1'000'000;
 
-bool fits(std::span<const std::uint8_t> b, std::size_t at, std::size_t width) {
-    return at <= b.size() && b.size() - at >= width;
-}
-
-std::uint8_t u8(std::span<const std::uint8_t> b, std::size_t at) { return fits(b, at, 1) ? b[at] : 0; }
-std::uint16_t u16(std::span<const std::uint8_t> b, std::size_t at) { return fits(b, at, 2) ? le::u16(&b[at]) : 0; }
-std::int16_t i16(std::span<const std::uint8_t> b, std::size_t at) { return static_cast<std::int16_t>(u16(b, at)); }
-std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) { return fits(b, at, 4) ? le::u32(&b[at]) : 0; }
-std::int32_t i32(std::span<const std::uint8_t> b, std::size_t at) { return static_cast<std::int32_t>(u32(b, at)); }
+using block_read::fits;
+using block_read::i16;
+using block_read::i32;
+using block_read::u16;
+using block_read::u32;
+using block_read::u8;
 
 void put_u8(std::vector<std::uint8_t>& b, std::size_t at, std::uint8_t v) {
     if (fits(b, at, 1)) b[at] = v;
