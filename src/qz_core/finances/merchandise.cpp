@@ -220,22 +220,22 @@ std::string expand_text(const Merchandise& merchandise, std::string_view text, s
     const std::string design = std::to_string(year < 1995 ? 1 : std::min((year - 1993) / 2, 5));
     const std::string name_one = u16(b, kNameOneSet) != 0 ? block_name(b, kNameOne) : std::string();
     const std::string name_two = u16(b, kNameTwoSet) != 0 ? block_name(b, kNameTwo) : std::string();
+    // What each digit after a "%" becomes; the digits not named are dropped.
+    const std::array<std::string_view, 10> by_digit{"", name_one, club_name, "", rival_name, name_two, "", design, "", ""};
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool placeholder = c == '%' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9';
-        if (!placeholder) {
-            out += c;
-            continue;
-        }
-        switch (text[++i]) {
-            case '1': out += name_one; break;
-            case '2': out += club_name; break;
-            case '4': out += rival_name; break;
-            case '5': out += name_two; break;
-            case '7': out += design; break;
-            default: break;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t mark = std::min(text.find('%', i), text.size());
+        out.append(text.substr(i, mark - i));
+        if (mark == text.size()) break;
+        const bool digit = mark + 1 < text.size() && text[mark + 1] >= '0' && text[mark + 1] <= '9';
+        if (digit) {
+            out.append(by_digit[static_cast<std::size_t>(text[mark + 1] - '0')]);
+            i = mark + 2;
+        } else {
+            out += '%';
+            i = mark + 1;
         }
     }
     return out;
