@@ -1,7 +1,7 @@
 #include "qz_core/finances/merchandise.hpp"
 
 #include <algorithm>
-#include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "qz_core/world/block_read.hpp"
@@ -222,22 +222,31 @@ std::string expand_text(const Merchandise& merchandise, std::string_view text, s
     const std::string name_two = u16(b, kNameTwoSet) != 0 ? block_name(b, kNameTwo) : std::string();
     // What each digit after a "%" becomes; the digits not named are dropped.
     const std::array<std::string_view, 10> by_digit{"", name_one, club_name, "", rival_name, name_two, "", design, "", ""};
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t mark = std::min(text.find('%', i), text.size());
-        out.append(text.substr(i, mark - i));
-        if (mark == text.size()) break;
-        const bool digit = mark + 1 < text.size() && text[mark + 1] >= '0' && text[mark + 1] <= '9';
-        if (digit) {
-            out.append(by_digit[static_cast<std::size_t>(text[mark + 1] - '0')]);
-            i = mark + 2;
-        } else {
-            out += '%';
-            i = mark + 1;
+    // Two passes over the text, the first for the length: a forged text of placeholders can
+    // grow many times over, and the pieces then go into place without reallocations.
+    const auto walk = [&](auto&& put) {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            const std::size_t mark = std::min(text.find('%', i), text.size());
+            put(text.substr(i, mark - i));
+            if (mark == text.size()) break;
+            if (mark + 1 < text.size() && text[mark + 1] >= '0' && text[mark + 1] <= '9') {
+                put(by_digit[static_cast<std::size_t>(text[mark + 1] - '0')]);
+                i = mark + 2;
+            } else {
+                put(std::string_view("%"));
+                i = mark + 1;
+            }
         }
-    }
+    };
+    std::size_t length = 0;
+    walk([&](std::string_view piece) { length += piece.size(); });
+    std::string out(length, '\0');
+    char* at = out.data();
+    walk([&](std::string_view piece) {
+        if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    });
     return out;
 }
 
