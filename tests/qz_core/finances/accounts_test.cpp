@@ -12,12 +12,10 @@ namespace {
 
 using finances::AccountSummary;
 using testkit::put_i32;
+using testkit::put_i64;
 using testkit::put_u16;
 using testkit::put_u8;
 
-template <class R> void put_i64(R& rec, std::size_t offset, std::int64_t v) {
-    rec.template put_at<std::int64_t>(static_cast<std::int64_t>(offset), v, "test");
-}
 
 std::int32_t sheet_field(const Team& t, int offset) {
     return t.get_at<records::I32>(1152 + offset, "test");

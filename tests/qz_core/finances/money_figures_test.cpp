@@ -12,12 +12,10 @@ namespace {
 using finances::StepSegment;
 using testkit::put_i16;
 using testkit::put_i32;
+using testkit::put_i64;
 using testkit::put_u16;
 using testkit::put_u8;
 
-template <class R> void put_i64(R& rec, std::size_t offset, std::int64_t v) {
-    rec.template put_at<std::int64_t>(static_cast<std::int64_t>(offset), v, "test");
-}
 
 // A world of 100 player slots (no save behind it) and one club, team 0, whose squad the test
 // fills.
