@@ -223,7 +223,7 @@ std::string expand_text(const Merchandise& merchandise, std::string_view text, s
     // What each digit after a "%" becomes; the digits not named are dropped.
     const std::array<std::string_view, 10> by_digit{"", name_one, club_name, "", rival_name, name_two, "", design, "", ""};
     // Two passes over the text, the first for the length: a forged text of placeholders can
-    // grow many times over, and the pieces then go into place without reallocations.
+    // grow many times over, and the chunks then go into place without reallocations.
     const auto walk = [&](auto&& put) {
         std::size_t i = 0;
         while (i < text.size()) {
@@ -240,12 +240,12 @@ std::string expand_text(const Merchandise& merchandise, std::string_view text, s
         }
     };
     std::size_t length = 0;
-    walk([&](std::string_view piece) { length += piece.size(); });
+    walk([&](std::string_view chunk) { length += chunk.size(); });
     std::string out(length, '\0');
     char* at = out.data();
-    walk([&](std::string_view piece) {
-        if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
-        at += piece.size();
+    walk([&](std::string_view chunk) {
+        if (!chunk.empty()) std::memcpy(at, chunk.data(), chunk.size());
+        at += chunk.size();
     });
     return out;
 }
