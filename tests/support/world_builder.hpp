@@ -82,6 +82,9 @@ template <class R> void put_u32(R& rec, std::size_t offset, std::uint32_t v) {
 template <class R> void put_i32(R& rec, std::size_t offset, std::int32_t v) {
     rec.template put_at<records::I32>(static_cast<std::int64_t>(offset), v, "testkit::put_i32");
 }
+template <class R> void put_i64(R& rec, std::size_t offset, std::int64_t v) {
+    rec.template put_at<std::int64_t>(static_cast<std::int64_t>(offset), v, "testkit::put_i64");
+}
 // Windows-1252 bytes of the text at the offset (no terminating zero is added).
 template <class R> void put_text(R& rec, std::size_t offset, std::string_view text) {
     const auto bytes = encode_windows_1252(text);

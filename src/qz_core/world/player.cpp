@@ -129,14 +129,75 @@ int Player::trait_category() const {
     return bits + 10 * category() + ((trait_flags() & 0x10101u) != 0 ? 5 : 0);
 }
 
-std::uint8_t Player::overall_value_of(const std::array<std::int32_t, 7>& effective) const {
+namespace {
+
+// Each lowering bit costs 10 points; a boost lifts a value of 99 or less to min(value, 90) + 10,
+// so it never carries a value past 100 and leaves 100 and above alone.
+constexpr std::uint32_t kLowerFirst = 0xF11Bu;   // bits 0, 1, 3, 4, 8, 12, 13, 14, 15
+constexpr std::uint32_t kLowerSecond = 0x8C0u;   // bits 6, 7, 11
+constexpr std::uint32_t kLowerThird = 0x424u;    // bits 2, 5, 10
+constexpr std::uint16_t kManagerLinkFrom = 17001;
+
+std::int32_t lowered(std::int32_t value, std::uint32_t flags, std::uint32_t mask) {
+    return value - 10 * std::popcount(flags & mask);
+}
+
+std::int32_t boosted(std::int32_t value, bool when) {
+    return when && value <= 99 ? std::min(value, 90) + 10 : value;
+}
+
+std::uint8_t clamp_ability(std::int64_t value) {
+    return static_cast<std::uint8_t>(std::clamp<std::int64_t>(value, 0, 120));
+}
+
+}  // namespace
+
+std::array<std::int32_t, 7> Player::effective_abilities() const {
+    constexpr std::string_view kAccessor = "effective_abilities";
+    const auto stored = get(components, kAccessor);
+    const std::uint32_t flags = flags_400();
+    const bool manager = related_player() >= kManagerLinkFrom;
+    const auto bit = [flags](int i) { return (flags >> i & 1u) != 0; };
+
+    std::int32_t first = lowered(stored[0], flags, kLowerFirst);
+    first = boosted(boosted(first, bit(19)), manager);
+    std::int32_t second = boosted(lowered(stored[1], flags, kLowerSecond), bit(18));
+    std::int32_t third = lowered(stored[2] + (manager ? 5 : 0), flags, kLowerThird);
+    third = boosted(boosted(boosted(third, bit(16)), bit(17)), bit(20));
+
+    return {clamp_ability(first), clamp_ability(second), clamp_ability(third),
+            stored[3], stored[4], stored[5], stored[6]};
+}
+
+std::uint8_t Player::overall_strength() const {
     std::int64_t sum = 0;
-    for (std::int32_t v : effective) sum += v;
-    // The doping state's low nibble, read as a signed 4-bit number.
-    const int nibble = get(doping_state, "overall_value_of") & 0x0F;
-    const int signed_nibble = nibble >= 8 ? nibble - 16 : nibble;
-    const int base = signed_nibble == 5 ? 595 : (signed_nibble == 6 || signed_nibble == 7) ? 590 : 600;
-    return static_cast<std::uint8_t>(std::clamp<std::int64_t>(sum - base, 0, 120));
+    for (std::int32_t v : effective_abilities()) sum += v;
+    // Low nibble 6 or 7: doping kind code 1 with its activity bit 1; 5: the same code with
+    // only bit 0.
+    const int nibble = get(doping_state, "overall_strength") & 0x0F;
+    const int base = nibble == 5 ? 595 : (nibble == 6 || nibble == 7) ? 590 : 600;
+    return clamp_ability(sum - base);
+}
+
+void Player::clear_flags(std::uint32_t mask) {
+    set_flags_400(flags_400() & ~mask);
+    set_value_630(overall_strength());
+}
+
+void Player::add_to_fitness(std::int32_t n) {
+    constexpr std::string_view kAccessor = "add_to_fitness";
+    auto values = get(components, kAccessor);
+    values[4] = clamp_ability(std::int64_t{values[4]} + n);
+    put(components, values, kAccessor);
+    set_value_630(overall_strength());
+}
+
+void Player::add_to_ability(std::int32_t n) {
+    constexpr std::string_view kAccessor = "add_to_ability";
+    auto values = get(components, kAccessor);
+    values[0] = clamp_ability(std::int64_t{values[0]} + n);
+    put(components, values, kAccessor);
+    set_value_630(overall_strength());
 }
 
 std::vector<std::pair<std::uint16_t, std::uint8_t>> Player::position_filter(

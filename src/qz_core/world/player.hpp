@@ -38,7 +38,7 @@ inline constexpr int kCareerEntrySize = 20;
     F(birth_day, records::U8, 328)                                                     \
     F(birth_month, records::U8, 329)                                                   \
     F(birth_year, records::U16, 330)                                                   \
-    R(flags_400, records::U32, 400)                                                    \
+    RW(flags_400, set_flags_400, records::U32, 400)                                    \
     RW(status_word, set_status_word, records::I32, 404)                                \
     R(money_408, records::I32, 408)                                                    \
     R(person_link, records::U16, 412)                                                  \
@@ -119,7 +119,7 @@ inline constexpr int kCareerEntrySize = 20;
     /* the seven component values 623..629, each 0..120 */                             \
     F(components, records::U8s<7>, 623)                                                \
     R(value_628, records::U8, 628)                                                     \
-    R(value_630, records::U8, 630)                                                     \
+    RW(value_630, set_value_630, records::U8, 630)                                     \
     RW(value_633, set_match_counters, records::U8s<14>, 633)                           \
     R(value_647, records::U8, 647)                                                     \
     R(season_tab_d, records::U8, 648)                                                  \
@@ -181,10 +181,20 @@ struct Player {
     // trait bits 0x10101 is set.
     int trait_category() const;
 
-    // What the overall value (byte 630) is computed from the seven effective component values
-    // (the stored 623..629 adjusted by the condition flags): their sum less 600, 595 when the
-    // signed low nibble of the doping byte 589 is 5, or 590 when it is 6 or 7; kept in 0..120.
-    std::uint8_t overall_value_of(const std::array<std::int32_t, 7>& effective) const;
+    // The seven current values: the stored 623..629 with the lowerings of the condition flags
+    // (u32 400) and the boosts of the flags and of a manager link (u16 484 above 17000) applied
+    // to the first three. Values 3..6 are the stored bytes.
+    std::array<std::int32_t, 7> effective_abilities() const;
+    // The overall value that belongs in byte 630: the sum of the effective values less 600
+    // (595 when the low nibble of the doping byte 589 is 5, 590 when it is 6 or 7), in 0..120.
+    // The caller stores it.
+    std::uint8_t overall_strength() const;
+    // Clears the given bits of the flags word and stores the new overall value.
+    void clear_flags(std::uint32_t mask);
+    // Adds n to the fitness byte 627 (kept in 0..120) and stores the new overall value.
+    void add_to_fitness(std::int32_t n);
+    // Adds n to the first ability byte 623 (kept in 0..120) and stores the new overall value.
+    void add_to_ability(std::int32_t n);
 
     // The training day's further position: when byte 510 is 0, byte 511 is not 2 and the
     // position is neither 1 nor 2, draws `below(400)` and sets 510 to 2 when the draw is 0.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -125,7 +127,19 @@ TEST(Player, TraitCategory) {
     }
 }
 
-TEST(Player, OverallValue) {
+void set_abilities(Player& p, std::array<std::uint8_t, 7> values) {
+    for (int i = 0; i < 7; ++i) p.set_byte_at(32 + 623 + i, values[static_cast<std::size_t>(i)]);
+}
+
+void set_flags(Player& p, std::uint32_t flags) { p.set_dword_at(32 + 400, flags); }
+
+std::uint32_t bits(std::initializer_list<int> list) {
+    std::uint32_t out = 0;
+    for (int b : list) out |= 1u << b;
+    return out;
+}
+
+TEST(Player, OverallStrength) {
     struct Case {
         int component;
         std::uint8_t doping;
@@ -134,17 +148,112 @@ TEST(Player, OverallValue) {
     const Case cases[] = {
         {100, 0x00, 100}, {100, 0x06, 110}, {100, 0x07, 110}, {100, 0x05, 105},
         {100, 0xF5, 105},  // only the low nibble counts
-        {100, 0x0D, 100},  // a negative nibble: the usual base
+        {100, 0x0D, 100},  // other nibbles: the usual base
+        {100, 0x0E, 100},
         {80, 0x00, 0},     // below zero is kept at 0
         {120, 0x06, 120},  // above 120 is kept at 120
+        {120, 0x00, 120},
     };
     for (const auto& c : cases) {
         Player p;
         p.set_byte_at(32 + 589, c.doping);
-        std::array<std::int32_t, 7> effective;
-        effective.fill(c.component);
-        EXPECT_EQ(p.overall_value_of(effective), c.expected) << c.component << " " << int(c.doping);
+        const auto v = static_cast<std::uint8_t>(c.component);
+        set_abilities(p, {v, v, v, v, v, v, v});
+        EXPECT_EQ(p.overall_strength(), c.expected) << c.component << " " << int(c.doping);
     }
+}
+
+TEST(Player, EffectiveAbilities) {
+    using Values = std::array<std::int32_t, 7>;
+    struct Case {
+        const char* name;
+        std::array<std::uint8_t, 7> stored;
+        std::uint32_t flags;
+        std::uint16_t link;
+        Values expected;
+    };
+    const std::array<std::uint8_t, 7> eighty{80, 80, 80, 80, 81, 82, 83};
+    const Case cases[] = {
+        {"plain", eighty, 0, 0, {80, 80, 80, 80, 81, 82, 83}},
+        {"two lowering bits of the first", eighty, bits({0, 1}), 0, {60, 80, 80, 80, 81, 82, 83}},
+        {"lowered, then raised", eighty, bits({0, 1, 19}), 0, {70, 80, 80, 80, 81, 82, 83}},
+        {"every lowering bit of the first", eighty, bits({0, 1, 3, 4, 8, 12, 13, 14, 15}), 0,
+         {0, 80, 80, 80, 81, 82, 83}},
+        {"the second and third groups", eighty, bits({6, 7, 11, 2, 5}), 0,
+         {80, 50, 60, 80, 81, 82, 83}},
+        {"bit 9 lowers nothing", eighty, bits({9}), 0, {80, 80, 80, 80, 81, 82, 83}},
+        {"a raise from 95 stops at 100", {95, 95, 95, 0, 0, 0, 0}, bits({19, 18, 16}), 0,
+         {100, 100, 100, 0, 0, 0, 0}},
+        {"no raise from 100 or above", {100, 105, 110, 0, 0, 0, 0}, bits({19, 18, 16, 17, 20}),
+         0, {100, 105, 110, 0, 0, 0, 0}},
+        {"the third raised three times", {60, 60, 60, 0, 0, 0, 0}, bits({16, 17, 20}), 0,
+         {60, 60, 90, 0, 0, 0, 0}},
+        {"a manager link raises the first and adds 5 to the third", eighty, 0, 17001,
+         {90, 80, 85, 80, 81, 82, 83}},
+        {"link 17000 is a player", eighty, 0, 17000, {80, 80, 80, 80, 81, 82, 83}},
+        {"both raises of the first", eighty, bits({19}), 17001, {100, 80, 85, 80, 81, 82, 83}},
+        {"the third's 5 counts above 120 and is limited", {120, 120, 120, 120, 120, 120, 120}, 0,
+         17001, {120, 120, 120, 120, 120, 120, 120}},
+        {"values 3..6 keep any stored byte", {0, 0, 0, 200, 250, 255, 130}, bits({0, 1, 2, 6}), 0,
+         {0, 0, 0, 200, 250, 255, 130}},
+    };
+    for (const auto& c : cases) {
+        Player p;
+        set_abilities(p, c.stored);
+        set_flags(p, c.flags);
+        p.set_word_at(32 + 484, c.link);
+        EXPECT_EQ(p.effective_abilities(), c.expected) << c.name;
+    }
+}
+
+TEST(Player, ClearFlagsStoresTheNewOverallValue) {
+    Player p;
+    set_abilities(p, {100, 100, 100, 100, 100, 100, 100});
+    set_flags(p, bits({0, 1, 9, 30}));
+    p.set_byte_at(32 + 630, 7);
+    p.clear_flags(bits({0, 9}));
+    EXPECT_EQ(p.flags_400(), bits({1, 30}));
+    EXPECT_EQ(p.value_630(), 90);
+    p.clear_flags(0xFFFFFFFFu);
+    EXPECT_EQ(p.flags_400(), 0u);
+    EXPECT_EQ(p.value_630(), 100);
+}
+
+TEST(Player, AddToFitnessAndAbility) {
+    struct Case {
+        bool fitness;
+        std::uint8_t before;
+        std::int32_t n;
+        int after;
+    };
+    const Case cases[] = {
+        {true, 100, 5, 105},  {true, 118, 5, 120},  {true, 3, -5, 0},  {true, 50, -2000000000, 0},
+        {false, 100, -30, 70}, {false, 115, 10, 120}, {false, 1, -2, 0}, {false, 0, 2000000000, 120},
+    };
+    for (const auto& c : cases) {
+        Player p;
+        set_abilities(p, {100, 100, 100, 100, 100, 100, 100});
+        // Flags that lower the first value do not touch its stored byte.
+        set_flags(p, bits({0}));
+        const int at = c.fitness ? 627 : 623;
+        p.set_byte_at(32 + at, c.before);
+        if (c.fitness) {
+            p.add_to_fitness(c.n);
+        } else {
+            p.add_to_ability(c.n);
+        }
+        EXPECT_EQ(p.byte_at(32 + at), c.after) << at << " " << int(c.before) << " " << c.n;
+        EXPECT_EQ(p.value_630(), p.overall_strength());
+        // The neighbours stay.
+        EXPECT_EQ(p.byte_at(32 + (c.fitness ? 623 : 624)), 100);
+        EXPECT_EQ(p.byte_at(32 + (c.fitness ? 628 : 626)), 100);
+    }
+    Player p;
+    set_abilities(p, {100, 100, 100, 100, 100, 100, 100});
+    p.add_to_ability(-30);
+    EXPECT_EQ(p.value_630(), 70);
+    p.add_to_fitness(10);
+    EXPECT_EQ(p.value_630(), 80);
 }
 
 TEST(Player, FourBitHistoryFillsLowThenHighNibble) {
