@@ -11,6 +11,7 @@
 #include "support/baum_writer.hpp"
 #include "support/font_writer.hpp"
 #include "support/picture_writer.hpp"
+#include "support/readable_look.hpp"
 
 namespace qz::testkit {
 namespace fs = std::filesystem;
@@ -36,23 +37,14 @@ std::vector<std::uint8_t> archive(const std::vector<ArchiveEntry>& entries, cons
     return write_baum(std::vector<BaumBlock>{block}, plan.name_mask);
 }
 
-Pixels as_pixels(const Picture& picture) {
-    Pixels p{picture.width, picture.height, {}};
-    for (std::uint32_t v : picture.pixels) {
-        p.rgba.insert(p.rgba.end(), {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                                     static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)});
-    }
-    return p;
-}
-
 // The six font strips of the classic look, each a bar font for the printable characters.
 std::vector<ArchiveEntry> font_strips() {
     return {
-        {"MSSans8_Neu.bmp", bmp_file(as_pixels(bar_strip(14, 13, 3))), false},
-        {"MSSans10_Neu.bmp", bmp_file(as_pixels(bar_strip(14, 16, 4))), false},
-        {"font15_18px.tga", tga_file(as_pixels(bar_strip(14, 18, 5))), false},
-        {"MSSans8Kursiv.bmp", bmp_file(as_pixels(bar_strip(14, 13, 3))), false},
-        {"MSSansBold8.bmp", bmp_file(as_pixels(bar_strip(14, 13, 4))), false},
+        {"MSSans8_Neu.bmp", bmp_file(picture_pixels(bar_strip(14, 13, 3))), false},
+        {"MSSans10_Neu.bmp", bmp_file(picture_pixels(bar_strip(14, 16, 4))), false},
+        {"font15_18px.tga", tga_file(picture_pixels(bar_strip(14, 18, 5))), false},
+        {"MSSans8Kursiv.bmp", bmp_file(picture_pixels(bar_strip(14, 13, 3))), false},
+        {"MSSansBold8.bmp", bmp_file(picture_pixels(bar_strip(14, 13, 4))), false},
     };
 }
 
@@ -139,7 +131,8 @@ GameInstallationPlan small_game() {
 
 GameInstallationPlan demo_game() {
     GameInstallationPlan plan = small_game();
-    plan.dialogs.push_back(sample_dialog(147, "Büro"));
+    plan.dialogs.push_back(sample_dialog(147, file_text("Büro")));
+    make_readable(plan);
     return plan;
 }
 
@@ -280,6 +273,7 @@ GameInstallationPlan full_size_game() {
         auto& target = g % 3 == 0 ? plan.main_archive : g % 3 == 1 ? plan.second_archive : plan.flags_archive;
         target.push_back({name, bmp_file(pattern_pixels(48, 32, static_cast<std::uint8_t>(g))), g % 2 == 0});
     }
+    make_readable(plan);
     return plan;
 }
 

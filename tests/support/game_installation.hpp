@@ -73,7 +73,9 @@ inline constexpr const char* kSavedLastName = "Quendel";
 GameInstallationPlan small_game();
 
 // The small installation with the office (dialog 147) as well, the dialog the running game of
-// its saved game asks for first: what `qz_make_installation` writes for trying the program.
+// its saved game asks for first, in the readable look (support/readable_look.hpp): what
+// `qz_make_installation` writes for trying the program, and what the program's end-to-end tests
+// compare pictures of.
 GameInstallationPlan demo_game();
 
 // The season calendar of the small installation, poked into the fake executable: every day cell
@@ -86,8 +88,8 @@ void small_game_calendar(PeBuilder& exe);
 WorldBuilder small_game_world();
 std::vector<std::uint8_t> small_game_save();
 
-// An installation of the classic size: every dialog the screens serve with a set of controls,
-// thousands of texts and graphics, and archives of several megabytes.
+// An installation of the classic size in the readable look: every dialog the screens serve with
+// a set of controls, thousands of texts and graphics, and archives of several megabytes.
 GameInstallationPlan full_size_game();
 
 // A dialog record with one control of each common kind (text, OK and Cancel buttons, list,
