@@ -48,9 +48,19 @@ std::vector<ArchiveEntry> font_strips() {
     };
 }
 
-// A control record at (left, top) of the given size.
+// "d.m.yyyy" as the country files write a birthday.
+std::array<int, 3> day_month_year(const std::string& text) {
+    std::array<int, 3> parts{};
+    if (std::sscanf(text.c_str(), "%d.%d.%d", &parts[0], &parts[1], &parts[2]) != 3) {
+        throw std::invalid_argument("not a birthday: " + text);
+    }
+    return parts;
+}
+
+}  // namespace
+
 RchControl rch_item(std::uint8_t kind, std::uint32_t left, std::uint32_t top, std::int32_t width, std::int32_t height,
-                    std::string caption, RchBytes tail, std::uint16_t id = 0xFFFF) {
+                    std::string caption, RchBytes tail, std::uint16_t id) {
     RchControl control;
     control.kind = kind;
     control.left = left;
@@ -62,17 +72,6 @@ RchControl rch_item(std::uint8_t kind, std::uint32_t left, std::uint32_t top, st
     control.tail = std::move(tail);
     return control;
 }
-
-// "d.m.yyyy" as the country files write a birthday.
-std::array<int, 3> day_month_year(const std::string& text) {
-    std::array<int, 3> parts{};
-    if (std::sscanf(text.c_str(), "%d.%d.%d", &parts[0], &parts[1], &parts[2]) != 3) {
-        throw std::invalid_argument("not a birthday: " + text);
-    }
-    return parts;
-}
-
-}  // namespace
 
 RchDialog sample_dialog(std::uint16_t number, std::string title) {
     RchDialog dialog;

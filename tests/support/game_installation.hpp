@@ -92,6 +92,10 @@ std::vector<std::uint8_t> small_game_save();
 // a set of controls, thousands of texts and graphics, and archives of several megabytes.
 GameInstallationPlan full_size_game();
 
+// A control record at (left, top) of the given size.
+RchControl rch_item(std::uint8_t kind, std::uint32_t left, std::uint32_t top, std::int32_t width, std::int32_t height,
+                    std::string caption, RchBytes tail, std::uint16_t id = 0xFFFF);
+
 // A dialog record with one control of each common kind (text, OK and Cancel buttons, list,
 // combo box, options, check box, edit field, spin box).
 RchDialog sample_dialog(std::uint16_t number, std::string title);

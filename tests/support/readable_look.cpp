@@ -181,18 +181,20 @@ bool among(std::uint16_t dialog, std::span<const std::uint16_t> numbers) {
     return std::find(numbers.begin(), numbers.end(), dialog) != numbers.end();
 }
 
+// A control whose caption is given as UTF-8.
 RchControl control(std::uint8_t kind, std::uint32_t left, std::uint32_t top, std::int32_t width, std::int32_t height,
                    std::string_view caption, RchBytes tail, std::uint16_t id = 0xFFFF) {
-    RchControl c;
-    c.kind = kind;
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    c.caption = file_text(caption);
-    c.id = id;
-    c.tail = std::move(tail);
-    return c;
+    return rch_item(kind, left, top, width, height, file_text(caption), std::move(tail), id);
+}
+
+// A full-screen dialog of the start family.
+RchDialog start_dialog(std::uint16_t number, std::string_view title, std::string identifier) {
+    RchDialog dialog;
+    dialog.number = number;
+    dialog.title = file_text(title);
+    dialog.identifier = std::move(identifier);
+    dialog.background = kStartBackground;
+    return dialog;
 }
 
 constexpr std::array<std::uint8_t, 3> kTextColour{30, 30, 40};
@@ -296,11 +298,7 @@ std::uint16_t background_of(std::uint16_t dialog) {
 }
 
 RchDialog readable_start_menu() {
-    RchDialog dialog;
-    dialog.number = 9;
-    dialog.title = file_text("Hauptmenü");
-    dialog.identifier = "IDD_HAUPTMENUE";
-    dialog.background = kStartBackground;
+    RchDialog dialog = start_dialog(9, "Hauptmenü", "IDD_HAUPTMENUE");
     const char* choices[] = {"Neues Spiel",         "Spielstand laden", "Netzwerkspiel", "Netzwerk-Spielstand laden",
                              "Netzwerkspiel beitreten", "Bestenliste",  "Spiel beenden"};
     std::vector<RchOption> items;
@@ -318,11 +316,7 @@ RchDialog readable_start_menu() {
 }
 
 RchDialog readable_saved_games() {
-    RchDialog dialog;
-    dialog.number = 424;
-    dialog.title = file_text("Spielstände");
-    dialog.identifier = "IDD_SPIELSTAENDE";
-    dialog.background = kStartBackground;
+    RchDialog dialog = start_dialog(424, "Spielstände", "IDD_SPIELSTAENDE");
     dialog.controls = {
         control(1, 12, 8, 400, 20, "Spielstand laden", text_tail(kTextColour, 3)),
         control(1, 40, 52, 400, 16, "Gespeicherte Spiele:", text_tail(kTextColour, 5)),
