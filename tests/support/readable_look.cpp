@@ -7,6 +7,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "qz_files/le.hpp"
 #include "qz_files/text.hpp"
 #include "support/rch_writer.hpp"
 
@@ -153,7 +154,8 @@ const bitmap_font::BitmapFont& caption_font() {
     return font;
 }
 
-// A bar of `width` × 22 in one look: the bar itself, its current part, disabled parts, hover.
+// A bar picture of 600 × 22 pixels in one of its looks (the bar itself, its current part,
+// disabled parts, hover): bars cut the columns of their parts out of it.
 Pixels bar_picture(std::uint32_t face, bool raised) {
     Picture p = filled_picture(600, 22, face);
     bevel(p, 0, 0, p.width, p.height, face, raised);
@@ -205,6 +207,29 @@ std::vector<RchControl> ok_and_cancel() {
         control(2, 560, 440, kButtonWidth, kButtonHeight, "Abbruch",
                 button_tail(kCancelPicture, kCancelHoverPicture, false), 2),
     };
+}
+
+// A soft click of 20 ms: 16-bit mono PCM at 22050 Hz in a RIFF WAV file.
+std::vector<std::uint8_t> click_sound() {
+    constexpr std::uint32_t kRate = 22050, kSamples = kRate / 50;
+    std::vector<std::uint8_t> out = {'R', 'I', 'F', 'F'};
+    le::push_u32(out, 36 + kSamples * 2);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    le::push_u32(out, 16);
+    le::push_u16(out, 1);  // PCM
+    le::push_u16(out, 1);  // mono
+    le::push_u32(out, kRate);
+    le::push_u32(out, kRate * 2);
+    le::push_u16(out, 2);
+    le::push_u16(out, 16);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    le::push_u32(out, kSamples * 2);
+    for (std::uint32_t k = 0; k < kSamples; ++k) {
+        // A square wave of 1.1 kHz dying away.
+        const std::int32_t level = static_cast<std::int32_t>(6000 * (kSamples - k) / kSamples);
+        le::push_u16(out, static_cast<std::uint16_t>((k / 10) % 2 == 0 ? level : -level));
+    }
+    return out;
 }
 
 }  // namespace
@@ -362,6 +387,11 @@ void make_readable(GameInstallationPlan& plan) {
         plan.graphics.push_back({number, named.first});
         put(plan.main_archive, {named.first, bmp_file(named.second), false});
     }
+
+    // The click of buttons and the sound of bars, as real sounds.
+    std::erase_if(plan.files, [](const auto& file) { return file.first == "Sounds/CLICK.WAV"; });
+    plan.files.push_back({"Sounds/CLICK.WAV", click_sound()});
+    plan.files.push_back({"Sounds/Leiste16.wav", click_sound()});
 
     for (auto& dialog : plan.dialogs) {
         if (dialog.number == 9) dialog = readable_start_menu();

@@ -1,8 +1,8 @@
 // The readable look of a generated installation, for people to look at (the demo, the pictures
 // the program's end-to-end tests compare, the benchmarks): bitmap font strips rasterised from a
 // free outline font, every skin bitmap of the classic look drawn as a plain bevelled shape,
-// captioned button pictures, bar pictures, calm dialog backgrounds and dialogs with German
-// texts. Tests that probe pixels keep the test pattern of the plain installation.
+// captioned button pictures, bar pictures, calm dialog backgrounds, dialogs with German texts
+// and the sounds of buttons and bars. Tests that probe pixels keep the test pattern of the plain installation.
 #pragma once
 
 #include <cstdint>
@@ -58,7 +58,8 @@ RchDialog readable_start_menu();
 RchDialog readable_saved_games();
 
 // Turns a plan into the readable look: the font strips, skin bitmaps, buttons, bars and
-// backgrounds above, and every dialog's background by its family.
+// backgrounds above, every dialog's background by its family, and the click and bar sounds as
+// real sounds.
 void make_readable(GameInstallationPlan& plan);
 
 }  // namespace qz::testkit
