@@ -383,8 +383,9 @@ void make_readable(GameInstallationPlan& plan) {
                                              dialog_background(family.graphic)}});
     }
     for (auto& [number, named] : graphics) {
-        std::erase_if(plan.graphics, [&](const RchText& g) { return g.number == number; });
-        plan.graphics.push_back({number, named.first});
+        const std::uint16_t id = number;  // clang 14 lets lambdas capture no structured bindings
+        std::erase_if(plan.graphics, [id](const RchText& g) { return g.number == id; });
+        plan.graphics.push_back({id, named.first});
         put(plan.main_archive, {named.first, bmp_file(named.second), false});
     }
 
