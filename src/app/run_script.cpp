@@ -78,7 +78,7 @@ qz::Result<void> save_picture(const qz::RgbaImage& picture, const std::filesyste
         return qz::invalid_data(fmt::format("no picture format can be written for the extension \"{}\"", extension));
     }
     if (!written) return qz::invalid_data("the picture could not be encoded");
-    return qz::files::write_file(path, bytes);
+    return qz::files::write_named_file(path, bytes);
 }
 
 int run_script(const qz::Game& game, const std::filesystem::path& script, ScriptMode mode,
@@ -117,7 +117,7 @@ int run_script(const qz::Game& game, const std::filesystem::path& script, Script
         lines = run.runner->lines();
         if (draws) {
             const std::string record = qz::DrawLog::to_text(qz::DrawLog::take());
-            auto written = qz::files::write_file(
+            auto written = qz::files::write_named_file(
                 *draws, std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size()));
             if (!written) {
                 err << fmt::format("{}: {}\n", shown(*draws), written.error().message) << std::flush;

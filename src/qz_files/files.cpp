@@ -83,6 +83,24 @@ Result<void> write_file(const std::filesystem::path& path, std::span<const std::
     return {};
 }
 
+Result<void> write_named_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(path, ec).type();
+    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular) {
+        return write_file(path, bytes);
+    }
+    errno = 0;
+    File f(std::fopen(path.c_str(), "wb"));
+    if (!f) return os_error(errno ? errno : EIO);
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) {
+        return os_error(errno ? errno : EIO);
+    }
+    if (std::fflush(f.get()) != 0) return os_error(errno ? errno : EIO);
+    std::FILE* raw = f.release();
+    if (std::fclose(raw) != 0) return os_error(errno ? errno : EIO);
+    return {};
+}
+
 bool is_plain_name(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name) {

@@ -20,6 +20,12 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path);
 // failure never leaves a half-written file in place).
 Result<void> write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// Writes the whole file at a path the user named. Only where nothing is yet, or a regular file,
+// does it go through a temporary file renamed over the target (as `write_file`); anything else
+// there (a device, a pipe, a symbolic link) is opened and written in place, so that the name
+// keeps what it is: a device is not replaced by a file, a link is written through.
+Result<void> write_named_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
 // True for a name with no directory part: no separator, no drive, not "." or "..", not empty,
 // no NUL.
 bool is_plain_name(std::string_view name);

@@ -1,7 +1,12 @@
 #include "app/run_script.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -18,8 +23,10 @@
 #include "qz_files/files.hpp"
 #include "qz_files/qtx.hpp"
 #include "qz_screens/classic/frame.hpp"
+#include "qz_screens/host/pictures.hpp"
 #include "qz_screens/host/registry.hpp"
 #include "qz_screens/screens/save.hpp"
+#include "qz_screens/script/runner.hpp"
 #include "support/dialog_builder.hpp"
 #include "support/fake_probe.hpp"
 #include "support/game_installation.hpp"
@@ -392,6 +399,105 @@ TEST(Program, LoadingTheSavedGame) {
     EXPECT_EQ(without_times(second.err).substr(0, expected_log.size()), expected_log);
     EXPECT_EQ(second.code, first.code);
     EXPECT_EQ(second.out, "");
+}
+
+// The files the user names keep what they are: a link is written through, a pipe is written
+// into; both get what a regular file gets.
+TEST(Program, DrawsThroughALinkAndIntoAPipe) {
+    Installation inst;
+    const std::string script =
+        inst.script("start.txt", fmt::format("seed 7\nuntil dialog 9\nnow choose {} 1; ok\nuntil dialog 424\n",
+                                             qz::testkit::kStartMenuChoices));
+    auto play = [&](const fs::path& draws) {
+        return run_program(inst.dir, fmt::format("--script {} --draws {} {}", quoted(script), quoted(draws.string()),
+                                                 quoted(inst.game.string())));
+    };
+    const fs::path plain = inst.dir.path() / "plain.txt";
+    ASSERT_EQ(play(plain).code, 0);
+    const std::string record = slurp(plain);
+
+    const fs::path target = inst.dir.path() / "target.txt";
+    inst.dir.write("target.txt", std::string(record.size() + 100, 'x'));
+    const fs::path link = inst.dir.path() / "link.txt";
+    fs::create_symlink(target, link);
+    const ProgramRun linked = play(link);
+    EXPECT_EQ(linked.code, 0) << linked.err;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(slurp(target), record);
+
+    // The reader is open before the program starts, so the program's open does not wait; the
+    // record is far smaller than a pipe holds.
+    const fs::path pipe = inst.dir.path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const ProgramRun piped = play(pipe);
+    EXPECT_EQ(piped.code, 0) << piped.err;
+    std::string received;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<std::size_t>(n));
+    ::close(reader);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(received, record);
+    EXPECT_FALSE(fs::exists(inst.dir.path() / "pipe.tmp"));
+}
+
+// A script whose actions send the start menu away only for the cycle to ask for it again, while
+// its goal is a dialog that nothing shows, ends within the bound on requests without progress.
+TEST(Program, AScriptThatGoesRoundInCirclesEnds) {
+    Installation inst;
+    const std::string script = inst.script("circles.txt", "on 9 cancel\nuntil dialog 4242\n");
+    const ProgramRun run = run_program(inst.dir, fmt::format("--script {} {}", quoted(script), quoted(inst.game.string())));
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("4242"), std::string::npos) << run.err;  // the goal that nothing shows is named
+    EXPECT_EQ(run.err.substr(run.err.rfind('\n', run.err.size() - 2) + 1), script + ": dialog 9 did not move on\n");
+    // The transcript, the run's memory, stays within the bound: a screen line and an action
+    // line for each time the menu came back.
+    const auto lines = static_cast<std::size_t>(std::count(run.out.begin(), run.out.end(), '\n'));
+    EXPECT_LE(lines, 2 * qz::script::kMaxRequestsWithoutProgress + 4);
+    EXPECT_GE(lines, 2 * qz::script::kMaxRequestsWithoutProgress);
+}
+
+// The picture the demo shows a newcomer: the saved-games list of the readable installation with
+// the generated game chosen, its texts and buttons legible. It is compared with the picture kept
+// beside these tests, allowing for small differences (another FreeType may set a few pixels of
+// a glyph otherwise). QZ_UPDATE_REFERENCE=1 writes the reference anew instead.
+TEST(Program, TheDemoPictureShowsTheSavedGames) {
+    Installation inst(qz::testkit::demo_game());
+    // The list shows the game's time in local time: a fixed time, read in UTC.
+    const fs::path save = inst.game / "saves" / (std::string(qz::testkit::kSmallSaveName) + ".qtx");
+    const utimbuf fixed{921425400, 921425400};  // 14.03.1999, 15:30 UTC
+    ASSERT_EQ(::utime(save.c_str(), &fixed), 0);
+    const std::string script =
+        inst.script("menu.txt", fmt::format("seed 7\nuntil dialog 9\nnow choose {} 1; ok\nuntil dialog 424\n"
+                                            "now row 5144 0\n",
+                                            qz::testkit::kStartMenuChoices));
+    const fs::path shot = inst.dir.path() / "menu.png";
+    const ProgramRun run = run_program(
+        inst.dir, fmt::format("--script {} --shot {} {}", quoted(script), quoted(shot.string()), quoted(inst.game.string())),
+        "TZ=UTC");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;  // every picture is there
+
+    const fs::path reference = fs::path(QZ_TEST_DATA) / "saved_games.png";
+    if (std::getenv("QZ_UPDATE_REFERENCE")) fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
+    auto expected = qz::files::read_file(reference);
+    ASSERT_TRUE(expected) << reference;
+    auto actual = qz::files::read_file(shot);
+    ASSERT_TRUE(actual);
+    const auto want = qz::pictures::decode_by_content(*expected);
+    const auto got = qz::pictures::decode_by_content(*actual);
+    ASSERT_TRUE(want && got);
+    ASSERT_EQ(got->width, want->width);
+    ASSERT_EQ(got->height, want->height);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i + 3 < want->pixels.size(); i += 4) {
+        int most = 0;
+        for (std::size_t c = 0; c < 3; ++c) most = std::max(most, std::abs(int{got->pixels[i + c]} - int{want->pixels[i + c]}));
+        if (most > 24) ++differing;
+    }
+    // At most one pixel in two hundred differs markedly: a word or two set otherwise.
+    EXPECT_LE(differing, want->pixels.size() / 4 / 200) << differing << " pixels differ from " << reference;
 }
 
 TEST(Program, PictureWithAnUnknownExtension) {

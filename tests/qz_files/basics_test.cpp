@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -108,6 +109,29 @@ TEST(Files, ReadWriteAndMissing) {
     auto missing = files::read_file(dir.path() / "nope");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().kind, ErrorKind::NotFound);
+}
+
+// A name the user gave keeps what it is: a link is written through, not replaced by a file.
+TEST(Files, NamedFilesAreWrittenThroughWhatTheNameIs) {
+    testkit::ScratchDir dir;
+    const std::vector<std::uint8_t> data = {4, 5, 6};
+    const auto target = dir.path() / "target.txt";
+    ASSERT_TRUE(files::write_file(target, std::vector<std::uint8_t>{9, 9, 9, 9, 9}));
+    std::filesystem::create_symlink(target, dir.path() / "link.txt");
+
+    ASSERT_TRUE(files::write_named_file(dir.path() / "link.txt", data));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link.txt"));
+    EXPECT_EQ(*files::read_file(target), data);  // cut to the new length
+
+    ASSERT_TRUE(files::write_named_file(dir.path() / "new.txt", data));
+    EXPECT_EQ(*files::read_file(dir.path() / "new.txt"), data);
+    ASSERT_TRUE(files::write_named_file(target, std::vector<std::uint8_t>{7}));
+    EXPECT_EQ(*files::read_file(target), std::vector<std::uint8_t>{7});
+
+    std::filesystem::create_directory(dir.path() / "folder");
+    EXPECT_FALSE(files::write_named_file(dir.path() / "folder", data));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "folder"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "folder.tmp"));
 }
 
 TEST(Errors, EndOfFileIsAKindOfItsOwn) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <stdexcept>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -641,6 +644,34 @@ TEST(DrawWrapped, StepsByTheFontsOwnLineHeight) {
     Picture q = testkit::filled_picture(6, 6, kBlack);
     font.draw_wrapped(q.target(), 0, 0, 100, "ab c\nd", kWhite, false);
     EXPECT_EQ(changed(q), (std::vector<std::string>{"#.#.#.", "#.#.#.", "#.....", "#.....", "......", "......"}));
+}
+
+}  // namespace
+}  // namespace qz::bitmap_font
+
+namespace qz::bitmap_font {
+namespace {
+
+// The readable look's strips, rasterised from DejaVu, cut into fonts whose letters have their
+// own widths and whose umlauts and sharp s are there.
+TEST(OutlineStrip, CutsIntoAFontOfRealLetters) {
+    const auto strip = testkit::outline_strip(std::filesystem::path(testkit::kDejaVuFolder) / "DejaVuSansCondensed.ttf",
+                                              11, 14, 13);
+    ASSERT_EQ(strip.width, 14u * 224);
+    auto font = BitmapFont::from_strip(strip.view(), 14, 13, 0, 2, false);
+    ASSERT_TRUE(font) << font.error().message;
+    EXPECT_EQ(font->glyphs.size(), 224u);
+    EXPECT_LT(font->advance(U'i'), font->advance(U'm'));
+    EXPECT_EQ(font->advance(U' '), 3u);  // no ink: the blank advance and one
+    auto inked = [&](char32_t c) {
+        const Glyph& glyph = font->glyphs[font->glyph_index(c)];
+        return std::count(glyph.pixels.begin(), glyph.pixels.end(), 0xFFFFFFFFu);
+    };
+    // Umlauts are their letter with dots above.
+    EXPECT_GT(inked(U'ü'), inked(U'u'));
+    EXPECT_GT(inked(U'ß'), 0);
+    EXPECT_GT(inked(U'€'), 0);  // a Windows-1252 character beyond Latin-1's
+    EXPECT_THROW(testkit::outline_strip("/nowhere/font.ttf", 11, 14, 13), std::runtime_error);
 }
 
 }  // namespace

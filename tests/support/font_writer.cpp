@@ -1,8 +1,14 @@
 #include "support/font_writer.hpp"
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include "qz_files/le.hpp"
+#include "qz_files/text.hpp"
 
 namespace qz::testkit {
 namespace {
@@ -142,6 +148,54 @@ Picture bar_strip(std::uint32_t cell_width, std::uint32_t cell_height, std::uint
         glyphs[g].assign(cell_height, std::string(ink, '#'));
     }
     return glyph_strip(cell_width, cell_height, glyphs);
+}
+
+Picture outline_strip(const std::filesystem::path& font_file, std::uint32_t pixel_size, std::uint32_t cell_width,
+                      std::uint32_t cell_height) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType does not start");
+    const std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> library_owner(library, FT_Done_FreeType);
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, font_file.c_str(), 0, &face) != 0) {
+        throw std::runtime_error("cannot read the font " + font_file.string());
+    }
+    const std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> face_owner(face, FT_Done_Face);
+    if (FT_Set_Pixel_Sizes(face, 0, pixel_size) != 0) {
+        throw std::runtime_error("no size " + std::to_string(pixel_size) + " in " + font_file.string());
+    }
+    const auto baseline = static_cast<std::int32_t>(face->size->metrics.ascender >> 6);
+
+    constexpr std::uint32_t kCells = 256 - 32;
+    Picture strip = filled_picture(cell_width * kCells, cell_height, 0xFF000000u);
+    for (std::uint32_t cell = 0; cell < kCells; ++cell) {
+        const std::uint8_t byte[] = {static_cast<std::uint8_t>(32 + cell)};
+        std::string utf8;
+        decode_cp1252(byte, utf8);
+        std::size_t pos = 0;
+        const char32_t c = next_utf8(utf8, pos);
+        if (FT_Get_Char_Index(face, c) == 0) continue;
+        // The auto-hinter keeps the strokes of small one-bit glyphs even and their ink narrow.
+        if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_FORCE_AUTOHINT) != 0) continue;
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO) continue;
+        // The width of a strip glyph is measured from its ink, so the bearings are not kept:
+        // every glyph starts in the cell's second column and is followed by one free column.
+        const std::int32_t left = 1;
+        const std::int32_t top = baseline - face->glyph->bitmap_top;
+        for (std::uint32_t row = 0; row < bitmap.rows; ++row) {
+            const std::int32_t y = top + static_cast<std::int32_t>(row);
+            if (y < 0 || y >= static_cast<std::int32_t>(cell_height)) continue;
+            const unsigned char* bits = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+            for (std::uint32_t col = 0; col < bitmap.width; ++col) {
+                const std::int32_t x = left + static_cast<std::int32_t>(col);
+                if (x >= static_cast<std::int32_t>(cell_width)) break;
+                if (bits[col / 8] & (0x80u >> (col % 8))) {
+                    strip.at(cell * cell_width + static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)) = 0xFFFFFFFFu;
+                }
+            }
+        }
+    }
+    return strip;
 }
 
 }  // namespace qz::testkit

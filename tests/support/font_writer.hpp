@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -68,5 +69,18 @@ Picture glyph_strip(std::uint32_t cell_width, std::uint32_t cell_height,
 // A strip for the characters from the space to '~' where every printable glyph is a bar of
 // ink `ink` columns wide (the space stays empty), as fonts for measuring and drawing tests.
 Picture bar_strip(std::uint32_t cell_width, std::uint32_t cell_height, std::uint32_t ink);
+
+// The free outline fonts (DejaVu, a Debian package) that the readable look of a generated
+// installation rasterises its bitmap fonts from.
+inline constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
+
+// A strip of the Windows-1252 characters from the space to 255, one `cell_width` × `cell_height`
+// cell each, rasterised from an outline font file at `pixel_size` through FreeType: white ink
+// on opaque black, one bit a pixel as bitmap fonts are, the baseline where the font's ascent
+// puts it. Each glyph starts at least one column into its cell, so that the width measured from
+// its ink leaves a column between letters; what does not fit a cell is cut. Characters the font
+// lacks stay empty. Throws when the font file cannot be read.
+Picture outline_strip(const std::filesystem::path& font_file, std::uint32_t pixel_size, std::uint32_t cell_width,
+                      std::uint32_t cell_height);
 
 }  // namespace qz::testkit

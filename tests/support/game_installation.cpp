@@ -12,6 +12,7 @@
 #include "support/font_writer.hpp"
 #include "support/full_size_world.hpp"
 #include "support/picture_writer.hpp"
+#include "support/readable_look.hpp"
 
 namespace qz::testkit {
 namespace fs = std::filesystem;
@@ -37,39 +38,15 @@ std::vector<std::uint8_t> archive(const std::vector<ArchiveEntry>& entries, cons
     return write_baum(std::vector<BaumBlock>{block}, plan.name_mask);
 }
 
-Pixels as_pixels(const Picture& picture) {
-    Pixels p{picture.width, picture.height, {}};
-    for (std::uint32_t v : picture.pixels) {
-        p.rgba.insert(p.rgba.end(), {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                                     static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)});
-    }
-    return p;
-}
-
 // The six font strips of the classic look, each a bar font for the printable characters.
 std::vector<ArchiveEntry> font_strips() {
     return {
-        {"MSSans8_Neu.bmp", bmp_file(as_pixels(bar_strip(14, 13, 3))), false},
-        {"MSSans10_Neu.bmp", bmp_file(as_pixels(bar_strip(14, 16, 4))), false},
-        {"font15_18px.tga", tga_file(as_pixels(bar_strip(14, 18, 5))), false},
-        {"MSSans8Kursiv.bmp", bmp_file(as_pixels(bar_strip(14, 13, 3))), false},
-        {"MSSansBold8.bmp", bmp_file(as_pixels(bar_strip(14, 13, 4))), false},
+        {"MSSans8_Neu.bmp", bmp_file(picture_pixels(bar_strip(14, 13, 3))), false},
+        {"MSSans10_Neu.bmp", bmp_file(picture_pixels(bar_strip(14, 16, 4))), false},
+        {"font15_18px.tga", tga_file(picture_pixels(bar_strip(14, 18, 5))), false},
+        {"MSSans8Kursiv.bmp", bmp_file(picture_pixels(bar_strip(14, 13, 3))), false},
+        {"MSSansBold8.bmp", bmp_file(picture_pixels(bar_strip(14, 13, 4))), false},
     };
-}
-
-// A control record at (left, top) of the given size.
-RchControl rch_item(std::uint8_t kind, std::uint32_t left, std::uint32_t top, std::int32_t width, std::int32_t height,
-                    std::string caption, RchBytes tail, std::uint16_t id = 0xFFFF) {
-    RchControl control;
-    control.kind = kind;
-    control.left = left;
-    control.top = top;
-    control.width = width;
-    control.height = height;
-    control.caption = std::move(caption);
-    control.id = id;
-    control.tail = std::move(tail);
-    return control;
 }
 
 // "d.m.yyyy" as the country files write a birthday.
@@ -82,6 +59,20 @@ std::array<int, 3> day_month_year(const std::string& text) {
 }
 
 }  // namespace
+
+RchControl rch_item(std::uint8_t kind, std::uint32_t left, std::uint32_t top, std::int32_t width, std::int32_t height,
+                    std::string caption, RchBytes tail, std::uint16_t id) {
+    RchControl control;
+    control.kind = kind;
+    control.left = left;
+    control.top = top;
+    control.width = width;
+    control.height = height;
+    control.caption = std::move(caption);
+    control.id = id;
+    control.tail = std::move(tail);
+    return control;
+}
 
 RchDialog sample_dialog(std::uint16_t number, std::string title) {
     RchDialog dialog;
@@ -140,7 +131,8 @@ GameInstallationPlan small_game() {
 
 GameInstallationPlan demo_game() {
     GameInstallationPlan plan = small_game();
-    plan.dialogs.push_back(sample_dialog(147, "Büro"));
+    plan.dialogs.push_back(sample_dialog(147, file_text("Büro")));
+    make_readable(plan);
     return plan;
 }
 
@@ -287,6 +279,7 @@ GameInstallationPlan full_size_game() {
         auto& target = g % 3 == 0 ? plan.main_archive : g % 3 == 1 ? plan.second_archive : plan.flags_archive;
         target.push_back({name, bmp_file(pattern_pixels(48, 32, static_cast<std::uint8_t>(g))), g % 2 == 0});
     }
+    make_readable(plan);
     return plan;
 }
 

@@ -73,7 +73,9 @@ inline constexpr const char* kSavedLastName = "Quendel";
 GameInstallationPlan small_game();
 
 // The small installation with the office (dialog 147) as well, the dialog the running game of
-// its saved game asks for first: what `qz_make_installation` writes for trying the program.
+// its saved game asks for first, in the readable look (support/readable_look.hpp): what
+// `qz_make_installation` writes for trying the program, and what the program's end-to-end tests
+// compare pictures of.
 GameInstallationPlan demo_game();
 
 // The season calendar of the small installation, poked into the fake executable: every day cell
@@ -86,11 +88,16 @@ void small_game_calendar(PeBuilder& exe);
 WorldBuilder small_game_world();
 std::vector<std::uint8_t> small_game_save();
 
-// An installation of the classic size: every dialog the screens serve with a set of controls,
-// thousands of texts and graphics, archives of several megabytes, and the full-size world
-// (support/full_size_world.hpp): its data folder, its calendar and its savegame kFullSizeSaveName.
+// An installation of the classic size in the readable look: every dialog the screens serve with
+// a set of controls, thousands of texts and graphics, archives of several megabytes, and the
+// full-size world (support/full_size_world.hpp): its data folder, its calendar and its savegame
+// kFullSizeSaveName.
 inline constexpr const char* kFullSizeSaveName = "Saison";
 GameInstallationPlan full_size_game();
+
+// A control record at (left, top) of the given size.
+RchControl rch_item(std::uint8_t kind, std::uint32_t left, std::uint32_t top, std::int32_t width, std::int32_t height,
+                    std::string caption, RchBytes tail, std::uint16_t id = 0xFFFF);
 
 // A dialog record with one control of each common kind (text, OK and Cancel buttons, list,
 // combo box, options, check box, edit field, spin box).

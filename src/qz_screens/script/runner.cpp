@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "qz_core/log.hpp"
 #include "qz_screens/controls/spin.hpp"
 #include "qz_screens/script/resolve.hpp"
 
@@ -142,8 +143,25 @@ Outcome ScriptRunner::run(const TestScript& script) {
     return std::nullopt;
 }
 
+void ScriptRunner::warn_unreachable(const Until& goal) const {
+    const auto* d = std::get_if<until::Dialog>(&goal);
+    if (!d) return;
+    // Script dialog 2 stands for the calendar's dialogs.
+    const std::uint16_t real = d->dialog == 2 ? 1000 : d->dialog;
+    const auto& screens = host_.registry();
+    const bool served = std::any_of(screens.begin(), screens.end(), [&](const RegisteredScreen& entry) {
+        return std::find(entry.dialogs.begin(), entry.dialogs.end(), real) != entry.dialogs.end();
+    });
+    if (!served && !game_.dialog(real)) {
+        logger("qz_screens::script")
+            ->warn("until dialog {}: no screen serves dialog {} and the dialog file has none, so it never opens",
+                   d->dialog, d->dialog);
+    }
+}
+
 Outcome ScriptRunner::run_until(const Until& goal) {
     const bool to_end = std::holds_alternative<until::End>(goal);
+    warn_unreachable(goal);
     auto ended = [&](Outcome failure) -> Outcome {
         if (to_end && failure && std::holds_alternative<fail::GameEnded>(*failure)) return std::nullopt;
         return failure;
@@ -151,6 +169,11 @@ Outcome ScriptRunner::run_until(const Until& goal) {
     if (auto failure = wait_for_dialog()) return ended(failure);
 
     std::size_t passes_in_place = 0;
+    // Progress toward the goal: a dialog not served since the last progress, or another day of
+    // the running game. The dialogs served since, by how often.
+    std::map<std::uint16_t, std::size_t> served_since;
+    std::size_t served_without_progress = 0;
+    std::optional<std::uint64_t> last_day;
     while (true) {
         const std::uint16_t g = top_dialog();
         const std::uint16_t h = script_dialog(g);
@@ -158,6 +181,26 @@ Outcome ScriptRunner::run_until(const Until& goal) {
         if (const auto* d = std::get_if<until::Day>(&goal)) {
             auto guard = host_.lock_state();
             if (guard->game && guard->game->day >= d->day) return std::nullopt;
+        }
+
+        {
+            std::optional<std::uint64_t> day;
+            {
+                auto guard = host_.lock_state();
+                if (guard->game) day = guard->game->day;
+            }
+            if (day != last_day) {
+                last_day = day;
+                served_since.clear();
+                served_without_progress = 0;
+            }
+            if (++served_since[h] == 1) {
+                served_without_progress = 0;
+            } else if (++served_without_progress > kMaxRequestsWithoutProgress) {
+                const auto most = std::max_element(served_since.begin(), served_since.end(),
+                                                   [](const auto& a, const auto& b) { return a.second < b.second; });
+                return fail::Stuck{most->first};
+            }
         }
 
         std::vector<Action> actions;

@@ -35,6 +35,12 @@ inline constexpr std::size_t kMaxPassesInPlace = 1000;
 // answers such requests at once) before the run gives up on it as stuck.
 inline constexpr std::size_t kMaxUnservedRequests = 100;
 
+// How many dialogs an until statement may serve without progress toward its goal (a dialog not
+// served since the last progress, or another day of the running game) before the run gives up
+// on the dialog that kept coming back as stuck. Actions that send a dialog away only for the
+// game to ask for it again would otherwise go round for ever.
+inline constexpr std::size_t kMaxRequestsWithoutProgress = 1000;
+
 class ScriptRunner {
 public:
     // The program's run: a host over the full registry whose new games all start from `seed`.
@@ -55,6 +61,7 @@ public:
 private:
     Outcome wait_for_dialog();
     Outcome run_until(const Until& goal);
+    void warn_unreachable(const Until& goal) const;
     Outcome perform(std::uint16_t dialog, const Action& action);
     Outcome perform_one(std::uint16_t dialog, const Action& action, bool repeat);
     void note_screen(DialogAction result);
