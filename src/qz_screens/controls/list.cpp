@@ -179,9 +179,10 @@ void list_targets(const widget::List& list, std::size_t index, const rch::Dialog
             out.push_back({ev::RowCell{index, i, j}, geometry.map_rect({r.left + list.tab_stops[j], y0, x1, y1})});
         }
     }
+    // The geometry's arrow squares are in its own space already.
     const auto [up, down] = geometry.arrow_squares(control);
-    out.push_back({ev::ScrollRows{index, 1}, geometry.map_rect(up)});
-    out.push_back({ev::ScrollRows{index, 0}, geometry.map_rect(down)});
+    out.push_back({ev::ScrollRows{index, 1}, up});
+    out.push_back({ev::ScrollRows{index, 0}, down});
 }
 
 }  // namespace qz::controls
