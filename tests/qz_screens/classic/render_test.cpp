@@ -227,7 +227,7 @@ TEST_F(Render, DraggedPictureCarriesTheControlsLabelCentredOnIt) {
 TEST_F(Render, ImageControlDrawsItsPictureAndALabelBesideIt) {
     auto d = testkit::DialogBuilder().background(500).control(Kind::Image{}, {0, 0, 10, 10}).build();
     View view = View::make(d, 1);
-    view.states[0].as<widget::Image>()->content = ImageLabel{"A", {30, 40}, 503, {255, 0, 0}};
+    view.states[0].as<widget::Image>()->content = widget::ImageLabel{"A", {30, 40}, 503, {255, 0, 0}};
     const auto canvas = render(d, view);
     // The picture at its own place, not the control's; "A" (3 px) at 30 - 1 + 9, 40 + (20 - 13) / 2.
     expect_probes(canvas, {{0, 0, kGrey}, {30, 40, kBlue}, {45, 55, kBlue}, {46, 40, kGrey}, {29, 40, kGrey},
