@@ -286,10 +286,12 @@ TEST_F(Render, AHiddenComboBoxDrawsNeitherItsBoxNorItsOpenList) {
     combo.selected = 0;
     combo.open = true;
     const std::uint32_t list = rgba(220, 216, 225);
-    // Open: the list below the box, black at its left edge, and the selected item in the box.
-    expect_probes(render(d, view), {{20, 45, kBlack}, {21, 45, list}, {22, 27, kBlack}});
+    // Open: the list below the box, black at its left edge, the selected row's band, the next row
+    // on the list's own colour, and the selected item in the box.
+    const std::uint32_t band = rgba(176, 176, 176);
+    expect_probes(render(d, view), {{20, 45, kBlack}, {21, 45, band}, {100, 60, list}, {22, 27, kBlack}});
     view.states[0].hidden = true;
-    expect_probes(render(d, view), {{20, 45, kGrey}, {21, 45, kGrey}, {22, 27, kGrey}});
+    expect_probes(render(d, view), {{20, 45, kGrey}, {21, 45, kGrey}, {100, 60, kGrey}, {22, 27, kGrey}});
 }
 
 TEST_F(Render, DialogWithItsOwnRectangleIsCutAndFramed) {

@@ -110,7 +110,7 @@ TEST(TextField, BackspaceRemovesAWholeCharacter) {
 
 TEST(TextField, AClickOnAnEditFieldPastTheControlsLeavesTheFocusAlone) {
     // A damaged dialog file names an edit field beyond its last control.
-    auto d = testkit::DialogBuilder().edit("Name").text("x").build();
+    auto d = testkit::DialogBuilder().control(rch::ControlKind::Edit{20}, {0, 0, 60, 14}, std::nullopt, "Name").text("x").build();
     View view = View::make(d, 1);
     view.focus = 0;
     view.handle_event(d, ev::EditClick{5});
