@@ -138,11 +138,13 @@ TEST(IsBarControl, OnlyABarOfADialogTheGameHas) {
 struct HotspotRig {
     engine::World world;
     engine::Entity stage = world.spawn();
-    // 0: button, 1: table with a page scroller (its own target and two page targets), 2: text.
+    // 0: button, 1: table with a page scroller (its own target and two page targets), 2: text,
+    // 3: a list of 5 rows (a target each) with its two scroll arrows.
     qz::rch::DialogTemplate dialog_template = DialogBuilder("Spots")
                                                   .control(Kind::Button{0, 0}, {10, 20, 50, 40}, 7)
                                                   .control(Kind::Table{}, {100, 100, 400, 300})
                                                   .text("label")
+                                                  .list({400, 320, 560, 392})
                                                   .build();
     qz::View view = qz::View::make(dialog_template, 55);
 
@@ -161,7 +163,7 @@ TEST(Hotspots, OneNodePerTargetAtItsPlacedRectangle) {
     const auto classic = rig.view.targets(rig.dialog_template, qz::classic_geometry());
     const auto nodes = rig.spawn(false, false, true);
     ASSERT_EQ(nodes.size(), classic.size());
-    ASSERT_EQ(nodes.size(), 4u);  // button, table, two page arrows
+    ASSERT_EQ(nodes.size(), 11u);  // button, table, two page arrows, five list rows, two list arrows
 
     const ClassicLookPlacement placement;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -185,9 +187,27 @@ TEST(Hotspots, OneNodePerTargetAtItsPlacedRectangle) {
     // The button at (10, 20)–(50, 40) classic.
     EXPECT_EQ(rig.world.get<ui::Node>(nodes[0])->left, ui::Val::px(262.5f));
     EXPECT_EQ(rig.world.get<ui::Node>(nodes[0])->width, ui::Val::px(90.0f));
-    // The table's scroll bars lie above its own target.
-    const int z[] = {2, 2, 3, 3};
+    // The table's scroll bars lie above its own target, the list's arrows above its rows.
+    const int z[] = {2, 2, 3, 3, 2, 2, 2, 2, 2, 3, 3};
     for (std::size_t i = 0; i < nodes.size(); ++i) EXPECT_EQ(rig.world.get<ui::ZIndex>(nodes[i])->value, z[i]) << i;
+
+    // The list's arrows sit on the arrows drawn in its right 20 classic pixels, (540, 320) and
+    // (540, 372), so that a click on a drawn arrow scrolls instead of picking the row beneath.
+    struct Arrow {
+        std::size_t node;
+        qz::TargetKey key;
+        float left, top;
+    };
+    const Arrow arrows[] = {{9, qz::ev::ScrollRows{3, 1}, 240 + 2.25f * 540, 2.25f * 320},
+                            {10, qz::ev::ScrollRows{3, 0}, 240 + 2.25f * 540, 2.25f * 372}};
+    for (const Arrow& a : arrows) {
+        EXPECT_EQ(rig.world.get<Hotspot>(nodes[a.node])->target.key, a.key);
+        const auto* node = rig.world.get<ui::Node>(nodes[a.node]);
+        EXPECT_EQ(node->left, ui::Val::px(a.left));
+        EXPECT_EQ(node->top, ui::Val::px(a.top));
+        EXPECT_EQ(node->width, ui::Val::px(45.0f));
+        EXPECT_EQ(node->height, ui::Val::px(45.0f));
+    }
 }
 
 TEST(Hotspots, DisplayedOnlyInTheLookOnScreen) {

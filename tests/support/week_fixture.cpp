@@ -165,8 +165,8 @@ GameState fixture_game(std::uint16_t club, std::size_t squad) {
     human.has_club = 1;
     human.country = 0;
     human.club = club;
-    human.first_name = "Ada";
-    human.last_name = "Lovelace";
+    human.first_name = "Ida";
+    human.last_name = "Quendlin";
     human.level = 2;
     game.humans.push_back(human);
     ClubOverview overview;

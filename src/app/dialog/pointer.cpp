@@ -14,7 +14,7 @@
 #include "engine/input.hpp"
 #include "engine/platform.hpp"
 #include "engine/ui/node.hpp"
-#include "qz_screens/controls/spin.hpp"
+#include "qz_screens/controls/slider.hpp"
 #include "qz_screens/host/host.hpp"
 
 namespace brenlow_3_1::dialog {

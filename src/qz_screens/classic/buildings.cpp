@@ -41,19 +41,6 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
            });
 }
 
-std::vector<std::string_view> words_of(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
-    while (i < line.size()) {
-        while (i < line.size() && space(line[i])) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !space(line[i])) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
 struct Piece {
     std::int32_t sheet, sx, sb, w, h, tx, tb;
 };
@@ -106,6 +93,19 @@ RgbaImage downsample(const RgbaImage& picture, std::uint32_t shift, std::uint32_
 }
 
 }  // namespace
+
+std::vector<std::string_view> words_of(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+    while (i < line.size()) {
+        while (i < line.size() && space(line[i])) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !space(line[i])) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
 
 std::vector<std::int32_t> collect_parts(const std::vector<std::string_view>& words) {
     std::vector<std::int32_t> numbers;

@@ -101,5 +101,8 @@ RgbaImage grounds_map_image(std::span<const std::uint8_t> record, std::uint32_t 
 // The 100 × 100 class picture with the frame of the visible part.
 RgbaImage grounds_minimap(std::span<const std::uint8_t> record, const grounds::GroundsView& view);
 
+// The words of a line of the stadium text files, split at blanks (space, tab, CR, VT, FF).
+std::vector<std::string_view> words_of(std::string_view line);
+
 }  // namespace buildings
 }  // namespace qz

@@ -7,22 +7,6 @@
 namespace qz {
 namespace {
 
-// floor(n / d) for any signs, d != 0.
-std::int64_t floor_div(std::int64_t n, std::int64_t d) {
-    std::int64_t q = n / d;
-    if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
-    return q;
-}
-
-// The same in 128 bits: positions scaled by 256 times a coordinate difference exceed 64 bits for
-// coordinates near the limits of i32.
-__extension__ typedef __int128 Wide;
-std::int64_t floor_div_wide(Wide n, Wide d) {
-    Wide q = n / d;
-    if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
-    return static_cast<std::int64_t>(q);
-}
-
 // The overlap of [x, x + w) × [y, y + h) with the canvas, as half-open bounds; empty when w or h
 // is not positive.
 struct Span {
@@ -96,11 +80,7 @@ void ClassicCanvas::shade_rect(std::int32_t x, std::int32_t y, std::int32_t w, s
 }
 
 void ClassicCanvas::draw_tick(float x, float y) {
-    auto whole = [](float v) -> std::int64_t {
-        if (!(v == v)) return 0;
-        return static_cast<std::int64_t>(std::clamp(v, -2147483520.0f, 2147483520.0f));
-    };
-    const std::int64_t cx = whole(x), cy = whole(y);
+    const std::int64_t cx = classic::whole(x), cy = classic::whole(y);
     constexpr std::uint32_t black = rgba(0, 0, 0);
     // Rows Y - 2 .. Y + 1: two pixels, four, four, two.
     for (std::int64_t dx : {-1, 0}) plot(cx + dx, cy - 2, black);
@@ -125,17 +105,17 @@ void ClassicCanvas::draw_line(std::int32_t x0, std::int32_t y0, std::int32_t x1,
         const std::int64_t lo = std::min<std::int64_t>(x0, x1) * 256 + s;
         const std::int64_t hi = std::max<std::int64_t>(x0, x1) * 256 + s;
         // Smallest i with 256 i + 128 >= lo; columns off the canvas are not visited at all.
-        const std::int64_t first = std::max<std::int64_t>(floor_div(lo - 128 + 255, 256), 0);
+        const std::int64_t first = std::max<std::int64_t>(classic::floor_div(lo - 128 + 255, 256), 0);
         for (std::int64_t i = first; 256 * i + 128 < hi && i < std::int64_t{width}; ++i) {
-            const Wide num = Wide{256 * std::int64_t{y0} + 128} * dx + Wide{256 * i + 128 - 256 * std::int64_t{x0} - s} * dy;
-            plot(i, floor_div_wide(num, Wide{256} * dx), colour);
+            const classic::Wide num = classic::Wide{256 * std::int64_t{y0} + 128} * dx + classic::Wide{256 * i + 128 - 256 * std::int64_t{x0} - s} * dy;
+            plot(i, classic::floor_div(num, classic::Wide{256} * dx), colour);
         }
     } else {
         const std::int64_t s = offset_y_major;
         const std::int64_t end = std::min<std::int64_t>(std::max(y0, y1), height);
         for (std::int64_t i = std::max<std::int64_t>(std::min(y0, y1), 0); i < end; ++i) {
-            const Wide num = Wide{256 * std::int64_t{x0} + s} * dy + Wide{256 * (i - y0)} * dx;
-            plot(floor_div_wide(num, Wide{256} * dy), i, colour);
+            const classic::Wide num = classic::Wide{256 * std::int64_t{x0} + s} * dy + classic::Wide{256 * (i - y0)} * dx;
+            plot(classic::floor_div(num, classic::Wide{256} * dy), i, colour);
         }
     }
 }
@@ -201,28 +181,39 @@ RgbaImage crop(const RgbaImage& picture, std::uint32_t x, std::uint32_t y, std::
     return out;
 }
 
-ClipGuard::ClipGuard(ClassicCanvas& canvas, std::int64_t box_x0, std::int64_t box_y0, std::int64_t box_x1,
-                     std::int64_t box_y1, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
-    : canvas_(canvas) {
-    box_x0 = std::clamp<std::int64_t>(box_x0, 0, canvas.width);
-    box_x1 = std::clamp<std::int64_t>(box_x1, 0, canvas.width);
-    box_y0 = std::clamp<std::int64_t>(box_y0, 0, canvas.height);
-    box_y1 = std::clamp<std::int64_t>(box_y1, 0, canvas.height);
-    for (std::int64_t y = box_y0; y < box_y1; ++y) {
-        const bool row_inside = y >= top && y < bottom;
-        for (std::int64_t x = box_x0; x < box_x1; ++x) {
-            if (row_inside && x >= left && x < right) {
-                x = std::max(x, right - 1);  // jump over the inside of the row
-                continue;
-            }
-            const auto index = static_cast<std::uint32_t>(y * canvas.width + x);
-            saved_.emplace_back(index, canvas.pixels[index]);
-        }
+ClipArea::ClipArea(const ClassicCanvas& canvas, std::int64_t left, std::int64_t top, std::int64_t right,
+                   std::int64_t bottom) {
+    x0 = std::clamp<std::int64_t>(left, 0, canvas.width);
+    y0 = std::clamp<std::int64_t>(top, 0, canvas.height);
+    const std::int64_t x1 = std::clamp<std::int64_t>(right, x0, canvas.width);
+    const std::int64_t y1 = std::clamp<std::int64_t>(bottom, y0, canvas.height);
+    dx = sat32(left - x0);
+    dy = sat32(top - y0);
+    pixels.width = static_cast<std::uint32_t>(x1 - x0);
+    pixels.height = static_cast<std::uint32_t>(y1 - y0);
+    pixels.pixels.resize(std::size_t{pixels.width} * pixels.height);
+    for (std::uint32_t row = 0; row < pixels.height; ++row) {
+        const std::uint32_t* src = canvas.pixels.data() + (static_cast<std::size_t>(y0) + row) * canvas.width + x0;
+        std::copy(src, src + pixels.width, pixels.pixels.data() + std::size_t{row} * pixels.width);
     }
 }
 
-ClipGuard::~ClipGuard() {
-    for (const auto& [index, value] : saved_) canvas_.pixels[index] = value;
+void ClipArea::put_back(ClassicCanvas& canvas) const {
+    for (std::uint32_t row = 0; row < pixels.height; ++row) {
+        const std::uint32_t* src = pixels.pixels.data() + std::size_t{row} * pixels.width;
+        std::copy(src, src + pixels.width, canvas.pixels.data() + (static_cast<std::size_t>(y0) + row) * canvas.width + x0);
+    }
+}
+
+void ClipArea::fill(std::int64_t fx0, std::int64_t fy0, std::int64_t fx1, std::int64_t fy1, std::uint32_t colour) {
+    fx0 = std::clamp<std::int64_t>(fx0 + dx, 0, pixels.width);
+    fx1 = std::clamp<std::int64_t>(fx1 + dx, 0, pixels.width);
+    fy0 = std::clamp<std::int64_t>(fy0 + dy, 0, pixels.height);
+    fy1 = std::clamp<std::int64_t>(fy1 + dy, 0, pixels.height);
+    for (std::int64_t row = fy0; row < fy1; ++row) {
+        auto* p = pixels.pixels.data() + static_cast<std::size_t>(row) * pixels.width;
+        std::fill(p + fx0, p + std::max(fx0, fx1), colour);
+    }
 }
 
 }  // namespace classic

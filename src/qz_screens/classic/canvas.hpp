@@ -3,8 +3,11 @@
 // byte (the byte order R, G, B, A in memory), the layout the bitmap fonts draw into.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
+#include <string_view>
 #include <vector>
 
 #include "qz_files/bitmap_font.hpp"
@@ -67,20 +70,58 @@ std::uint32_t blend_pixel(std::uint32_t dst, std::uint32_t src);
 // The part of a picture from (x, y) of size w × h, clipped to the picture.
 RgbaImage crop(const RgbaImage& picture, std::uint32_t x, std::uint32_t y, std::uint32_t w, std::uint32_t h);
 
-// Pixels of a canvas outside a rectangle, saved before a drawing and put back after it, so that
-// the drawing changes nothing outside the rectangle (left and top inclusive, right and bottom
-// exclusive). Only the pixels of the drawing's bounding box are saved.
-class ClipGuard {
-public:
-    ClipGuard(ClassicCanvas& canvas, std::int64_t box_x0, std::int64_t box_y0, std::int64_t box_x1,
-              std::int64_t box_y1, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
-    ~ClipGuard();
-    ClipGuard(const ClipGuard&) = delete;
-    ClipGuard& operator=(const ClipGuard&) = delete;
+// A dialog coordinate or length as a whole pixel: truncated towards zero and saturated to the
+// 32-bit range, NaN as 0. Every float position of a dialog becomes a pixel through here.
+inline std::int32_t whole(double v) {
+    if (!(v == v)) return 0;
+    return static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
 
-private:
-    ClassicCanvas& canvas_;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> saved_;  // pixel index, value
+// A wide integer saturated to the 32-bit range.
+inline std::int32_t sat32(std::int64_t v) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// floor(n / d) for any signs, d != 0, in 128 bits: products of coordinate differences and
+// coordinates near the limits of i32 need more than 64.
+__extension__ typedef __int128 Wide;
+inline std::int64_t floor_div(Wide n, Wide d) {
+    Wide q = n / d;
+    if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
+    return static_cast<std::int64_t>(q);
+}
+
+// v / 2 rounded towards minus infinity.
+constexpr std::int64_t half_down(std::int64_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
+
+// The part of a canvas under a rectangle (left and top inclusive, right and bottom exclusive),
+// copied out so that drawing into it cannot reach past the rectangle, and copied back by
+// `put_back`. The drawing methods take coordinates relative to the rectangle's top-left corner;
+// `dx`, `dy` turn those into positions of `pixels` (they differ from 0 only where the rectangle
+// starts off the canvas).
+struct ClipArea {
+    ClassicCanvas pixels;
+    std::int64_t x0 = 0, y0 = 0;  // where `pixels` sits on the canvas
+    std::int32_t dx = 0, dy = 0;
+
+    ClipArea(const ClassicCanvas& canvas, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+    void put_back(ClassicCanvas& canvas) const;
+    bool empty() const { return pixels.width == 0 || pixels.height == 0; }
+
+    // Sets the pixels of [x0, x1) × [y0, y1) that lie inside.
+    void fill(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::uint32_t colour);
+    void plot(std::int64_t x, std::int64_t y, std::uint32_t colour) { pixels.plot(x + dx, y + dy, colour); }
+    void blend(const RgbaImage& picture, std::int64_t x, std::int64_t y) { pixels.blend(picture, x + dx, y + dy); }
+    void line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::uint32_t colour,
+              std::int32_t offset_x_major, std::int32_t offset_y_major) {
+        pixels.draw_line(sat32(x0 + dx), sat32(y0 + dy), sat32(x1 + dx), sat32(y1 + dy), colour, offset_x_major,
+                         offset_y_major);
+    }
+    void text(const bitmap_font::BitmapFont& font, std::int64_t x, std::int64_t y, std::string_view text,
+              std::uint32_t colour) {
+        font.draw_text(pixels.target(), sat32(x + dx), sat32(y + dy), text, colour, false);
+    }
 };
 
 }  // namespace classic

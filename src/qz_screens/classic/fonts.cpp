@@ -12,12 +12,6 @@ namespace {
 
 std::shared_ptr<spdlog::logger> log() { return logger("qz_screens::fonts"); }
 
-std::int32_t trunc_i32(float v) {
-    if (!(v == v)) return 0;
-    return static_cast<std::int32_t>(std::clamp(v, -2147483520.0f, 2147483520.0f));
-}
-
-std::int32_t floor_half(std::int32_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
 
 }  // namespace
 
@@ -67,17 +61,7 @@ ClassicFonts load_classic_fonts(const Game& game, const std::filesystem::path& f
 std::shared_ptr<const ClassicFonts> classic_fonts(const Game& game) { return game.classic_fonts(); }
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            out.push_back(text.substr(start));
-            return out;
-        }
-        out.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    return split(text, std::string_view(&separator, 1));
 }
 
 std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
@@ -94,6 +78,24 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
     }
 }
 
+void draw_wrapped(const BitmapFont& font, ClassicCanvas& canvas, std::string_view text, const WrappedText& place,
+                  std::uint32_t colour) {
+    const std::vector<std::string> lines = font.wrap_lines(text, place.wrap_width, false);
+    if (lines.empty()) return;
+    const auto [left, top, right, bottom] = place.clip;
+    classic::ClipArea area(canvas, left, top, right, bottom);
+    if (area.empty()) return;
+    const std::int64_t lh = font.line_height;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const auto lw = static_cast<std::int32_t>(font.text_width(lines[k], false));
+        std::int64_t start = place.x;
+        if (place.align == 1) start = place.x + place.wrap_width / 2 - lw / 2;
+        else if (place.align != 0) start = place.right - lw;
+        area.text(font, start - left, place.top + static_cast<std::int64_t>(k) * lh - top, lines[k], colour);
+    }
+    area.put_back(canvas);
+}
+
 void draw_fields(const BitmapFont& font, ClassicCanvas& canvas, std::int32_t x, std::int32_t y,
                  const std::vector<std::string_view>& fields, const std::vector<float>& tab_stops,
                  const std::vector<ColumnFormat>& formats, std::uint32_t colour, std::int32_t limit_x,
@@ -102,11 +104,11 @@ void draw_fields(const BitmapFont& font, ClassicCanvas& canvas, std::int32_t x, 
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view field = fields[i];
         const bool last = i + 1 == tab_stops.size();
-        const std::int32_t stop = trunc_i32(tab_stops[i]);
+        const std::int32_t stop = classic::whole(tab_stops[i]);
         const std::int32_t cx = x + stop;
         if (i < formats.size() && formats[i].first != 255) {
             const float cw = last ? static_cast<float>(limit_x - stop - x) : tab_stops[i + 1] - tab_stops[i];
-            const std::int32_t w = trunc_i32(formats[i].second == 0.0f ? cw : formats[i].second);
+            const std::int32_t w = classic::whole(formats[i].second == 0.0f ? cw : formats[i].second);
             const std::int32_t limit = std::min(limit_x, cx + w);
             switch (formats[i].first) {
                 case 0:
@@ -114,7 +116,7 @@ void draw_fields(const BitmapFont& font, ClassicCanvas& canvas, std::int32_t x, 
                     break;
                 case 1: {
                     const auto tw = static_cast<std::int32_t>(font.text_width(field, false));
-                    font.draw_text_clipped(canvas.target(), cx + w / 2 - floor_half(tw), y, field, colour, false, limit);
+                    font.draw_text_clipped(canvas.target(), cx + w / 2 - classic::half_down(tw), y, field, colour, false, limit);
                     break;
                 }
                 default: {
@@ -124,7 +126,7 @@ void draw_fields(const BitmapFont& font, ClassicCanvas& canvas, std::int32_t x, 
                 }
             }
         } else {
-            const std::int32_t limit = last ? limit_x : std::min(limit_x, x + trunc_i32(tab_stops[i + 1]) - gap);
+            const std::int32_t limit = last ? limit_x : std::min(limit_x, x + classic::whole(tab_stops[i + 1]) - gap);
             font.draw_text_clipped(canvas.target(), cx, y, field, colour, false, limit);
         }
     }

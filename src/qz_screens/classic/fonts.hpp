@@ -71,6 +71,19 @@ void draw_fields(const BitmapFont& font, ClassicCanvas& canvas, std::int32_t x, 
 std::vector<std::string_view> split(std::string_view text, char separator);
 std::vector<std::string_view> split(std::string_view text, std::string_view separator);
 
+// Where `draw_wrapped` puts a text: its lines wrapped at `wrap_width`, one line height apart from
+// `top`; each starts at `x` (align 0), is centred on x + wrap_width / 2 (align 1) or ends at
+// `right` (any other align). Only the pixels inside `clip` (left, top, right, bottom) change.
+struct WrappedText {
+    std::int64_t x = 0, top = 0, right = 0;
+    std::uint32_t wrap_width = 0;
+    std::uint8_t align = 0;
+    std::array<std::int64_t, 4> clip{};
+};
+// The text of Text controls and check boxes.
+void draw_wrapped(const BitmapFont& font, ClassicCanvas& canvas, std::string_view text, const WrappedText& place,
+                  std::uint32_t colour);
+
 // One combo box text: in columns for a combo of more than one column, else its first field.
 void draw_combo_text(const BitmapFont& font, ClassicCanvas& canvas, const rch::DialogControl& control, std::int32_t x,
                      std::int32_t y, std::int32_t x_offset, std::string_view text, std::int32_t limit_x,

@@ -12,11 +12,6 @@ namespace {
 
 using Kind = rch::ControlKind;
 
-std::int32_t to_int(float v) {
-    if (!(v == v)) return 0;
-    return static_cast<std::int32_t>(std::clamp(v, -2147483520.0f, 2147483520.0f));
-}
-std::int32_t half_down(std::int32_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
 
 constexpr std::uint32_t kBlack = rgba(0, 0, 0);
 
@@ -54,14 +49,14 @@ void draw_dragged_picture(ClassicCanvas& canvas, const ClassicSkin& skin, const 
     const RgbaImage* picture = skin.picture(overlay->second);
     if (!picture) return;
     const auto& r = dialog_template.controls[c].rect;
-    const std::int32_t cw = to_int(r.right - r.left), ch = to_int(r.bottom - r.top);
+    const std::int32_t cw = whole(r.right - r.left), ch = whole(r.bottom - r.top);
     const float fx = view.drag->at.first + r.left - view.drag->origin.first;
     const float fy = view.drag->at.second + r.top - view.drag->origin.second;
     const RgbaImage cut = crop(*picture, 0, 0, static_cast<std::uint32_t>(std::max(cw, 0)),
                                static_cast<std::uint32_t>(std::max(ch, 0)));
     // Clear of the bottom 33 rows of the dialog, whatever part of the picture is shown.
-    const std::int32_t x = to_int(std::floor(std::min(640.0f - static_cast<float>(picture->width), std::max(0.0f, fx))));
-    const std::int32_t y = to_int(std::floor(std::min(447.0f - static_cast<float>(picture->height), std::max(0.0f, fy))));
+    const std::int32_t x = whole(std::floor(std::min(640.0f - static_cast<float>(picture->width), std::max(0.0f, fx))));
+    const std::int32_t y = whole(std::floor(std::min(447.0f - static_cast<float>(picture->height), std::max(0.0f, fy))));
     canvas.blend(cut, x, y);
 
     const BitmapFont* font = skin.first_font();
@@ -78,8 +73,8 @@ void draw_disabled_marks(ClassicCanvas& canvas, const rch::DialogTemplate& dialo
         const float w = r - l, h = b - t;
         if (!(w >= 1) || !(h >= 1)) continue;
         const float diagonal = std::sqrt(w * w + h * h);
-        const std::int64_t y0 = std::max(to_int(t), 0), y1 = std::min<std::int64_t>(to_int(b), canvas.height);
-        const std::int64_t x0 = std::max(to_int(l), 0), x1 = std::min<std::int64_t>(to_int(r), canvas.width);
+        const std::int64_t y0 = std::max(whole(t), 0), y1 = std::min<std::int64_t>(whole(b), canvas.height);
+        const std::int64_t x0 = std::max(whole(l), 0), x1 = std::min<std::int64_t>(whole(r), canvas.width);
         for (std::int64_t y = y0; y < y1; ++y) {
             const float py = static_cast<float>(y) + 0.5f - t;
             for (std::int64_t x = x0; x < x1; ++x) {
@@ -116,8 +111,8 @@ void draw_rest_tip(ClassicCanvas& canvas, const ClassicSkin& skin, const rch::Di
     if (!text) return;
     const auto tw = static_cast<std::int32_t>(font->text_width(*text, false));
     const auto lh = static_cast<std::int32_t>(font->line_height);
-    const std::int32_t x = std::max(0, std::min(static_cast<std::int32_t>(canvas.width) - (tw + 6), to_int(ax)));
-    const std::int32_t y = to_int(ay);
+    const std::int32_t x = std::max(0, std::min(static_cast<std::int32_t>(canvas.width) - (tw + 6), whole(ax)));
+    const std::int32_t y = whole(ay);
     canvas.fill_rect(x, y - lh - 4, tw + 6, lh + 2, kBlack);
     canvas.fill_rect(x + 1, y - lh - 3, tw + 4, lh, kRestTipFill);
     font->draw_text(canvas.target(), x + 3, y - lh - 3, *text, kBlack, false);

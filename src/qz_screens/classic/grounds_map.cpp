@@ -129,19 +129,6 @@ bool parse_i32(std::string_view word, std::int32_t& out) {
     return ec == std::errc() && end == word.data() + word.size();
 }
 
-std::vector<std::string_view> words_of(std::string_view line) {
-    std::vector<std::string_view> words;
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && space(line[i])) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !space(line[i])) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
 // The stadium of a large site at the level, composed once per cache; a failure stays empty.
 const RgbaImage& stadium_site(BuildingMapCache& cache, const Game& game, const StadiumLook& look, std::uint32_t level) {
     const auto key = std::make_pair(look, level);

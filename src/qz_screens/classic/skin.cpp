@@ -20,15 +20,31 @@ bool ends_with_tga(std::string_view name) { return name.size() >= 4 && name.subs
 
 namespace classic {
 
-const std::array<const char*, 26> kSkinBitmaps = {
-    "Pfeile/PfeilO1.bmp",    "Pfeile/PfeilU1.bmp",       "Pfeile/PfeilU2.bmp",     "CheckHacken.tga",
-    "Pfeile/ScPfO1.bmp",     "Pfeile/ScPfU1.bmp",        "Pfeile/ScPfBraunO1.bmp", "Pfeile/ScPfBraunU1.bmp",
-    "ScrGrossBlau.bmp",      "ScrGrossRot.bmp",          "ScrGrossGruen.bmp",      "ScrGrossGelb.bmp",
-    "ScrBlauV.tga",          "ScrRotV.tga",              "ScrGruenV.tga",          "ScrGelbV.tga",
-    "ScrBlauH.tga",          "ScrRotH.tga",              "ScrGruenH.tga",          "ScrGelbH.tga",
-    "ScrGrossBlauHori.bmp",  "ScrGrossRotHori.bmp",      "ScrGrossGruenHori.bmp",  "ScrGrossGelbHori.bmp",
-    "Pfeile/PfeilL1.bmp",    "Pfeile/PfeilR1.bmp",
+using namespace bitmap;
+
+const std::array<std::string_view, 26> kSkinBitmaps = {
+    kArrowUp,          kArrowDown,         kArrowDownPressed,   kCheckHook,          kSpinUp,
+    kSpinDown,         kSpinUpBrown,       kSpinDownBrown,      kThumbBlue,          kThumbRed,
+    kThumbGreen,       kThumbYellow,       kTrackBlue,          kTrackRed,           kTrackGreen,
+    kTrackYellow,      kTrackBlueAcross,   kTrackRedAcross,     kTrackGreenAcross,   kTrackYellowAcross,
+    kThumbBlueAcross,  kThumbRedAcross,    kThumbGreenAcross,   kThumbYellowAcross,  kArrowLeft,
+    kArrowRight,
 };
+
+const ScrollColours& colours_at(std::size_t index) {
+    constexpr std::uint32_t grey = rgba(200, 200, 200);
+    static const std::array<ScrollColours, 8> table{{
+        {rgba(0, 0, 255), kTrackBlue, kThumbBlue, kTrackBlueAcross, kThumbBlueAcross},
+        {rgba(255, 0, 0), kTrackRed, kThumbRed, kTrackRedAcross, kThumbRedAcross},
+        {grey, kTrackBlue, kThumbRed, kTrackBlueAcross, kThumbRedAcross},
+        {rgba(0, 255, 0), kTrackGreen, kThumbGreen, kTrackGreenAcross, kThumbGreenAcross},
+        {rgba(255, 255, 0), kTrackYellow, kThumbYellow, kTrackYellowAcross, kThumbYellowAcross},
+        {grey, kTrackRed, kThumbYellow, kTrackYellowAcross, kThumbYellowAcross},
+        {grey, kTrackRed, kThumbYellow, kTrackYellowAcross, kThumbYellowAcross},
+        {grey, kTrackRed, kThumbYellow, kTrackYellowAcross, kThumbYellowAcross},
+    }};
+    return table[std::min<std::size_t>(index, table.size() - 1)];
+}
 
 std::vector<Picture> collect_picture_controls(const View& view) {
     std::vector<Picture> out;
@@ -102,14 +118,14 @@ ClassicSkin ClassicSkin::load(const Game& game, const rch::DialogTemplate& dialo
                               ClassicCanvas canvas) {
     ClassicSkin skin;
     skin.fonts = game.classic_fonts();
-    for (const char* name : classic::kSkinBitmaps) {
+    for (const std::string_view name : classic::kSkinBitmaps) {
         auto picture = game.graphic_file(name);
         if (!picture) {
             log()->warn("{}: {}", name, picture.error().message);
             continue;
         }
         if (!ends_with_tga(name)) pictures::apply_black_clear(*picture);
-        skin.bitmaps.insert_or_assign(name, std::move(*picture));
+        skin.bitmaps.insert_or_assign(std::string(name), std::move(*picture));
     }
     skin.canvas = std::move(canvas);
     classic::load_pictures(skin, game, dialog_template, view);

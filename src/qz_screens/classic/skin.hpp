@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -41,8 +42,53 @@ struct ClassicSkin {
 
 namespace classic {
 
-// The skin bitmaps of the classic controls, by the names they are loaded with.
-extern const std::array<const char*, 26> kSkinBitmaps;
+// The skin bitmaps of the classic controls, by the names they are loaded with. A .bmp loses its
+// black to transparency; a .tga keeps its own alpha.
+namespace bitmap {
+inline constexpr std::string_view kArrowUp = "Pfeile/PfeilO1.bmp";
+inline constexpr std::string_view kArrowDown = "Pfeile/PfeilU1.bmp";
+inline constexpr std::string_view kArrowDownPressed = "Pfeile/PfeilU2.bmp";  // an open combo box's
+inline constexpr std::string_view kArrowLeft = "Pfeile/PfeilL1.bmp";
+inline constexpr std::string_view kArrowRight = "Pfeile/PfeilR1.bmp";
+inline constexpr std::string_view kCheckHook = "CheckHacken.tga";
+inline constexpr std::string_view kSpinUp = "Pfeile/ScPfO1.bmp";
+inline constexpr std::string_view kSpinDown = "Pfeile/ScPfU1.bmp";
+inline constexpr std::string_view kSpinUpBrown = "Pfeile/ScPfBraunO1.bmp";
+inline constexpr std::string_view kSpinDownBrown = "Pfeile/ScPfBraunU1.bmp";
+// Tall thumb strips, cut to length (vertical) or width (horizontal).
+inline constexpr std::string_view kThumbBlue = "ScrGrossBlau.bmp";
+inline constexpr std::string_view kThumbRed = "ScrGrossRot.bmp";
+inline constexpr std::string_view kThumbGreen = "ScrGrossGruen.bmp";
+inline constexpr std::string_view kThumbYellow = "ScrGrossGelb.bmp";
+inline constexpr std::string_view kThumbBlueAcross = "ScrGrossBlauHori.bmp";
+inline constexpr std::string_view kThumbRedAcross = "ScrGrossRotHori.bmp";
+inline constexpr std::string_view kThumbGreenAcross = "ScrGrossGruenHori.bmp";
+inline constexpr std::string_view kThumbYellowAcross = "ScrGrossGelbHori.bmp";
+// Tracks: 13 px wide (vertical) or high (horizontal).
+inline constexpr std::string_view kTrackBlue = "ScrBlauV.tga";
+inline constexpr std::string_view kTrackRed = "ScrRotV.tga";
+inline constexpr std::string_view kTrackGreen = "ScrGruenV.tga";
+inline constexpr std::string_view kTrackYellow = "ScrGelbV.tga";
+inline constexpr std::string_view kTrackBlueAcross = "ScrBlauH.tga";
+inline constexpr std::string_view kTrackRedAcross = "ScrRotH.tga";
+inline constexpr std::string_view kTrackGreenAcross = "ScrGruenH.tga";
+inline constexpr std::string_view kTrackYellowAcross = "ScrGelbH.tga";
+}  // namespace bitmap
+
+// Every skin bitmap, loaded with the dialog.
+extern const std::array<std::string_view, 26> kSkinBitmaps;
+
+// What a colour index of the scroll columns picks: the selection colour of a list's rows and the
+// skin bitmaps of the tracks and thumbs, vertical and across.
+struct ScrollColours {
+    std::uint32_t highlight;
+    std::string_view track, thumb;
+    std::string_view track_across, thumb_across;
+};
+// By colour index (a spin box's or slider's colour word); an index past 7 gives row 7.
+const ScrollColours& colours_at(std::size_t index);
+// By the style byte of a list or combo box: its bits 4-6.
+inline const ScrollColours& scroll_colours(std::uint8_t style) { return colours_at((style >> 4) & 7); }
 
 // Adds every graphic the dialog now needs to the picture cache, then brings the rendered
 // pictures in line with the Static controls.

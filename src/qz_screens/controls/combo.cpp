@@ -29,11 +29,11 @@ DropGeometry drop_geometry(const widget::Combo& combo, const rch::DialogControl&
     const auto* kind = control.kind.get<rch::ControlKind::Combo>();
     const std::int64_t drop = kind ? kind->drop_height : 0;
     DropGeometry g{};
-    g.left = trunc_px(r.left);
-    g.top = trunc_px(r.top);
-    g.right = trunc_px(r.right);
-    g.bottom = trunc_px(r.bottom);
-    const std::int64_t height = trunc_px(r.bottom - r.top);
+    g.left = whole(r.left);
+    g.top = whole(r.top);
+    g.right = whole(r.right);
+    g.bottom = whole(r.bottom);
+    const std::int64_t height = whole(r.bottom - r.top);
     g.upward = g.top + height + drop > 480;
     if (g.upward) {
         g.y0 = g.top - drop;
@@ -50,10 +50,7 @@ DropGeometry drop_geometry(const widget::Combo& combo, const rch::DialogControl&
 }
 
 std::uint32_t item_colour(const widget::Combo& combo, std::size_t item) {
-    if (item < combo.item_colours.size() && combo.item_colours[item]) {
-        const Rgb& c = *combo.item_colours[item];
-        return rgba(c[0], c[1], c[2]);
-    }
+    if (item < combo.item_colours.size() && combo.item_colours[item]) return colour_of(*combo.item_colours[item]);
     return kBlack;
 }
 
@@ -74,21 +71,19 @@ void blend_canvas(ClassicCanvas& canvas, const ClassicCanvas& picture, std::int6
     }
 }
 
-std::int32_t i32(std::int64_t v) { return sat_i32(v); }
-
 }  // namespace
 
 void draw_combo_closed(const widget::Combo& combo, ClassicCanvas& canvas, const DrawContext& ctx) {
     const DropGeometry g = drop_geometry(combo, ctx.control);
     if (combo.open) {
-        blend_bitmap(canvas, ctx.skin, "Pfeile/PfeilU2.bmp", g.right - 21, g.upward ? g.bottom - 22 : g.top);
+        blend_bitmap(canvas, ctx.skin, bitmap::kArrowDownPressed, g.right - 21, g.upward ? g.bottom - 22 : g.top);
     }
     const BitmapFont* font = ctx.skin.first_font();
     if (!font || !combo.selected || *combo.selected >= combo.items.size()) return;
-    const std::int64_t height = trunc_px(ctx.control.rect.bottom - ctx.control.rect.top);
+    const std::int64_t height = whole(ctx.control.rect.bottom - ctx.control.rect.top);
     const std::int64_t y = g.top + (height - std::int64_t{font->line_height}) / 2;
-    fonts::draw_combo_text(*font, canvas, ctx.control, i32(g.left + 2), i32(y), 0, combo.items[*combo.selected],
-                           i32(g.right - 24), item_colour(combo, *combo.selected));
+    fonts::draw_combo_text(*font, canvas, ctx.control, sat32(g.left + 2), sat32(y), 0, combo.items[*combo.selected],
+                           sat32(g.right - 24), item_colour(combo, *combo.selected));
 }
 
 void draw_combo_open(const widget::Combo& combo, ClassicCanvas& canvas, const DrawContext& ctx) {
@@ -96,10 +91,10 @@ void draw_combo_open(const widget::Combo& combo, ClassicCanvas& canvas, const Dr
     const DropGeometry g = drop_geometry(combo, ctx.control);
     const std::int64_t width = g.right - g.left;
     const std::int64_t height = g.y1 - g.y0;
-    canvas.fill_rect(i32(g.left), i32(g.y0), i32(width), i32(height - 2), kListBackground);
-    canvas.fill_rect(i32(g.left), i32(g.y0), 1, i32(height), kBlack);
-    canvas.fill_rect(i32(g.right - 1), i32(g.y0), 1, i32(height - 1), kBlack);
-    canvas.fill_rect(i32(g.left), i32(g.y1 - 1), i32(width - 1), 1, kBlack);
+    canvas.fill_rect(sat32(g.left), sat32(g.y0), sat32(width), sat32(height - 2), kListBackground);
+    canvas.fill_rect(sat32(g.left), sat32(g.y0), 1, sat32(height), kBlack);
+    canvas.fill_rect(sat32(g.right - 1), sat32(g.y0), 1, sat32(height - 1), kBlack);
+    canvas.fill_rect(sat32(g.left), sat32(g.y1 - 1), sat32(width - 1), 1, kBlack);
 
     // The rows are drawn into a picture of their own, so that nothing reaches past the list; its
     // last pixel row stays clear.
@@ -116,17 +111,17 @@ void draw_combo_open(const widget::Combo& combo, ClassicCanvas& canvas, const Dr
             if (k >= g.shown) break;
             const std::int64_t y = kRow * k;
             if (y >= rows_height) break;
-            if (combo.selected == item) rows.fill_rect(0, i32(y), i32(rows_width), i32(kRow), kBand);
-            fonts::draw_combo_text(*font, rows, ctx.control, 0, i32(y), 1, combo.items[item], i32(rows_width),
+            if (combo.selected == item) rows.fill_rect(0, sat32(y), sat32(rows_width), sat32(kRow), kBand);
+            fonts::draw_combo_text(*font, rows, ctx.control, 0, sat32(y), 1, combo.items[item], sat32(rows_width),
                                    item_colour(combo, item));
         }
     }
     blend_canvas(canvas, rows, g.left + 1, g.ty);
 
     if (g.scrolled) {
-        canvas.fill_rect(i32(g.right - 21), i32(g.ty), 20, i32(height - 23), kScrollBackground);
-        blend_bitmap(canvas, ctx.skin, "Pfeile/PfeilO1.bmp", g.right - 21, g.ty);
-        blend_bitmap(canvas, ctx.skin, "Pfeile/PfeilU1.bmp", g.right - 21, g.upward ? g.y1 - 22 : g.y1 - 21);
+        canvas.fill_rect(sat32(g.right - 21), sat32(g.ty), 20, sat32(height - 23), kScrollBackground);
+        blend_bitmap(canvas, ctx.skin, bitmap::kArrowUp, g.right - 21, g.ty);
+        blend_bitmap(canvas, ctx.skin, bitmap::kArrowDown, g.right - 21, g.upward ? g.y1 - 22 : g.y1 - 21);
         const std::int64_t track = height - 40;
         const std::int64_t count = static_cast<std::int64_t>(std::min<std::size_t>(combo.items.size(), std::size_t{1} << 40));
         // A track too short for the shortest thumb (7 px) gets no thumb.
@@ -136,10 +131,10 @@ void draw_combo_open(const widget::Combo& combo, ClassicCanvas& canvas, const Dr
             const std::int64_t length = std::clamp<std::int64_t>(std::max<std::int64_t>(1, g.shown) * track / count, 7, track);
             const std::int64_t first = static_cast<std::int64_t>(std::min<std::size_t>(combo.first_row, std::size_t{1} << 31));
             const std::int64_t offset = (track - length) * first / std::max<std::int64_t>(count - g.shown, 1);
-            canvas.blend(scroll_thumb_image(*strip, i32(length)), g.right - 21, g.y0 + (g.upward ? 20 : 21) + offset);
+            canvas.blend(scroll_thumb_image(*strip, sat32(length)), g.right - 21, g.y0 + (g.upward ? 20 : 21) + offset);
         }
     }
-    if (g.upward) blend_bitmap(canvas, ctx.skin, "Pfeile/PfeilU2.bmp", g.right - 21, g.bottom - 22);
+    if (g.upward) blend_bitmap(canvas, ctx.skin, bitmap::kArrowDownPressed, g.right - 21, g.bottom - 22);
 }
 
 void combo_drop_targets(const widget::Combo& combo, std::size_t index, const rch::DialogControl& control,

@@ -1,5 +1,5 @@
-// The control drawers of the classic look and the three dispatchers that act on a control state
-// by its variant: drawing, click targets and the pictures it needs.
+// The control drawers of the classic look, one file per control kind, and the three dispatchers
+// that act on a control state by its variant: drawing, click targets and the pictures it needs.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +31,23 @@ struct DrawContext {
 // Hovered classic text.
 inline constexpr std::uint32_t kHoverColour = rgba(176, 48, 0);
 
+// Colours of templates and states as canvas words.
+inline std::uint32_t colour_of(const rch::Rgb& c) { return rgba(c.red, c.green, c.blue); }
+inline std::uint32_t colour_of(const Rgb& c) { return rgba(c[0], c[1], c[2]); }
+inline std::uint32_t colour_of(const Rgba4& c) { return rgba(c[0], c[1], c[2], c[3]); }
+
+inline bool hovered_is(const View& view, const TargetKey& key) { return view.hovered && *view.hovered == key; }
+
 namespace controls {
+
+using classic::ClipArea;
+using classic::colours_at;
+using classic::half_down;
+using classic::sat32;
+using classic::scroll_colours;
+using classic::ScrollColours;
+using classic::whole;
+namespace bitmap = classic::bitmap;
 
 void draw_control(const ControlState& state, ClassicCanvas& canvas, const DrawContext& ctx);
 void control_targets(const ControlState& state, std::size_t index, const rch::DialogControl& control,
@@ -41,13 +57,18 @@ PictureNeeds pictures(const ControlState& state, const rch::DialogControl& contr
 // (current frame, next frame, blend factor).
 std::tuple<std::size_t, std::size_t, float> anim_frame_blend(const widget::Anim& anim, float blend);
 
-// Drawers of this module.
+// Drawers and click targets of the controls, one file each.
 void draw_text(const widget::Text& text, ClassicCanvas& canvas, const DrawContext& ctx);
 void draw_anim(const widget::Anim& anim, ClassicCanvas& canvas, const DrawContext& ctx);
 void draw_fader(const widget::Fader& fader, ClassicCanvas& canvas, const DrawContext& ctx);
+void fader_targets(const widget::Fader& fader, std::size_t index, const rch::DialogControl& control,
+                   const TargetGeometry& geometry, std::vector<InteractionTarget>& out);
 void draw_paint(const widget::Paint& paint, ClassicCanvas& canvas, const DrawContext& ctx);
 void draw_button(const widget::Button& button, ClassicCanvas& canvas, const DrawContext& ctx);
 void draw_static(const widget::Static& shown, ClassicCanvas& canvas, const DrawContext& ctx);
+// The cells of a Static control's picture grid.
+void grid_targets(const widget::Grid& grid, std::size_t index, const TargetGeometry& geometry,
+                  std::vector<InteractionTarget>& out);
 void draw_edit(const widget::Edit& edit, ClassicCanvas& canvas, const DrawContext& ctx);
 void draw_tab_text(const widget::TabText& text, ClassicCanvas& canvas, const DrawContext& ctx);
 void draw_image(const widget::Image& image, ClassicCanvas& canvas, const DrawContext& ctx);

@@ -22,17 +22,16 @@ ListGeometry geometry_of(const rch::DialogControl& control) {
     const auto* kind = control.kind.get<rch::ControlKind::List>();
     const std::uint8_t style = kind ? kind->style : 0;
     const auto& r = control.rect;
-    return {trunc_px(r.left),
-            trunc_px(r.top),
-            trunc_px(r.right),
-            trunc_px(r.bottom),
+    return {whole(r.left),
+            whole(r.top),
+            whole(r.right),
+            whole(r.bottom),
             static_cast<std::int64_t>(view::row_height(control)),
             static_cast<std::int64_t>(std::min<std::size_t>(view::visible_rows(control), std::size_t{1} << 31)),
             style,
             static_cast<std::uint8_t>((style >> 2) & 3)};
 }
 
-std::uint32_t rgb_word(const Rgb& c) { return rgba(c[0], c[1], c[2]); }
 
 // Every pixel of [x0, x1) × [y0, y1) of the area becomes the mean of itself and the colour.
 void highlight(ClipArea& area, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::uint32_t colour) {
@@ -61,23 +60,15 @@ bool row_hovered(const widget::List& list, const View& view, std::size_t index, 
     return false;
 }
 
-void draw_scroll_column(const widget::List& list, ClassicCanvas& canvas, const DrawContext& ctx, const ListGeometry& g) {
-    const ScrollColours& colours = scroll_colours(g.style);
-    if (g.style & 0x08) {
-        if (const RgbaImage* track = ctx.skin.bitmap(colours.track)) {
-            const std::int64_t height = std::int64_t{g.bottom} - 20 - (std::int64_t{g.top} + 20);
-            if (height > 0) {
-                canvas.blend(classic::crop(*track, 0, 0, 13, static_cast<std::uint32_t>(std::min<std::int64_t>(height, UINT32_MAX))),
-                             std::int64_t{g.right} - 13, std::int64_t{g.top} + 20);
-            }
-        }
-    }
-    blend_centred(canvas, ctx.skin, "Pfeile/PfeilO1.bmp", std::int64_t{g.right} - 20, g.top, 20);
-    blend_centred(canvas, ctx.skin, "Pfeile/PfeilU1.bmp", std::int64_t{g.right} - 20, std::int64_t{g.bottom} - 20, 20);
-    if (const RgbaImage* thumb = ctx.skin.bitmap(colours.thumb)) {
-        const PixelRect r = list_thumb_rect(list, ctx.control);
-        canvas.blend(scroll_thumb_image(*thumb, sat_i32(std::int64_t{r[3]} - r[1])), r[0], r[1]);
-    }
+void draw_list_scroll_column(const widget::List& list, ClassicCanvas& canvas, const DrawContext& ctx, const ListGeometry& g) {
+    const PixelRect thumb = list_thumb_rect(list, ctx.control);
+    draw_scroll_column(canvas, ctx.skin, scroll_colours(g.style),
+                       {.x = std::int64_t{g.right} - 20,
+                        .up_top = g.top,
+                        .down_top = std::int64_t{g.bottom} - 20,
+                        .track = (g.style & 0x08) != 0,
+                        .thumb_top = thumb[1],
+                        .thumb_length = std::int64_t{thumb[3]} - thumb[1]});
 }
 
 }  // namespace
@@ -95,27 +86,27 @@ PixelRect list_thumb_rect(const widget::List& list, const rch::DialogControl& co
     const std::int64_t first = static_cast<std::int64_t>(std::min<std::size_t>(list.first_row, std::size_t{1} << 31));
     const std::int64_t offset = n - v >= 1 ? (track - length) * first / (n - v) : 0;
     const std::int64_t y = std::int64_t{g.top} + 20 + offset;
-    return {sat_i32(std::int64_t{g.right} - 20), sat_i32(y), g.right, sat_i32(y + length)};
+    return {sat32(std::int64_t{g.right} - 20), sat32(y), g.right, sat32(y + length)};
 }
 
 void draw_list(const widget::List& list, ClassicCanvas& canvas, const DrawContext& ctx) {
     const ListGeometry g = geometry_of(ctx.control);
     const std::size_t count = list.items.size();
     const bool fits = count <= static_cast<std::size_t>(g.visible);
-    if (!(fits && g.mode != 0)) draw_scroll_column(list, canvas, ctx, g);
+    if (!(fits && g.mode != 0)) draw_list_scroll_column(list, canvas, ctx, g);
 
     const BitmapFont* font = ctx.skin.first_font();
     if (!font) return;
 
     const std::int64_t edge = (g.mode == 1 || (g.style & 0x80)) ? g.right : std::int64_t{g.right} - 20;
     const std::int64_t text_width = edge - g.left;
-    const std::int32_t limit = sat_i32(text_width);
+    const std::int32_t limit = sat32(text_width);
     const std::int64_t line = font->line_height;
     const std::int64_t d = g.h >= 36 ? 12 : 0;
-    const std::uint32_t band = list.highlight_colour ? rgb_word(*list.highlight_colour) : scroll_colours(g.style).highlight;
+    const std::uint32_t band = list.highlight_colour ? colour_of(*list.highlight_colour) : scroll_colours(g.style).highlight;
 
     ClipArea area(canvas, g.left, g.top, g.right, g.bottom);
-    if (area.pixels.width == 0 || area.pixels.height == 0) return;
+    if (area.empty()) return;
     const std::int64_t area_bottom = std::int64_t{area.pixels.height} - area.dy;  // list coordinates
     for (std::int64_t r = 0; r < g.visible; ++r) {
         const std::size_t p = list.first_row + static_cast<std::size_t>(r);
@@ -124,7 +115,7 @@ void draw_list(const widget::List& list, ClassicCanvas& canvas, const DrawContex
         if (y >= area_bottom) break;  // the remaining rows lie below the visible part
 
         const bool marked = list.selected == p || (p < list.marked.size() && list.marked[p]);
-        std::uint32_t colour = p < list.row_colours.size() && list.row_colours[p] ? rgb_word(*list.row_colours[p]) : rgba(0, 0, 0);
+        std::uint32_t colour = p < list.row_colours.size() && list.row_colours[p] ? colour_of(*list.row_colours[p]) : rgba(0, 0, 0);
 
         if (p < list.bars.size() && list.bars[p]) {
             const auto& bar = *list.bars[p];
@@ -141,11 +132,11 @@ void draw_list(const widget::List& list, ClassicCanvas& canvas, const DrawContex
 
         const std::string& item = list.items[p];
         if (p < list.full_width_rows.size() && list.full_width_rows[p]) {
-            font->draw_text_clipped(area.pixels.target(), area.dx, sat_i32(y - 1 + area.dy), item, colour, false,
-                                    sat_i32(std::int64_t{limit} + area.dx));
+            font->draw_text_clipped(area.pixels.target(), area.dx, sat32(y - 1 + area.dy), item, colour, false,
+                                    sat32(std::int64_t{limit} + area.dx));
         } else {
-            fonts::draw_fields(*font, area.pixels, area.dx, sat_i32(y + d + area.dy), fonts::split(item, '\t'), list.tab_stops,
-                               list.column_formats, colour, sat_i32(std::int64_t{limit} + area.dx), 4);
+            fonts::draw_fields(*font, area.pixels, area.dx, sat32(y + d + area.dy), fonts::split(item, '\t'), list.tab_stops,
+                               list.column_formats, colour, sat32(std::int64_t{limit} + area.dx), 4);
         }
 
         if (p < list.row_pictures.size()) {
@@ -153,7 +144,7 @@ void draw_list(const widget::List& list, ClassicCanvas& canvas, const DrawContex
                 const RgbaImage* picture = ctx.skin.picture(id);
                 if (!picture) continue;
                 const bool keyed = std::find(list.keyed_pictures.begin(), list.keyed_pictures.end(), id) != list.keyed_pictures.end();
-                blend_picture(area.pixels, *picture, std::int64_t{trunc_px(x)} + area.dx, y + area.dy, keyed);
+                blend_picture(area.pixels, *picture, std::int64_t{whole(x)} + area.dx, y + area.dy, keyed);
             }
         }
     }
@@ -179,9 +170,10 @@ void list_targets(const widget::List& list, std::size_t index, const rch::Dialog
             out.push_back({ev::RowCell{index, i, j}, geometry.map_rect({r.left + list.tab_stops[j], y0, x1, y1})});
         }
     }
+    // The geometry's arrow squares are in its own space already.
     const auto [up, down] = geometry.arrow_squares(control);
-    out.push_back({ev::ScrollRows{index, 1}, geometry.map_rect(up)});
-    out.push_back({ev::ScrollRows{index, 0}, geometry.map_rect(down)});
+    out.push_back({ev::ScrollRows{index, 1}, up});
+    out.push_back({ev::ScrollRows{index, 0}, down});
 }
 
 }  // namespace qz::controls

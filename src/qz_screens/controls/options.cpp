@@ -1,4 +1,5 @@
-// Option groups and check boxes: the two choice controls of the classic dialogs.
+// Option groups: items with a selection mark or picture, and the arrow keys' stepping of a
+// dialog's choice.
 #include "qz_screens/controls/options.hpp"
 
 #include <algorithm>
@@ -16,15 +17,7 @@ constexpr std::uint32_t kBlack = rgba(0, 0, 0);
 constexpr std::uint16_t kCentredLines = 0x2;
 constexpr std::uint16_t kHookLook = 0x100;
 
-std::int64_t whole(double v) {
-    if (!(v == v)) return 0;
-    return static_cast<std::int64_t>(std::clamp(v, -2147483648.0, 2147483647.0));
-}
-std::int32_t whole32(double v) { return static_cast<std::int32_t>(whole(v)); }
-
 bool flagged(const std::vector<bool>& list, std::size_t i) { return i < list.size() && list[i]; }
-
-std::uint32_t colour_of(const rch::Rgb& c) { return rgba(c.red, c.green, c.blue); }
 
 std::vector<std::string_view> split_lines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -67,7 +60,7 @@ void draw_mark(const widget::Options& options, const Kind::Options& kind, Classi
                                    static_cast<std::uint32_t>(rr - l), static_cast<std::uint32_t>(b - t)),
                      whole(double{r.left} + item.left), whole(double{r.top} + item.top));
     } else if (kind.flags & kHookLook) {
-        if (const RgbaImage* hook = ctx.skin.bitmap("CheckHacken.tga")) {
+        if (const RgbaImage* hook = ctx.skin.bitmap(bitmap::kCheckHook)) {
             canvas.blend(*hook, whole(double{r.left} + item.left), whole(double{r.top} + item.top + 3));
         }
     } else {
@@ -116,7 +109,7 @@ void draw_options(const widget::Options& options, ClassicCanvas& canvas, const D
                       std::floor((double{ir.bottom} - ir.top - static_cast<double>(lines.size()) * static_cast<double>(lh)) / 2);
             }
             for (std::size_t k = 0; k < lines.size(); ++k) {
-                const std::int32_t y = whole32(std::round(top + static_cast<double>(k) * static_cast<double>(lh)));
+                const std::int32_t y = whole(std::round(top + static_cast<double>(k) * static_cast<double>(lh)));
                 std::int64_t x = whole(double{x0} + ir.left + dx);
                 if (kind->flags & kCentredLines) {
                     x += whole(double{ir.right} - ir.left - dx) / 2 - std::int64_t{font->text_width(lines[k], false)} / 2;
@@ -124,12 +117,12 @@ void draw_options(const widget::Options& options, ClassicCanvas& canvas, const D
                 font->draw_text(canvas.target(), static_cast<std::int32_t>(x), y, lines[k], colour, false);
             }
         } else if (kind->flags & kHookLook) {
-            font->draw_text(canvas.target(), whole32(static_cast<double>(whole(ir.left) + whole(x0) + 12)),
-                            whole32(static_cast<double>(whole(ir.top) + whole(y0))), text, colour, false);
+            font->draw_text(canvas.target(), sat32(std::int64_t{whole(ir.left)} + whole(x0) + 12),
+                            sat32(std::int64_t{whole(ir.top)} + whole(y0)), text, colour, false);
         } else {
-            const std::int64_t x = whole(double{ir.left} + 10) + whole(x0);
+            const std::int64_t x = std::int64_t{whole(double{ir.left} + 10)} + whole(x0);
             const double y = std::floor(double{y0} + ir.top + 7 - static_cast<double>(lh) / 2);
-            font->draw_text(canvas.target(), whole32(static_cast<double>(x)), whole32(y), text, colour, false);
+            font->draw_text(canvas.target(), sat32(x), whole(y), text, colour, false);
         }
     }
 }
@@ -147,37 +140,6 @@ void options_targets(const widget::Options& options, std::size_t index, const rc
         const RectF region{r.left + item.rect.left - reach, r.top + item.rect.top,
                            std::min(r.left + item.rect.right, r.right), std::min(r.top + item.rect.bottom, r.bottom)};
         out.push_back({ev::Item{index, i}, geometry.map_rect(region)});
-    }
-}
-
-void draw_check(const widget::Check& check, ClassicCanvas& canvas, const DrawContext& ctx) {
-    const auto& r = ctx.control.rect;
-    const auto* kind = ctx.control.kind.get<Kind::Check>();
-    const bool round = kind && kind->drawn_tick;
-    if (check.checked) {
-        if (round) {
-            canvas.draw_tick(r.left + 5, r.top + 7);
-        } else if (const RgbaImage* hook = ctx.skin.bitmap("CheckHacken.tga")) {
-            canvas.blend(*hook, whole(r.left), whole(double{r.top} + 2));
-        }
-    }
-    const float width = r.right - r.left;
-    const BitmapFont* font = ctx.skin.first_font();
-    if (!(width >= 14) || !font) return;
-    const std::uint32_t colour =
-        ctx.view.hovered && *ctx.view.hovered == TargetKey{ev::CheckToggle{ctx.index}} ? kHoverColour : kBlack;
-    const auto lines = font->wrap_lines(check.label, static_cast<std::uint32_t>(std::min(width - 13, 4.0e9f)), false);
-    if (lines.empty()) return;
-    const std::int64_t left = whole(r.left), top = whole(r.top), x = left + 13;
-    const std::int64_t lh = font->line_height;
-    std::int64_t widest = 0;
-    for (const auto& line : lines) widest = std::max<std::int64_t>(widest, font->text_width(line, false));
-    classic::ClipGuard guard(canvas, std::min(left, x), top, x + widest + 1,
-                             top + (static_cast<std::int64_t>(lines.size()) + 1) * lh, left, top, whole(r.right),
-                             whole(r.bottom));
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        font->draw_text(canvas.target(), static_cast<std::int32_t>(x),
-                        static_cast<std::int32_t>(top + static_cast<std::int64_t>(k) * lh), lines[k], colour, false);
     }
 }
 

@@ -11,20 +11,6 @@ constexpr std::uint32_t kCapStart = 442;
 
 }  // namespace
 
-const ScrollColours& scroll_colours(std::uint8_t style) {
-    static const std::array<ScrollColours, 8> table{{
-        {rgba(0, 0, 255), "ScrBlauV.tga", "ScrGrossBlau.bmp"},
-        {rgba(255, 0, 0), "ScrRotV.tga", "ScrGrossRot.bmp"},
-        {rgba(200, 200, 200), "ScrBlauV.tga", "ScrGrossRot.bmp"},
-        {rgba(0, 255, 0), "ScrGruenV.tga", "ScrGrossGruen.bmp"},
-        {rgba(255, 255, 0), "ScrGelbV.tga", "ScrGrossGelb.bmp"},
-        {rgba(200, 200, 200), "ScrRotV.tga", "ScrGrossGelb.bmp"},
-        {rgba(200, 200, 200), "ScrRotV.tga", "ScrGrossGelb.bmp"},
-        {rgba(200, 200, 200), "ScrRotV.tga", "ScrGrossGelb.bmp"},
-    }};
-    return table[(style >> 4) & 7];
-}
-
 RgbaImage scroll_thumb_image(const RgbaImage& bitmap, std::int32_t length) {
     RgbaImage out;
     if (length < 1 || bitmap.pixels.size() < std::size_t{bitmap.width} * bitmap.height * 4) return out;
@@ -102,46 +88,27 @@ void blend_centred(ClassicCanvas& canvas, const ClassicSkin& skin, std::string_v
     const RgbaImage* picture = skin.bitmap(name);
     if (!picture) return;
     // floor((side - extent) / 2): the picture may be larger than the square.
-    auto half = [](std::int64_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); };
-    canvas.blend(*picture, x + half(side - std::int64_t{picture->width}), y + half(side - std::int64_t{picture->height}));
+    canvas.blend(*picture, x + classic::half_down(side - std::int64_t{picture->width}),
+                 y + classic::half_down(side - std::int64_t{picture->height}));
 }
 
 void blend_bitmap(ClassicCanvas& canvas, const ClassicSkin& skin, std::string_view name, std::int64_t x, std::int64_t y) {
     if (const RgbaImage* picture = skin.bitmap(name)) canvas.blend(*picture, x, y);
 }
 
-ClipArea::ClipArea(const ClassicCanvas& canvas, std::int32_t left, std::int32_t top, std::int32_t right,
-                   std::int32_t bottom) {
-    x0 = std::clamp<std::int64_t>(left, 0, canvas.width);
-    y0 = std::clamp<std::int64_t>(top, 0, canvas.height);
-    const std::int64_t x1 = std::clamp<std::int64_t>(right, x0, canvas.width);
-    const std::int64_t y1 = std::clamp<std::int64_t>(bottom, y0, canvas.height);
-    dx = sat_i32(std::int64_t{left} - x0);
-    dy = sat_i32(std::int64_t{top} - y0);
-    pixels.width = static_cast<std::uint32_t>(x1 - x0);
-    pixels.height = static_cast<std::uint32_t>(y1 - y0);
-    pixels.pixels.resize(std::size_t{pixels.width} * pixels.height);
-    for (std::uint32_t row = 0; row < pixels.height; ++row) {
-        const std::uint32_t* src = canvas.pixels.data() + (static_cast<std::size_t>(y0) + row) * canvas.width + x0;
-        std::copy(src, src + pixels.width, pixels.pixels.data() + std::size_t{row} * pixels.width);
+void draw_scroll_column(ClassicCanvas& canvas, const ClassicSkin& skin, const classic::ScrollColours& colours,
+                        const ScrollColumn& column) {
+    const std::int64_t track = column.down_top - (column.up_top + 20);
+    if (column.track && track > 0) {
+        if (const RgbaImage* picture = skin.bitmap(colours.track)) {
+            canvas.blend(classic::crop(*picture, 0, 0, 13, static_cast<std::uint32_t>(std::min<std::int64_t>(track, UINT32_MAX))),
+                         column.x + 7, column.up_top + 20);
+        }
     }
-}
-
-void ClipArea::put_back(ClassicCanvas& canvas) const {
-    for (std::uint32_t row = 0; row < pixels.height; ++row) {
-        const std::uint32_t* src = pixels.pixels.data() + std::size_t{row} * pixels.width;
-        std::copy(src, src + pixels.width, canvas.pixels.data() + (static_cast<std::size_t>(y0) + row) * canvas.width + x0);
-    }
-}
-
-void ClipArea::fill(std::int64_t fx0, std::int64_t fy0, std::int64_t fx1, std::int64_t fy1, std::uint32_t colour) {
-    fx0 = std::clamp<std::int64_t>(fx0 + dx, 0, pixels.width);
-    fx1 = std::clamp<std::int64_t>(fx1 + dx, 0, pixels.width);
-    fy0 = std::clamp<std::int64_t>(fy0 + dy, 0, pixels.height);
-    fy1 = std::clamp<std::int64_t>(fy1 + dy, 0, pixels.height);
-    for (std::int64_t row = fy0; row < fy1; ++row) {
-        auto* p = pixels.pixels.data() + static_cast<std::size_t>(row) * pixels.width;
-        std::fill(p + fx0, p + std::max(fx0, fx1), colour);
+    blend_centred(canvas, skin, classic::bitmap::kArrowUp, column.x, column.up_top, 20);
+    blend_centred(canvas, skin, classic::bitmap::kArrowDown, column.x, column.down_top, 20);
+    if (const RgbaImage* strip = skin.bitmap(colours.thumb)) {
+        canvas.blend(scroll_thumb_image(*strip, classic::sat32(column.thumb_length)), column.x, column.thumb_top);
     }
 }
 

@@ -1,6 +1,6 @@
-// What the list, combo box and table drawers share: the colour sets of the scroll columns, the
-// scroll thumbs cut to length from the skin's tall thumb strips, and a drawing area that clips
-// everything drawn into it to a control's rectangle.
+// What the scrolled controls share: the scroll thumbs cut to length from the skin's tall thumb
+// strips, the vertical scroll column of lists, tables and spin boxes, and the pasting of skin
+// bitmaps.
 #pragma once
 
 #include <algorithm>
@@ -16,26 +16,6 @@
 #include "qz_screens/host/view.hpp"
 
 namespace qz::controls {
-
-// A float coordinate as an integer, truncated towards zero and saturated.
-inline std::int32_t trunc_px(float v) {
-    if (!(v == v)) return 0;
-    return static_cast<std::int32_t>(std::clamp(v, -2147483520.0f, 2147483520.0f));
-}
-
-inline std::int32_t sat_i32(std::int64_t v) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
-// The colour index of a list or combo style byte (bits 4-6) picks a selection colour, a track
-// picture and a thumb strip.
-struct ScrollColours {
-    std::uint32_t highlight;
-    std::string_view track;
-    std::string_view thumb;
-};
-const ScrollColours& scroll_colours(std::uint8_t style);
 
 // A thumb of the given length from a tall strip: the strip's top rows, then its three end-cap
 // rows (from row 442) at the bottom. Transparent where neither reaches; empty for a length
@@ -53,21 +33,17 @@ void blend_centred(ClassicCanvas& canvas, const ClassicSkin& skin, std::string_v
 // A skin bitmap, when the skin has it, at (x, y).
 void blend_bitmap(ClassicCanvas& canvas, const ClassicSkin& skin, std::string_view name, std::int64_t x, std::int64_t y);
 
-// The part of a canvas under a control's rectangle, copied out so that drawing into it cannot
-// reach past the rectangle, and copied back when done. Drawing coordinates are relative to the
-// rectangle's top-left corner; `dx`, `dy` turn them into positions of `pixels` (they differ from
-// 0 only where the rectangle starts off the canvas).
-struct ClipArea {
-    ClassicCanvas pixels;
-    std::int64_t x0 = 0, y0 = 0;  // where `pixels` sits on the canvas
-    std::int32_t dx = 0, dy = 0;
-
-    ClipArea(const ClassicCanvas& canvas, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
-    void put_back(ClassicCanvas& canvas) const;
-
-    // Sets the pixels of [x0, x1) × [y0, y1) (control coordinates) that lie inside.
-    void fill(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::uint32_t colour);
+// A vertical scroll column 20 px wide from x: the up arrow centred in the square from `up_top`,
+// the down arrow in the square from `down_top`, between the two (with `track`) the colour's track
+// 13 px wide from x + 7, and the colour's thumb cut to `thumb_length` from `thumb_top`. Lists,
+// tables and spin boxes draw theirs so.
+struct ScrollColumn {
+    std::int64_t x = 0, up_top = 0, down_top = 0;
+    bool track = true;
+    std::int64_t thumb_top = 0, thumb_length = 0;
 };
+void draw_scroll_column(ClassicCanvas& canvas, const ClassicSkin& skin, const classic::ScrollColours& colours,
+                        const ScrollColumn& column);
 
 // Integer rectangle (x0, y0, x1, y1), classic pixels.
 using PixelRect = std::array<std::int32_t, 4>;

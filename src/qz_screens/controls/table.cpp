@@ -16,9 +16,8 @@ constexpr std::uint32_t kDiagonal = rgba(0, 0, 200);
 constexpr std::size_t kGridRows = 25;   // rows drawn at most, and the scroll threshold
 constexpr std::size_t kPageColumns = 10;
 constexpr std::size_t kChartBars = 20;
+constexpr std::size_t kYellow = 4;  // the colour index of the scroll bars
 
-std::uint32_t rgb_word(const Rgb& c) { return rgba(c[0], c[1], c[2]); }
-std::int32_t i32(std::int64_t v) { return sat_i32(v); }
 std::int64_t row_count(const widget::Table& t) {
     return static_cast<std::int64_t>(std::min<std::size_t>(t.rows.size(), std::size_t{1} << 40));
 }
@@ -47,17 +46,7 @@ GridRows grid_rows(const widget::Table& t, std::int64_t area_height) {
 struct Pen {
     ClipArea& area;
     const BitmapFont& font;
-    void text(std::int64_t x, std::int64_t y, std::string_view s, std::uint32_t colour) const {
-        font.draw_text(area.pixels.target(), i32(x + area.dx), i32(y + area.dy), s, colour, false);
-    }
-    void line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::uint32_t colour, std::int32_t sx,
-              std::int32_t sy) const {
-        area.pixels.draw_line(i32(x0 + area.dx), i32(y0 + area.dy), i32(x1 + area.dx), i32(y1 + area.dy), colour, sx, sy);
-    }
-    void plot(std::int64_t x, std::int64_t y, std::uint32_t colour) const { area.pixels.plot(x + area.dx, y + area.dy, colour); }
-    void blend(const RgbaImage& picture, std::int64_t x, std::int64_t y) const {
-        area.pixels.blend(picture, x + area.dx, y + area.dy);
-    }
+    void text(std::int64_t x, std::int64_t y, std::string_view s, std::uint32_t colour) const { area.text(font, x, y, s, colour); }
     void bitmap(const ClassicSkin& skin, std::string_view name, std::int64_t x, std::int64_t y) const {
         blend_bitmap(area.pixels, skin, name, x + area.dx, y + area.dy);
     }
@@ -65,20 +54,12 @@ struct Pen {
 
 void draw_vertical_bar(const widget::Table& t, const Pen& pen, const rch::DialogControl& control, const ClassicSkin& skin) {
     const auto [up_f, down_f] = table::scroll_parts(t, control);
-    const std::int64_t left = trunc_px(control.rect.left), top = trunc_px(control.rect.top);
+    const std::int64_t left = whole(control.rect.left), top = whole(control.rect.top);
     // The squares relative to the table's top-left corner.
-    const std::int64_t ux = trunc_px(up_f[0]) - left, uy0 = trunc_px(up_f[1]) - top, uy1 = trunc_px(up_f[3]) - top;
-    const std::int64_t dx = trunc_px(down_f[0]) - left, dy0 = trunc_px(down_f[1]) - top;
+    const std::int64_t ux = whole(up_f[0]) - left, uy0 = whole(up_f[1]) - top, uy1 = whole(up_f[3]) - top;
+    const std::int64_t dy0 = whole(down_f[1]) - top;
     const std::int64_t track = dy0 - uy1;
-    if (const RgbaImage* picture = skin.bitmap("ScrGelbV.tga"); picture && track > 0) {
-        pen.blend(classic::crop(*picture, 0, 0, 13, static_cast<std::uint32_t>(std::min<std::int64_t>(track, UINT32_MAX))),
-                  ux + 7, uy1);
-    }
-    blend_centred(pen.area.pixels, skin, "Pfeile/PfeilO1.bmp", ux + pen.area.dx, uy0 + pen.area.dy, 20);
-    blend_centred(pen.area.pixels, skin, "Pfeile/PfeilU1.bmp", dx + pen.area.dx, dy0 + pen.area.dy, 20);
 
-    const RgbaImage* strip = skin.bitmap("ScrGrossGelb.bmp");
-    if (!strip) return;
     const std::int64_t first = static_cast<std::int64_t>(std::min<std::size_t>(t.first_row, std::size_t{1} << 31));
     std::int64_t length = 0, offset = 0;
     if (const auto* scrolled = std::get_if<widget::ScrolledBarChart>(&t.layout)) {
@@ -93,7 +74,15 @@ void draw_vertical_bar(const widget::Table& t, const Pen& pen, const rch::Dialog
         const std::int64_t range = n - static_cast<std::int64_t>(kGridRows);
         offset = range >= 1 ? (track - length) * first / range : 0;
     }
-    pen.blend(scroll_thumb_image(*strip, i32(length)), ux, uy1 + offset);
+    // The table's bar is always yellow.
+    ClipArea& area = pen.area;
+    draw_scroll_column(area.pixels, skin, colours_at(kYellow),
+                       {.x = ux + area.dx,
+                        .up_top = uy0 + area.dy,
+                        .down_top = dy0 + area.dy,
+                        .track = true,
+                        .thumb_top = uy1 + offset + area.dy,
+                        .thumb_length = length});
 }
 
 void draw_grid(const widget::Table& t, const Pen& pen, const DrawContext& ctx) {
@@ -105,20 +94,20 @@ void draw_grid(const widget::Table& t, const Pen& pen, const DrawContext& ctx) {
 
     const std::int64_t page = t.page ? static_cast<std::int64_t>(std::min<std::size_t>(*t.page, std::size_t{1} << 40)) : 0;
     if (t.page) {
-        if (const RgbaImage* track = ctx.skin.bitmap("ScrGelbH.tga")) pen.blend(classic::crop(*track, 0, 0, 98, track->height), 20, 7);
-        pen.bitmap(ctx.skin, "Pfeile/PfeilL1.bmp", 0, 0);
-        pen.bitmap(ctx.skin, "Pfeile/PfeilR1.bmp", 118, 0);
-        if (const RgbaImage* strip = ctx.skin.bitmap("ScrGrossGelbHori.bmp")) {
+        if (const RgbaImage* track = ctx.skin.bitmap(bitmap::kTrackYellowAcross)) pen.area.blend(classic::crop(*track, 0, 0, 98, track->height), 20, 7);
+        pen.bitmap(ctx.skin, bitmap::kArrowLeft, 0, 0);
+        pen.bitmap(ctx.skin, bitmap::kArrowRight, 118, 0);
+        if (const RgbaImage* strip = ctx.skin.bitmap(bitmap::kThumbYellowAcross)) {
             std::int64_t length = 980 / std::max<std::int64_t>(n, 1);
             if (length < 9) length = 8;
             const std::int64_t x = n <= 10 ? 20 : 20 + (98 - length) * page / (n - 10);
-            pen.blend(scroll_thumb_image_horizontal(*strip, i32(length)), x, 0);
+            pen.area.blend(scroll_thumb_image_horizontal(*strip, sat32(length)), x, 0);
         }
         const std::int64_t numbers = std::min<std::int64_t>(kPageColumns, n - page);
         for (std::int64_t m = 0; m < numbers; ++m) {
             const std::int64_t record = page + m;
             const std::int64_t x = 147 + 31 * m + (record < 9 ? 3 : 0);
-            pen.text(x, 2, std::to_string(record + 1), rgb_word(t.rows[static_cast<std::size_t>(record)].text_colour));
+            pen.text(x, 2, std::to_string(record + 1), colour_of(t.rows[static_cast<std::size_t>(record)].text_colour));
         }
     }
 
@@ -131,10 +120,10 @@ void draw_grid(const widget::Table& t, const Pen& pen, const DrawContext& ctx) {
         const std::int64_t y = g.y0 + static_cast<std::int64_t>(i) * g.h;
         if (row.marker) {
             area.fill(0, std::max<std::int64_t>(y, 0), std::min<std::int64_t>(width, 20), std::min(height, y + 14),
-                      rgb_word(row.marker_colour));
+                      colour_of(row.marker_colour));
         }
         const auto spans = table::column_spans(row.column_words ? *row.column_words : t.column_words, t.width);
-        const std::uint32_t colour = rgb_word(row.text_colour);
+        const std::uint32_t colour = colour_of(row.text_colour);
         if (spans.empty()) {
             pen.text(3, y, row.text, colour);
             continue;
@@ -171,14 +160,14 @@ void draw_chart(const widget::Table& t, const Pen& pen, const DrawContext& ctx) 
                     if (p.w < 1 || p.h < 1) return;
                     area.fill(std::max<std::int64_t>(p.x, 0), std::max<std::int64_t>(p.y, 0),
                               std::min<std::int64_t>(width, std::int64_t{p.x} + p.w),
-                              std::min<std::int64_t>(height, std::int64_t{p.y} + p.h), rgb_word(p.colour));
+                              std::min<std::int64_t>(height, std::int64_t{p.y} + p.h), colour_of(p.colour));
                 } else if constexpr (std::is_same_v<T, widget::chart::LineWithEnd>) {
-                    pen.line(p.x0, p.y0, p.x1, p.y1, rgb_word(p.colour), 126, 128);
-                    pen.plot(p.x1, p.y1, rgb_word(p.colour));
+                    pen.area.line(p.x0, p.y0, p.x1, p.y1, colour_of(p.colour), 126, 128);
+                    pen.area.plot(p.x1, p.y1, colour_of(p.colour));
                 } else if constexpr (std::is_same_v<T, widget::chart::Line>) {
-                    pen.line(p.x0, p.y0, p.x1, p.y1, rgb_word(p.colour), 127, 127);
+                    pen.area.line(p.x0, p.y0, p.x1, p.y1, colour_of(p.colour), 127, 127);
                 } else if constexpr (std::is_same_v<T, widget::chart::Label>) {
-                    pen.text(p.x, p.y, p.text, rgb_word(p.colour));
+                    pen.text(p.x, p.y, p.text, colour_of(p.colour));
                 } else {
                     area.pixels.copy(p.picture, std::int64_t{p.x} + area.dx, std::int64_t{p.y} + area.dy);
                 }
@@ -213,21 +202,21 @@ void draw_chart(const widget::Table& t, const Pen& pen, const DrawContext& ctx) 
                 p[x] = r | g << 8 | b << 16 | (v & 0xFF000000u);
             }
         }
-        pen.text(7, top + 1, t.rows[k].text, rgb_word(t.rows[k].text_colour));
+        pen.text(7, top + 1, t.rows[k].text, colour_of(t.rows[k].text_colour));
     }
 
     // The y axis's arrow tip.
     static constexpr std::int32_t kTip[][2] = {{3, 1}, {2, 2}, {2, 3}, {1, 4}, {1, 5}, {0, 6}, {3, 0},
                                                {4, 2}, {4, 3}, {5, 4}, {5, 5}, {6, 6}, {6, 7}};
-    for (const auto& [x, y] : kTip) pen.plot(x, y, kBlack);
-    pen.line(3, 0, 3, Y, kBlack, 127, 127);
-    pen.line(3, Y, width - 1, Y, kBlack, 127, 127);
-    pen.line(width - 8, Y - 3, width - 1, Y, kBlack, 127, 127);
-    pen.line(width - 1, Y, width - 9, Y + 4, kBlack, 127, 127);
+    for (const auto& [x, y] : kTip) pen.area.plot(x, y, kBlack);
+    pen.area.line(3, 0, 3, Y, kBlack, 127, 127);
+    pen.area.line(3, Y, width - 1, Y, kBlack, 127, 127);
+    pen.area.line(width - 8, Y - 3, width - 1, Y, kBlack, 127, 127);
+    pen.area.line(width - 1, Y, width - 9, Y + 4, kBlack, 127, 127);
     const double step = t.tick_count > 0 ? static_cast<double>(width - 16) / t.tick_count : 0.0;
     for (std::int64_t i = 0; i <= std::max(t.tick_count, 0); ++i) {
         const std::int64_t x = static_cast<std::int64_t>(static_cast<double>(i) * step + 0.5) + 3;
-        pen.line(x, Y, x, Y + 7, kBlack, 127, 127);
+        pen.area.line(x, Y, x, Y + 7, kBlack, 127, 127);
     }
     // The caption's place lies just right of the area, as in the classic chart, which cuts it off.
     if (!t.axis_caption.empty()) pen.text(width + 2, axis + 2, t.axis_caption, kBlack);
@@ -270,7 +259,7 @@ std::pair<RectF, RectF> scroll_parts(const widget::Table& t, const rch::DialogCo
     if (t.centre_limit >= 1 && t.centre_limit >= row_count(t)) {
         if (std::holds_alternative<widget::BarChart>(t.layout)) o = std::int64_t{t.top_margin} + 10;
         else if (t.page) o = 20;
-        else o = grid_rows(t, trunc_px(r.bottom - r.top)).y0;
+        else o = grid_rows(t, whole(r.bottom - r.top)).y0;
     }
     const float of = static_cast<float>(o);
     return {{r.right - 41, r.top + of, r.right - 21, r.top + of + 20},
@@ -283,8 +272,8 @@ void draw_table(const widget::Table& t, ClassicCanvas& canvas, const DrawContext
     const BitmapFont* font = ctx.skin.first_font();
     if (!font) return;
     const auto& r = ctx.control.rect;
-    ClipArea area(canvas, trunc_px(r.left), trunc_px(r.top), trunc_px(r.right), trunc_px(r.bottom));
-    if (area.pixels.width == 0 || area.pixels.height == 0) return;
+    ClipArea area(canvas, whole(r.left), whole(r.top), whole(r.right), whole(r.bottom));
+    if (area.empty()) return;
     const Pen pen{area, *font};
     if (std::holds_alternative<widget::GridLayout>(t.layout)) draw_grid(t, pen, ctx);
     else draw_chart(t, pen, ctx);

@@ -16,11 +16,6 @@ constexpr std::uint32_t kWhite = rgba(255, 255, 255);
 constexpr std::uint32_t kBlack = rgba(0, 0, 0);
 constexpr std::uint32_t kHandle = rgba(0, 0, 255);
 
-std::int64_t whole(double v) {
-    if (!(v == v)) return 0;
-    return static_cast<std::int64_t>(std::clamp(v, -2147483648.0, 2147483647.0));
-}
-std::int32_t whole32(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // The title's colour grades the item: 10 and above white, 8–9 green, 6–7 blue, below red.
 std::uint32_t rating_colour(std::int32_t rating) {
@@ -69,7 +64,7 @@ void draw_handles(const RectF& m, ClassicCanvas& canvas) {
     for (std::size_t row = 0; row < 3; ++row) {
         for (std::size_t col = 0; col < 3; ++col) {
             if (row == 1 && col == 1) continue;
-            canvas.fill_rect(whole32(xs[col]), whole32(ys[row]), 5, 5, kHandle);
+            canvas.fill_rect(sat32(xs[col]), sat32(ys[row]), 5, 5, kHandle);
         }
     }
 }
@@ -82,15 +77,15 @@ void draw_tip(const TipContent& content, ClassicCanvas& canvas, const DrawContex
         const RectF card = card_rect(content, ctx.control);
         const std::int64_t x = whole(card[0]), y = whole(card[1]);
         const std::int64_t w = whole(double{card[2]} - card[0]);
-        const std::int32_t limit = whole32(x + w - 1);
+        const std::int32_t limit = sat32(x + w - 1);
         if (const RgbaImage* frame = ctx.skin.picture(content.card ? kCardFrame : kPlainFrame)) canvas.blend(*frame, x, y);
         if (content.card) {
             const std::int64_t title_x = (w - 2) / 2 + x + 1 - std::int64_t{font->text_width(content.title, false)} / 2;
-            font->draw_text_clipped(canvas.target(), whole32(title_x), whole32(y), content.title,
+            font->draw_text_clipped(canvas.target(), sat32(title_x), sat32(y), content.title,
                                     rating_colour(content.rating), false, limit);
-            font->draw_text(canvas.target(), whole32(x + 59), whole32(y + 12), content.text, kWhite, false);
+            font->draw_text(canvas.target(), sat32(x + 59), sat32(y + 12), content.text, kWhite, false);
             const std::int64_t sub_x = x + 98 - std::int64_t{font->text_width(content.sub_text, false)};
-            font->draw_text(canvas.target(), whole32(sub_x), whole32(y + 12), content.sub_text, kWhite, false);
+            font->draw_text(canvas.target(), sat32(sub_x), sat32(y + 12), content.sub_text, kWhite, false);
             std::vector<std::uint16_t> icons = content.icons;
             if (content.extra_icon) icons.push_back(*content.extra_icon);
             for (std::size_t k = 0; k < icons.size(); ++k) {
@@ -107,7 +102,7 @@ void draw_tip(const TipContent& content, ClassicCanvas& canvas, const DrawContex
             const std::int64_t centre = x + 1 + (w - 2) / 2;
             for (std::size_t k = 0; k < lines.size(); ++k) {
                 const std::int64_t lx = centre - std::int64_t{font->text_width(lines[k], false)} / 2;
-                font->draw_text_clipped(canvas.target(), whole32(lx), whole32(first + static_cast<std::int64_t>(k) * lh),
+                font->draw_text_clipped(canvas.target(), sat32(lx), sat32(first + static_cast<std::int64_t>(k) * lh),
                                         lines[k], kBlack, false, limit);
             }
         }

@@ -307,7 +307,9 @@ bool View::handle_event(const rch::DialogTemplate& dialog_template, const UiEven
                 return true;
             } else if constexpr (std::is_same_v<T, ev::EditClick>) {
                 if (auto* edit = as((widget::Edit*)nullptr); edit && edit->read_only) return false;
-                focus = i;
+                // A damaged dialog file can name a control it does not have: typing would have
+                // nowhere to go, so such a click leaves the focus where it was.
+                if (i < states.size() && i < dialog_template.controls.size()) focus = i;
                 return true;
             } else if constexpr (std::is_same_v<T, ev::SpinStep> || std::is_same_v<T, ev::Step>) {
                 if (auto* r = range()) r->set_clamped(std::int64_t{r->value} + (e.direction == 0 ? -1 : 1));

@@ -121,8 +121,8 @@ void View::focus_next(const rch::DialogTemplate& dialog_template) {
 }
 
 void View::backspace() {
-    if (!focus) return;
-    if (*focus >= states.size()) fatal("text focus outside the dialog's controls");
+    // A focus on a control the dialog does not have takes no keys.
+    if (!focus || *focus >= states.size()) return;
     auto* edit = states[*focus].as<widget::Edit>();
     if (!edit || edit->text.empty()) return;
     std::size_t cut = edit->text.size() - 1;
@@ -132,10 +132,7 @@ void View::backspace() {
 }
 
 void View::type_text(const rch::DialogTemplate& dialog_template, std::string_view typed) {
-    if (!focus) return;
-    if (*focus >= states.size() || *focus >= dialog_template.controls.size()) {
-        fatal("text focus outside the dialog's controls");
-    }
+    if (!focus || *focus >= states.size() || *focus >= dialog_template.controls.size()) return;
     const auto* kind = dialog_template.controls[*focus].kind.get<Kind::Edit>();
     auto* edit = states[*focus].as<widget::Edit>();
     if (!kind || !edit) return;

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "qz_core/log.hpp"
-#include "qz_screens/controls/spin.hpp"
+#include "qz_screens/controls/slider.hpp"
 #include "qz_screens/script/resolve.hpp"
 
 namespace qz::script {

@@ -180,7 +180,7 @@ TEST_F(DayEventTest, InjuryIsTreatedAndAsksForTheMedicalDialogFromDay42) {
     EXPECT_EQ(injury_seen, 17);
     EXPECT_EQ(game.club_overviews.begin()->second.squad_values[4].condition, 77);
     EXPECT_EQ(game.message_text, 2221);
-    EXPECT_EQ(game.message_argument, "Lovelace");
+    EXPECT_EQ(game.message_argument, "Quendlin");
 
     plan(11, player, 42);
     EXPECT_EQ(cycle::day_event(game, world, steps, 0), (CycleRequest{210, args::Medical{player, 1, 3}}));

@@ -186,7 +186,7 @@ struct NewGameTest : ::testing::Test {
     }
 
     NewHuman human(bool club, std::int32_t level) {
-        return NewHuman{club, 0, 2, "Ada", "Byron", 1, 0, 0, level, 10};
+        return NewHuman{club, 0, 2, "Ida", "Quast", 1, 0, 0, level, 10};
     }
 };
 
@@ -300,7 +300,7 @@ TEST(NewGame, StartFromTheSetupSeedsAndHandsOverCountriesAndHumans) {
     setup.further_countries[5] = true;
     EXPECT_EQ(newgame::country_list(setup), (std::vector<std::size_t>{3, 5}));
     HumanSetup h;
-    h.first_name = "Ada";
+    h.first_name = "Ida";
     h.level = 1;
     h.abilities = {9, 1, 1, 1, 1, 1, 1};
     setup.humans.push_back(h);
@@ -355,8 +355,8 @@ TEST(NewGame, LogLines) {
     setup.duration_index = 5;
     setup.further_countries[4] = true;  // absent: no name
     HumanSetup h;
-    h.first_name = "Ada";
-    h.last_name = "Byron";
+    h.first_name = "Ida";
+    h.last_name = "Quast";
     h.level = 2;
     h.abilities = {1, 2, 3, 4, 5, 6, 7};
     h.strength = 3;
@@ -375,9 +375,9 @@ TEST(NewGame, LogLines) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Neues Spiel: Seldwyla — feste Spieldauer, 10 Jahre");
     EXPECT_EQ(lines[1],
-              "  Ada Byron: ohne Verein (Niveau 2), Nationalteam —, Fähigkeiten [1, 2, 3, 4, 5, 6, 7], "
+              "  Ida Quast: ohne Verein (Niveau 2), Nationalteam —, Fähigkeiten [1, 2, 3, 4, 5, 6, 7], "
               "Spielstärke 3, geboren 1.7.1960, Position 4, Schwierigkeit 2");
-    EXPECT_EQ(lines[2].substr(0, 45), "  Ada Byron: Club 1 (Niveau 2), Nationalteam ");
+    EXPECT_EQ(lines[2].substr(0, 45), "  Ida Quast: Club 1 (Niveau 2), Nationalteam ");
     EXPECT_NE(lines[2].find("Nationalteam Seldwyla,"), std::string::npos);
     setup.career_kind = CareerKind::RealManager;
     EXPECT_EQ(newgame::new_game_lines(base, setup)[0], "Neues Spiel: Seldwyla — echte Managerkarriere");

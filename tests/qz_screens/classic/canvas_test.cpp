@@ -110,14 +110,25 @@ TEST(Paint, LinesRoundHalvesDownAndStayInsideTheControl) {
     }
 }
 
-TEST(ClipGuard, RestoresEverythingOutsideTheRectangle) {
+TEST(ClipArea, DrawingReachesOnlyTheRectangle) {
     ClassicCanvas canvas = ClassicCanvas::filled(6, 6, 0);
-    {
-        classic::ClipGuard guard(canvas, -5, -5, 50, 50, 2, 2, 4, 4);
-        canvas.fill_rect(0, 0, 6, 6, 9);
-    }
-    Points expected = {{2, 2}, {3, 2}, {2, 3}, {3, 3}};
-    EXPECT_EQ(plotted(canvas), expected);
+    classic::ClipArea area(canvas, 2, 2, 4, 4);
+    area.fill(-5, -5, 50, 50, 9);
+    area.put_back(canvas);
+    EXPECT_EQ(plotted(canvas), (Points{{2, 2}, {3, 2}, {2, 3}, {3, 3}}));
+
+    // A rectangle that starts off the canvas: coordinates stay relative to its own corner.
+    canvas = ClassicCanvas::filled(6, 6, 0);
+    classic::ClipArea off(canvas, -3, -1, 2, 3);
+    off.plot(3, 1, 9);   // (0, 0) of the canvas
+    off.plot(2, 1, 9);   // left of the canvas
+    off.plot(4, 3, 9);   // (1, 2)
+    off.plot(5, 1, 9);   // right of the rectangle
+    off.put_back(canvas);
+    EXPECT_EQ(plotted(canvas), (Points{{0, 0}, {1, 2}}));
+
+    // Corners the wrong way round hold nothing.
+    EXPECT_TRUE(classic::ClipArea(canvas, 4, 4, 2, 2).empty());
 }
 
 }  // namespace

@@ -212,6 +212,88 @@ TEST_F(Render, DraggedPictureStaysClearOfTheBottomRows) {
     expect_probes(canvas, {{624, 431, kBlue}, {639, 446, kBlue}, {623, 431, kGrey}, {624, 447, kGrey}});
 }
 
+TEST_F(Render, DraggedPictureCarriesTheControlsLabelCentredOnIt) {
+    // A 20 px wide text control dragged by its picture (16 × 16 blue) from (15, 15) to (100, 50).
+    auto d = testkit::DialogBuilder().background(500).control(Kind::Text{}, {10, 10, 30, 26}, std::nullopt, "AB").build();
+    View view = View::make(d, 1);
+    view.overlays = {{0, 503}};
+    view.drag = Drag{element::Control{0}, {100, 50}, {15, 15}};
+    const auto canvas = render(d, view);
+    // The picture at (95, 45); "AB" (6 px) at 95 + 20 / 2 - 3 = 102 on the picture's top row.
+    expect_probes(canvas, {{95, 45, kBlue}, {110, 60, kBlue}, {111, 45, kGrey}, {101, 45, kBlue}, {102, 45, kBlack},
+                           {107, 57, kBlack}, {108, 45, kBlue}, {102, 58, kBlue}, {102, 44, kGrey}});
+}
+
+TEST_F(Render, ImageControlDrawsItsPictureAndALabelBesideIt) {
+    auto d = testkit::DialogBuilder().background(500).control(Kind::Image{}, {0, 0, 10, 10}).build();
+    View view = View::make(d, 1);
+    view.states[0].as<widget::Image>()->content = widget::ImageLabel{"A", {30, 40}, 503, {255, 0, 0}};
+    const auto canvas = render(d, view);
+    // The picture at its own place, not the control's; "A" (3 px) at 30 - 1 + 9, 40 + (20 - 13) / 2.
+    expect_probes(canvas, {{0, 0, kGrey}, {30, 40, kBlue}, {45, 55, kBlue}, {46, 40, kGrey}, {29, 40, kGrey},
+                           {37, 43, kBlue}, {38, 43, kRed}, {40, 55, kRed}, {41, 43, kBlue}, {38, 42, kBlue}});
+}
+
+TEST_F(Render, FaderKnobSitsAtItsValuesShareOfTheTravel) {
+    // Knob 501: 20 × 10 red.
+    auto d = testkit::DialogBuilder()
+                 .background(500)
+                 .control(Kind::Fader{501, false}, {10, 10, 110, 30})
+                 .control(Kind::Fader{501, true}, {150, 10, 170, 110})
+                 .build();
+    View view = View::make(d, 1);
+    auto& across = *view.states[0].as<widget::Fader>();
+    across.max = 3;
+    across.value = 2;
+    auto& down = *view.states[1].as<widget::Fader>();
+    down.max = 10;
+    down.value = 3;
+    const auto canvas = render(d, view);
+    // Across: floor(2 × 80 / 3) = 53 from the left, centred in the height: (63, 15).
+    // Down: floor(3 × 90 / 10) = 27 from the top, at the left edge: (150, 37).
+    expect_probes(canvas, {{63, 15, kRed}, {82, 24, kRed}, {62, 15, kGrey}, {83, 15, kGrey}, {63, 14, kGrey},
+                           {63, 25, kGrey}, {150, 37, kRed}, {169, 46, kRed}, {150, 36, kGrey}, {150, 47, kGrey}});
+}
+
+TEST_F(Render, RestTipOverABarPartStartsAtThePartAndStaysOnTheCanvas) {
+    // Parts given corner by corner in either order; nothing of the bar itself is in this game.
+    auto d = testkit::DialogBuilder()
+                 .background(500)
+                 .control(Kind::Bar{{{{{20, 14}, {0, 4}}}, {{{70, 24}, {90, 4}}}}}, {100, 60, 190, 90})
+                 .build();
+    View view = View::make(d, 1);
+    view.states[0].as<widget::Bar>()->labels = {"A", "AAAAAAAAAA"};
+    const std::uint32_t fill = rgba(255, 255, 225);
+
+    // Part 0 at (100, 64): box (100, 47) 9 × 15, text at (103, 48).
+    view.rest_tip = {true, 0, 0};
+    expect_probes(render(d, view), {{100, 47, kBlack}, {108, 61, kBlack}, {99, 47, kGrey}, {109, 47, kGrey},
+                                    {100, 46, kGrey}, {101, 48, fill}, {103, 48, kBlack}, {106, 48, fill}});
+    // Part 1 at (170, 64): a box 36 wide would pass the 200 px canvas, so it moves left to 164.
+    view.rest_tip = {true, 0, 1};
+    expect_probes(render(d, view), {{164, 47, kBlack}, {199, 47, kBlack}, {163, 47, kGrey}, {165, 48, fill},
+                                    {167, 48, kBlack}, {196, 48, kBlack}, {197, 48, fill}, {164, 61, kBlack}});
+    // A part past the labels shows no tip.
+    view.rest_tip = {true, 0, 2};
+    expect_probes(render(d, view), {{164, 47, kGrey}, {100, 47, kGrey}});
+}
+
+TEST_F(Render, AHiddenComboBoxDrawsNeitherItsBoxNorItsOpenList) {
+    auto d = testkit::DialogBuilder().background(500).combo({20, 20, 120, 40}).build();
+    View view = View::make(d, 1);
+    auto& combo = *view.states[0].as<widget::Combo>();
+    combo.items = {"A", "B"};
+    combo.selected = 0;
+    combo.open = true;
+    const std::uint32_t list = rgba(220, 216, 225);
+    // Open: the list below the box, black at its left edge, the selected row's band, the next row
+    // on the list's own colour, and the selected item in the box.
+    const std::uint32_t band = rgba(176, 176, 176);
+    expect_probes(render(d, view), {{20, 45, kBlack}, {21, 45, band}, {100, 60, list}, {22, 27, kBlack}});
+    view.states[0].hidden = true;
+    expect_probes(render(d, view), {{20, 45, kGrey}, {21, 45, kGrey}, {100, 60, kGrey}, {22, 27, kGrey}});
+}
+
 TEST_F(Render, DialogWithItsOwnRectangleIsCutAndFramed) {
     auto small = testkit::DialogBuilder().background(500).frame({0, 0, 100, 60}).build();
     auto canvas = classic::dialog_canvas(*game_, small);
@@ -234,16 +316,64 @@ TEST_F(Render, MissingBackgroundGivesAPlainCanvas) {
     EXPECT_EQ(canvas.at(320, 240), rgba(224, 222, 226));
 }
 
-TEST_F(Render, KeyedPicturesKeepTheFirstRequest) {
-    auto d = testkit::DialogBuilder().control(Kind::Anim{}, {0, 0, 4, 4}).build();
-    View view = View::make(d, 1);
-    view.states[0].as<widget::Anim>()->frames = {1762};
-    ClassicSkin skin = ClassicSkin::load(*game_, d, view, ClassicCanvas::filled(10, 10, kGrey));
-    EXPECT_NE(skin.picture(1762), nullptr);
-    EXPECT_EQ(skin.picture(1763), nullptr);
-    // A .bmp skin bitmap of the small game is absent, the .tga one keeps its alpha.
-    ASSERT_NE(skin.bitmap("ScrGelbV.tga"), nullptr);
-    EXPECT_EQ(skin.bitmap("ScrGelbV.tga")->pixels[3], 128);
+// Pictures two pixels wide: black, then red.
+testkit::Pixels black_then_red() { return {2, 1, {0, 0, 0, 255, 255, 0, 0, 255}}; }
+
+testkit::GameInstallationPlan keyed_plan() {
+    auto plan = testkit::small_game();
+    plan.graphics.push_back({600, "Bilder/Schwarz.bmp"});
+    plan.main_archive.push_back({"Bilder/Schwarz.bmp", testkit::bmp_file(black_then_red()), false});
+    plan.main_archive.push_back({"Pfeile/PfeilO1.bmp", testkit::bmp_file(black_then_red()), false});
+    plan.main_archive.push_back({"CheckHacken.tga", testkit::tga_file(black_then_red()), false});
+    return plan;
+}
+
+class KeyedPictures : public testkit::LoadedGameSuite<keyed_plan> {
+protected:
+    // The alpha of a picture's black pixel and of its red one.
+    static std::pair<int, int> alphas(const RgbaImage* picture) {
+        if (!picture || picture->pixels.size() < 8) return {-1, -1};
+        return {picture->pixels[3], picture->pixels[7]};
+    }
+    // An animation (whose frames want black clear) and a press button (whose pictures keep it)
+    // both showing graphic 600, in the given order.
+    static rch::DialogTemplate both(bool animation_first) {
+        testkit::DialogBuilder builder;
+        if (animation_first) builder.control(Kind::Anim{}, {0, 0, 2, 1});
+        builder.control(Kind::PressButton{600, 600}, {0, 0, 2, 1});
+        if (!animation_first) builder.control(Kind::Anim{}, {0, 0, 2, 1});
+        return builder.build();
+    }
+    static View view_of(const rch::DialogTemplate& d) {
+        View view = View::make(d, 1);
+        for (auto& state : view.states) {
+            if (auto* anim = state.as<widget::Anim>()) anim->frames = {600};
+        }
+        return view;
+    }
+};
+
+TEST_F(KeyedPictures, TheFirstRequestDecidesWhetherAPicturesBlackIsTransparent) {
+    const auto keyed_first = both(true), plain_first = both(false);
+    ClassicSkin keyed = ClassicSkin::load(*game_, keyed_first, view_of(keyed_first), ClassicCanvas::filled(4, 4, kGrey));
+    EXPECT_EQ(alphas(keyed.picture(600)), std::pair(0, 255));
+    ClassicSkin plain = ClassicSkin::load(*game_, plain_first, view_of(plain_first), ClassicCanvas::filled(4, 4, kGrey));
+    EXPECT_EQ(alphas(plain.picture(600)), std::pair(255, 255));
+
+    // Topping up keeps what the first request made, whichever way a later one asks.
+    const auto only_animation = testkit::DialogBuilder().control(Kind::Anim{}, {0, 0, 2, 1}).build();
+    classic::load_pictures(plain, *game_, only_animation, view_of(only_animation));
+    EXPECT_EQ(alphas(plain.picture(600)), std::pair(255, 255));
+    const auto only_button = testkit::DialogBuilder().control(Kind::PressButton{600, 600}, {0, 0, 2, 1}).build();
+    classic::load_pictures(keyed, *game_, only_button, View::make(only_button, 1));
+    EXPECT_EQ(alphas(keyed.picture(600)), std::pair(0, 255));
+    // A graphic no control asks for is not loaded.
+    EXPECT_EQ(keyed.picture(1762), nullptr);
+
+    // Skin bitmaps: a .bmp loses its black, a .tga keeps its own alpha.
+    EXPECT_EQ(alphas(keyed.bitmap("Pfeile/PfeilO1.bmp")), std::pair(0, 255));
+    EXPECT_EQ(alphas(keyed.bitmap("CheckHacken.tga")), std::pair(255, 255));
+    EXPECT_EQ(alphas(keyed.bitmap("ScrGelbV.tga")), std::pair(128, 128));
 }
 
 TEST_F(Render, RenderedPicturesFollowTheStaticControls) {

@@ -1,4 +1,4 @@
-#include "qz_screens/controls/spin.hpp"
+#include "qz_screens/controls/slider.hpp"
 
 #include <gtest/gtest.h>
 

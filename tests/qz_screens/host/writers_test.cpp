@@ -108,6 +108,23 @@ TEST(TextField, BackspaceRemovesAWholeCharacter) {
     EXPECT_EQ(view.control_text(0), "");
 }
 
+TEST(TextField, AClickOnAnEditFieldPastTheControlsLeavesTheFocusAlone) {
+    // A damaged dialog file names an edit field beyond its last control.
+    auto d = testkit::DialogBuilder().control(rch::ControlKind::Edit{20}, {0, 0, 60, 14}, std::nullopt, "Name").text("x").build();
+    View view = View::make(d, 1);
+    view.focus = 0;
+    view.handle_event(d, ev::EditClick{5});
+    EXPECT_EQ(view.focus, 0u);
+    view.type_text(d, "ab");
+    EXPECT_EQ(view.control_text(0), "Nameab");
+
+    // A focus that points past the controls takes no keys.
+    view.focus = 7;
+    view.type_text(d, "c");
+    view.backspace();
+    EXPECT_EQ(view.control_text(0), "Nameab");
+}
+
 struct TypeCase {
     std::string start;
     std::uint16_t max_length;
