@@ -140,9 +140,9 @@ ClubOverview assemble_club_overview(std::vector<SquadEntry> squad, const Lineup&
     o.squad = std::move(squad);
     o.squad_values = std::move(rows);
     o.history.push_back(lineup_averages(o.lineup, o.squad_values));
-    PlanSlot slot{};
-    slot[9] = 16;
-    o.plan_slots.assign(40, slot);
+    training::IndividualPlan empty;
+    empty.focus = training::kNoFocus;
+    o.plan_slots.assign(40, empty);
     o.growth_target = growth_target;
     for (auto& block : o.training_week) block.fill(11);
     return o;
@@ -166,10 +166,11 @@ void remove_squad_slot(ClubOverview& o, std::uint64_t country, std::uint64_t clu
     erase_row(o.squad);
     erase_row(o.squad_values);
     erase_row(o.squad_notes);
+    erase_row(o.squad_contracts);
 }
 
 void insert_squad_slot(ClubOverview& o, std::uint64_t country, std::uint64_t club, std::uint64_t slot,
-                       SquadEntry entry, LineupPlayer values, SquadNote note) {
+                       SquadEntry entry, LineupPlayer values, SquadNote note, PlayerContractView contract) {
     for_each_slot_reference(o, country, club, [slot](std::optional<std::uint64_t>& ref) {
         if (ref && *ref >= slot) ++*ref;
     });
@@ -185,6 +186,7 @@ void insert_squad_slot(ClubOverview& o, std::uint64_t country, std::uint64_t clu
     insert_row(o.squad, std::move(entry));
     insert_row(o.squad_values, values);
     insert_row(o.squad_notes, note);
+    insert_row(o.squad_contracts, std::move(contract));
 }
 
 std::int32_t club_rating(std::span<const SquadEntry> squad) {

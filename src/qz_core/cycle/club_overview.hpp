@@ -1,10 +1,10 @@
-// The running game's view of a human manager's club: its squad in three parallel tables (the
-// entries, the players' line-up inputs and the season notes), the current line-up, the six duty
-// lists, a daily history of the line-up averages, the growth of the first weeks of a season and
-// the training week. One per club that a human manages or managed, keyed by (country index,
+// The running game's view of a human manager's club: its squad in four parallel tables (the
+// entries, the players' line-up inputs, the season notes and the contract views), the current
+// line-up, the six duty lists, a daily history of the line-up averages, the growth of the first
+// weeks of a season, the training week and what the club's records add. One per club that a human manages or managed, keyed by (country index,
 // club number).
 //
-// A squad slot is an index into the three tables. Every reference to a slot (line-up places and
+// A squad slot is an index into the four tables. Every reference to a slot (line-up places and
 // substitutes, duty lists, designations naming this club) follows rows that are inserted or
 // removed.
 #pragma once
@@ -22,6 +22,8 @@
 #include "qz_core/cycle/date.hpp"
 #include "qz_core/matches/lineup.hpp"
 #include "qz_core/matches/lineup_slots.hpp"
+#include "qz_core/players/individual_plan.hpp"
+#include "qz_core/players/player_view.hpp"
 
 namespace qz {
 
@@ -29,19 +31,6 @@ struct GameState;
 
 // A club as the running game keys it: (country index, club number).
 using ClubKey = std::pair<std::uint64_t, std::uint64_t>;
-
-// One squad player as the season code sees him.
-struct SquadEntry {
-    std::string name;        // the surname, or the single name
-    std::string other_name;  // the first name; may be empty
-    std::uint64_t first_flags = 0;
-    std::uint64_t second_flags = 0;
-    std::uint32_t identifier = 0;
-    std::uint8_t strength = 0;
-    std::uint8_t position_class = 0;  // 1 goalkeeper, 2-5 defence, 6-9 midfield, 10 attack
-
-    friend bool operator==(const SquadEntry&, const SquadEntry&) = default;
-};
 
 // The season notes of one squad player.
 struct SquadNote {
@@ -63,25 +52,47 @@ struct Designation {
     friend bool operator==(const Designation&, const Designation&) = default;
 };
 
-using PlanSlot = std::array<std::uint16_t, 23>;
 using TrainingBlock = std::array<std::uint8_t, 21>;
 
 inline constexpr std::array<std::uint8_t, 12> kNewOverviewSettings{0, 0, 0, 0, 0, 0, 0xDB, 0, 3, 4, 2, 40};
 
+// The tactics settings are `designations` (two own players, then two of the next opponent) and
+// `settings` (the Extra amount at 884 as four bytes, the tactic flags and the formation code as
+// two each, the four tactic bytes), little-endian.
 struct ClubOverview {
     Lineup lineup;
     std::array<std::optional<Designation>, 4> designations{};
     std::array<std::uint8_t, 12> settings = kNewOverviewSettings;
     std::vector<SquadEntry> squad;
-    std::vector<LineupPlayer> squad_values;  // parallel to `squad`
-    std::vector<SquadNote> squad_notes;      // parallel to `squad`
+    std::vector<LineupPlayer> squad_values;          // parallel to `squad`
+    std::vector<SquadNote> squad_notes;              // parallel to `squad`
+    std::vector<PlayerContractView> squad_contracts;  // parallel to `squad`
     std::vector<std::pair<std::uint32_t, std::uint32_t>> history;  // one pair per day
     std::array<std::vector<std::uint64_t>, 6> duty_lists;
-    std::vector<PlanSlot> plan_slots;
+    std::vector<training::IndividualPlan> plan_slots;
     std::int64_t growth = 0;
     std::int64_t growth_target = 0;
     std::array<TrainingBlock, 6> training_week{};
     std::array<std::int64_t, 4> counters{};  // kept for other subsystems
+
+    // What the club's records add.
+    std::uint64_t formation_index = 0;  // Team byte 464
+    std::int64_t stat_1776 = 0;
+    std::int64_t stat_892 = 0;
+    std::array<std::int16_t, 20> marking_words{};
+    std::array<std::int32_t, 4> area_strengths{};
+    std::int32_t manager_bonus = 0;  // tenure part + Extra part; 0 without a human manager
+    std::array<std::uint32_t, 11> words_416{};
+    std::uint32_t training_word = 0;  // the training option bits
+    std::uint16_t formation_variant = 0;
+    std::uint16_t extra_word_10244 = 0;
+    std::uint16_t extra_word_10260 = 0;
+    std::array<std::uint8_t, 4> extra_bytes_10246{};
+    std::array<std::uint8_t, 8> extra_bytes_10250{};
+    std::uint8_t extra_byte_10258 = 0;
+    bool has_training_ref = false;
+    bool country_flag = false;
+    std::uint8_t training_byte = 0;
 
     friend bool operator==(const ClubOverview&, const ClubOverview&) = default;
 };
@@ -108,19 +119,19 @@ void apply_week_plans(GameState& game, const TeamAverages& averages);
 
 namespace season {
 
-// A new overview: the line-up, the squad and its rows, no notes (the caller adds one per
-// player), the history of the one pair of averages, empty duty lists, default plan slots and
+// A new overview: the line-up, the squad and its rows, no notes and no contract views (the
+// caller adds one of each per player), the history of the one pair of averages, empty duty lists, default plan slots and
 // training week, growth 0 towards `growth_target`.
 ClubOverview assemble_club_overview(std::vector<SquadEntry> squad, const Lineup& lineup,
                                     std::vector<LineupPlayer> rows, std::int64_t growth_target);
 
-// Row `slot` leaves the three tables; every reference follows. `slot` lies inside the tables.
+// Row `slot` leaves the four tables; every reference follows. `slot` lies inside the tables.
 void remove_squad_slot(ClubOverview& overview, std::uint64_t country, std::uint64_t club, std::uint64_t slot);
 
-// The three rows enter the tables at `slot` (at most the end); every reference at or above it
+// The four rows enter the tables at `slot` (at most the end); every reference at or above it
 // moves up by one.
 void insert_squad_slot(ClubOverview& overview, std::uint64_t country, std::uint64_t club, std::uint64_t slot,
-                       SquadEntry entry, LineupPlayer values, SquadNote note);
+                       SquadEntry entry, LineupPlayer values, SquadNote note, PlayerContractView contract);
 
 // The rating of a squad: the best 2 goalkeepers, 6 defenders, 5 midfielders and 3 forwards by
 // 10 x strength; the taken values' sum x 10 / their number, 0 when none is taken.

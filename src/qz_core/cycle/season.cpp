@@ -109,35 +109,43 @@ std::optional<std::string> crest_bitmap_path(const BaseData& base, std::span<con
     return fmt::format("Data.qz/Wappen/{}_{}{}.bmp", prefix, crest_names[nation], crest + 1);
 }
 
-std::pair<ContractAnswer, std::int32_t> contract_answer_with(const ContractOffer& offer, const OfferedTerms& terms,
+std::pair<ContractAnswer, std::int32_t> contract_answer_with(const PlayerValuation& valuation,
+                                                             const ContractContext& context,
+                                                             std::int32_t matchdays_played,
+                                                             const ContractTerms& terms,
                                                              const Satisfaction& satisfaction) {
-    const std::uint32_t mask = offer.goalkeeper ? 0x1FF : 0xFFFF;
-    std::int32_t e = 100 + offer.strength + std::popcount(offer.abilities_a & mask) +
-                     std::popcount(offer.abilities_b & mask);
-    if (offer.base_strength >= 13) e += 8;
-    if (offer.base_strength >= 16) e += 2;
-    if (offer.league_matchdays_played > 10 && offer.figure_b != 0) {
-        const float q = static_cast<float>(offer.figure_a * 10 / offer.figure_b) / 10.0f;
+    const PlayerValuation& v = valuation;
+    const std::uint32_t mask = v.position == 1 ? 0x1FF : 0xFFFF;
+    std::int32_t e = 100 + v.strength + std::popcount(v.abilities & mask) + std::popcount(v.word_422 & mask);
+    if (v.rating >= 13) e += 8;
+    if (v.rating >= 16) e += 2;
+    if (matchdays_played > 10 && v.season_matches != 0) {
+        const float q = static_cast<float>(v.season_total * 10 / v.season_matches) / 10.0f;
         if (q > 12.0f) e += static_cast<std::int32_t>((q - 12.0f) * 5.0f);
     }
-    std::int32_t h = offer.age < 25 ? e + 3 * (25 - offer.age) : e;
-    if (offer.flag_591) h += 20;
-    const std::int32_t demand = offer.refuses_terms ? h + 20 : h;
+    std::int32_t h = v.age < 25 ? e + 3 * (25 - v.age) : e;
+    if (v.flag_591_7 != 0) h += 20;
+    const bool refuses_terms = (v.traits & (1u << 22)) != 0;
+    const std::int32_t demand = refuses_terms ? h + 20 : h;
     constexpr std::array<std::int32_t, 4> kGrade{15, 0, -15, -35};
-    const std::int32_t m = kGrade[std::min<std::size_t>(offer.grade, 3)];
-    const std::int32_t r = satisfaction(offer, OfferedTerms{terms.salary, terms.contract_value, terms.years + 1});
-    if (m + r >= demand && r >= static_cast<std::int32_t>((offer.threshold * 52432u) >> 16)) {
+    const std::int32_t m = kGrade[std::min<std::uint64_t>(v.mood_class, 3)];
+    ContractTerms offered = terms;
+    offered.years = static_cast<std::int8_t>(terms.years + 1);
+    const std::int32_t r = satisfaction(v, context, offered);
+    if (m + r >= demand && r >= static_cast<std::int32_t>((v.byte_320 * 52432u) >> 16)) {
         return {ContractAnswer::Accept, 0};
     }
-    if (offer.refuses_terms || r + std::min(m, 0) < demand) return {ContractAnswer::Refuse, 0};
-    return {ContractAnswer::Chance, offer.age < 31 ? 15 : 35};
+    if (refuses_terms || r + std::min(m, 0) < demand) return {ContractAnswer::Refuse, 0};
+    return {ContractAnswer::Chance, v.age < 31 ? 15 : 35};
 }
 
-std::pair<ContractAnswer, std::int32_t> contract_answer(const ContractRules& rules, const ContractOffer& offer,
-                                                        const OfferedTerms& terms) {
-    return contract_answer_with(offer, terms, [&rules](const ContractOffer& o, const OfferedTerms& t) {
-        return players::offer_satisfaction(rules, o, t);
-    });
+std::pair<ContractAnswer, std::int32_t> contract_answer(const ContractRules& rules, const PlayerValuation& valuation,
+                                                        const ContractContext& context,
+                                                        std::int32_t matchdays_played, const ContractTerms& terms) {
+    return contract_answer_with(valuation, context, matchdays_played, terms,
+                                [&rules](const PlayerValuation& v, const ContractContext& c, const ContractTerms& t) {
+                                    return players::offer_satisfaction(rules, v, c, t);
+                                });
 }
 
 std::vector<MatchdayResult> matchday_results(std::span<const std::uint8_t> block,

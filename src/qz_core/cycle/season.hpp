@@ -61,11 +61,19 @@ std::optional<std::string> crest_bitmap_path(const BaseData& base, std::span<con
 
 enum class ContractAnswer : std::uint8_t { Accept = 0, Refuse = 1, Chance = 2 };
 
-// A player's answer to a contract offer, and for `Chance` the chance in percent.
-using Satisfaction = std::function<std::int32_t(const ContractOffer&, const OfferedTerms&)>;
-std::pair<ContractAnswer, std::int32_t> contract_answer(const ContractRules& rules, const ContractOffer& offer,
-                                                        const OfferedTerms& terms);
-std::pair<ContractAnswer, std::int32_t> contract_answer_with(const ContractOffer& offer, const OfferedTerms& terms,
+// A player's answer to his current terms offered again (`terms`, whose years the answer counts
+// one more), and for `Chance` the chance in percent. `valuation` is his valuation with the club's
+// rating as its rating, `context` his club; `matchdays_played` the played match days of the
+// club's league.
+using Satisfaction =
+    std::function<std::int32_t(const PlayerValuation&, const ContractContext&, const ContractTerms&)>;
+std::pair<ContractAnswer, std::int32_t> contract_answer(const ContractRules& rules, const PlayerValuation& valuation,
+                                                        const ContractContext& context,
+                                                        std::int32_t matchdays_played, const ContractTerms& terms);
+std::pair<ContractAnswer, std::int32_t> contract_answer_with(const PlayerValuation& valuation,
+                                                             const ContractContext& context,
+                                                             std::int32_t matchdays_played,
+                                                             const ContractTerms& terms,
                                                              const Satisfaction& satisfaction);
 
 // One result of a matchday read from a league block.

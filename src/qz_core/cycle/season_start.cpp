@@ -208,6 +208,7 @@ void new_club_overview(GameState& game, const BaseData& base, const StartSteps& 
     ClubOverview overview = assemble_club_overview(squad, lineup, rows, target);
     const Date first_day = calendar::date_of_day(game.season_year, 0);
     overview.squad_notes.assign(squad.size(), SquadNote{0, 0, 0, first_day, 0});
+    overview.squad_contracts.assign(squad.size(), PlayerContractView{});
     overview.duty_lists = steps.duty_lists(overview.squad, overview.squad_values, overview.squad_notes);
     game.club_overviews[ClubKey{country, club}] = std::move(overview);
 }

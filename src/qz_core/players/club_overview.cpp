@@ -41,33 +41,62 @@ std::optional<std::uint64_t> position_of(std::span<const std::uint16_t> ids, std
     return static_cast<std::uint64_t>(it - ids.begin());
 }
 
+// The identity view with the single name in place of the surname for a player known by one
+// name.
 SquadEntry squad_entry(const World& world, const Player& player) {
-    const PlayerIdentityView v = player_identity_view(world, player);
-    SquadEntry e;
+    SquadEntry e = player_identity_view(world, player);
     if ((static_cast<std::uint32_t>(player.status_word()) & 0x8000'0000u) != 0) {
         e.name = lookups::name(world, player.single_name_ref());
-    } else {
-        e.name = v.surname;
-        e.other_name = v.first_name;
+        e.other_name.clear();
     }
-    e.first_flags = v.trait_halves[0] / 2;
-    e.second_flags = v.trait_halves[1] / 2;
-    e.identifier = static_cast<std::uint32_t>(v.ability_words[0]) | (static_cast<std::uint32_t>(v.ability_words[1]) << 16);
-    e.strength = v.strength;
-    e.position_class = v.position;
     return e;
 }
 
-LineupPlayer lineup_player(const Player& player) {
-    const PlayerSummary s = player_summary(player);
-    LineupPlayer p;
-    p.first_value = s.first_value;
-    p.partial_values = s.partial_values;
-    p.condition = s.condition;
-    p.skill = s.skill;
-    p.flag_a = s.first_value_penalty ? 1 : 0;
-    p.flag_b = s.place_penalty ? 1 : 0;
-    return p;
+// Extra part: v up to 29 counts whole, from 30 on half. Tenure part: from the manager's day of
+// the year (its year takes no part) to 1 July, four sevenths of the days; from 30 it jumps to 35
+// and then counts half.
+std::int32_t manager_bonus(const World& world, const Extra* extra, std::size_t slot) {
+    std::int32_t extra_part = 0;
+    if (extra != nullptr) {
+        const auto w = [extra](std::int64_t at) { return std::int32_t{extra->get_at<records::U16>(at, kAccessor)}; };
+        const std::int32_t v = w(822) + w(836) + w(862) + w(864) + 2 * w(9540);
+        extra_part = v < 30 ? v : 30 + (v - 30) / 2;
+    }
+    std::int32_t tenure = 0;
+    if (slot <= world.managers.size()) {
+        const Manager& m = world.managers[slot - 1];
+        const auto since = make_date(m.get_at<records::U16>(382, kAccessor), m.get_at<records::U8>(381, kAccessor),
+                                     m.get_at<records::U8>(380, kAccessor));
+        if (since) {
+            const auto july = make_date(world.globals.season_year(), 7, 1);
+            const std::int32_t j = july ? day_of_year0(*july) : 181;
+            const std::int32_t d = j - (day_of_year0(*since) + 1);
+            if (d >= 0) {
+                const std::int32_t x = (4 * d + 4) / 7;
+                tenure = x < 30 ? x : 40 + (x - 40) / 2;
+            }
+        }
+    }
+    return tenure + extra_part;
+}
+
+// The area strengths as the line-up reads them: 340 each when all four are 0.
+std::array<std::int32_t, 4> area_strengths(const Team& team) {
+    std::array<std::int32_t, 4> out{};
+    bool any = false;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = team.get_at<records::I16>(static_cast<std::int64_t>(152 + 2 * i), kAccessor);
+        any = any || out[i] != 0;
+    }
+    if (!any) out.fill(340);
+    return out;
+}
+
+// Country 14 counts only for its two top leagues.
+bool country_flag(const BaseData& base, const Team& team) {
+    const std::uint8_t country = team_u8(team, 269);
+    if (country >= base.country_bytes.size() || base.country_bytes[country] != 1) return false;
+    return country != 14 || team_u8(team, 270) < 2;
 }
 
 // The record's 22 coordinate words, or the club's base formation when all of them are 0.
@@ -130,12 +159,13 @@ ClubOverview club_overview(const World& world, const BaseData& base, const Team&
     }
     std::vector<SquadEntry> entries;
     std::vector<LineupPlayer> rows;
+    std::vector<PlayerContractView> contracts;
     entries.reserve(squad.size());
     rows.reserve(squad.size());
-    for (const std::uint16_t id : squad) {
-        entries.push_back(squad_entry(world, world.players[id]));
-        rows.push_back(lineup_player(world.players[id]));
-    }
+    contracts.reserve(squad.size());
+    for (const std::uint16_t id : squad) entries.push_back(squad_entry(world, world.players[id]));
+    for (const std::uint16_t id : squad) rows.push_back(player_summary(world.players[id]));
+    for (const std::uint16_t id : squad) contracts.push_back(player_contract_view(world, base.injury_bytes, world.players[id]));
 
     Lineup lineup;
     lineup.coordinates = coordinates(team, base);
@@ -150,6 +180,7 @@ ClubOverview club_overview(const World& world, const BaseData& base, const Team&
     const Date first_day = calendar::date_of_day(world.globals.season_year(), 0);
     o.squad_notes.reserve(squad.size());
     for (const std::uint16_t id : squad) o.squad_notes.push_back(SquadNote{0, 0, 0, first_day, id});
+    o.squad_contracts = std::move(contracts);
 
     // The manager slot names the club's Extra and individual-plan records (1-based).
     const std::size_t slot = team_u8(team, 149);
@@ -180,17 +211,41 @@ ClubOverview club_overview(const World& world, const BaseData& base, const Team&
     }
     if (plans != nullptr) {
         o.plan_slots.clear();
+        o.plan_slots.reserve(IndividualStore::kSize / training::kStoredPlanSize);
         for (std::size_t k = 0; k * training::kStoredPlanSize + training::kStoredPlanSize <= IndividualStore::kSize; ++k) {
             std::span<const std::uint8_t, training::kStoredPlanSize> stored(
                 plans->bytes.data() + k * training::kStoredPlanSize, training::kStoredPlanSize);
-            const training::StoredPlan bytes = training::encode_plan(training::decode_plan(stored));
-            PlanSlot s{};
-            for (std::size_t i = 0; i < s.size(); ++i) {
-                s[i] = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-            }
-            o.plan_slots.push_back(s);
+            o.plan_slots.push_back(training::decode_plan(stored));
         }
     }
+    if (extra != nullptr) {
+        o.extra_word_10244 = extra->get_at<records::U16>(10244, kAccessor);
+        o.extra_word_10260 = extra->get_at<records::U16>(10260, kAccessor);
+        for (std::size_t i = 0; i < o.extra_bytes_10246.size(); ++i) {
+            o.extra_bytes_10246[i] = extra->get_at<records::U8>(static_cast<std::int64_t>(10246 + i), kAccessor);
+        }
+        for (std::size_t i = 0; i < o.extra_bytes_10250.size(); ++i) {
+            o.extra_bytes_10250[i] = extra->get_at<records::U8>(static_cast<std::int64_t>(10250 + i), kAccessor);
+        }
+        o.extra_byte_10258 = extra->get_at<records::U8>(10258, kAccessor);
+    }
+
+    o.formation_index = team_u8(team, 464);
+    o.stat_1776 = team.get_at<records::I32>(1776, kAccessor);
+    o.stat_892 = team.get_at<records::I32>(892, kAccessor);
+    for (std::size_t i = 0; i < o.marking_words.size(); ++i) {
+        o.marking_words[i] = team.get_at<records::I16>(static_cast<std::int64_t>(332 + 2 * i), kAccessor);
+    }
+    o.area_strengths = area_strengths(team);
+    if (slot != 0) o.manager_bonus = manager_bonus(world, extra, slot);
+    for (std::size_t i = 0; i < o.words_416.size(); ++i) {
+        o.words_416[i] = team.get_at<records::U32>(static_cast<std::int64_t>(416 + 4 * i), kAccessor);
+    }
+    o.training_word = team.get_at<records::U32>(744, kAccessor);
+    o.formation_variant = team_u16(team, 460);
+    o.has_training_ref = team.get_at<records::I16>(130, kAccessor) != 0;
+    o.country_flag = country_flag(base, team);
+    o.training_byte = team_u8(team, 175);
 
     if (world.globals.get_at<records::U16>(1514, kAccessor) == kFirstWeekMarker) {
         autolineup::for_rating(world, base, team, o);

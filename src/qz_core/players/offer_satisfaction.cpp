@@ -1,11 +1,10 @@
 #include "qz_core/players/offer_satisfaction.hpp"
 
-#include "qz_files/fatal.hpp"
-
 namespace qz::players {
 
-std::int32_t offer_satisfaction(const ContractRules&, const ContractOffer&, const OfferedTerms&) {
-    not_built("players::offer_satisfaction");
+std::int32_t offer_satisfaction(const ContractRules& rules, const PlayerValuation& valuation,
+                                const ContractContext& context, const ContractTerms& offer) {
+    return rules.offer_satisfaction(valuation, context, offer);
 }
 
 }  // namespace qz::players

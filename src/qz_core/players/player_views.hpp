@@ -1,42 +1,30 @@
-// Read-only views of one player, built from his Player record on demand and never written back.
-// Only the parts the club overview reads are here: the identity and the line-up summary.
+// Builders of the read-only views of one player. Every call reads the record again; nothing is
+// cached, and only the two name texts are allocated.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <string>
+#include <optional>
+#include <span>
 
+#include "qz_core/players/player_view.hpp"
+#include "qz_core/world/base_data.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz::players {
 
-// Who the player is, as the squad lists show him.
-struct PlayerIdentityView {
-    std::string first_name;  // from the names list; empty past its end
-    std::string surname;
-    std::uint8_t strength = 0;  // 508
-    std::uint8_t position = 0;  // 509, 1 = goalkeeper
-    std::array<std::uint16_t, 2> ability_words{};  // 420, 422 unchanged
-    // Twice each half of the trait word at 424 (low half first), as the screens read them;
-    // halve them again to get the stored halves.
-    std::array<std::uint64_t, 2> trait_halves{};
+// Names from the world's names list (empty past its end), not the single name.
+SquadEntry player_identity_view(const World& world, const Player& player);
+// flag_a: the first-value penalty (bit 11 of the status word); flag_b: the reduced place
+// strength (u16 504 at 8192 or more).
+LineupPlayer player_summary(const Player& player);
+// `injury_table` holds one byte per injury kind.
+PlayerContractView player_contract_view(const World& world, std::span<const std::uint8_t> injury_table,
+                                        const Player& player);
+// None for id 0 and ids past the player slots.
+std::optional<PlayerView> player_view(const World& world, const BaseData& base, std::uint16_t id);
 
-    friend bool operator==(const PlayerIdentityView&, const PlayerIdentityView&) = default;
-};
-
-// The figures from which the line-up rules compute a player's strength.
-struct PlayerSummary {
-    std::int32_t first_value = 0;                   // hundredths, i16 at 430
-    std::array<std::int32_t, 3> partial_values{};   // hundredths, i16 at 432, 434, 436
-    std::int32_t condition = 0;                     // the overall value at 630, used as percent
-    std::int32_t skill = 0;                         // i8 at 819
-    bool place_penalty = false;                     // u16 at 504 is 8192 or more
-    bool first_value_penalty = false;               // bit 11 of the status word
-
-    friend bool operator==(const PlayerSummary&, const PlayerSummary&) = default;
-};
-
-PlayerIdentityView player_identity_view(const World& world, const Player& player);
-PlayerSummary player_summary(const Player& player);
+// Days from today until the stored date (year, 0-based day of the year): the whole years
+// between count 365 days each; dates of today, before it or in an earlier year give 0.
+std::int32_t days_until(const Globals& globals, std::uint16_t year, std::uint16_t day);
 
 }  // namespace qz::players

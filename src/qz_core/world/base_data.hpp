@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "qz_core/cycle/calendar.hpp"
 #include "qz_core/world/data_files.hpp"
@@ -24,6 +25,11 @@ struct BaseData {
     CalendarTemplate calendar;
     RuleTables rules;
     PresaleTables presale;
+    // One byte per injury kind (the Player byte 520), and one byte per country number. Where the
+    // installation keeps them is not known yet, so nothing fills them: every lookup falls past
+    // their end and reads as 0.
+    std::vector<std::uint8_t> injury_bytes;
+    std::vector<std::uint8_t> country_bytes;
 
     // Reads "<dir>/Data.qz" and "<dir>/brenlow3.exe" (both names used exactly); the first failure
     // ends the load with its error and nothing is kept.

@@ -150,6 +150,14 @@ std::uint8_t clamp_ability(std::int64_t value) {
     return static_cast<std::uint8_t>(std::clamp<std::int64_t>(value, 0, 120));
 }
 
+// Adds n to one of the stored values 623..629 (kept in 0..120) and stores the new overall value.
+void add_to_stored(Player& p, std::size_t index, std::int32_t n, std::string_view accessor) {
+    auto values = p.get(Player::components, accessor);
+    values[index] = clamp_ability(std::int64_t{values[index]} + n);
+    p.put(Player::components, values, accessor);
+    p.set_value_630(p.overall_strength());
+}
+
 }  // namespace
 
 std::array<std::int32_t, 7> Player::effective_abilities() const {
@@ -184,21 +192,9 @@ void Player::clear_flags(std::uint32_t mask) {
     set_value_630(overall_strength());
 }
 
-void Player::add_to_fitness(std::int32_t n) {
-    constexpr std::string_view kAccessor = "add_to_fitness";
-    auto values = get(components, kAccessor);
-    values[4] = clamp_ability(std::int64_t{values[4]} + n);
-    put(components, values, kAccessor);
-    set_value_630(overall_strength());
-}
+void Player::add_to_fitness(std::int32_t n) { add_to_stored(*this, 4, n, "add_to_fitness"); }
 
-void Player::add_to_ability(std::int32_t n) {
-    constexpr std::string_view kAccessor = "add_to_ability";
-    auto values = get(components, kAccessor);
-    values[0] = clamp_ability(std::int64_t{values[0]} + n);
-    put(components, values, kAccessor);
-    set_value_630(overall_strength());
-}
+void Player::add_to_ability(std::int32_t n) { add_to_stored(*this, 0, n, "add_to_ability"); }
 
 std::vector<std::pair<std::uint16_t, std::uint8_t>> Player::position_filter(
     std::span<const Player> players, std::vector<std::uint16_t> ids) {

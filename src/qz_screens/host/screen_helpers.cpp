@@ -41,31 +41,16 @@ Team* active_club_record_mut(ScreenContext& context) {
 
 ValuationInput contract_valuation_input(const PlayerView& view, const Player& player,
                                         std::span<const std::uint16_t> lineup, const Date& today) {
-    std::int32_t age = 0;
-    if (view.birth_date != 0) {
-        const std::int32_t birth_day = static_cast<std::int32_t>(view.birth_date & 0xFFu);
-        const std::int32_t birth_month = static_cast<std::int32_t>(view.birth_date >> 8 & 0xFFu);
-        const std::int32_t birth_year = static_cast<std::int32_t>(view.birth_date >> 16);
-        age = today.year - birth_year - 1;
-        if (today.month * 100 + today.day >= birth_month * 100 + birth_day) age += 1;
-        age = std::max(age, 0);
-    }
-    ValuationInput input;
-    input.age = age;
-    input.trait_flags = player.trait_flags();
-    input.abilities = player.abilities();
-    input.player_word = player.word_428();
-    input.grade = view.grade;
-    input.lineup_slot = view.lineup_slot;
-    input.class_byte = player.class_514();
-    input.flag_byte = player.flag_582();
-    input.in_lineup = view.lineup_slot <= 10 && view.lineup_slot < lineup.size() &&
-                      lineup[view.lineup_slot] == player.person_link();
+    const std::uint8_t position = view.identity.position_class;
+    const bool regular = position <= 10 && position < lineup.size() && lineup[position] == player.person_link();
+    ValuationInput input = players::valuation_input(player, age_on(view.identity.birth_date, today), regular ? 1 : 0);
+    input.strength = view.identity.strength;
+    input.position = position;
     return input;
 }
 
-std::int64_t player_contract_value(const Game& game, const PlayerView& view, const Player& player,
-                                   std::span<const std::uint16_t> lineup, std::int32_t years, const Date& today) {
+std::uint64_t player_contract_value(const Game& game, const PlayerView& view, const Player& player,
+                                    std::span<const std::uint16_t> lineup, std::int32_t years, const Date& today) {
     const ValuationInput input = contract_valuation_input(view, player, lineup, today);
     if (!game.base()) return 0;  // a game made of values at hand, without rules
     return game.base()->rules.value.contract_value(input, years, today.month);

@@ -26,15 +26,15 @@ const Team* active_club_record(const ScreenContext& context);
 // The same record for changing: looked up again by the record's own country and club number.
 Team* active_club_record_mut(ScreenContext& context);
 
-// What the value of a player's contract depends on, from his row data and his record: his age on
-// `today` (the view's birth date is packed as day in bits 0-7, month in 8-15, year in 16-31; 0 is
-// none and gives age 0), and whether the view's line-up slot (0-10) holds him in the line-up
-// (eleven player references, compared with his person link).
+// What the value of a player's contract depends on, from his view and his record: his age on
+// `today` (0 without a birth date), the view's strength and position, and whether the line-up
+// entry of his position (0-10) holds him (eleven player references, compared with his person
+// link).
 ValuationInput contract_valuation_input(const PlayerView& view, const Player& player,
                                         std::span<const std::uint16_t> lineup, const Date& today);
 // The contract value of `years` years starting in today's month, by the base data's value rules.
-std::int64_t player_contract_value(const Game& game, const PlayerView& view, const Player& player,
-                                   std::span<const std::uint16_t> lineup, std::int32_t years, const Date& today);
+std::uint64_t player_contract_value(const Game& game, const PlayerView& view, const Player& player,
+                                    std::span<const std::uint16_t> lineup, std::int32_t years, const Date& today);
 
 // Fills the first control with the id when it is a list: the items, a copy of the tab stops, the
 // first row at the top and item 0 selected (no selection without items). Column formats and the

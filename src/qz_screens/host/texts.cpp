@@ -71,10 +71,11 @@ std::string person_name_text(const ScreenContext& context, const PlayerView& vie
     if (number != 0 && world && number < world->players.size() && world->players[number].status_word() < 0) {
         return lookups::name(*world, world->players[number].single_name_ref());
     }
-    if (view.first_name.empty()) return view.surname;
+    const SquadEntry& who = view.identity;
+    if (who.other_name.empty()) return who.name;
     std::size_t first = 0;
-    next_utf8(view.first_name, first);
-    return view.surname + ", " + view.first_name.substr(0, first) + ".";
+    next_utf8(who.other_name, first);
+    return who.name + ", " + who.other_name.substr(0, first) + ".";
 }
 
 bool name_less(std::string_view a, std::string_view b) {

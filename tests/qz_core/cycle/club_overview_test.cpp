@@ -27,7 +27,12 @@ ClubOverview overview_of(std::size_t n) {
         rows.push_back(LineupPlayer{static_cast<std::int32_t>(100 * i), {}, 100, 10, 0, 0});
     }
     ClubOverview o = season::assemble_club_overview(squad, Lineup{}, rows, 1000);
-    for (std::size_t i = 0; i < n; ++i) o.squad_notes.push_back(SquadNote{0, 0, 0, {}, static_cast<std::uint16_t>(i)});
+    for (std::size_t i = 0; i < n; ++i) {
+        o.squad_notes.push_back(SquadNote{0, 0, 0, {}, static_cast<std::uint16_t>(i)});
+        PlayerContractView c;
+        c.person_link = static_cast<std::uint16_t>(i);
+        o.squad_contracts.push_back(c);
+    }
     return o;
 }
 
@@ -36,8 +41,8 @@ TEST(ClubOverview, NewOverviewDefaults) {
     EXPECT_EQ(o.settings, (std::array<std::uint8_t, 12>{0, 0, 0, 0, 0, 0, 0xDB, 0, 3, 4, 2, 40}));
     EXPECT_EQ(o.history, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{50, 50}}));
     ASSERT_EQ(o.plan_slots.size(), 40u);
-    EXPECT_EQ(o.plan_slots[5][9], 16);
-    EXPECT_EQ(o.plan_slots[5][8], 0);
+    EXPECT_EQ(o.plan_slots[5].focus, 16);
+    EXPECT_EQ(o.plan_slots[5].player, 0);
     EXPECT_EQ(o.training_week[5][20], 11);
     EXPECT_EQ(o.growth, 0);
     EXPECT_EQ(o.growth_target, 1000);
@@ -65,7 +70,9 @@ TEST(ClubOverview, RemovingASlotFollowsEveryReference) {
     ASSERT_EQ(o.squad.size(), 9u);
     EXPECT_EQ(o.squad_notes.size(), 9u);
     EXPECT_EQ(o.squad_values.size(), 9u);
+    ASSERT_EQ(o.squad_contracts.size(), 9u);
     EXPECT_EQ(o.squad_notes[3].player, 4);
+    EXPECT_EQ(o.squad_contracts[3].person_link, 4);
 }
 
 TEST(ClubOverview, InsertingAtSlotZeroMovesEveryReferenceUp) {
@@ -74,14 +81,19 @@ TEST(ClubOverview, InsertingAtSlotZeroMovesEveryReferenceUp) {
     o.lineup.substitutes[2] = 2;
     o.duty_lists[5] = {2, 0};
     o.designations[3] = Designation{0, 4, 1};
-    season::insert_squad_slot(o, 0, 4, 0, player(9, 10), LineupPlayer{}, SquadNote{0, 0, 0, {}, 77});
+    PlayerContractView contract;
+    contract.person_link = 77;
+    season::insert_squad_slot(o, 0, 4, 0, player(9, 10), LineupPlayer{}, SquadNote{0, 0, 0, {}, 77}, contract);
     EXPECT_EQ(o.lineup.places[0], 1u);
     EXPECT_EQ(o.lineup.substitutes[2], 3u);
     EXPECT_EQ(o.duty_lists[5], (std::vector<std::uint64_t>{3, 1}));
     EXPECT_EQ(o.designations[3]->slot, 2u);
     EXPECT_EQ(o.squad[0].strength, 9);
     EXPECT_EQ(o.squad_notes[0].player, 77);
+    EXPECT_EQ(o.squad_contracts[0].person_link, 77);
+    EXPECT_EQ(o.squad_contracts[1].person_link, 0);
     EXPECT_EQ(o.squad.size(), 4u);
+    EXPECT_EQ(o.squad_contracts.size(), 4u);
 }
 
 TEST(ClubOverview, LineupAverages) {

@@ -114,39 +114,75 @@ TEST(CrestPath, PrefixNameAndNumber) {
 }
 
 TEST(ContractAnswer, DemandAgainstSatisfaction) {
-    ContractOffer offer;
-    offer.grade = 1;
-    offer.age = 25;
-    offer.strength = 0;
-    offer.threshold = 0;
-    const OfferedTerms terms{1000, 2000, 2};
+    PlayerValuation v;
+    v.mood_class = 1;
+    v.age = 25;
+    v.strength = 0;
+    v.byte_320 = 0;
+    const ContractContext context;
+    const ContractTerms terms{1000, 20, 0, 0, 0, 2};
     int years_seen = -1;
     auto satisfaction = [&](std::int32_t r) {
-        return [&years_seen, r](const ContractOffer&, const OfferedTerms& t) {
+        return [&years_seen, r](const PlayerValuation&, const ContractContext&, const ContractTerms& t) {
             years_seen = t.years;
             return r;
         };
     };
+    const auto answer = [&](std::int32_t r) { return season::contract_answer_with(v, context, 0, terms, satisfaction(r)); };
     // Demand 100 at 25: 100 satisfies, 99 does not.
-    EXPECT_EQ(season::contract_answer_with(offer, terms, satisfaction(100)).first, season::ContractAnswer::Accept);
+    EXPECT_EQ(answer(100).first, season::ContractAnswer::Accept);
     EXPECT_EQ(years_seen, 3);
-    EXPECT_EQ(season::contract_answer_with(offer, terms, satisfaction(99)).first, season::ContractAnswer::Refuse);
+    EXPECT_EQ(answer(99).first, season::ContractAnswer::Refuse);
     // A 24-year-old asks 3 more.
-    offer.age = 24;
-    EXPECT_EQ(season::contract_answer_with(offer, terms, satisfaction(102)).first, season::ContractAnswer::Refuse);
-    EXPECT_EQ(season::contract_answer_with(offer, terms, satisfaction(103)).first, season::ContractAnswer::Accept);
+    v.age = 24;
+    EXPECT_EQ(answer(102).first, season::ContractAnswer::Refuse);
+    EXPECT_EQ(answer(103).first, season::ContractAnswer::Accept);
     // Satisfied but below four fifths of his threshold (200: 160): a chance, 15 below 31, 35 from 31.
-    offer.age = 25;
-    offer.threshold = 200;
-    EXPECT_EQ(season::contract_answer_with(offer, terms, satisfaction(120)),
-              (std::pair{season::ContractAnswer::Chance, 15}));
-    EXPECT_EQ(season::contract_answer_with(offer, terms, satisfaction(160)).first, season::ContractAnswer::Accept);
-    offer.age = 31;
-    EXPECT_EQ(season::contract_answer_with(offer, terms, satisfaction(120)),
-              (std::pair{season::ContractAnswer::Chance, 35}));
+    v.age = 25;
+    v.byte_320 = 200;
+    EXPECT_EQ(answer(120), (std::pair{season::ContractAnswer::Chance, 15}));
+    EXPECT_EQ(answer(160).first, season::ContractAnswer::Accept);
+    v.age = 31;
+    EXPECT_EQ(answer(120), (std::pair{season::ContractAnswer::Chance, 35}));
     // A player who refuses such terms never leaves a chance.
-    offer.refuses_terms = true;
-    EXPECT_EQ(season::contract_answer_with(offer, terms, satisfaction(150)).first, season::ContractAnswer::Refuse);
+    v.traits = 1u << 22;
+    EXPECT_EQ(answer(150).first, season::ContractAnswer::Refuse);
+}
+
+TEST(ContractAnswer, DemandFromStrengthAbilitiesAndScoring) {
+    // The satisfaction that just meets the demand, found by the answer's edge.
+    const auto demand = [](const PlayerValuation& v, std::int32_t played) {
+        const ContractContext context;
+        const ContractTerms terms;
+        for (std::int32_t r = 0; r < 1000; ++r) {
+            const auto s = [r](const PlayerValuation&, const ContractContext&, const ContractTerms&) { return r; };
+            if (season::contract_answer_with(v, context, played, terms, s).first == season::ContractAnswer::Accept) {
+                return r;
+            }
+        }
+        return -1;
+    };
+    PlayerValuation v;
+    v.mood_class = 1;  // m = 0
+    v.age = 30;
+    v.strength = 7;
+    EXPECT_EQ(demand(v, 0), 107);
+    v.abilities = 0x0203;  // a field player counts all three bits
+    v.word_422 = 0x8000;
+    EXPECT_EQ(demand(v, 0), 111);
+    v.position = 1;  // a goalkeeper only bits 0..8
+    EXPECT_EQ(demand(v, 0), 109);
+    v.rating = 16;  // base strength: 8 + 2
+    EXPECT_EQ(demand(v, 0), 119);
+    // 15 goals in 10 games: q = 15, (15 - 12) x 5 more once more than 10 match days are played.
+    v.season_total = 150;
+    v.season_matches = 10;
+    EXPECT_EQ(demand(v, 10), 119);
+    EXPECT_EQ(demand(v, 11), 134);
+    v.flag_591_7 = 1;
+    EXPECT_EQ(demand(v, 11), 154);
+    v.mood_class = 0;  // m = 15
+    EXPECT_EQ(demand(v, 11), 139);
 }
 
 TEST(MatchdayResults, ValuesFromTheLeagueBlock) {

@@ -13,6 +13,7 @@ namespace qz {
 namespace {
 
 using testkit::put_i16;
+using testkit::put_i32;
 using testkit::put_u16;
 using testkit::put_u32;
 using testkit::put_u8;
@@ -61,7 +62,7 @@ TEST(ClubOverview, SquadRowsAndLineupComeFromTheRecords) {
     put_u16(single, 414, 1);
 
     Team& team = b.teams[kTeam];
-    put_u16(team, 242, 53);                      // only the first 50 ids count
+    put_u16(team, 242, 60);                      // only the first 50 ids count
     put_u16(team, 466 + 2 * 20, 0);              // no player
     put_u16(team, 466 + 2 * 21, 17006);          // past the player slots
     put_u16(team, 466 + 2 * 22, kFirstId);       // twice in the list
@@ -78,7 +79,9 @@ TEST(ClubOverview, SquadRowsAndLineupComeFromTheRecords) {
     ASSERT_EQ(o->squad.size(), 22u);             // 20 + the repeated id + 900
     ASSERT_EQ(o->squad_values.size(), 22u);
     ASSERT_EQ(o->squad_notes.size(), 22u);
-    EXPECT_EQ(o->squad[0], (SquadEntry{"Meier", "Hans", 3, 1, 0x0100'0005u, 9, 10}));
+    ASSERT_EQ(o->squad_contracts.size(), 22u);
+    EXPECT_EQ(o->squad[0], (SquadEntry{"Meier", "Hans", 3, 1, 0x0100'0005u, 9, 10, 0, std::nullopt, 0, 0}));
+    EXPECT_EQ(o->squad_contracts[0].person_link, b.players[kFirstId].person_link());
     EXPECT_EQ(o->squad[1].name, "Pelé");
     EXPECT_EQ(o->squad[1].other_name, "");
     EXPECT_EQ(o->squad_values[0], (LineupPlayer{6000, {2000, -100, 300}, 246, -10, 1, 1}));
@@ -126,7 +129,10 @@ TEST(ClubOverview, AClubWithoutAHumanManagerHasNoManagerParts) {
         for (const auto v : block) EXPECT_EQ(v, 11);
     }
     ASSERT_EQ(o->plan_slots.size(), 40u);
-    EXPECT_EQ(o->plan_slots[0][9], 16);
+    EXPECT_EQ(o->plan_slots[0], training::new_plan(0, false, 0, 0, 0));
+    EXPECT_EQ(o->plan_slots[0].focus, 16);
+    EXPECT_EQ(o->manager_bonus, 0);
+    EXPECT_EQ(o->extra_word_10244, 0);
     EXPECT_EQ(o->growth, 0);
 }
 
@@ -175,10 +181,7 @@ TEST(ClubOverview, TheHumanManagersRecordsGiveDutiesTacticsTrainingAndPlans) {
     EXPECT_EQ(o->designations[2], (Designation{0, 5, 2}));
     EXPECT_FALSE(o->designations[3]);
     ASSERT_EQ(o->plan_slots.size(), 40u);
-    const training::StoredPlan stored = training::encode_plan(plan);
-    for (std::size_t i = 0; i < 23; ++i) {
-        EXPECT_EQ(o->plan_slots[39][i], stored[2 * i] | (stored[2 * i + 1] << 8)) << i;
-    }
+    EXPECT_EQ(o->plan_slots[39], plan);
 
     // No next match: no opponent designations.
     put_u8(b.teams[kTeam], 562, 0);
@@ -186,6 +189,114 @@ TEST(ClubOverview, TheHumanManagersRecordsGiveDutiesTacticsTrainingAndPlans) {
     put_u8(b.teams[kTeam], 562, testkit::kFixtureNation);
     put_i16(b.teams[kTeam], 564, -1);
     EXPECT_FALSE(overview_of(b, base)->designations[2]);
+}
+
+TEST(ClubOverview, ManagerBonus) {
+    const BaseData base = testkit::fixture_base();
+    struct Case {
+        const char* name;
+        std::uint16_t extra_sum;  // Extra 822
+        std::uint8_t day;         // the manager's date in 1998 (0: none)
+        std::uint8_t month;
+        std::int32_t expected;
+    };
+    // The season year 1999: 1 July is day 181 of the year (0-based).
+    const Case cases[] = {
+        {"Extra part 29", 29, 0, 0, 29},
+        {"Extra part of 31", 31, 0, 0, 30},
+        {"Extra part of 40", 40, 0, 0, 35},
+        {"1 July itself: d = -1", 0, 1, 7, 0},
+        {"d = 50: x = 29", 0, 11, 5, 29},
+        {"d = 52: x = 30 gives 35", 0, 9, 5, 35},
+        {"1 January: x = 103", 0, 1, 1, 71},
+        {"both parts", 31, 9, 5, 65},
+    };
+    for (const Case& c : cases) {
+        testkit::WorldBuilder b = club_world();
+        put_u8(b.teams[kTeam], 149, 2);
+        put_u16(b.extras[1], 822, c.extra_sum);
+        if (c.day != 0) {
+            put_u8(b.managers[1], 380, c.day);
+            put_u8(b.managers[1], 381, c.month);
+            put_u16(b.managers[1], 382, 1998);
+        }
+        const auto o = overview_of(b, base);
+        ASSERT_TRUE(o);
+        EXPECT_EQ(o->manager_bonus, c.expected) << c.name;
+    }
+    // The other Extra words: 822 + 836 + 862 + 864 + 2 x 9540.
+    testkit::WorldBuilder b = club_world();
+    put_u8(b.teams[kTeam], 149, 2);
+    for (const std::size_t at : {822, 836, 862, 864, 9540}) put_u16(b.extras[1], at, 4);
+    EXPECT_EQ(overview_of(b, base)->manager_bonus, 24);
+}
+
+TEST(ClubOverview, TheTeamAndExtraFieldsItCarries) {
+    BaseData base = testkit::fixture_base();
+    testkit::WorldBuilder b = club_world();
+    Team& team = b.teams[kTeam];
+    put_u8(team, 464, 3);
+    put_i32(team, 1776, -5);
+    put_i32(team, 892, 77);
+    put_i16(team, 332, -1);
+    put_i16(team, 370, 9);
+    put_u16(team, 152, 0);
+    put_u16(team, 154, 0xFFFF);
+    put_u16(team, 156, 0);
+    put_u16(team, 158, 0);
+    for (std::size_t i = 0; i < 11; ++i) put_u32(team, 416 + 4 * i, static_cast<std::uint32_t>(i + 1));
+    put_u32(team, 744, 0x80000001u);
+    put_u16(team, 460, 6);
+    put_i16(team, 130, 2);
+    put_u8(team, 175, 8);
+    put_u8(team, 149, 2);
+    Extra& extra = b.extras[1];
+    put_u16(extra, 10244, 0x0102);
+    put_u16(extra, 10260, 0x0304);
+    for (std::size_t i = 0; i < 13; ++i) put_u8(extra, 10246 + i, static_cast<std::uint8_t>(0x10 + i));
+
+    const auto o = overview_of(b, base);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->formation_index, 3u);
+    EXPECT_EQ(o->stat_1776, -5);
+    EXPECT_EQ(o->stat_892, 77);
+    EXPECT_EQ(o->marking_words[0], -1);
+    EXPECT_EQ(o->marking_words[19], 9);
+    EXPECT_EQ(o->area_strengths, (std::array<std::int32_t, 4>{0, -1, 0, 0}));
+    EXPECT_EQ(o->words_416[10], 11u);
+    EXPECT_EQ(o->training_word, 0x80000001u);
+    EXPECT_EQ(o->formation_variant, 6);
+    EXPECT_TRUE(o->has_training_ref);
+    EXPECT_EQ(o->training_byte, 8);
+    EXPECT_EQ(o->extra_word_10244, 0x0102);
+    EXPECT_EQ(o->extra_word_10260, 0x0304);
+    EXPECT_EQ(o->extra_bytes_10246, (std::array<std::uint8_t, 4>{0x10, 0x11, 0x12, 0x13}));
+    EXPECT_EQ(o->extra_bytes_10250[7], 0x1B);
+    EXPECT_EQ(o->extra_byte_10258, 0x1C);
+    EXPECT_FALSE(o->country_flag);  // the base data has no per-country bytes
+
+    // All four area strengths 0 read as 340 each.
+    put_u16(b.teams[kTeam], 154, 0);
+    EXPECT_EQ(overview_of(b, base)->area_strengths, (std::array<std::int32_t, 4>{340, 340, 340, 340}));
+
+    // The per-country byte of the club's country; country 14 only for league bytes below 2.
+    struct Flag {
+        std::uint8_t country;
+        std::uint8_t league;
+        std::uint8_t byte;
+        bool expected;
+    };
+    for (const Flag f : {Flag{testkit::kFixtureNation, 3, 1, true}, Flag{testkit::kFixtureNation, 3, 2, false},
+                         Flag{14, 1, 1, true}, Flag{14, 2, 1, false}, Flag{120, 0, 1, false}}) {
+        testkit::WorldBuilder c = club_world();
+        put_u8(c.teams[kTeam], 269, f.country);
+        put_u8(c.teams[kTeam], 270, f.league);
+        base.country_bytes.assign(117, 0);
+        if (f.country < base.country_bytes.size()) base.country_bytes[f.country] = f.byte;
+        const World w = c.world();
+        EXPECT_EQ(players::club_overview(w, base, w.teams[kTeam]).country_flag, f.expected)
+            << int{f.country} << " " << int{f.league} << " " << int{f.byte};
+    }
 }
 
 TEST(ClubOverviewAt, NoneForAClubThatDoesNotExist) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "qz_screens/host/texts.hpp"
 #include "support/dialog_builder.hpp"
@@ -130,37 +131,34 @@ TEST(ScreenHelpers, NoActiveClubRecord) {
     }
 }
 
-std::uint32_t packed(int day, int month, int year) {
-    return static_cast<std::uint32_t>(day) | static_cast<std::uint32_t>(month) << 8 | static_cast<std::uint32_t>(year) << 16;
-}
-
 TEST(ScreenHelpers, ContractValuationAge) {
     const Player player;
     const Date today{2025, 6, 14};
     struct Case {
-        std::uint32_t birth;
+        std::optional<Date> birth;
         std::int32_t age;
     };
     const std::vector<Case> cases = {
-        {packed(15, 6, 1995), 29},  // one day before the 30th birthday
-        {packed(14, 6, 1995), 30},  // the birthday itself
-        {packed(13, 6, 1995), 30},
-        {packed(1, 12, 1995), 29},
-        {packed(1, 1, 1996), 29},
-        {0, 0},                     // no birth date
-        {packed(1, 1, 2030), 0},    // born after today: not negative
+        {Date{1995, 6, 15}, 29},  // one day before the 30th birthday
+        {Date{1995, 6, 14}, 30},  // the birthday itself
+        {Date{1995, 6, 13}, 30},
+        {Date{1995, 12, 1}, 29},
+        {Date{1996, 1, 1}, 29},
+        {std::nullopt, 0},        // no birth date
+        {Date{2030, 1, 1}, 0},    // born after today: not negative
     };
     for (const auto& c : cases) {
         PlayerView view;
-        view.birth_date = c.birth;
-        EXPECT_EQ(screen::contract_valuation_input(view, player, {}, today).age, c.age) << c.birth;
+        view.identity.birth_date = c.birth;
+        EXPECT_EQ(screen::contract_valuation_input(view, player, {}, today).age, c.age)
+            << (c.birth ? c.birth->year : 0);
     }
 }
 
 TEST(ScreenHelpers, ContractValuationLineUpAndRecordFields) {
     Player player;
     testkit::put_u16(player, 412, 321);  // person link
-    testkit::put_u32(player, 424, 0xA5);
+    testkit::put_u32(player, 424, 0x300A5);
     testkit::put_u16(player, 420, 77);
     testkit::put_u16(player, 428, 9);
     testkit::put_u8(player, 514, 3);
@@ -169,26 +167,27 @@ TEST(ScreenHelpers, ContractValuationLineUpAndRecordFields) {
     lineup[4] = 321;
     const Date today{2025, 1, 1};
     struct Case {
-        std::uint8_t slot;
+        std::uint8_t position;
         bool in_lineup;
     };
     for (const Case c : {Case{4, true}, Case{5, false}, Case{11, false}, Case{255, false}}) {
         PlayerView view;
-        view.lineup_slot = c.slot;
-        view.grade = 2;
+        view.identity.position_class = c.position;
+        view.identity.strength = 2;
         const ValuationInput input = screen::contract_valuation_input(view, player, lineup, today);
-        EXPECT_EQ(input.in_lineup, c.in_lineup) << int{c.slot};
-        EXPECT_EQ(input.lineup_slot, c.slot);
-        EXPECT_EQ(input.grade, 2);
-        EXPECT_EQ(input.trait_flags, 0xA5u);
+        EXPECT_EQ(input.in_lineup != 0, c.in_lineup) << int{c.position};
+        EXPECT_EQ(input.position, c.position);
+        EXPECT_EQ(input.strength, 2);
+        EXPECT_EQ(input.traits_low, 0xA5u);
+        EXPECT_EQ(input.traits_high, 3u);
         EXPECT_EQ(input.abilities, 77);
-        EXPECT_EQ(input.player_word, 9);
+        EXPECT_EQ(input.extras, 9);
         EXPECT_EQ(input.class_byte, 3);
-        EXPECT_EQ(input.flag_byte, 1);
+        EXPECT_EQ(input.flag_582, 1);
     }
     PlayerView view;
-    view.lineup_slot = 4;
-    EXPECT_FALSE(screen::contract_valuation_input(view, player, std::span<const std::uint16_t>(lineup).first(4), today).in_lineup);
+    view.identity.position_class = 4;
+    EXPECT_EQ(screen::contract_valuation_input(view, player, std::span<const std::uint16_t>(lineup).first(4), today).in_lineup, 0);
 }
 
 TEST(ScreenHelpers, GroundsItemRows) {

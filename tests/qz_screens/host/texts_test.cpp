@@ -93,9 +93,15 @@ TEST(PersonNameText, SingleNamePlayersFromTheWorldOthersFromTheView) {
     with_world_state.world = b.world();
     ScreenContext with_world{game, dialog, with_world_state};
 
-    const PlayerView full{"M\u00fcller", "Gerd", 0, 0, 0, 7};
-    const PlayerView surname_only{"Zico", "", 0, 0, 0, 8};
-    const PlayerView umlaut{"Berg", "\u00d6laf", 0, 0, 0, 9};
+    const auto named = [](std::string surname, std::string first) {
+        PlayerView v;
+        v.identity.name = std::move(surname);
+        v.identity.other_name = std::move(first);
+        return v;
+    };
+    const PlayerView full = named("M\u00fcller", "Gerd");
+    const PlayerView surname_only = named("Zico", "");
+    const PlayerView umlaut = named("Berg", "\u00d6laf");
     struct Case {
         const ScreenContext* context;
         const PlayerView* view;

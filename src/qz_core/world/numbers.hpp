@@ -1,0 +1,24 @@
+// Number conversions that the game's rules share.
+#pragma once
+
+#include <cmath>
+#include <concepts>
+#include <limits>
+
+namespace qz::numbers {
+
+// The integer part of `v` (cut toward zero) as a T: NaN gives 0, values beyond T's range its
+// smallest or largest value.
+template <std::integral T>
+T integer_part(double v) {
+    if (std::isnan(v)) return 0;
+    const double t = std::trunc(v);
+    // The bounds as doubles: the upper one rounds up to 2^k for 64-bit types, so compare with >=.
+    constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
+    constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
+    if (t <= lo) return std::numeric_limits<T>::min();
+    if (t >= hi) return std::numeric_limits<T>::max();
+    return static_cast<T>(t);
+}
+
+}  // namespace qz::numbers
