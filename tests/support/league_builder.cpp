@@ -23,13 +23,6 @@ void check(bool ok, std::string_view what) {
     if (!ok) fatal(fmt::format("LeagueBlockBuilder: {}", what));
 }
 
-std::uint64_t splitmix(std::uint64_t& state) {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-}
-
 }  // namespace
 
 std::string league_block_name(std::size_t n) { return group_block_name(0x1a09d48, n); }
@@ -160,10 +153,10 @@ LeagueBlockBuilder& LeagueBlockBuilder::unplayed(int m, int i) {
 
 LeagueBlockBuilder& LeagueBlockBuilder::play_through(int n, std::uint64_t seed) {
     check(n <= matchdays(), "more matchdays played than the season has");
-    std::uint64_t state = seed;
+    KitRandom random{seed};
     for (int m = 0; m < n; ++m) {
         for (int i = 0; i < teams() / 2; ++i) {
-            const std::uint64_t r = splitmix(state);
+            const std::uint64_t r = random.next();
             const int home = static_cast<int>(r % 5);
             const int away = static_cast<int>((r >> 8) % 4);
             result(m, i, home, away, static_cast<int>((r >> 16) % (home + 1)), static_cast<int>((r >> 24) % (away + 1)));

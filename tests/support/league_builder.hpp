@@ -80,6 +80,20 @@ struct LeagueBlockBuilder {
     void calendar_row(CalendarTemplate& calendar, std::size_t row, std::span<const std::uint16_t> days) const;
 };
 
+// A small seeded generator of the fixture kit's own (splitmix64), so that generated fixtures
+// draw nothing from the game's random numbers.
+struct KitRandom {
+    std::uint64_t state = 0;
+    std::uint64_t next() {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        return z ^ (z >> 31);
+    }
+    int below(std::size_t n) { return static_cast<int>(next() % n); }
+    int between(int lo, int hi) { return lo + below(static_cast<std::size_t>(hi - lo + 1)); }
+};
+
 // `count` match days from `first`, one a week, leaving out the seven-day steps that fall in
 // [break_from, break_to) (a winter break): the days a league plays on.
 std::vector<std::uint16_t> weekly_days(std::uint16_t first, int count, std::uint16_t break_from = 0,
