@@ -18,8 +18,6 @@
 #include "qz_core/statistics/entries.hpp"
 #include "qz_core/statistics/match_day.hpp"
 #include "qz_core/statistics/orders.hpp"
-#include "qz_core/statistics/season_history.hpp"
-#include "qz_core/statistics/season_start.hpp"
 #include "qz_core/statistics/store.hpp"
 #include "qz_core/statistics/table.hpp"
 #include "qz_core/world/league_blocks.hpp"
@@ -39,12 +37,17 @@ struct Base {
     std::vector<qz::Team> teams;
     qz::Globals globals;
     qz::Countries countries;
+    std::vector<std::uint16_t> squad_players;  // of the world as built
+    std::vector<std::size_t> patched;           // the Team records the last input changed
 
-    Base() : world(qz::testkit::statistics_world_builder(20).world()) {
+    Base() : world(qz::testkit::statistics_world_builder(6, 6, 3).world()) {
         for (const auto& n : names) blocks.push_back(*world.block(n));
         teams = world.teams;
         globals = world.globals;
         countries = world.countries;
+        for (const auto& t : world.teams) {
+            for (const std::uint16_t id : t.squad()) squad_players.push_back(id);
+        }
     }
 };
 
@@ -58,17 +61,19 @@ void patch(R& rec, std::span<const std::uint8_t> data) {
     std::copy_n(data.begin(), std::min(data.size(), R::kSize), rec.bytes.begin());
 }
 
-// The history bytes of the players that the yearly histories may write: the squads as the
-// input left them.
-std::vector<std::pair<std::uint16_t, std::array<std::uint8_t, 20>>> keep_histories(const qz::World& w) {
+// The history bytes of the players that the yearly histories may write: the squads of the
+// world as built and of the Team records the input changed.
+std::vector<std::pair<std::uint16_t, std::array<std::uint8_t, 20>>> keep_histories(const Base& b) {
     std::vector<std::pair<std::uint16_t, std::array<std::uint8_t, 20>>> kept;
-    for (const auto& t : w.teams) {
-        for (const std::uint16_t id : t.squad()) {
-            if (id == 0 || id >= w.players.size()) continue;
-            std::array<std::uint8_t, 20> h{};
-            std::copy_n(w.players[id].bytes.begin() + 649, 20, h.begin());
-            kept.emplace_back(id, h);
-        }
+    auto keep = [&](std::uint16_t id) {
+        if (id == 0 || id >= b.world.players.size()) return;
+        std::array<std::uint8_t, 20> h{};
+        std::copy_n(b.world.players[id].bytes.begin() + 649, 20, h.begin());
+        kept.emplace_back(id, h);
+    };
+    for (const std::uint16_t id : b.squad_players) keep(id);
+    for (const std::size_t t : b.patched) {
+        for (const std::uint16_t id : b.world.teams[t].squad()) keep(id);
     }
     return kept;
 }
@@ -79,10 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Base& b = base();
     qz::World& w = b.world;
     for (std::size_t i = 0; i < b.names.size(); ++i) *w.block(b.names[i]) = b.blocks[i];
-    std::copy(b.teams.begin(), b.teams.end(), w.teams.begin());
+    // The steps write only fields that they compute from other fields of the same record, so
+    // only the records an input changed need their old bytes back.
+    for (const std::size_t t : b.patched) w.teams[t] = b.teams[t];
+    b.patched.clear();
     w.globals = b.globals;
     w.countries = b.countries;
-    std::vector<std::string> removed;
 
     const std::size_t blocks = b.names.size();
     std::span<const std::uint8_t> in(data, size);
@@ -100,19 +107,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else if (tag == blocks + 2 && part.size() >= 2) {
             const std::size_t t = (part[0] | (part[1] << 8)) % w.teams.size();
             patch(w.teams[t], part.subspan(2));
+            b.patched.push_back(t);
         } else if (tag == blocks + 3 && !part.empty()) {
             // A missing block: emptied here, restored with the others by the next input.
             w.block(b.names[part[0] % blocks])->clear();
         }
     }
-    const auto histories = keep_histories(w);
+    const auto histories = keep_histories(b);
 
     // Queries first, on the world as the input made it.
     for (const auto& [country, level] : std::vector<std::pair<int, int>>{{3, 0}, {3, 1}, {7, 0}}) {
         const auto league = qz::league_blocks::league_block(w, static_cast<std::uint16_t>(country), static_cast<std::uint8_t>(level));
         if (!league) continue;
-        for (std::uint8_t kind = 0; kind <= 8; ++kind) {
-            const auto rows = qz::statistics::league_table(w, *league, kind, kind != 8);
+        // One kind an input (every kind across inputs); the season steps below count kinds 0..2.
+        const std::uint8_t kind = static_cast<std::uint8_t>(size % 9);
+        {
+            const auto rows = qz::statistics::league_table(w, *league, kind, size % 2 == 0);
             if (rows.size() > 0x7FFF) std::abort();
             for (const auto& r : rows) {
                 if (r.points < 0 || r.index >= rows.size()) std::abort();
@@ -125,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint16_t> players{0, 1, 2, 17005, 17006};
     const qz::statistics::TopicContext context{w, players, &w.teams[size % w.teams.size()], &w.managers[0]};
     std::array<std::uint8_t, 12> entry{};
-    for (std::uint16_t kind = 0; kind < 130; ++kind) {
+    for (std::uint16_t k = 0; k < 8; ++k) {
+        const std::uint16_t kind = static_cast<std::uint16_t>((size * 8 + k) % 130);
         entry[6] = static_cast<std::uint8_t>(kind);
         entry[7] = static_cast<std::uint8_t>(size);
         use(qz::statistics::topic_applies(context, static_cast<std::int16_t>(size), entry));
@@ -140,13 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    static_cast<std::uint16_t>(x + i % 3), 1, 2, 3);
         qz::statistics::attendance(w, (x + i) % 12, (x >> 4) % 26, static_cast<std::int32_t>(x) * 1000, i * 7000 - 1);
     }
-    qz::statistics::roll_yearly_histories(w);
-    qz::statistics::archive_season(w);
-    qz::statistics::add_season_to_alltime(w);
-    qz::statistics::roll_country_coefficients(w);
-    qz::statistics::reset_team_block(w);
     qz::GameRng rng = qz::GameRng::from_states(size + 1, 77);
-    qz::statistics::reset_season(w, rng);
+    qz::testkit::statistics_season_change(w, rng);
 
     // No block was resized.
     for (std::size_t i = 0; i < blocks; ++i) use(w.block(b.names[i])->size());

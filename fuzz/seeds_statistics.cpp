@@ -9,7 +9,7 @@
 // well-formed league blocks and store regions), a few shortened blocks, and a damaged attendance
 // count.
 QZ_FUZZ_SEEDS("fuzz_statistics") {
-    const qz::World w = qz::testkit::statistics_world_builder(20).world();
+    const qz::World w = qz::testkit::statistics_world_builder(6, 6, 3).world();
     const auto names = qz::testkit::statistics_world_blocks();
     auto part = [](std::vector<std::uint8_t>& out, std::size_t tag, std::span<const std::uint8_t> bytes) {
         const std::size_t n = std::min<std::size_t>(bytes.size(), 0xFFFF);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "qz_core/statistics/season_history.hpp"
+#include "qz_core/statistics/season_start.hpp"
 #include "qz_core/statistics/store.hpp"
 #include "qz_files/fatal.hpp"
 #include "qz_files/le.hpp"
@@ -58,7 +60,7 @@ void league_rules(LeagueBlockBuilder& league, int country, int home_win, int awa
     le::put_u16(&bytes[68], goals_for_first ? 1 : 0);
 }
 
-WorldBuilder statistics_world_builder(int played) {
+WorldBuilder statistics_world_builder(int played, int clubs_per_league, int squad_size) {
     WorldBuilder b;
     kStatsMain.set_up(b);
     kStatsFurther.set_up(b);
@@ -68,7 +70,7 @@ WorldBuilder statistics_world_builder(int played) {
     std::uint16_t next_player = 1;
     auto league = [&](const StatsCountry& c, int level, int first_club) {
         std::vector<std::uint16_t> clubs;
-        for (int i = 0; i < 18; ++i) clubs.push_back(static_cast<std::uint16_t>(first_club + i));
+        for (int i = 0; i < clubs_per_league; ++i) clubs.push_back(static_cast<std::uint16_t>(first_club + i));
         c.place(b, level, clubs);
         LeagueBlockBuilder l("Liga", clubs);
         l.round_robin().play_through(played, static_cast<std::uint64_t>(c.country * 10 + level));
@@ -76,7 +78,7 @@ WorldBuilder statistics_world_builder(int played) {
         b.blocks.push_back({c.league_name(level), l.bytes});
         for (const std::uint16_t club : clubs) {
             std::vector<std::uint16_t> squad;
-            for (int k = 0; k < 20; ++k) {
+            for (int k = 0; k < squad_size; ++k) {
                 Player& p = b.players.at(next_player);
                 put_u8(p, 508, static_cast<std::uint8_t>(30 + (next_player * 7) % 60));
                 put_u8(p, 509, static_cast<std::uint8_t>(1 + next_player % 10));
@@ -88,7 +90,7 @@ WorldBuilder statistics_world_builder(int played) {
         }
     };
     league(kStatsMain, 0, 0);
-    league(kStatsMain, 1, 18);
+    league(kStatsMain, 1, clubs_per_league);
     league(kStatsFurther, 0, 0);
     b.blocks.push_back({statistics_block_name(), statistics_block()});
     b.blocks.push_back({single_block_name(statistics::kHistoryAddress), std::vector<std::uint8_t>(250628)});
@@ -120,6 +122,15 @@ std::vector<std::string> statistics_world_blocks() {
             group_block_name(statistics::kTwentyYearAddress, 1),
             group_block_name(statistics::kAdditionalClubsAddress, 1),
             group_block_name(statistics::kManagerSeasonsAddress, 0)};
+}
+
+void statistics_season_change(World& world, GameRng& rng) {
+    statistics::roll_yearly_histories(world);
+    statistics::archive_season(world);
+    statistics::add_season_to_alltime(world);
+    statistics::roll_country_coefficients(world);
+    statistics::reset_team_block(world);
+    statistics::reset_season(world, rng);
 }
 
 std::size_t scorer_offset(int slot, int i) {

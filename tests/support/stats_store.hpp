@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "qz_core/world/rng.hpp"
 #include "qz_core/world/world.hpp"
 #include "support/league_builder.hpp"
 #include "support/world_builder.hpp"
@@ -65,14 +66,19 @@ ScorerEntry scorer_at(std::span<const std::uint8_t> statistics, int slot, int i)
 void put_scorer(std::span<std::uint8_t> statistics, int slot, int i, const ScorerEntry& e);
 
 // A small world with every statistics block at its classic size: a main country (3: Team
-// records from 10, 30 clubs, two leagues of 18 clubs in blocks 20 and 21) and one further country
-// (7: Team records from 50, 20 clubs, one league of 18 in block 40), each league a double round
-// robin played for `played` match days, every club with a squad of 20 players.
+// records from 10, two leagues in blocks 20 and 21) and one further country (7: Team records from
+// 50, one league in block 40), each league of `clubs` clubs (even, at most 18) a double round
+// robin played for `played` match days, every club with a squad of `squad` players.
 inline constexpr StatsCountry kStatsMain{.country = 3, .first_team = 10, .clubs = 36, .block_base = 20, .levels = 2};
 inline constexpr StatsCountry kStatsFurther{.country = 7, .first_team = 50, .clubs = 20, .block_base = 40, .slot = 1, .main = false};
-WorldBuilder statistics_world_builder(int played = 34);
+WorldBuilder statistics_world_builder(int played = 34, int clubs = 18, int squad = 20);
 // The names of the blocks that world holds for the statistics, in a fixed order.
 std::vector<std::string> statistics_world_blocks();
+
+// Every statistics step of a season change in the game's order: the yearly histories, the
+// season archive, the all-time tables, the country coefficients, then the new season's team
+// block and lists (with the 30 luck draws).
+void statistics_season_change(World& world, GameRng& rng);
 
 // Values of a World's block; a missing block or a field past its end ends the test program.
 std::span<const std::uint8_t> block_of(const World& w, const std::string& name);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "qz_core/statistics/store.hpp"
+#include "qz_core/statistics/table.hpp"
 #include "qz_core/world/block_read.hpp"
 
 namespace qz::statistics {
@@ -29,12 +30,14 @@ bool any_player(const TopicContext& c, std::initializer_list<int> bytes) {
 
 }  // namespace
 
-bool has_played_as(const Team* team, const LeagueBlock* league, bool home) {
-    if (team == nullptr || league == nullptr || league->bytes.size() < 72) return false;
+bool has_played_as(const Team* team, const LeagueBlock* given, bool home) {
+    if (team == nullptr || given == nullptr || given->bytes.size() < 72) return false;
+    std::vector<std::uint8_t> mended;
+    const LeagueBlock league = bounded_league(*given, mended);
     const std::uint8_t slot = team->league_slot();
-    const int days = league->matchdays_played();
+    const int days = std::min(league.matchdays_played(), league.matchday_count() + 2 * kLeagueSlots);
     for (int d = 0; d < days; ++d) {
-        for (const LeagueResult& r : league->matchday_results(d)) {
+        for (const LeagueResult& r : league.matchday_results(d)) {
             if (r.played && (home ? r.home : r.away) == slot) return true;
         }
     }

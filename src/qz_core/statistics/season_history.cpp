@@ -140,9 +140,11 @@ void roll_yearly_histories(World& world) {
             std::uint16_t sum = 0;
             for (const std::uint16_t id : team->squad()) {
                 if (id == 0 || id >= world.players.size()) continue;
-                Player& p = world.players[id];
-                if (p.get_at<records::I16>(498, "yearly histories") > 0) add_player_history(p);
+                // Read through the world's const side: taking a player for writing unshares his
+                // block from the last save, which only a written history byte needs.
+                const Player& p = std::as_const(world).players[id];
                 sum = static_cast<std::uint16_t>(sum + p.get_at<records::U8>(508, "yearly histories"));
+                if (p.get_at<records::I16>(498, "yearly histories") > 0) add_player_history(world.players[id]);
             }
             const auto squad_sum = static_cast<std::int16_t>(sum);
             if (c < kClubsPerCountry && !five.empty()) {

@@ -87,14 +87,27 @@ void sort_table_rows(std::span<LeagueTableRow> rows, bool goals_for_first) {
     });
 }
 
-std::vector<LeagueTableRow> league_table(const World& world, const LeagueBlock& block, std::uint8_t kind,
+LeagueBlock bounded_league(const LeagueBlock& block, std::vector<std::uint8_t>& copy) {
+    if (block.team_count() <= kLeagueSlots && block.matchday_count() <= kFixtureRows) return block;
+    copy.assign(block.bytes.begin(), block.bytes.end());
+    // A count is above its limit only when the block holds it.
+    if (block.team_count() > kLeagueSlots) le::put_u16(copy.data() + 48, static_cast<std::uint16_t>(kLeagueSlots));
+    if (block.matchday_count() > kFixtureRows) le::put_u16(copy.data() + 50, static_cast<std::uint16_t>(kFixtureRows));
+    return LeagueBlock{copy};
+}
+
+std::vector<LeagueTableRow> league_table(const World& world, const LeagueBlock& given, std::uint8_t kind,
                                          bool with_rules) {
+    std::vector<std::uint8_t> mended;
+    const LeagueBlock block = bounded_league(given, mended);
     const auto b = block.bytes;
     if (b.size() < 50) return {};
     std::vector<LeagueTableRow> rows = init_table_rows(world, block, with_rules);
     const int n = static_cast<int>(rows.size());
     const Rules rules = rules_of(b, with_rules);
-    const int days = block.matchdays_played();
+    // Days past the last fixture row (of the second cycle, when there is one) have no fixtures.
+    const int last_row_day = block.matchday_count() + (block.has_second_cycle() ? std::max(2 * n - 2, 0) : 0);
+    const int days = std::min(block.matchdays_played(), last_row_day);
 
     for (int d = 0; d < days; ++d) {
         for (const LeagueResult& r : block.matchday_results(d)) {

@@ -56,6 +56,13 @@ std::vector<LeagueTableRow> init_table_rows(const World& world, const LeagueBloc
 std::weak_ordering compare_table_rows(const LeagueTableRow& a, const LeagueTableRow& b,
                                       bool goals_for_first);
 
+// The block as the statistics read it. A block holds 24 team slots and 96 fixture rows (the
+// rows that fit before the results), so larger counts are damage and read as 24 and 96 (through
+// a copy with the counts mended, kept in `copy`). Without this a forged count would make one
+// table walk hundreds of millions of fixtures.
+inline constexpr int kFixtureRows = 96;
+LeagueBlock bounded_league(const LeagueBlock& block, std::vector<std::uint8_t>& copy);
+
 // Sorts the rows stably by `compare_table_rows` (equivalent rows keep their order).
 void sort_table_rows(std::span<LeagueTableRow> rows, bool goals_for_first);
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
+#include "qz_core/statistics/match_day.hpp"
 #include "qz_core/statistics/season_history.hpp"
 #include "qz_core/statistics/season_start.hpp"
 #include "qz_core/statistics/store.hpp"
@@ -328,20 +330,44 @@ TEST(SeasonChange, SaveWithoutStatisticsBlocksRunsWithoutError) {
     Season s;
     World w = s.world(false);
     const auto teams_before = w.teams.size();
-    statistics::roll_yearly_histories(w);
-    statistics::archive_season(w);
-    statistics::add_season_to_alltime(w);
-    statistics::roll_country_coefficients(w);
-    statistics::reset_team_block(w);
     DrawLog::set_recording(true);
     GameRng rng = GameRng::from_states(1, 2);
-    statistics::reset_season(w, rng);
+    testkit::statistics_season_change(w, rng);
     EXPECT_EQ(DrawLog::take().size(), 30u);
     DrawLog::set_recording(false);
     EXPECT_EQ(w.teams.size(), teams_before);
     EXPECT_EQ(w.block(kStats), nullptr);
     // Nothing was written outside a block: the seasons played at the last update stay.
     EXPECT_EQ(w.globals.get_at<records::U16>(5112, "t"), 0);
+}
+
+TEST(SeasonChange, ForgedLargeBlocksStayCheap) {
+    // Every block the statistics read, 1 MB long, once all 0xFF and once with every 16-bit count
+    // at its largest (32767 teams, match days and days played).
+    std::vector<std::uint8_t> ones(1 << 20, 0xFF);
+    std::vector<std::uint8_t> large(1 << 20);
+    for (std::size_t i = 0; i + 1 < large.size(); i += 2) le::put_u16(&large[i], 0x7FFF);
+    for (const auto* forged : {&ones, &large}) {
+        Season s;
+        World w = s.world();
+        for (const std::string& name : {kMain.league_name(0), kMain.league_name(1), kFurther.league_name(0), kStats,
+                                        kHistory, kBestSquad, five_year(0), twenty_year(0),
+                                        single_block_name(statistics::kAttendanceAddress)}) {
+            if (auto* b = w.block(name)) b->assign(forged->begin(), forged->end());
+        }
+        const auto start = std::chrono::steady_clock::now();
+        for (std::uint8_t kind = 0; kind < 8; ++kind) {
+            const auto rows = statistics::table_of(w, *league_blocks::league_block(w, 3, 0), kind);
+            EXPECT_LE(rows.size(), 24u);
+        }
+        statistics::add_scorer(w, 3, 0, 7, 1, 1, 1);
+        statistics::attendance(w, 3, 5, 20000, 25000);
+        GameRng rng = GameRng::from_states(1, 2);
+        testkit::statistics_season_change(w, rng);
+        const auto spent = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(spent, std::chrono::milliseconds(100));
+        EXPECT_EQ(w.block(kStats)->size(), forged->size());
+    }
 }
 
 }  // namespace
