@@ -8,25 +8,19 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <optional>
 
 #include "qz_core/cycle/run_game.hpp"
 #include "qz_core/cycle/world_day.hpp"
 #include "support/full_size_world.hpp"
+#include "thread_time.hpp"
 #include "support/week_fixture.hpp"
 
 namespace {
 
 using namespace qz;
 using Clock = std::chrono::steady_clock;
-
-// The time this thread has run: on a shared machine steadier than the wall clock.
-double thread_seconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
+using qz::bench::thread_seconds;
 
 // Copies of the world per iteration, so that the reference is not one cold copy.
 constexpr int kCopies = 10;

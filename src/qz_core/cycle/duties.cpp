@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-namespace qz::duties {
+#include "qz_core/statistics/orders.hpp"
 
-std::int32_t duty_value(const SquadEntry& entry) {
-    return entry.position_class == 1 ? entry.strength : entry.strength * 10;
-}
+namespace qz::duties {
 
 std::vector<std::uint64_t> duty_order(std::span<const SquadEntry> squad, std::span<const std::uint64_t> list) {
     std::vector<std::uint64_t> order;
@@ -21,9 +19,9 @@ std::vector<std::uint64_t> duty_order(std::span<const SquadEntry> squad, std::sp
     for (std::uint64_t slot = 0; slot < squad.size(); ++slot) {
         if (!taken[slot]) rest.push_back(slot);
     }
-    std::stable_sort(rest.begin(), rest.end(), [&](std::uint64_t a, std::uint64_t b) {
-        return duty_value(squad[a]) > duty_value(squad[b]);
-    });
+    std::stable_sort(rest.begin(), rest.end(), orders::descending_by([&](std::uint64_t slot) {
+                         return orders::duty_rating(squad[slot].position_class, squad[slot].strength);
+                     }));
     for (std::size_t i = 0; i < rest.size() && order.size() < kOrderLength; ++i) order.push_back(rest[i]);
     return order;
 }

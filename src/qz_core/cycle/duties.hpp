@@ -16,9 +16,6 @@ namespace qz::duties {
 inline constexpr std::size_t kOrderLength = 35;
 inline constexpr std::uint8_t kNoDuty = 255;
 
-// A player's duty value: strength x 10, the strength alone for a goalkeeper.
-std::int32_t duty_value(const SquadEntry& entry);
-
 // The list's first 35 entries that are squad slots, without duplicates, then the other slots by
 // duty value (highest first, equal values in slot order), 35 slots at most.
 std::vector<std::uint64_t> duty_order(std::span<const SquadEntry> squad, std::span<const std::uint64_t> list);

@@ -5,6 +5,7 @@
 
 #include "qz_core/cycle/calendar.hpp"
 #include "qz_core/cycle/season.hpp"
+#include "qz_core/statistics/orders.hpp"
 
 namespace qz {
 namespace {
@@ -90,8 +91,7 @@ void fill_league_places(GameState& game, const BaseData& base, std::span<const s
         for (const LeagueData& league : base.country_leagues(country, main_country)) {
             std::vector<std::uint32_t> clubs = league.clubs;
             auto rating_of = [&](std::uint32_t k) { return k < ratings.size() ? ratings[k] : 0; };
-            std::stable_sort(clubs.begin(), clubs.end(),
-                             [&](std::uint32_t a, std::uint32_t b) { return rating_of(a) > rating_of(b); });
+            std::stable_sort(clubs.begin(), clubs.end(), orders::descending_by(rating_of));
             for (std::size_t i = 0; i < clubs.size(); ++i) {
                 const ClubEntry* club = club_entry(base, country, clubs[i]);
                 const ClubFigures figures = club ? club_figures(*club) : ClubFigures{};

@@ -44,6 +44,18 @@ bool Globals::has_date_entry(int number) const {
     return find_marked_entry(*this, number, "has_date_entry");
 }
 
+bool Globals::held_by_human(std::uint8_t country, std::int16_t club) const {
+    if (club == 200) return find_marked_entry(*this, country, "held_by_human");
+    const int count = std::clamp<int>(get_at<records::I16>(122, "held_by_human"), 0, 4);
+    for (int i = 0; i < count; ++i) {
+        if (get_at<records::U8>(90 + 8 * i, "held_by_human") == country &&
+            get_at<records::I16>(92 + 8 * i, "held_by_human") == club) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<Date> Globals::date_after(std::int16_t n) const {
     const auto july_first = make_date(season_year(), 7, 1);
     if (!july_first) return std::nullopt;

@@ -73,6 +73,11 @@ struct Globals {
     bool tournament_entry_marked(int number) const;
     bool has_date_entry(int number) const;
 
+    // Whether a human manager holds the club: with club number 200 (a national team) one of the
+    // four entries at 1522 names the nation; otherwise one of the human managers' clubs (90 + 8 i,
+    // i below the count at 122, at most 4) is this country's club of that number.
+    bool held_by_human(std::uint8_t country, std::int16_t club) const;
+
     // The date of day n of the season: 1 July of the season year + the offset at 80 + n; none
     // when that leaves the calendar.
     std::optional<Date> date_after(std::int16_t n) const;

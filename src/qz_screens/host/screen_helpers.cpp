@@ -74,11 +74,11 @@ void set_list_items(View& view, const DialogTemplate& dialog_template, std::uint
 bool is_overlay_dialog(std::uint16_t dialog) { return dialog == 381 || dialog == 483 || dialog == 504; }
 
 std::vector<std::size_t> applicable_statistics_entries(std::span<const StatisticsEntry> entries,
-                                                       std::int32_t level, std::size_t slot,
-                                                       std::size_t start) {
+                                                       const statistics::TopicContext& context,
+                                                       std::int16_t value, std::size_t start) {
     std::vector<std::size_t> positions;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (statistics::human_slot_allowed(level, slot, std::span<const std::uint8_t, 12>(entries[i]))) {
+        if (statistics::topic_applies(context, value, std::span<const std::uint8_t, 12>(entries[i]))) {
             positions.push_back(start + i);
         }
     }

@@ -15,6 +15,7 @@
 #include "qz_core/finances/grounds.hpp"
 #include "qz_core/players/player_view.hpp"
 #include "qz_core/players/value_rules.hpp"
+#include "qz_core/statistics/entries.hpp"
 #include "qz_screens/host/screen.hpp"
 #include "qz_screens/screens/save.hpp"
 
@@ -48,11 +49,11 @@ bool is_overlay_dialog(std::uint16_t dialog);
 // One 12-byte entry of the statistics screen's topic table.
 using StatisticsEntry = std::array<std::uint8_t, 12>;
 
-// The positions of the entries that apply to the level and the manager slot; the entries are
-// numbered from `start` on (the first given entry has position `start`).
+// The positions of the entries that apply (`statistics::topic_applies` with the context and the
+// value); the entries are numbered from `start` on (the first given entry has position `start`).
 std::vector<std::size_t> applicable_statistics_entries(std::span<const StatisticsEntry> entries,
-                                                       std::int32_t level, std::size_t slot,
-                                                       std::size_t start);
+                                                       const statistics::TopicContext& context,
+                                                       std::int16_t value, std::size_t start);
 
 // For every word and every bit b below `bit_count` set in it: the classic text ids[b] (empty
 // when missing, and for a bit without an id).

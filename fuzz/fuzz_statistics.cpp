@@ -1,0 +1,161 @@
+// The statistics updates and queries on a small world whose statistics blocks, league blocks and
+// a few records come from the input: every table kind of every league, the match-day updates,
+// the season-end and season-start steps and the topic queries. A damaged save must never fault
+// or write outside a block.
+//
+// The input is a list of parts: a tag byte, a u16 length, then that many bytes (fewer at the
+// input's end). Tags below the number of statistics blocks replace that block's bytes (any
+// length, 0 included); the next tags patch the Globals, the Countries and one Team record (its
+// index in the first two bytes) from their first byte on; the last tag removes a block. The
+// world is built once; every input starts from it again.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "qz_core/statistics/entries.hpp"
+#include "qz_core/statistics/match_day.hpp"
+#include "qz_core/statistics/orders.hpp"
+#include "qz_core/statistics/store.hpp"
+#include "qz_core/statistics/table.hpp"
+#include "qz_core/world/league_blocks.hpp"
+#include "qz_core/world/rng.hpp"
+#include "support/stats_store.hpp"
+
+#include "record_input.hpp"
+
+namespace {
+
+using qz::fuzzing::use;
+
+struct Base {
+    qz::World world;
+    std::vector<std::string> names = qz::testkit::statistics_world_blocks();
+    std::vector<std::vector<std::uint8_t>> blocks;
+    std::vector<qz::Team> teams;
+    qz::Globals globals;
+    qz::Countries countries;
+    std::vector<std::uint16_t> squad_players;  // of the world as built
+    std::vector<std::size_t> patched;           // the Team records the last input changed
+
+    Base() : world(qz::testkit::statistics_world_builder(6, 6, 3).world()) {
+        for (const auto& n : names) blocks.push_back(*world.block(n));
+        teams = world.teams;
+        globals = world.globals;
+        countries = world.countries;
+        for (const auto& t : world.teams) {
+            for (const std::uint16_t id : t.squad()) squad_players.push_back(id);
+        }
+    }
+};
+
+Base& base() {
+    static Base b;
+    return b;
+}
+
+template <class R>
+void patch(R& rec, std::span<const std::uint8_t> data) {
+    std::copy_n(data.begin(), std::min(data.size(), R::kSize), rec.bytes.begin());
+}
+
+// The history bytes of the players that the yearly histories may write: the squads of the
+// world as built and of the Team records the input changed.
+std::vector<std::pair<std::uint16_t, std::array<std::uint8_t, 20>>> keep_histories(const Base& b) {
+    std::vector<std::pair<std::uint16_t, std::array<std::uint8_t, 20>>> kept;
+    auto keep = [&](std::uint16_t id) {
+        if (id == 0 || id >= b.world.players.size()) return;
+        std::array<std::uint8_t, 20> h{};
+        std::copy_n(b.world.players[id].bytes.begin() + 649, 20, h.begin());
+        kept.emplace_back(id, h);
+    };
+    for (const std::uint16_t id : b.squad_players) keep(id);
+    for (const std::size_t t : b.patched) {
+        for (const std::uint16_t id : b.world.teams[t].squad()) keep(id);
+    }
+    return kept;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Base& b = base();
+    qz::World& w = b.world;
+    for (std::size_t i = 0; i < b.names.size(); ++i) *w.block(b.names[i]) = b.blocks[i];
+    // The steps write only fields that they compute from other fields of the same record, so
+    // only the records an input changed need their old bytes back.
+    for (const std::size_t t : b.patched) w.teams[t] = b.teams[t];
+    b.patched.clear();
+    w.globals = b.globals;
+    w.countries = b.countries;
+
+    const std::size_t blocks = b.names.size();
+    std::span<const std::uint8_t> in(data, size);
+    while (in.size() >= 3) {
+        const std::uint8_t tag = in[0];
+        const std::size_t len = std::min<std::size_t>(in[1] | (in[2] << 8), in.size() - 3);
+        const auto part = in.subspan(3, len);
+        in = in.subspan(3 + len);
+        if (tag < blocks) {
+            w.block(b.names[tag])->assign(part.begin(), part.end());
+        } else if (tag == blocks) {
+            patch(w.globals, part);
+        } else if (tag == blocks + 1) {
+            patch(w.countries, part);
+        } else if (tag == blocks + 2 && part.size() >= 2) {
+            const std::size_t t = (part[0] | (part[1] << 8)) % w.teams.size();
+            patch(w.teams[t], part.subspan(2));
+            b.patched.push_back(t);
+        } else if (tag == blocks + 3 && !part.empty()) {
+            // A missing block: emptied here, restored with the others by the next input.
+            w.block(b.names[part[0] % blocks])->clear();
+        }
+    }
+    const auto histories = keep_histories(b);
+
+    // Queries first, on the world as the input made it.
+    for (const auto& [country, level] : std::vector<std::pair<int, int>>{{3, 0}, {3, 1}, {7, 0}}) {
+        const auto league = qz::league_blocks::league_block(w, static_cast<std::uint16_t>(country), static_cast<std::uint8_t>(level));
+        if (!league) continue;
+        // One kind an input (every kind across inputs); the season steps below count kinds 0..2.
+        const std::uint8_t kind = static_cast<std::uint8_t>(size % 9);
+        {
+            const auto rows = qz::statistics::league_table(w, *league, kind, size % 2 == 0);
+            if (rows.size() > 0x7FFF) std::abort();
+            for (const auto& r : rows) {
+                if (r.points < 0 || r.index >= rows.size()) std::abort();
+                use(static_cast<std::uint64_t>(r.points) + r.team);
+            }
+        }
+        use(qz::statistics::has_played_as(&w.teams[10], &*league, true));
+        use(qz::statistics::slot_block(w, static_cast<std::int16_t>(country), static_cast<std::uint8_t>(level), 0x1a09d48).size());
+    }
+    const std::vector<std::uint16_t> players{0, 1, 2, 17005, 17006};
+    const qz::statistics::TopicContext context{w, players, &w.teams[size % w.teams.size()], &w.managers[0]};
+    std::array<std::uint8_t, 12> entry{};
+    for (std::uint16_t k = 0; k < 8; ++k) {
+        const std::uint16_t kind = static_cast<std::uint16_t>((size * 8 + k) % 130);
+        entry[6] = static_cast<std::uint8_t>(kind);
+        entry[7] = static_cast<std::uint8_t>(size);
+        use(qz::statistics::topic_applies(context, static_cast<std::int16_t>(size), entry));
+    }
+    use(qz::statistics::manager_seasons(w, w.teams[size % w.teams.size()], size % 2 == 0).size());
+    use(qz::orders::group_change_key(w, static_cast<std::uint16_t>(size)));
+
+    // The match day's updates, then a season change.
+    const std::uint16_t x = size >= 2 ? static_cast<std::uint16_t>(data[0] | (data[1] << 8)) : 0;
+    for (int i = 0; i < 8; ++i) {
+        qz::statistics::add_scorer(w, static_cast<std::int16_t>(i % 2 == 0 ? 3 : 7), static_cast<std::uint8_t>(i % 3),
+                                   static_cast<std::uint16_t>(x + i % 3), 1, 2, 3);
+        qz::statistics::attendance(w, (x + i) % 12, (x >> 4) % 26, static_cast<std::int32_t>(x) * 1000, i * 7000 - 1);
+    }
+    qz::GameRng rng = qz::GameRng::from_states(size + 1, 77);
+    qz::testkit::statistics_season_change(w, rng);
+
+    // No block was resized.
+    for (std::size_t i = 0; i < blocks; ++i) use(w.block(b.names[i])->size());
+    for (const auto& [id, h] : histories) std::copy(h.begin(), h.end(), w.players[id].bytes.begin() + 649);
+    return 0;
+}

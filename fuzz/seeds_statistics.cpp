@@ -1,0 +1,41 @@
+#include <cstdint>
+#include <vector>
+
+#include "seeds.hpp"
+
+#include "support/stats_store.hpp"
+
+// The small statistics world's own blocks as parts of an input (so that mutations start from
+// well-formed league blocks and store regions), a few shortened blocks, and a damaged attendance
+// count.
+QZ_FUZZ_SEEDS("fuzz_statistics") {
+    const qz::World w = qz::testkit::statistics_world_builder(6, 6, 3).world();
+    const auto names = qz::testkit::statistics_world_blocks();
+    auto part = [](std::vector<std::uint8_t>& out, std::size_t tag, std::span<const std::uint8_t> bytes) {
+        const std::size_t n = std::min<std::size_t>(bytes.size(), 0xFFFF);
+        out.push_back(static_cast<std::uint8_t>(tag));
+        out.push_back(static_cast<std::uint8_t>(n));
+        out.push_back(static_cast<std::uint8_t>(n >> 8));
+        out.insert(out.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+    };
+    qz::fuzz::Seeds seeds;
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::vector<std::uint8_t> s;
+        part(s, i, *w.block(names[i]));
+        seeds.push_back(s);
+        std::vector<std::uint8_t> cut;
+        part(cut, i, std::span<const std::uint8_t>(*w.block(names[i])).first(72 + 30 * i));
+        seeds.push_back(cut);
+    }
+    std::vector<std::uint8_t> attendance;
+    std::vector<std::uint8_t> counts(192, 0xFF);
+    part(attendance, 5, counts);
+    seeds.push_back(attendance);
+    std::vector<std::uint8_t> missing;
+    part(missing, names.size() + 3, std::vector<std::uint8_t>{3});
+    seeds.push_back(missing);
+    std::vector<std::uint8_t> globals;
+    part(globals, names.size(), std::span<const std::uint8_t>(w.globals.bytes).first(130));
+    seeds.push_back(globals);
+    return seeds;
+}

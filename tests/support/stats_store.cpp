@@ -1,0 +1,179 @@
+#include "support/stats_store.hpp"
+
+#include <fmt/format.h>
+
+#include "qz_core/statistics/season_history.hpp"
+#include "qz_core/statistics/season_start.hpp"
+#include "qz_core/statistics/store.hpp"
+#include "qz_files/fatal.hpp"
+#include "qz_files/le.hpp"
+
+namespace qz::testkit {
+
+std::string statistics_block_name() { return single_block_name(statistics::kStatisticsAddress); }
+
+std::vector<std::uint8_t> statistics_block() { return std::vector<std::uint8_t>(statistics::kStatisticsSize); }
+
+void StatsCountry::set_up(WorldBuilder& b) const {
+    const auto c = static_cast<std::size_t>(country);
+    put_i16(b.countries, 718 + 2 * c, static_cast<std::int16_t>(clubs));
+    put_i16(b.countries, 952 + 2 * c, static_cast<std::int16_t>(first_team));
+    put_u16(b.countries, 1186 + 2 * c, static_cast<std::uint16_t>(block_base));
+    put_i16(b.countries, 1420 + 2 * c, static_cast<std::int16_t>(levels));
+    put_u8(b.countries, 351 + c, static_cast<std::uint8_t>(slot));
+    put_u8(b.countries, 1654 + c, 1);
+    if (main) {
+        put_i16(b.globals, 40, static_cast<std::int16_t>(country));
+    } else {
+        const auto n = static_cast<std::size_t>(b.globals.extra_country_count());
+        if (n >= 4) fatal("StatsCountry: a fifth further country");
+        put_i16(b.globals, 44 + 2 * n, static_cast<std::int16_t>(country));
+        put_i16(b.globals, 38, static_cast<std::int16_t>(n + 1));
+    }
+    for (int k = 0; k < clubs; ++k) {
+        Team& t = team(b, k);
+        put_u8(t, 269, static_cast<std::uint8_t>(country));
+        put_u8(t, 265, static_cast<std::uint8_t>(k));
+        put_u8(t, 270, 10);
+    }
+}
+
+Team& StatsCountry::team(WorldBuilder& b, int club) const {
+    return b.teams.at(static_cast<std::size_t>(first_team + club));
+}
+
+void StatsCountry::place(WorldBuilder& b, int level, std::span<const std::uint16_t> clubs_of_slots) const {
+    for (std::size_t i = 0; i < clubs_of_slots.size(); ++i) {
+        Team& t = team(b, clubs_of_slots[i]);
+        put_u8(t, 270, static_cast<std::uint8_t>(level));
+        put_u8(t, 271, static_cast<std::uint8_t>(i));
+    }
+}
+
+void league_rules(LeagueBlockBuilder& league, int country, int home_win, int away_win, bool extra_point,
+                  bool goals_for_first) {
+    auto& bytes = league.bytes;
+    le::put_u16(&bytes[52], static_cast<std::uint16_t>(country));
+    le::put_u16(&bytes[56], static_cast<std::uint16_t>(home_win));
+    le::put_u16(&bytes[58], static_cast<std::uint16_t>(away_win));
+    bytes[60] = extra_point ? 0x80 : 0;
+    le::put_u16(&bytes[68], goals_for_first ? 1 : 0);
+}
+
+WorldBuilder statistics_world_builder(int played, int clubs_per_league, int squad_size) {
+    WorldBuilder b;
+    kStatsMain.set_up(b);
+    kStatsFurther.set_up(b);
+    put_u16(b.globals, 64, 4);
+    put_u16(b.globals, 66, 2004);
+    put_u16(b.globals, 68, 2000);
+    std::uint16_t next_player = 1;
+    auto league = [&](const StatsCountry& c, int level, int first_club) {
+        std::vector<std::uint16_t> clubs;
+        for (int i = 0; i < clubs_per_league; ++i) clubs.push_back(static_cast<std::uint16_t>(first_club + i));
+        c.place(b, level, clubs);
+        LeagueBlockBuilder l("Liga", clubs);
+        l.round_robin().play_through(played, static_cast<std::uint64_t>(c.country * 10 + level));
+        league_rules(l, c.country, 3, 3);
+        b.blocks.push_back({c.league_name(level), l.bytes});
+        for (const std::uint16_t club : clubs) {
+            std::vector<std::uint16_t> squad;
+            for (int k = 0; k < squad_size; ++k) {
+                Player& p = b.players.at(next_player);
+                put_u8(p, 508, static_cast<std::uint8_t>(30 + (next_player * 7) % 60));
+                put_u8(p, 509, static_cast<std::uint8_t>(1 + next_player % 10));
+                put_i16(p, 498, static_cast<std::int16_t>(next_player % 3));
+                put_u8(p, 545, static_cast<std::uint8_t>(next_player % 9));
+                squad.push_back(next_player++);
+            }
+            c.team(b, club).set_squad(squad);
+        }
+    };
+    league(kStatsMain, 0, 0);
+    league(kStatsMain, 1, clubs_per_league);
+    league(kStatsFurther, 0, 0);
+    b.blocks.push_back({statistics_block_name(), statistics_block()});
+    b.blocks.push_back({single_block_name(statistics::kHistoryAddress), std::vector<std::uint8_t>(250628)});
+    b.blocks.push_back({single_block_name(statistics::kAttendanceAddress), std::vector<std::uint8_t>(1920)});
+    b.blocks.push_back({single_block_name(statistics::kBestSquadAddress), std::vector<std::uint8_t>(200)});
+    b.blocks.push_back({single_block_name(statistics::kSeasonDayAddress), std::vector<std::uint8_t>(2 + 100 * kTeamCount)});
+    for (std::size_t k = 0; k < 2; ++k) {
+        b.blocks.push_back({group_block_name(statistics::kFiveYearAddress, k), std::vector<std::uint8_t>(2160)});
+        b.blocks.push_back({group_block_name(statistics::kTwentyYearAddress, k), std::vector<std::uint8_t>(8640)});
+        b.blocks.push_back({group_block_name(statistics::kAdditionalClubsAddress, k), std::vector<std::uint8_t>(600)});
+    }
+    b.blocks.push_back({group_block_name(statistics::kManagerSeasonsAddress, 0), std::vector<std::uint8_t>(8248)});
+    return b;
+}
+
+std::vector<std::string> statistics_world_blocks() {
+    return {kStatsMain.league_name(0),
+            kStatsMain.league_name(1),
+            kStatsFurther.league_name(0),
+            statistics_block_name(),
+            single_block_name(statistics::kHistoryAddress),
+            single_block_name(statistics::kAttendanceAddress),
+            single_block_name(statistics::kBestSquadAddress),
+            single_block_name(statistics::kSeasonDayAddress),
+            group_block_name(statistics::kFiveYearAddress, 0),
+            group_block_name(statistics::kTwentyYearAddress, 0),
+            group_block_name(statistics::kAdditionalClubsAddress, 0),
+            group_block_name(statistics::kFiveYearAddress, 1),
+            group_block_name(statistics::kTwentyYearAddress, 1),
+            group_block_name(statistics::kAdditionalClubsAddress, 1),
+            group_block_name(statistics::kManagerSeasonsAddress, 0)};
+}
+
+void statistics_season_change(World& world, GameRng& rng) {
+    statistics::roll_yearly_histories(world);
+    statistics::archive_season(world);
+    statistics::add_season_to_alltime(world);
+    statistics::roll_country_coefficients(world);
+    statistics::reset_team_block(world);
+    statistics::reset_season(world, rng);
+}
+
+std::size_t scorer_offset(int slot, int i) {
+    return 60 + 1600 * static_cast<std::size_t>(slot) + 16 * static_cast<std::size_t>(i);
+}
+
+ScorerEntry scorer_at(std::span<const std::uint8_t> s, int slot, int i) {
+    const std::size_t at = scorer_offset(slot, i);
+    return {le::u16(&s[at]), le::u16(&s[at + 2]), le::u16(&s[at + 4]), s[at + 7], s[at + 8]};
+}
+
+void put_scorer(std::span<std::uint8_t> s, int slot, int i, const ScorerEntry& e) {
+    const std::size_t at = scorer_offset(slot, i);
+    le::put_u16(&s[at], e.player);
+    le::put_u16(&s[at + 2], e.first_name);
+    le::put_u16(&s[at + 4], e.surname);
+    s[at + 7] = e.club;
+    s[at + 8] = e.goals;
+}
+
+std::span<const std::uint8_t> block_of(const World& w, const std::string& name) {
+    const auto* b = w.block(name);
+    if (b == nullptr) fatal(fmt::format("stats_store: no block {}", name));
+    return *b;
+}
+
+namespace {
+std::span<const std::uint8_t> field(const World& w, const std::string& name, std::size_t at, std::size_t width) {
+    const auto b = block_of(w, name);
+    if (at + width > b.size()) fatal(fmt::format("stats_store: {} + {} past the {} bytes of {}", at, width, b.size(), name));
+    return b.subspan(at, width);
+}
+}  // namespace
+
+std::uint8_t block_u8(const World& w, const std::string& name, std::size_t at) { return field(w, name, at, 1)[0]; }
+std::uint16_t block_u16(const World& w, const std::string& name, std::size_t at) {
+    return le::u16(field(w, name, at, 2).data());
+}
+std::int16_t block_i16(const World& w, const std::string& name, std::size_t at) {
+    return static_cast<std::int16_t>(block_u16(w, name, at));
+}
+std::int32_t block_i32(const World& w, const std::string& name, std::size_t at) {
+    return le::i32(field(w, name, at, 4).data());
+}
+
+}  // namespace qz::testkit
