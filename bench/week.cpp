@@ -81,7 +81,7 @@ void BM_Week(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         shared.lock()->game = start;
-        log.calls.clear();
+        log.clear();
         requests = 0;
         state.ResumeTiming();
         cycle::run_game(env, true);

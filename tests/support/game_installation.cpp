@@ -10,6 +10,7 @@
 #include "qz_core/cycle/calendar.hpp"
 #include "support/baum_writer.hpp"
 #include "support/font_writer.hpp"
+#include "support/full_size_world.hpp"
 #include "support/picture_writer.hpp"
 
 namespace qz::testkit {
@@ -252,6 +253,12 @@ std::vector<std::uint8_t> small_game_save() {
 
 GameInstallationPlan full_size_game() {
     GameInstallationPlan plan = small_game();
+    // The data folder, calendar and saved game of the full-size world.
+    const FullSizeWorld& world = full_size_world();
+    plan.data = world.data;
+    plan.exe_pokes = full_size_calendar;
+    std::erase_if(plan.files, [](const auto& f) { return f.first.starts_with("saves/"); });
+    plan.files.push_back({std::string("saves/") + kFullSizeSaveName + ".qtx", world.file});
     plan.dialogs.clear();
     // Every dialog the screens serve, and the two classic dialogs the calendar dialogs are made of.
     const std::vector<std::uint16_t> numbers = {

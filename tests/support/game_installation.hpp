@@ -87,7 +87,9 @@ WorldBuilder small_game_world();
 std::vector<std::uint8_t> small_game_save();
 
 // An installation of the classic size: every dialog the screens serve with a set of controls,
-// thousands of texts and graphics, and archives of several megabytes.
+// thousands of texts and graphics, archives of several megabytes, and the full-size world
+// (support/full_size_world.hpp): its data folder, its calendar and its savegame kFullSizeSaveName.
+inline constexpr const char* kFullSizeSaveName = "Saison";
 GameInstallationPlan full_size_game();
 
 // A dialog record with one control of each common kind (text, OK and Cancel buttons, list,

@@ -1,18 +1,60 @@
 #include "support/week_fixture.hpp"
 
+#include <fmt/format.h>
+
 namespace qz::testkit {
 namespace {
 
 template <class R> struct Recorder {
     CallLog* log;
     std::string name;
-    template <class... A> R operator()(A&&...) const {
-        log->add(name);
+    template <class... A> R operator()(const A&... args) const {
+        log->add_call(name, describe_call(name, args...));
         return R();
     }
 };
 
 }  // namespace
+
+std::string describe(const World&) { return "world"; }
+std::string describe(const GameRng&) { return "rng"; }
+std::string describe(const BaseData&) { return "base"; }
+std::string describe(const DataFiles&) { return "data"; }
+std::string describe(const CalendarTemplate&) { return "calendar"; }
+std::string describe(const PresaleTables&) { return "presale"; }
+std::string describe(const ClubOverviews& overviews) { return fmt::format("overviews {}", overviews.size()); }
+std::string describe(const ClubOverview& overview) { return fmt::format("overview {}", overview.squad.size()); }
+std::string describe(const GameState& game) { return fmt::format("day {}", game.day); }
+std::string describe(const RandomOrder&) { return "order"; }
+std::string describe(const Player&) { return "player"; }
+std::string describe(const Manager&) { return "manager"; }
+std::string describe(const HighscoreEntry& entry) { return fmt::format("highscore {}", entry.table); }
+std::string describe(bool flag) { return flag ? "true" : "false"; }
+
+std::string describe(const std::vector<ReleasedPlayer>& released) {
+    std::string out = "released [";
+    for (std::size_t i = 0; i < released.size(); ++i) {
+        const auto& v = released[i].values;
+        out += fmt::format("{}{} {} {}", i == 0 ? "" : ", ", v[0], v[1], v[2]);
+    }
+    return out + "]";
+}
+
+std::string describe(const LeagueChanges& changes) {
+    std::string out = "changes [";
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        out += fmt::format("{}{}/{}", i == 0 ? "" : ", ", changes[i].first, changes[i].second);
+    }
+    return out + "]";
+}
+
+std::string describe(const std::vector<PendingPayment>& payments) { return fmt::format("payments {}", payments.size()); }
+
+std::string describe(const Date& date) { return fmt::format("{}-{:02}-{:02}", date.year, date.month, date.day); }
+
+std::string describe(const std::array<std::uint16_t, 4>& values) {
+    return fmt::format("[{} {} {} {}]", values[0], values[1], values[2], values[3]);
+}
 
 WeekSteps recording_steps(CallLog& log) {
     WeekSteps s;

@@ -1,12 +1,19 @@
 // A running game for tests of the week loop: base data with a small calendar and one country, a
 // world from the world builder, a game state with human managers, and a table of week steps whose
-// entries only record their names (or whatever a test puts in their place).
+// entries only record their calls (or whatever a test puts in their place).
+//
+// Each recorded call is kept twice: its name alone in `calls`, and with its arguments in
+// `with_args`, such as "world_day(world, 3, rng)" or "play_day(world, data, calendar, day 11)".
+// Numbers and flags are written out, lists with their contents, the big shared values by a word
+// ("world", "rng", "base", "calendar", ...), so that a test sees a swapped or wrong argument.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "qz_core/cycle/run_game.hpp"
@@ -15,17 +22,62 @@
 
 namespace qz::testkit {
 
-// The names of the steps and dialogs in the order they came.
+// The steps and dialogs in the order they came.
 struct CallLog {
     std::mutex mutex;
-    std::vector<std::string> calls;
-    void add(std::string name) {
+    std::vector<std::string> calls;      // names ("youth_day", "dialog 147")
+    std::vector<std::string> with_args;  // the same calls with their arguments
+    // A call without arguments worth keeping (a dialog, a file written ...).
+    void add(const std::string& name) { add_call(name, name); }
+    void add_call(std::string name, std::string described) {
         std::lock_guard lock(mutex);
         calls.push_back(std::move(name));
+        with_args.push_back(std::move(described));
+    }
+    void clear() {
+        std::lock_guard lock(mutex);
+        calls.clear();
+        with_args.clear();
     }
 };
 
-// Every entry records its own name ("youth_day", "play_day" ...) and gives an empty result.
+// The text of one argument in `CallLog::with_args`.
+std::string describe(const World&);
+std::string describe(const GameRng&);
+std::string describe(const BaseData&);
+std::string describe(const DataFiles&);
+std::string describe(const CalendarTemplate&);
+std::string describe(const PresaleTables&);
+std::string describe(const ClubOverviews& overviews);        // "overviews 2"
+std::string describe(const ClubOverview& overview);          // "overview 22"
+std::string describe(const GameState& game);                 // "day 11"
+std::string describe(const RandomOrder&);
+std::string describe(const std::vector<ReleasedPlayer>& released);  // "released [1 2 3, 4 5 6]"
+std::string describe(const LeagueChanges& changes);                 // "changes [14/2, 16/0]"
+std::string describe(const std::vector<PendingPayment>& payments);  // "payments 0"
+std::string describe(const Date& date);                             // "1998-07-12"
+std::string describe(const std::array<std::uint16_t, 4>& values);   // "[1 65535 65535 65535]"
+std::string describe(const Player&);
+std::string describe(const Manager&);
+std::string describe(const HighscoreEntry& entry);
+std::string describe(bool flag);
+template <class T>
+    requires std::is_integral_v<T>
+std::string describe(T number) {
+    return std::to_string(number);
+}
+
+// "name(a, b, ...)" of a call.
+template <class... A> std::string describe_call(std::string_view name, const A&... args) {
+    std::string out(name);
+    out += '(';
+    std::size_t k = 0;
+    ((out += (k++ == 0 ? "" : ", ") + describe(args)), ...);
+    out += ')';
+    return out;
+}
+
+// Every entry records its call ("youth_day" with its arguments) and gives an empty result.
 WeekSteps recording_steps(CallLog& log);
 
 // The nation of country 0 of the fixture's base data and the first team of its clubs.

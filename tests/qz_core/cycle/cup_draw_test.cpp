@@ -163,6 +163,68 @@ TEST_F(CupDrawTest, HomeRuleTurnsRoundLowerClubsAtHomeAgainstLeagueClubs) {
     EXPECT_GT(swapped_candidates, 0);
 }
 
+// The whole draw of one cup of 32 fixed by a seeded generator: the 18 league clubs of the main
+// country, then the clubs outside the leagues in the order of a random order of 40 until 32 are
+// in, the 32 slots shuffled by a bounded collection of 32, and the fixtures ordered by pairing
+// code by selection (which does not keep the order of equal codes). The expected values follow
+// the draw rules step by step from the states (3, 4), not a run of the code.
+TEST_F(CupDrawTest, TheDrawOfACupOfThirtyTwoFromAKnownGenerator) {
+    put_i16(b.globals, 38, 0);  // the main country alone
+    World w = b.world();
+    GameRng rng = GameRng::from_states(3, 4);
+    DrawLog::set_recording(true);
+    cup_draw::draw_cups_with(w, rng, supercup());
+    const auto log = DrawLog::take();
+    DrawLog::set_recording(false);
+
+    ASSERT_EQ(log.size(), 319u);  // 169 tries of the random order of 40, 150 of the collection of 32
+    for (std::size_t i = 0; i < log.size(); ++i) EXPECT_EQ(log[i].n, i < 169 ? 40u : 32u) << "draw " << i;
+
+    const Cup cup = read_cup(w, "0x1ba5390[0]", 32, 16, 32);
+    const std::vector<std::uint32_t> participants{
+        0x7,      0x10007,  0x20007,  0x30007,  0x40007,  0x50007,  0x60007,  0x70007,
+        0x80007,  0x90007,  0xa0007,  0xb0007,  0xc0007,  0xd0007,  0xe0007,  0xf0007,
+        0x100007, 0x110007, 0x170a07, 0x1f0a07, 0x2e0a07, 0x360a07, 0x320a07, 0x260a07,
+        0x210a07, 0x120a07, 0x190a07, 0x310a07, 0x2a0a07, 0x270a07, 0x1b0a07, 0x370a07};
+    EXPECT_EQ(cup.participants, participants);
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>> fixtures{
+        {0x80007, 0x40007},   {0xd0007, 0x10007},   {0x70007, 0xf0007},   {0xe0007, 0x100007},
+        {0xa0007, 0x210a07},  {0x90007, 0x2e0a07},  {0x370a07, 0x110007}, {0xb0007, 0x2a0a07},
+        {0x1f0a07, 0x50007},  {0x60007, 0x170a07},  {0x20007, 0x310a07},  {0x1b0a07, 0xc0007},
+        {0x30007, 0x190a07},  {0x260a07, 0x7},      {0x320a07, 0x120a07}, {0x360a07, 0x270a07}};
+    EXPECT_EQ(cup.fixtures, fixtures);
+}
+
+TEST(CupDrawHelpers, RandomOrderAndBoundedCollectionsFromAKnownGenerator) {
+    struct LogOff {
+        ~LogOff() { DrawLog::set_recording(false); }
+    } off;
+    auto bounds = [] {
+        std::vector<std::uint32_t> out;
+        for (const auto& e : DrawLog::take()) out.push_back(e.n);
+        return out;
+    };
+    // Each try is a draw: a place already taken, or a number already drawn, is drawn again.
+    GameRng rng = GameRng::from_states(5, 5);
+    DrawLog::set_recording(true);
+    EXPECT_EQ(cup_draw::random_order(8, rng), (std::vector<std::uint32_t>{5, 1, 7, 2, 3, 6, 4, 0}));
+    EXPECT_EQ(bounds(), std::vector<std::uint32_t>(16, 8));
+
+    rng = GameRng::from_states(5, 5);
+    DrawLog::set_recording(true);
+    EXPECT_EQ(cup_draw::collect_bounded(6, 10, rng), (std::vector<std::uint32_t>{7, 3, 9, 4, 2, 1}));
+    const auto tries = DrawLog::take();
+    ASSERT_EQ(tries.size(), 7u);  // the second 4 is drawn again
+    EXPECT_EQ(tries[5].result, 4u);
+    EXPECT_EQ(tries[5].n, 10u);
+
+    // b below a: the bound is a.
+    rng = GameRng::from_states(5, 5);
+    DrawLog::set_recording(true);
+    EXPECT_EQ(cup_draw::collect_bounded(5, 3, rng), (std::vector<std::uint32_t>{2, 3, 4, 1, 0}));
+    EXPECT_EQ(bounds(), std::vector<std::uint32_t>(12, 5));
+}
+
 TEST(CupDrawHelpers, RandomOrderAndBoundedCollections) {
     GameRng rng = GameRng::from_states(5, 5);
     DrawLog::set_recording(true);

@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "qz_core/cycle/cup_draw.hpp"
+#include "qz_core/cycle/world_day.hpp"
+#include "support/full_size_world.hpp"
+#include "support/scratch.hpp"
 #include "support/week_fixture.hpp"
 
 namespace qz {
@@ -88,6 +93,169 @@ TEST_F(WeekLoopTest, OneWeekRunsItsStepsAndDialogsInOrder) {
     EXPECT_EQ(s->game->day, 7u);
     // The overview aged seven days after the weekly refresh: eight history pairs.
     EXPECT_EQ(s->game->club_overviews.begin()->second.history.size(), 8u);
+}
+
+// The steps of one week that starts on day `first`, with their arguments, when roll_events gives
+// [weekday + 1, none, none, none]: the world day gets the weekday of the day before the counter
+// rises, the match day and what follows it see the raised day, and the week end follows the day
+// counter, not the day index.
+std::vector<std::string> week_with_args(std::uint64_t first) {
+    std::vector<std::string> week{"dialog 381", "dialog 147",
+                                  "transfer_week_run(world, rng)",
+                                  "youth_day(world, overviews 1, data, false)",
+                                  fmt::format("friendly_daily_offers(world, {})", first),
+                                  fmt::format("stock_daily_update(world, {}, rng)", first),
+                                  "store_manager_club_data(world)",
+                                  fmt::format("plan_club_presale(world, calendar, 7, 3, {}, rng, presale)", first),
+                                  "autolineup_all_teams(world, base)",
+                                  "credit_payments(world, payments 0)",
+                                  "dialog 1001"};
+    for (std::uint64_t d = first; d < first + 7; ++d) {
+        const std::uint64_t w = d % 7;
+        week.push_back(fmt::format("roll_events(rng, {})", w));
+        week.push_back(fmt::format("half_week_step(world, {}, rng)", d));
+        week.push_back(fmt::format("daily_presale(world, {}, rng, presale)", d));
+        week.push_back(fmt::format("training_day(world, overviews 1, data, {}, {}, [{} 65535 65535 65535], 4, rng)", d,
+                                   testkit::describe(calendar::date_of_day(1998, d)), w + 1));
+        week.push_back(fmt::format("world_day(world, {}, rng)", w));
+        week.push_back(fmt::format("play_day(world, data, calendar, day {})", d + 1));
+        week.push_back(fmt::format("play_youth_league_day(world, calendar, {}, rng)", d + 1));
+        week.push_back(fmt::format("year_daily_entries(world, calendar, {})", d + 1));
+        if ((d + 1) % 7 == 0) {
+            week.push_back("team_averages(overview 20)");
+            week.push_back("day_cycle_team_reset(world)");
+        }
+        week.push_back("dialog 1001");
+    }
+    week.push_back("dialog 381");
+    return week;
+}
+
+TEST_F(WeekLoopTest, StepsGetTheDayTheWeekdayTheFlagsAndTheEventsOfTheirDay) {
+    state.lock()->game->day = 10;  // weekday 3: a week that ends on day 14, in its middle
+    steps.roll_events = [rec = steps.roll_events](GameRng& rng, std::uint64_t weekday) {
+        rec(rng, weekday);
+        return std::array<std::uint16_t, 4>{static_cast<std::uint16_t>(weekday + 1), 0xFFFF, 0xFFFF, 0xFFFF};
+    };
+    EXPECT_TRUE(run(true, 10));
+    EXPECT_THAT(log.with_args, ElementsAreArray(week_with_args(10)));
+    EXPECT_EQ(state.lock()->game->day, 17u);
+}
+
+TEST_F(WeekLoopTest, SeasonChangeHandsOnItsListsFlagsAndTheGamesRandomOrder) {
+    base = testkit::fixture_base(/*last_matchday=*/20);
+    state.lock()->game->day = 21;
+    const GameRng before = state.lock()->game->rng;
+    std::vector<std::uint32_t> order;
+    steps.promotion_season_end = [&, rec = steps.promotion_season_end](World& w, const RandomOrder& random_order) {
+        rec(w, random_order);
+        order = random_order(6);
+        return LeagueChanges{{7, 1}, {7, 2}};
+    };
+    steps.contracts_and_youth = [rec = steps.contracts_and_youth](World& w, GameRng& rng) {
+        rec(w, rng);
+        return std::vector<ReleasedPlayer>{{{1, 2, 3}}, {{40, 50, 60}}};
+    };
+    EXPECT_TRUE(run(true, 2));
+    const std::vector<std::string> expected{
+        "promotion_season_end(world, order)", "promotion_credit_titles(world)",
+        "youth_day(world, overviews 1, data, true)", "roll_yearly_histories(world)",
+        "develop_players(world, false, rng)", "rollover_human_squads(world, rng)", "archive_season(world)",
+        "add_season_to_alltime(world)", "europe_fill_places(world, base)", "europe_enter_clubs(world, rng)",
+        "mark_squad_players(world)", "contracts_and_youth(world, rng)",
+        "execute_deals(world, rng, released [1 2 3, 40 50 60])", "team_position_gap(world, base)",
+        "reset_country_squads(world, rng)", "reset_listed_teams(world, rng)",
+        "free_agents(world, released [1 2 3, 40 50 60], base, rng)", "season_settlement(world, base)",
+        "contract_years(world, rng)", "roll_country_coefficients(world)",
+        "complete_pending_transfers(world, true, rng)", "shift_transfer_list_days(world, 360)",
+        "apply_league_compositions(world, changes [7/1, 7/2])", "dialog 417", "start_new_season(world, rng, base)",
+        "autolineup_all_teams(world, base)", "season_odds_update(world, base, rng)",
+        "update_star_scales(world, base)", "year_process_day(world, calendar)",
+        "year_daily_entries(world, calendar, 0)", "club_overview_at(world, base, 0, 3)", "dialog 381",
+        "dialog 147"};
+    EXPECT_THAT(log.with_args, ElementsAreArray(expected));
+    // The random order draws from the game's own generator, as the cup draws' order does.
+    GameRng twin = before;
+    EXPECT_EQ(order, cup_draw::random_order(6, twin));
+    const GameRng after = state.lock()->game->rng;
+    EXPECT_EQ(after.s1, twin.s1);
+    EXPECT_EQ(after.s2, twin.s2);
+}
+
+TEST_F(WeekLoopTest, AutoSaveFollowsTheWeeksLastMatchDayAndItsTeamReset) {
+    testkit::ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "saves");
+    base.game_dir = dir.path();
+    {
+        // A world read from a savegame file, which the auto-save can write out again.
+        auto s = state.lock();
+        s->world = World::from_save(QtxSave::parse(testkit::fixture_world().file_bytes()).value()).value();
+        s->world->globals.put_at<records::U8>(1460 + 15, 1, "test");  // auto-save on, every week
+    }
+    steps.roll_events = [rec = steps.roll_events](GameRng& rng, std::uint64_t weekday) {
+        rec(rng, weekday);
+        return std::array<std::uint16_t, 4>{static_cast<std::uint16_t>(weekday + 1), 0xFFFF, 0xFFFF, 0xFFFF};
+    };
+    host.close_after = 10;
+    cycle::GameEnvironment env{base, state, [this](CycleRequest r) { return host(std::move(r)); }, steps,
+                               [this](const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+                                   log.add("write " + path.filename().string());
+                                   return cycle::write_file_flushed(path, bytes);
+                               }};
+    EXPECT_TRUE(cycle::run_game(env, true));
+    auto expected = week_with_args(0);
+    expected.insert(expected.end() - 2, "write Autos.qtx.part");  // before the last calendar dialog
+    EXPECT_THAT(log.with_args, ElementsAreArray(expected));
+
+    // The file holds the world as the week left it.
+    auto saved = QtxSave::read(cycle::autos_path(dir.path()));
+    ASSERT_TRUE(saved) << saved.error().message;
+    auto back = World::from_save(std::move(*saved));
+    ASSERT_TRUE(back) << back.error().message;
+    auto s = state.lock();
+    EXPECT_EQ(back->teams, s->world->teams);
+    EXPECT_EQ(back->globals, s->world->globals);
+}
+
+// The full-size world plays a whole season with the loop's own steps and the built world day:
+// 43 weeks up to the main country's last matchday on day 301, then the season change with a year
+// review for each of the two humans, and the new season's first week.
+TEST(WeekLoopFullSize, ASeasonRunsToTheNextSeasonsFirstWeek) {
+    const auto& full = testkit::full_size_world();
+    StateMutex state;
+    {
+        auto s = state.lock();
+        s->world = full.builder.world();
+        s->game = full.game;
+    }
+    CallLog log;
+    WeekSteps steps = testkit::recording_steps(log);
+    std::size_t mood_steps = 0;
+    steps.world_day = [&](World& w, std::uint64_t weekday, GameRng& rng) {
+        log.add_call("world_day", testkit::describe_call("world_day", w, weekday, rng));
+        world_day::run_with(w, weekday, rng, [&](Player&, int, int) { ++mood_steps; });
+    };
+    std::size_t weeks = 0, reviews = 0;
+    cycle::GameEnvironment env{full.base, state,
+                               [&](CycleRequest r) -> std::optional<CycleAnswer> {
+                                   log.add("dialog " + std::to_string(r.dialog));
+                                   if (r.dialog == 417) ++reviews;
+                                   if (r.dialog == 381 && reviews > 0) return std::nullopt;
+                                   if (r.dialog == 381) ++weeks;
+                                   return answer::Done{};
+                               },
+                               steps};
+    EXPECT_TRUE(cycle::run_game(env, true));
+    EXPECT_EQ(weeks, 43u);
+    EXPECT_EQ(reviews, 2u);
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "play_day"), 301);
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "dialog 1002"), 43 * 8);  // two humans with a club
+    EXPECT_EQ(std::count(log.with_args.begin(), log.with_args.end(), "play_day(world, data, calendar, day 301)"), 1);
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "plan_club_presale"), 2 * 43);
+    EXPECT_GT(mood_steps, 0u);
+    auto s = state.lock();
+    EXPECT_EQ(s->game->day, 0u);
+    EXPECT_EQ(s->game->season_change, 0);
 }
 
 TEST_F(WeekLoopTest, ALoadedGameSkipsTheOverlayOnlyInItsFirstWeek) {
@@ -248,7 +416,7 @@ TEST_F(OfficeTurnTest, PrematchDialogWhenTheTeamPlaysWithinSevenDays) {
         {1, 16, 0, 2, {147}},      {0, 16, 1, 2, {147}},      {1, 5, 1, 7, {201, 147}},
     };
     for (const Row& row : rows) {
-        log.calls.clear();
+        log.clear();
         host.requests.clear();
         set_prematch_option(row.option);
         set_season_day(10);
@@ -285,7 +453,7 @@ TEST_F(OfficeTurnTest, EndGameRunsTheCareerEndAndStartMenuDoesNot) {
     EXPECT_TRUE(state.lock()->game->humans.empty());
 
     SetUp();
-    log.calls.clear();
+    log.clear();
     host.requests.clear();
     state.lock()->career_ends.push_back({0, 5});
     host.answers = {answer::Done{}, answer::StartMenu{}};

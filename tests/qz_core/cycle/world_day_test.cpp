@@ -1,5 +1,8 @@
 #include "qz_core/cycle/world_day.hpp"
 
+#include <algorithm>
+#include <array>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -160,6 +163,156 @@ TEST_F(WorldDayTest, StateZeroDriftsTheMapTowardColumnZeroAndRefillsTheLastColum
         }
         EXPECT_LE(w.globals.get_at<records::U8>(3490 + 40 * r + 39, "t"), 1);
     }
+}
+
+// A generator whose first draw below 100 lies in lo..hi.
+GameRng first_draw_between(std::uint32_t lo, std::uint32_t hi) {
+    for (std::int64_t s = 1;; ++s) {
+        GameRng probe = GameRng::from_states(s, 13);
+        const std::uint32_t r = probe.below(100);
+        if (r >= lo && r <= hi) return GameRng::from_states(s, 13);
+    }
+}
+
+TEST_F(WorldDayTest, WeatherStateMovesTowardTheMonthsTargetOrByChance) {
+    struct Row {
+        std::uint16_t month;  // targets: 0 or past 12 -> 0, January 5, March 3, July 0, September 1, December 4
+        std::int16_t old;
+        std::uint32_t lo, hi;  // the range of the weather draw
+        std::int16_t state;
+    };
+    const Row rows[] = {
+        {1, 5, 0, 79, 5},   {1, 5, 80, 89, 5}, {1, 5, 90, 99, 4}, {1, 2, 0, 79, 3},   {7, 3, 0, 79, 2},
+        {13, 0, 80, 89, 1}, {13, 0, 90, 99, 0}, {3, 1, 80, 89, 2}, {3, 1, 90, 99, 0}, {0, 4, 0, 79, 3},
+        {12, 4, 80, 89, 4}, {9, 7, 0, 79, 6},  {9, 7, 80, 89, 7}, {9, 7, 90, 99, 6},
+    };
+    put_i16(b.globals, 122, 0);
+    for (const Row& r : rows) {
+        put_u16(b.globals, 84, r.month);
+        put_i16(b.globals, 5090, r.old);
+        World w = world();
+        GameRng rng = first_draw_between(r.lo, r.hi);
+        world_day::run_with(w, 4, rng, mood);
+        EXPECT_EQ(w.globals.get_at<records::I16>(world_day::kWeatherState, "t"), r.state)
+            << "month " << r.month << ", state " << r.old << ", draw " << r.lo << ".." << r.hi;
+    }
+}
+
+// For each weather state that the day keeps: the map drifts by the state's shift, the cells that
+// moved in at the edge are drawn in the state's order and range, and the fives of the new map are
+// drawn again, cell by cell. The expected map and bounds follow those rules over the draws of
+// the log.
+TEST_F(WorldDayTest, EveryStateDriftsTheMapAndFillsItsEdgesInItsOrder) {
+    struct EdgeFill {
+        bool column;  // a column of rows from..to, else a row of columns from..to
+        int line, from, to, add;
+        std::uint32_t bound;
+    };
+    const std::array<std::vector<EdgeFill>, 6> fills{{
+        {{true, 39, 0, 39, 0, 2}},
+        {{true, 39, 0, 39, 0, 2}, {false, 0, 0, 19, 1, 5}, {false, 0, 20, 39, 1, 3}},
+        {{false, 0, 0, 19, 1, 5}, {false, 0, 20, 39, 1, 3}},
+        {{false, 0, 0, 19, 0, 4}, {false, 0, 20, 39, 1, 3}, {true, 0, 0, 39, 1, 4}},
+        {{true, 0, 0, 39, 1, 4}},
+        {{true, 0, 0, 39, 1, 3}, {false, 39, 0, 39, 0, 4}},
+    }};
+    const std::array<std::pair<int, int>, 6> drift{{{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}}};
+    const std::array<std::uint16_t, 6> month_of_target{13, 9, 10, 3, 2, 1};  // none of them in summer
+
+    put_i16(b.globals, 122, 0);
+    using Map = std::array<std::array<int, 40>, 40>;
+    Map old{};
+    for (int r = 0; r < 40; ++r) {
+        for (int c = 0; c < 40; ++c) {
+            old[r][c] = (7 * r + 3 * c) % 5;  // 0..4: no five to draw again before the fills
+            put_u8(b.globals, 3490 + 40 * static_cast<std::size_t>(r) + static_cast<std::size_t>(c),
+                   static_cast<std::uint8_t>(old[r][c]));
+        }
+    }
+    for (int state = 0; state < 6; ++state) {
+        put_u16(b.globals, 84, month_of_target[state]);
+        put_i16(b.globals, 5090, static_cast<std::int16_t>(state));
+        World w = world();
+        GameRng rng = first_draw_between(0, 79);  // the state stays at its target
+        DrawLog::set_recording(true);
+        world_day::run_with(w, 3, rng, mood);
+        const auto log = DrawLog::take();
+        DrawLog::set_recording(false);
+
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log[0].n, 100u);
+        Map expected = old;
+        const auto [a, b2] = drift[state];
+        for (int r = 0; r < 40; ++r) {
+            for (int c = 0; c < 40; ++c) {
+                if (r + a >= 0 && r + a <= 39 && c + b2 >= 0 && c + b2 <= 39) expected[r + a][c + b2] = old[r][c];
+            }
+        }
+        std::size_t k = 1;
+        for (const EdgeFill& f : fills[state]) {
+            for (int i = f.from; i <= f.to; ++i) {
+                ASSERT_LT(k, log.size()) << "state " << state;
+                ASSERT_EQ(log[k].n, f.bound) << "state " << state << ", draw " << k;
+                (f.column ? expected[i][f.line] : expected[f.line][i]) = f.add + static_cast<int>(log[k].result);
+                ++k;
+            }
+        }
+        for (auto& row : expected) {
+            for (int& cell : row) {
+                if (cell != 5) continue;
+                ASSERT_LT(k, log.size());
+                ASSERT_EQ(log[k].n, 2u) << "state " << state << ", draw " << k;
+                cell = 2 + static_cast<int>(log[k].result);
+                ++k;
+            }
+        }
+        EXPECT_EQ(k, log.size()) << "state " << state;
+        EXPECT_EQ(w.globals.get_at<records::I16>(world_day::kWeatherState, "t"), state);
+        for (int r = 0; r < 40; ++r) {
+            for (int c = 0; c < 40; ++c) {
+                ASSERT_EQ(w.globals.get_at<records::U8>(3490 + 40 * r + c, "t"), expected[r][c])
+                    << "state " << state << ", cell " << r << "," << c;
+            }
+        }
+    }
+}
+
+TEST_F(WorldDayTest, MoodDrawsComeSevenAPlayerInTheirComponentOrder) {
+    // The human club's first player: components below, at and above 100; the mood step is told
+    // which player by his name reference.
+    const std::array<int, 7> values{50, 100, 99, 101, 120, 100, 0};
+    for (std::size_t c = 0; c < 7; ++c) put_u8(b.players[kFirstPlayer], 623 + c, static_cast<std::uint8_t>(values[c]));
+    for (std::uint16_t p = kFirstPlayer; p < kFirstPlayer + 20; ++p) put_u16(b.players[p], 414, p);
+    put_u16(b.globals, 5090, 7);  // no drift, no edge fill: one weather draw
+    std::vector<std::tuple<int, int, int>> calls;
+    const world_day::MoodStep record = [&](Player& p, int c, int delta) {
+        calls.emplace_back(p.get_at<records::U16>(414, "t"), c, delta);
+    };
+    World w = world();
+    GameRng rng = GameRng::from_states(21, 22);
+    std::vector<std::tuple<int, int, int>> expected;
+    for (int day = 0; day < 20; ++day) {
+        DrawLog::set_recording(true);
+        world_day::run_with(w, 2 + day % 5, rng, record);  // weekdays 2..6: no country pass
+        const auto log = DrawLog::take();
+        DrawLog::set_recording(false);
+        ASSERT_EQ(log.size(), 20u * 7u + 1u);
+        std::size_t k = 0;
+        for (int p = kFirstPlayer; p < kFirstPlayer + 20; ++p) {
+            for (int c : {0, 1, 4, 5, 3, 2, 6}) {
+                ASSERT_EQ(log[k].n, 10u);
+                const int v = p == kFirstPlayer ? values[static_cast<std::size_t>(c)] : 100;
+                if (log[k].result == 0 && v != 100) expected.emplace_back(p, c, v < 100 ? 1 : -1);
+                ++k;
+            }
+        }
+        EXPECT_EQ(log[k].n, 100u);
+        w.globals.put_at<records::I16>(world_day::kWeatherState, 7, "t");
+    }
+    EXPECT_EQ(calls, expected);
+    // Over twenty days the first player's components were drawn both ways.
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](const auto& e) { return std::get<2>(e) == 1; }));
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](const auto& e) { return std::get<2>(e) == -1; }));
 }
 
 TEST_F(WorldDayTest, AStateAboveFiveStillConvertsFivesAndSummerThrees) {
