@@ -158,7 +158,9 @@ TEST(StadiumBlock, LoadNeedsThreeRecords) {
         const World w = builder(c.size).world();
         const auto records = stadium::load_stadium(w, c.country, c.club);
         ASSERT_EQ(records.has_value(), c.found) << c.size << " " << int{c.country} << " " << int{c.club};
-        if (records) EXPECT_EQ((*records)[2].bytes[0], 416 % 251);
+        if (records) {
+            EXPECT_EQ((*records)[2].bytes[0], 416 % 251);
+        }
     }
 }
 
