@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -98,6 +100,31 @@ TEST(GroundsOfClub, StoreBlockRoundTrips) {
     EXPECT_EQ(again->money_available(), 123'456'789'012ULL);
     EXPECT_EQ(le::i32(w.block(group_block_name(grounds::kGroundsAddress, 1))->data() + 120180), 1);
     EXPECT_EQ((*w.block(group_block_name(grounds::kGroundsAddress, 0)))[0], 1);  // the other club's block is untouched
+}
+
+TEST(GroundsOfClub, LargeForgedBlocksStayCheap) {
+    std::vector<std::uint8_t> big_owners(1 << 20, 0xFF);  // no entry matches; only ten are read
+    std::copy_n(owners({{3, 7}}).begin(), 4, big_owners.begin() + 36);
+    testkit::WorldBuilder b;
+    b.blocks.emplace_back(single_block_name(grounds::kOwnersAddress), big_owners);
+    for (std::size_t i = 0; i < 10; ++i) {
+        b.blocks.emplace_back(group_block_name(grounds::kGroundsAddress, i), std::vector<std::uint8_t>(1 << 20, 0xFF));
+    }
+    const World w = b.world();
+    auto fastest = std::chrono::nanoseconds::max();
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto g = grounds::grounds_of_club(w, 3, 7);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->position(), 9u);
+        EXPECT_EQ(g->bytes().size(), std::size_t{1} << 20);
+        bool any = false;
+        for (std::uint16_t kind = 0; kind < 104; ++kind) any = any || g->fits(0, 0, kind);
+        EXPECT_TRUE(any);  // kind 103 has no footprint
+        EXPECT_EQ(grounds::entry_at_position(*g, 0, 0), std::nullopt);
+        fastest = std::min(fastest, std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start));
+    }
+    EXPECT_LT(fastest, std::chrono::milliseconds(100));
 }
 
 TEST(GroundsTables, BuildingRowsReadBack) {
