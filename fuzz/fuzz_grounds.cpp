@@ -2,21 +2,42 @@
 // record of a savegame (with its stored view). Input: a u16 length and that many bytes of
 // patterns text, then the view (x, y as i16, cell size, zoom, cells, picture size as bytes),
 // then patches of the record, four bytes each (a 24-bit offset and the byte to put there).
+//
+// The patched record also feeds the save blocks of a world built once: bytes the grounds module
+// leaves unused (from 130,408) set the lengths of the owners block, of one grounds block and of
+// one stadium block; the owners entries come from the record's tail and the stadium records from
+// its head. So the club lookup, every grounds accessor and the stadium records meet short and
+// damaged blocks.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "qz_core/finances/grounds.hpp"
+#include "qz_core/finances/stadium.hpp"
+#include "qz_core/world/team.hpp"
+#include "qz_files/le.hpp"
 #include "qz_files/text.hpp"
 #include "qz_screens/classic/buildings.hpp"
 #include "qz_screens/host/game.hpp"
+#include "support/world_builder.hpp"
 
 namespace {
 
+qz::grounds::BuildingRow row(std::string bitmap, std::uint8_t width, std::uint8_t height, std::uint8_t depth) {
+    qz::grounds::BuildingRow r;
+    r.bitmap = std::move(bitmap);
+    r.width = width;
+    r.height = height;
+    r.depth = depth;
+    return r;
+}
+
 std::vector<qz::grounds::BuildingRow> table() {
-    std::vector<qz::grounds::BuildingRow> rows(103, {"b%d.bmp", 2, 3, 2});
-    rows[2] = rows[3] = {"p-O-U.bmp", 1, 1, 1};
-    rows[9] = {"", 0, 0, 0};
+    std::vector<qz::grounds::BuildingRow> rows(103, row("b%d.bmp", 2, 3, 2));
+    rows[2] = rows[3] = row("p-O-U.bmp", 1, 1, 1);
+    rows[9] = row("", 0, 0, 0);
     return rows;
 }
 
@@ -24,6 +45,75 @@ qz::RgbaImage sheet() {
     qz::RgbaImage p{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
     for (std::size_t i = 0; i < p.pixels.size(); ++i) p.pixels[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
     return p;
+}
+
+volatile std::uint64_t sink;
+void use(std::uint64_t v) { sink = sink + v; }
+
+constexpr std::uint8_t kStadiumCountry = 1;
+
+qz::World make_world() {
+    qz::testkit::WorldBuilder b;
+    qz::testkit::put_i16(b.countries, 952 + 2 * kStadiumCountry, 0);
+    b.blocks.emplace_back(qz::single_block_name(qz::grounds::kOwnersAddress), std::vector<std::uint8_t>{});
+    for (std::size_t i = 0; i < qz::grounds::kOwnerSlots; ++i) {
+        b.blocks.emplace_back(qz::group_block_name(qz::grounds::kGroundsAddress, i), std::vector<std::uint8_t>{});
+    }
+    return b.world();
+}
+
+void grounds_reads(qz::World& w, std::span<const std::uint8_t> record) {
+    using namespace qz;
+    const std::size_t owners_length = record[130420] % 45;
+    const std::size_t position = record[130421] % grounds::kOwnerSlots;
+    const std::size_t grounds_length = 130440 - le::u16(record.data() + 130422) % 200;
+    const std::size_t stadium_length = le::u16(record.data() + 130426) % 700;
+
+    std::vector<std::uint8_t>& owners = *w.block(single_block_name(grounds::kOwnersAddress));
+    owners.assign(record.begin() + 130396, record.begin() + 130396 + static_cast<std::ptrdiff_t>(owners_length));
+    for (std::size_t i = 0; i < grounds::kOwnerSlots; ++i) w.block(group_block_name(grounds::kGroundsAddress, i))->clear();
+    w.block(group_block_name(grounds::kGroundsAddress, position))->assign(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(grounds_length));
+
+    const std::uint8_t country = record[130396 + 4 * (record[130424] % 11)];
+    const std::uint8_t club = record[130398 + 4 * (record[130424] % 11)];
+    if (auto g = grounds::grounds_of_club(w, country, club)) {
+        for (std::size_t e : {std::size_t{0}, std::size_t{1}, std::size_t{record[130425]} * 39}) {
+            const auto entry = g->building_entry(e);
+            use(entry.kind + entry.x + entry.days_left);
+            const auto f = grounds::footprint(*g, entry.kind);
+            use(static_cast<std::uint64_t>(f.width + f.depth));
+            use(g->fits(entry.x, entry.y, entry.kind));
+            use(grounds::entry_at_position(*g, entry.x, entry.y).value_or(0));
+            use(static_cast<std::uint32_t>(g->count_kind(entry.kind, 1).second));
+        }
+        for (std::int32_t cell : {0, 101, 9999, 10000, -1}) use(g->building_at(cell).value_or(1));
+        for (std::uint16_t kind : {90, 91, 92, 9, 102, 103}) use(g->fits(record[3] % 100, record[4] % 100, kind));
+        for (std::size_t i = 0; i < grounds::kGroundsItems; ++i) use(static_cast<std::uint64_t>(g->item_count(i)));
+        g->set_foundations({g->foundation(2), g->foundation(0), g->foundation(1)});
+        g->set_money_available(g->money_available() + 1);
+        g->store_block(w);
+    }
+
+    for (std::size_t n = 0; n < 4; ++n) w.block(group_block_name(kStadiumAddress, n))->assign(64, 0);
+    std::vector<std::uint8_t>& stadium_block = *w.block(group_block_name(kStadiumAddress, record[130428] % 4));
+    stadium_block.assign(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(stadium_length));
+    const std::uint8_t stadium_club = record[130429] % 4;
+    std::array<Stadium, kStadiumRecords> records{};
+    if (const auto loaded = stadium::load_stadium(w, kStadiumCountry, stadium_club)) records = *loaded;
+    Team team;
+    for (Stadium& s : records) {
+        s.recompute_capacity();
+        s.update_feature_flags();
+        use(static_cast<std::uint64_t>(stadium::capacity_summary(s).total) + s.name().size() + s.second_name().size());
+        const auto p = stadium::picture_state(s);
+        use(p.drawn + p.whole_picture + p.pictures[0]);
+        std::array<bool, kStadiumFeatures> wanted{};
+        for (int i = 0; i < kStadiumFeatures; ++i) wanted[static_cast<std::size_t>(i)] = (record[130430] >> i & 1) != 0;
+        stadium::buy_feature(team, s, wanted, record[130431]);
+        stadium::settle_damage(team, s);
+        use(static_cast<std::uint64_t>(s.longest_works()) + s.works_running());
+    }
+    stadium::store_stadium(w, kStadiumCountry, stadium_club, records, record[130432] % 5);
 }
 
 }  // namespace
@@ -66,6 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qz::RgbaImage picture = qz::buildings::grounds_picture(cache, game, record, view, picture_size);
     qz::buildings::cursor_picture(cache, game, record, view, picture);
     const qz::RgbaImage map = qz::buildings::grounds_minimap(record, view);
+    static qz::World world = make_world();
+    grounds_reads(world, record);
     for (std::size_t offset : patched) record[offset] = 0;
     if (picture.pixels.size() != std::size_t{picture_size} * picture_size * 4 || map.pixels.size() != 100 * 100 * 4) std::abort();
     return 0;

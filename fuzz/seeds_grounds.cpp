@@ -39,6 +39,21 @@ std::vector<std::uint8_t> seed(std::string_view patterns, std::int16_t x, std::i
     return b;
 }
 
+// A seed whose record tail makes the world's blocks: an 8-byte owners block with the club
+// (3, 7) in entry 1, its grounds block at position 1, and three stadium records for club 1.
+std::vector<std::uint8_t> owned_seed(std::uint16_t grounds_cut, std::uint16_t stadium_length) {
+    std::vector<std::uint8_t> b = seed("", 0, 0, 2, 90);
+    for (const auto& [offset, value] : std::vector<std::pair<std::uint32_t, std::uint8_t>>{
+             {130420, 8}, {130421, 1}, {130400, 3}, {130402, 7}, {130424, 1},
+             {130422, static_cast<std::uint8_t>(grounds_cut)}, {130423, static_cast<std::uint8_t>(grounds_cut >> 8)},
+             {130426, static_cast<std::uint8_t>(stadium_length)}, {130427, static_cast<std::uint8_t>(stadium_length >> 8)},
+             {130428, 1}, {130429, 1}, {130430, 5}, {130431, 3}, {130432, 1},
+             {1, 0}, {64, 0x10}, {65, 0x27}, {88, 21}, {96, 0x11}, {104, 9}, {208, 2}, {416, 1}}) {
+        patch(b, offset, value);
+    }
+    return b;
+}
+
 }  // namespace
 
 QZ_FUZZ_SEEDS("fuzz_grounds") {
@@ -48,5 +63,8 @@ QZ_FUZZ_SEEDS("fuzz_grounds") {
         seed(patterns, 31, 40, 1, 90),
         seed(patterns, 3000, 3000, 2, 2),
         seed("", -40, 100, 0, 120),
+        owned_seed(0, 656),
+        owned_seed(32, 624),
+        owned_seed(33, 623),
     };
 }

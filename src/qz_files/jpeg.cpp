@@ -16,11 +16,8 @@
 namespace qz::jpeg {
 namespace {
 
-// The planes of one frame together, and the picture, may not exceed these sizes: 2 megapixels
-// (2048 × 1024, or 1920 × 1080; 6 MB as RGB) and 8 MB of planes. They are well beyond any
-// picture of the game (640 × 480, widescreen backdrops of 1440 × 1080) and keep a forged frame
-// header (65535 × 65535 with sampling factors up to 15) from asking for more.
-constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 21;
+// The planes of one frame together may not exceed 8 MB, nor the picture kMaxPixels: a forged
+// frame header (65535 × 65535 with sampling factors up to 15) asks for no more.
 constexpr std::uint64_t kMaxPlaneBytes = std::uint64_t{1} << 23;
 
 // One call decodes at most as many blocks as the largest frame's planes hold. A file whose scans

@@ -16,6 +16,11 @@
 
 namespace qz::jpeg {
 
+// The largest frame decoded, in pixels: 2 megapixels (2048 × 1024, or 1920 × 1080; 6 MB as RGB),
+// well beyond any picture of the game (640 × 480, widescreen backdrops of 1440 × 1080). Whoever
+// decodes a JPEG this reader refused holds it to the same size.
+inline constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 21;
+
 // X × Y pixels, rows top to bottom, three bytes (red, green, blue) per pixel, no padding.
 struct Picture {
     std::uint16_t width = 0;

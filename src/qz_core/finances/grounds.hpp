@@ -1,5 +1,7 @@
-// The club grounds as the building maps read them: the columns of the building table that the
-// pictures use, the footprint of a building kind and the picture name of a building entry.
+// The club grounds: a map of 100 x 100 cells around the stadium on which up to ten clubs buy
+// land and build. The savegame holds one grounds block per owning club; this module finds a
+// club's block, lays out its fields, holds the building and item tables, and answers what a
+// building covers and whether it fits. The screens work on a copy and write it back.
 #pragma once
 
 #include <array>
@@ -9,24 +11,68 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qz {
+struct World;
+}
 
 namespace qz::grounds {
+
+inline constexpr std::uint32_t kOwnersAddress = 0x8ef338;
+inline constexpr std::uint32_t kGroundsAddress = 0x8ef380;
+inline constexpr std::size_t kOwnerSlots = 10;
+// The block as this module uses it; the savegame stores 130,440 bytes.
+inline constexpr std::size_t kGroundsSize = 130408;
+inline constexpr std::int32_t kColumns = 100;
+inline constexpr std::int32_t kCells = 10000;
+inline constexpr std::uint16_t kEmptyCell = 0xFFFF;
 
 // Building kinds 0..102 have a row in the building table; 90..92 are the large stadium sites.
 inline constexpr std::uint16_t kKindCount = 103;
 inline constexpr std::uint16_t kFirstStadiumSite = 90;
 inline constexpr std::uint16_t kLastStadiumSite = 92;
 
-// One row of the building table, the columns the pictures read.
+// A building adds `amount` of grounds item `item` while the club owns it.
+struct ItemAmount {
+    std::uint8_t item = 0;
+    std::uint8_t amount = 0;
+    friend bool operator==(const ItemAmount&, const ItemAmount&) = default;
+};
+
+// Build-list categories.
+inline constexpr std::uint8_t kNature = 0;
+inline constexpr std::uint8_t kClubFacility = 1;
+inline constexpr std::uint8_t kCommercial = 2;
+inline constexpr std::uint8_t kNotOffered = 255;
+
+// One row of the building table.
 struct BuildingRow {
     std::string bitmap;  // picture file name pattern ("see-%d.bmp"); empty for the stadium sites
     std::uint8_t width = 0;   // columns
     std::uint8_t height = 0;  // picture height in cells (never below the depth)
     std::uint8_t depth = 0;   // rows
+    std::vector<ItemAmount> items;
+    std::uint32_t price = 0;  // charged rounded down to a multiple of 100
+    std::uint32_t upkeep = 0;
+    std::uint32_t income = 0;
+    std::uint8_t map_class = 0;   // overview map colour 0..10 of the covered cells
+    std::uint8_t sound = 0;       // ambience group 0..7
+    std::uint8_t frames = 0;      // animation frames, or picture variants of nature objects
+    std::uint8_t chance = 0;      // percent per animation step that a still building starts
+    std::uint8_t build_days = 0;
+    std::uint8_t resale = 0;      // percent of the rounded price paid back with the land
+    std::uint8_t category = kNotOffered;
+    std::uint8_t facility = 0;    // counts as a facility in the summary
+    std::uint8_t sellable = 0;    // land carrying it may be sold
 };
 
 // The building table of the classic game, one row per kind 0..102.
 std::span<const BuildingRow> building_table();
+
+// A kind's name text: 4814 + kind.
+inline constexpr std::uint16_t building_text(std::uint16_t kind) { return static_cast<std::uint16_t>(4814 + kind); }
 
 // The scroll position and zoom of a grounds view: x and y in pixels of the 32-pixel scale, the
 // cell size in pixels (8, 16, 32), the zoom level (0..2) and the number of cells across.
@@ -70,7 +116,89 @@ inline constexpr std::size_t kGroundsItems = 44;
 // The 44 grounds items in table order (text ids 4314-4344, 4346-4357 and 5115).
 std::span<const GroundsItem> item_table();
 
-// How many of item `item` (0-43) the grounds record holds.
+// How many of item `item` (0-43) the grounds record holds; 0 for another item or where the
+// record is too short.
 std::int32_t item_count(std::span<const std::uint8_t> record, std::size_t item);
+
+// The counter slot (0..21) of a counted kind; none for the kinds that are not counted.
+std::optional<std::size_t> counter_slot(std::uint16_t kind);
+
+// The cells of a footprint w columns wide and d rows deep with its top-left cell at (x, y), row
+// by row: x + 100 * y, numbered on past column 99 into the next row.
+std::vector<std::int32_t> footprint_cells(std::int32_t x, std::int32_t w, std::int32_t y, std::int32_t d);
+
+struct BuildingEntry {
+    std::uint16_t kind = 0;
+    std::uint8_t x = 0;
+    std::uint8_t y = 0;
+    std::uint8_t frame = 0;
+    std::uint8_t owned = 0;
+    std::uint8_t in_use = 0;
+    std::uint8_t days_left = 0;
+    friend bool operator==(const BuildingEntry&, const BuildingEntry&) = default;
+};
+
+// Field offsets of the grounds block.
+namespace at {
+inline constexpr std::size_t kBuildingCount = 80000;
+inline constexpr std::size_t kGrid = 80004;
+inline constexpr std::size_t kOwnedLand = 100004;
+inline constexpr std::size_t kMapClass = 110004;
+inline constexpr std::size_t kItemCounts = 120004;
+inline constexpr std::size_t kKindCounters = 120180;
+inline constexpr std::size_t kStoredValue = 120272;
+inline constexpr std::size_t kBoughtBuildingsValue = 120280;
+inline constexpr std::size_t kSites = 120288;
+inline constexpr std::size_t kSelectionMarks = 120352;
+inline constexpr std::size_t kMoneyAvailable = 130400;
+}  // namespace at
+
+// A copy of a club's grounds block and the owner position it came from. Every accessor checks
+// its field against the block and stops the program past its end; a copy from
+// `grounds_of_club` is always long enough.
+class Grounds {
+public:
+    Grounds(std::vector<std::uint8_t> bytes, std::size_t position) : bytes_(std::move(bytes)), position_(position) {}
+
+    std::span<const std::uint8_t> bytes() const { return bytes_; }
+    std::size_t position() const { return position_; }
+
+    BuildingEntry building_entry(std::size_t e) const;
+    // The entry covering the cell, when its grid value names one (below 10,000).
+    std::optional<std::size_t> building_at(std::int32_t cell) const;
+    // Whether the kind's footprint at (x, y) lies on owned, empty cells only, within the columns.
+    bool fits(std::int32_t x, std::int32_t y, std::uint16_t kind) const;
+    std::int32_t item_count(std::size_t item) const;
+    std::array<std::uint8_t, 12> foundation(std::uint32_t k) const;
+    void set_foundations(const std::array<std::array<std::uint8_t, 12>, 3>& sites);
+    std::uint64_t money_available() const;
+    void set_money_available(std::uint64_t value);
+    // Adds delta to the kind's counter when it has one: (counted, new value).
+    std::pair<bool, std::int32_t> count_kind(std::uint16_t kind, std::int32_t delta);
+
+    // Copies the bytes back into the World's block "0x8ef380[position]"; a block of another
+    // length cannot occur and stops the program.
+    void store_block(World& world) const;
+
+private:
+    std::uint8_t u8(std::size_t at) const;
+    std::uint16_t u16(std::size_t at) const;
+    std::int32_t i32(std::size_t at) const;
+    void put_i32(std::size_t at, std::int32_t v);
+
+    std::vector<std::uint8_t> bytes_;
+    std::size_t position_ = 0;
+};
+
+// The footprint of a kind on these grounds, with the landed building table.
+Footprint footprint(const Grounds& grounds, std::uint16_t kind);
+
+// The first entry (from 0) whose position bytes are (x, y), in use or not.
+std::optional<std::size_t> entry_at_position(const Grounds& grounds, std::uint8_t x, std::uint8_t y);
+
+// The grounds of the club of this country and club number, copied, or none: no owners block or
+// one under 4 bytes, country 0, no owner entry for the club, or no grounds block of at least
+// 130,408 bytes at its position.
+std::optional<Grounds> grounds_of_club(const World& world, std::uint8_t country, std::uint8_t club);
 
 }  // namespace qz::grounds

@@ -70,6 +70,12 @@ Result<RgbaImage> decode_stb(std::span<const std::uint8_t> bytes, Format format)
                                                    : stbi__jpeg_info(&s, &width, &height, &comp);
         if (!known) return decode_error();
         if (!size_allowed(width, height)) return invalid_data("picture too large");
+        // A JPEG comes here only when our own decoder refused it; a frame header of a few bytes
+        // can declare 8192 × 8192 pixels, which the platform's decoder would fill with blank
+        // rows. Hold it to the size our decoder allows.
+        if (format == Format::Jpeg && std::uint64_t(width) * std::uint64_t(height) > jpeg::kMaxPixels) {
+            return invalid_data("picture too large");
+        }
         stbi__start_mem(&s, bytes.data(), len);
         stbi__result_info ri;
         std::memset(&ri, 0, sizeof ri);

@@ -54,10 +54,19 @@ const char* kPatterns =
     "cursorgrau 1 0 32\n"
     "short 1 2\n";
 
+grounds::BuildingRow row(std::string bitmap, std::uint8_t width, std::uint8_t height, std::uint8_t depth) {
+    grounds::BuildingRow r;
+    r.bitmap = std::move(bitmap);
+    r.width = width;
+    r.height = height;
+    r.depth = depth;
+    return r;
+}
+
 std::vector<grounds::BuildingRow> table() {
     std::vector<grounds::BuildingRow> rows(103);
-    rows[7] = {"haus1-%d.bmp", 2, 3, 2};
-    rows[8] = {"nobild-%d.bmp", 1, 1, 1};  // no pattern for it
+    rows[7] = row("haus1-%d.bmp", 2, 3, 2);
+    rows[8] = row("nobild-%d.bmp", 1, 1, 1);  // no pattern for it
     return rows;
 }
 

@@ -4,6 +4,7 @@
 
 #include "qz_files/jpeg.hpp"
 #include "qz_screens/host/game.hpp"
+#include "support/cpu_time.hpp"
 #include "support/game_installation.hpp"
 #include "support/jpeg_writer.hpp"
 #include "support/picture_writer.hpp"
@@ -193,6 +194,33 @@ TEST(Pictures, JpegGoesToOurDecoderThenToTheStandardOne) {
     // The fallback is a JPEG decoder only: other pictures fail.
     EXPECT_FALSE(pictures::decode_jpeg_or_fallback(testkit::png_file(testkit::pattern_pixels(2, 2))));
     EXPECT_FALSE(pictures::decode_jpeg_or_fallback(std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF}));
+}
+
+// A bare frame header: start of picture, one baseline frame of the given sides with one
+// component, end of picture; 17 bytes.
+std::vector<std::uint8_t> bare_frame(std::uint16_t width, std::uint16_t height) {
+    return {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 0x08, static_cast<std::uint8_t>(height >> 8),
+            static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width),
+            0x01, 0x01, 0x11, 0x00, 0xFF, 0xD9};
+}
+
+TEST(Pictures, TheFallbackHoldsAForgedJpegToTheSizeOfOurDecoder) {
+    // Our decoder refuses a frame without scans; the platform's decoder would make a blank
+    // 8192 × 8192 picture (256 MB) of these 17 bytes.
+    EXPECT_FALSE(pictures::decode_jpeg_or_fallback(bare_frame(8192, 8192)));
+    EXPECT_FALSE(pictures::decode_jpeg_or_fallback(bare_frame(2049, 1024)));
+
+    // A megabyte of frame headers ends quickly, in an error or a bounded picture.
+    std::vector<std::uint8_t> forged = {0xFF, 0xD8};
+    while (forged.size() < (1u << 20)) {
+        const auto frame = bare_frame(8192, 8192);
+        forged.insert(forged.end(), frame.begin() + 2, frame.end() - 2);
+    }
+    const auto spent = testkit::cpu_time_of([&] {
+        auto picture = pictures::decode_jpeg_or_fallback(forged);
+        if (picture) EXPECT_LE(std::uint64_t{picture->width} * picture->height, jpeg::kMaxPixels);
+    });
+    EXPECT_LT(spent, std::chrono::milliseconds(100));
 }
 
 TEST(GamePictures, GraphicsWithOtherNamesAreDecodedAsJpeg) {
