@@ -46,14 +46,14 @@ Rgba probe(const Screenshot& shot, int x, int y) {
 }
 
 // Opens a window (skipping the test when there is no display) and a renderer for it.
-struct Gfx {
+struct RenderGfx {
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
     RenderAssets assets;
 };
 
-std::optional<Gfx> open(engine::WindowSettings settings, std::string& why) {
-    Gfx g;
+std::optional<RenderGfx> open(engine::WindowSettings settings, std::string& why) {
+    RenderGfx g;
     g.window = engine::Window::open(settings, why);
     if (!g.window) return std::nullopt;
     g.renderer = engine::Renderer::create(*g.window, why);
@@ -65,7 +65,7 @@ std::optional<Gfx> open(engine::WindowSettings settings, std::string& why) {
     std::string why_##var;                                               \
     auto var##_opt = open(settings, why_##var);                          \
     if (!var##_opt) GTEST_SKIP() << "no window: " << why_##var;          \
-    Gfx& var = *var##_opt
+    RenderGfx& var = *var##_opt
 
 engine::WindowSettings hd(float scale = 1.0f, int w = 1600, int h = 900) {
     engine::WindowSettings s;
