@@ -19,7 +19,7 @@ namespace ev = qz::ev;
 // Dialog 9: 0 OK, 1 Cancel, 2 and 3 edit fields of up to 6 characters, 4 an option group with
 // the classic check mark. Dialog 30: a list of three rows and nothing else. Dialog 466: option
 // group but its screen takes the arrows itself.
-qz::rch::DialogMap dialogs() {
+qz::rch::DialogMap keys_dialogs() {
     qz::rch::DialogMap map;
     map[9] = DialogBuilder("Name")
                  .control(Kind::Button{1272, 1272}, {0, 0, 40, 20}, 1)
@@ -33,8 +33,8 @@ qz::rch::DialogMap dialogs() {
     return map;
 }
 
-struct Rig : DialogRig {
-    explicit Rig(std::uint16_t dialog = 9) : DialogRig(dialogs(), {{9}, {30}, {466}}) {
+struct KeysRig : DialogRig {
+    explicit KeysRig(std::uint16_t dialog = 9) : DialogRig(keys_dialogs(), {{9}, {30}, {466}}) {
         screens[1]->on_open = [](qz::View& view) {
             std::get<qz::widget::List>(view.states[0].widget).items = {"a", "b", "c"};
         };
@@ -62,7 +62,7 @@ struct Rig : DialogRig {
 };
 
 TEST(Keys, TypingGoesToTheFocusedFieldOnlyAndIsNotKeptForLater) {
-    Rig rig;
+    KeysRig rig;
     rig.type("x");
     rig.frame();
     EXPECT_EQ(rig.text(2), "alt");
@@ -79,7 +79,7 @@ TEST(Keys, TypingGoesToTheFocusedFieldOnlyAndIsNotKeptForLater) {
 }
 
 TEST(Keys, TabMovesTheFocusAndBackspaceDeletesInTheFocusedFieldOnly) {
-    Rig rig;
+    KeysRig rig;
     rig.key(LogicalKey::Backspace);
     rig.key(LogicalKey::Tab);
     rig.frame();
@@ -99,7 +99,7 @@ TEST(Keys, TabMovesTheFocusAndBackspaceDeletesInTheFocusedFieldOnly) {
 }
 
 TEST(Keys, ArrowsAreHeldInTheViewAndOnlyFreshPressesStepTheOptions) {
-    Rig rig;
+    KeysRig rig;
     const std::int64_t start = rig.option();
     rig.frame({PhysicalKey::Down, PhysicalKey::Left});
     EXPECT_EQ(rig.view().held_arrows, (std::array<std::uint8_t, 4>{1, 0, 0, 1}));
@@ -117,7 +117,7 @@ TEST(Keys, ArrowsAreHeldInTheViewAndOnlyFreshPressesStepTheOptions) {
 }
 
 TEST(Keys, WithoutAnOptionGroupTheArrowsStepTheFirstList) {
-    Rig rig(30);
+    KeysRig rig(30);
     auto selected = [&] { return std::get<qz::widget::List>(rig.view().states[0].widget).selected; };
     EXPECT_FALSE(selected());
     std::vector<std::optional<std::size_t>> seen;
@@ -130,7 +130,7 @@ TEST(Keys, WithoutAnOptionGroupTheArrowsStepTheFirstList) {
 }
 
 TEST(Keys, AScreenThatTakesTheArrowsItselfOnlySeesThemHeld) {
-    Rig rig(466);
+    KeysRig rig(466);
     const std::int64_t start = rig.option();
     rig.frame({PhysicalKey::Down});
     EXPECT_EQ(rig.option(), start);
@@ -152,7 +152,7 @@ TEST(Keys, EnterAndEscapeClickOkAndCancelAlsoWhileAFieldHasTheFocus) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialog);
-        Rig rig(c.dialog);
+        KeysRig rig(c.dialog);
         if (c.dialog == 9) rig.view().focus = 2;
         rig.frame(c.keys);
         EXPECT_EQ(rig.calls->events, c.clicks) << "handed to the screen in the same frame";
@@ -160,7 +160,7 @@ TEST(Keys, EnterAndEscapeClickOkAndCancelAlsoWhileAFieldHasTheFocus) {
 }
 
 TEST(Keys, TheCaretBlinksEveryHalfSecondWhileAFieldHasTheFocus) {
-    Rig rig;
+    KeysRig rig;
     auto caret = [&] { return *rig.world().resource<Caret>(); };
     rig.view().focus = 2;
     std::vector<bool> shown;

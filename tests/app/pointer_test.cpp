@@ -26,7 +26,7 @@ namespace element = qz::element;
 // 4 slider (0..100 at 50: its knob covers 390..410 of the track 320..480), 5 bar of three
 // cells, 6 a playing animation of three frames, 7 a plain button that is switched off.
 // Dialog 20 is a child that control 1 opens. Screen 0 serves 9, screen 1 serves 20.
-qz::rch::DialogMap dialogs() {
+qz::rch::DialogMap pointer_dialogs() {
     Kind::Bar bar;
     bar.parts = {{{{0, 0}, {20, 20}}}, {{{20, 0}, {40, 20}}}, {{{40, 0}, {60, 20}}}};
     qz::rch::DialogMap map;
@@ -44,8 +44,8 @@ qz::rch::DialogMap dialogs() {
     return map;
 }
 
-struct Rig : DialogRig {
-    Rig() : DialogRig(dialogs(), {{9}, {20}}) {
+struct PointerRig : DialogRig {
+    PointerRig() : DialogRig(pointer_dialogs(), {{9}, {20}}) {
         screens[0]->on_open = [](qz::View& view) {
             auto& list = std::get<qz::widget::List>(view.states[2].widget);
             for (int i = 0; i < 30; ++i) list.items.push_back("Zeile " + std::to_string(i));
@@ -85,7 +85,7 @@ TEST(Pointer, TheSecondAndFourthClicksOfASeriesAreDoubleClicks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.clicks));
-        Rig rig;
+        PointerRig rig;
         if (std::string(c.what) == "row") {
             const auto row = rig.hotspot(ev::Row{2, 1}, {10, 55, 210, 69}, 9);
             rig.world().trigger(row, PointerPress{engine::MouseButton::Left, c.clicks, {}, {}});
@@ -103,7 +103,7 @@ TEST(Pointer, TheSecondAndFourthClicksOfASeriesAreDoubleClicks) {
 }
 
 TEST(Pointer, AHeldSpinArrowRepeatsAfterAPauseThenSteadilyAndOnlyWhileThePointerIsOnIt) {
-    Rig rig;
+    PointerRig rig;
     const auto arrow = rig.hotspot(ev::SpinStep{3, 1}, {300, 40, 320, 70}, 9);
     rig.world().trigger(arrow, PointerOver{});
     rig.world().trigger(arrow, PointerPress{engine::MouseButton::Left, 1, {}, {}});
@@ -146,7 +146,7 @@ TEST(Pointer, ADropReportsTheElementUnderThePointerUnlessItIsTheDraggedOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Rig rig;
+        PointerRig rig;
         const auto row = rig.hotspot(ev::Row{2, 1}, {10, 55, 210, 69}, 9);
         // Pressed 5 px right of the row's middle (110, 62), dragged 20 px right and 40 px down.
         rig.world().trigger(row, PointerPress{engine::MouseButton::Left, 1, {}, {0.025f, 0.0f}});
@@ -183,7 +183,7 @@ TEST(Pointer, EachWheelMessageIsOneStepWhateverItsAmount) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first_row);
-        Rig rig;
+        PointerRig rig;
         rig.view().hovered = ev::Row{2, 4};
         for (const auto& m : c.messages) rig.world().write_message(m);
         rig.app.update(0.016);
@@ -192,7 +192,7 @@ TEST(Pointer, EachWheelMessageIsOneStepWhateverItsAmount) {
 }
 
 TEST(Pointer, ASliderPressOnTheKnobGrabsItAndBesideItPages) {
-    Rig rig;
+    PointerRig rig;
     const auto track = rig.hotspot(ev::SliderTrack{4}, {320, 120, 480, 140}, 9);
     rig.world().trigger(track, PointerPress{engine::MouseButton::Left, 1, {}, {-0.4f, 0.0f}});
     EXPECT_EQ(rig.queued(), (std::vector<std::pair<qz::UiEvent, std::uint8_t>>{{ev::SetValue{4, 40}, 1}}));
@@ -222,7 +222,7 @@ TEST(Pointer, ASliderPressOnTheKnobGrabsItAndBesideItPages) {
 }
 
 TEST(Pointer, RestingOnABarCellOpensItsTipAndTheNextCellStartsAfresh) {
-    Rig rig;
+    PointerRig rig;
     const auto first = rig.hotspot(ev::Item{5, 0}, {100, 300, 120, 320}, 9);
     const auto second = rig.hotspot(ev::Item{5, 1}, {120, 300, 140, 320}, 9);
     rig.world().trigger(first, PointerOver{});
@@ -243,7 +243,7 @@ TEST(Pointer, RestingOnABarCellOpensItsTipAndTheNextCellStartsAfresh) {
 }
 
 TEST(Pointer, TheAnimationClockStepsPlayingAnimationsEveryFifthOfASecond) {
-    Rig rig;
+    PointerRig rig;
     rig.app.update(0.5);
     EXPECT_EQ(std::get<qz::widget::Anim>(rig.view().states[6].widget).current, 2u);
     EXPECT_NEAR(rig.world().resource<Frames>()->elapsed, 0.1f, 1e-5f);
@@ -255,7 +255,7 @@ TEST(Pointer, TheAnimationClockStepsPlayingAnimationsEveryFifthOfASecond) {
 }
 
 TEST(Pointer, TheDispatchStopsAtTheFirstEventThatNavigates) {
-    Rig rig;
+    PointerRig rig;
     rig.pending().events = {{ev::Row{2, 0}, 1}, {ev::Click{1}, 1}, {ev::Click{0}, 1}};
     rig.app.update(0.016);
     EXPECT_EQ(rig.calls->events, (std::vector<qz::UiEvent>{ev::Row{2, 0}, ev::Click{1}}));
@@ -278,7 +278,7 @@ TEST(Pointer, TheSecondaryButtonNamesDraggableElementsAndStateButtons) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(qz::events::kind(c.key));
-        Rig rig;
+        PointerRig rig;
         const auto node = rig.hotspot(c.key, {0, 0, 10, 10}, 9);
         rig.world().trigger(node, PointerPress{engine::MouseButton::Right, 1, {}, {}});
         if (c.element) {
@@ -292,7 +292,7 @@ TEST(Pointer, TheSecondaryButtonNamesDraggableElementsAndStateButtons) {
 }
 
 TEST(Pointer, HotspotsOfAnotherDialogAndSwitchedOffButtonsDoNothing) {
-    Rig rig;
+    PointerRig rig;
     const auto stale = rig.hotspot(ev::Click{0}, {0, 0, 40, 20}, 20);
     rig.world().trigger(stale, PointerOver{});
     rig.world().trigger(stale, PointerPress{engine::MouseButton::Left, 1, {}, {}});
@@ -312,7 +312,7 @@ TEST(Pointer, AButtonClickSoundsUnlessSoundEffectsAreOff) {
     };
     for (const Case c : {Case{std::nullopt, 1}, Case{true, 1}, Case{false, 0}}) {
         SCOPED_TRACE(c.effects ? (*c.effects ? "on" : "off") : "absent");
-        Rig rig;
+        PointerRig rig;
         rig.app.insert_resource(ClickSounds{engine::Handle<engine::Sound>{7}, std::nullopt});
         if (c.effects) rig.app.insert_resource(music::SoundEffects{*c.effects});
         const auto ok = rig.hotspot(ev::Click{0}, {0, 0, 40, 20}, 9);
@@ -324,7 +324,7 @@ TEST(Pointer, AButtonClickSoundsUnlessSoundEffectsAreOff) {
 }
 
 TEST(Pointer, AHotspotSpawnedThroughCommandsTracksThePointerOnceItExists) {
-    Rig rig;
+    PointerRig rig;
     const engine::Entity node = rig.world().commands().spawn().id();
     rig.world().commands().entity(node).insert(Hotspot{{ev::Row{2, 1}, {10, 55, 210, 69}}, 2.25f, 9});
     attach_hotspot_observers(rig.world(), node);

@@ -46,14 +46,14 @@ Rgba probe(const Screenshot& shot, int x, int y) {
 }
 
 // Opens a window (skipping the test when there is no display) and a renderer for it.
-struct Gfx {
+struct RenderGfx {
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
     RenderAssets assets;
 };
 
-std::optional<Gfx> open(engine::WindowSettings settings, std::string& why) {
-    Gfx g;
+std::optional<RenderGfx> open(engine::WindowSettings settings, std::string& why) {
+    RenderGfx g;
     g.window = engine::Window::open(settings, why);
     if (!g.window) return std::nullopt;
     g.renderer = engine::Renderer::create(*g.window, why);
@@ -61,11 +61,11 @@ std::optional<Gfx> open(engine::WindowSettings settings, std::string& why) {
     return g;
 }
 
-#define OPEN_OR_SKIP(var, settings)                                      \
+#define RENDER_OPEN_OR_SKIP(var, settings)                               \
     std::string why_##var;                                               \
     auto var##_opt = open(settings, why_##var);                          \
     if (!var##_opt) GTEST_SKIP() << "no window: " << why_##var;          \
-    Gfx& var = *var##_opt
+    RenderGfx& var = *var##_opt
 
 engine::WindowSettings hd(float scale = 1.0f, int w = 1600, int h = 900) {
     engine::WindowSettings s;
@@ -84,7 +84,7 @@ TEST(Window, SizesFollowTheScaleFactor) {
     };
     const Case cases[] = {{1.0f, 1600, 900, 1600, 900}, {1.5f, 640, 360, 960, 540}};
     for (const Case& c : cases) {
-        OPEN_OR_SKIP(g, hd(c.scale, c.w, c.h));
+        RENDER_OPEN_OR_SKIP(g, hd(c.scale, c.w, c.h));
         EXPECT_EQ(g.window->physical_size(), (engine::PixelSize{c.physical_w, c.physical_h}));
         EXPECT_FLOAT_EQ(g.window->logical_size().x, static_cast<float>(c.w));
         EXPECT_FLOAT_EQ(g.window->logical_size().y, static_cast<float>(c.h));
@@ -93,7 +93,7 @@ TEST(Window, SizesFollowTheScaleFactor) {
 }
 
 TEST(Window, RefreshRateIsEmptyWhenTheDisplayReportsNone) {
-    OPEN_OR_SKIP(g, hd());
+    RENDER_OPEN_OR_SKIP(g, hd());
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(g.window->sdl_window());
     ASSERT_GE(display, 0);
@@ -109,7 +109,7 @@ TEST(Window, RefreshRateIsEmptyWhenTheDisplayReportsNone) {
 }
 
 TEST(Renderer, ScreenshotIsTopRowFirstAndOpaque) {
-    OPEN_OR_SKIP(g, hd());
+    RENDER_OPEN_OR_SKIP(g, hd());
     g.renderer->begin_frame(Color{0.0f, 0.0f, 1.0f, 1.0f});
     g.renderer->draw(Rect{0, 0, 100, 50}, Material{{}, Color{1, 0, 0, 1}, {}}, g.assets);
     const Screenshot shot = g.renderer->capture();
@@ -125,7 +125,7 @@ TEST(Renderer, ScreenshotIsTopRowFirstAndOpaque) {
 }
 
 TEST(Renderer, PicturesTintsCameraAndScaleFactor) {
-    OPEN_OR_SKIP(g, hd(1.5f, 640, 360));
+    RENDER_OPEN_OR_SKIP(g, hd(1.5f, 640, 360));
     // 2 x 2 picture: red, green / blue, half-transparent white.
     const auto pic = g.assets.images.add(engine::make_image(picture(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}),
         engine::Sampler{engine::SampleFilter::Nearest, engine::SampleWrap::Clamp}));
@@ -152,7 +152,7 @@ TEST(Renderer, PicturesTintsCameraAndScaleFactor) {
 }
 
 TEST(Renderer, PicturePixelsReplacedInPlace) {
-    OPEN_OR_SKIP(g, hd());
+    RENDER_OPEN_OR_SKIP(g, hd());
     const auto pic = g.assets.images.add(engine::make_image(picture(1, 1, {255, 0, 0, 255})));
     const auto mat = g.assets.materials.add(Material{{}, Color{1, 1, 1, 1}, pic});
     auto frame = [&] {
@@ -207,7 +207,7 @@ Tap linear_tap(double s, int size) {
 }
 
 TEST(Renderer, CustomMaterialSharpCheckerAtNonIntegerScale) {
-    OPEN_OR_SKIP(g, hd());
+    RENDER_OPEN_OR_SKIP(g, hd());
     // 4 x 4 checker of two colours.
     const Rgba even{200, 40, 10, 255};
     const Rgba odd{20, 100, 240, 255};
@@ -271,7 +271,7 @@ TEST(Renderer, CustomMaterialSharpCheckerAtNonIntegerScale) {
 }
 
 TEST(Renderer, BrokenShaderReportsAndDrawsNothing) {
-    OPEN_OR_SKIP(g, hd());
+    RENDER_OPEN_OR_SKIP(g, hd());
     const auto bad = g.assets.shaders.add(engine::ShaderAsset{"#version 330 core\nvoid main() { nonsense; }\n"});
     std::string error;
     EXPECT_FALSE(g.renderer->prepare_shader(bad, g.assets, error));

@@ -33,7 +33,7 @@ void push_button(Uint32 type, int x, int y, int clicks) {
     SDL_PushEvent(&e);
 }
 
-struct Seen {
+struct AppSeen {
     std::vector<std::string> events;
     std::optional<engine::Image> shot;
     std::uint64_t asked = 0;
@@ -68,15 +68,15 @@ TEST(UiPlugin, NodesAreDrawnAndClickedInTheApp) {
     n.height = Val::px(50);
     w.insert(button, n);
     w.insert(button, BackgroundColor{{1, 0, 0, 1}});
-    app.insert_resource(Seen{});
+    app.insert_resource(AppSeen{});
     w.observe<PointerClick>(button, [](SystemContext& cx, const PointerClick& e, Entity) {
-        cx.res_mut<Seen>()->events.push_back("click x" + std::to_string(e.clicks));
+        cx.res_mut<AppSeen>()->events.push_back("click x" + std::to_string(e.clicks));
     });
     w.observe<PointerOver>(button, [](SystemContext& cx, const PointerOver&, Entity) {
-        cx.res_mut<Seen>()->events.push_back("over");
+        cx.res_mut<AppSeen>()->events.push_back("over");
     });
     app.add_systems(Schedule::Update, [](SystemContext& cx) {
-        Seen& seen = *cx.res_mut<Seen>();
+        AppSeen& seen = *cx.res_mut<AppSeen>();
         for (auto& m : cx.read<engine::ScreenshotCaptured>())
             if (m.request == seen.asked) seen.shot = m.picture;
         if (seen.asked == 0) seen.asked = cx.res_mut<engine::ScreenshotRequests>()->request();
@@ -88,7 +88,7 @@ TEST(UiPlugin, NodesAreDrawnAndClickedInTheApp) {
     push_button(SDL_MOUSEBUTTONUP, 50, 30, 2);
     app.update();
 
-    const Seen& seen = *app.world().resource<Seen>();
+    const AppSeen& seen = *app.world().resource<AppSeen>();
     EXPECT_EQ(seen.events, (std::vector<std::string>{"over", "click x2"}));
     ASSERT_TRUE(seen.shot.has_value());
     EXPECT_EQ(seen.shot->pixel(41, 21), (engine::Rgba{255, 0, 0, 255}));

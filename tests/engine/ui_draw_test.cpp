@@ -350,12 +350,12 @@ void main() { colour = vec4(uv.x, 0.0, 1.0, 1.0) * tint; }
     EXPECT_TRUE(near(at(shot, 215, 15), {0, 255, 0}));
 }
 
-constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kDrawFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 TEST(UiDraw, TextInATrueTypeFontWithShadow) {
-    std::ifstream in(kDejaVu, std::ios::binary);
+    std::ifstream in(kDrawFont, std::ios::binary);
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (bytes.empty()) GTEST_SKIP() << "no " << kDejaVu;
+    if (bytes.empty()) GTEST_SKIP() << "no " << kDrawFont;
     OPEN_OR_SKIP(g);
     World w;
     std::string error;

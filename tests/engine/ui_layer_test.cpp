@@ -39,7 +39,7 @@ using ui_window::Rgb;
 using ui_window::Gfx;
 using ui_window::kH;
 using ui_window::kW;
-constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kLayerFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 
 Image frame(Gfx& g, UiRenderer& ui, World& w) {
@@ -116,7 +116,7 @@ struct Scene {
             w.insert(dots.back(), BackgroundColor{{0.5f, 0.5f, 0.5f, 1}});
         }
 
-        std::ifstream in(kDejaVu, std::ios::binary);
+        std::ifstream in(kLayerFont, std::ios::binary);
         std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         std::string error;
         auto font = engine::Font::from_bytes(std::move(bytes), error);

@@ -327,7 +327,7 @@ TEST(UiFrame, DespawnRemovesTheSubtree) {
 
 // ---- text measured for layout ----
 
-constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kLayoutFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::vector<std::uint8_t> read_file(const char* path) {
     std::ifstream in(path, std::ios::binary);
@@ -347,7 +347,7 @@ struct TextWorld {
 };
 
 bool open_font(TextWorld& t) {
-    auto bytes = read_file(kDejaVu);
+    auto bytes = read_file(kLayoutFont);
     if (bytes.empty()) return false;
     std::string error;
     auto font = engine::Font::from_bytes(std::move(bytes), error);
@@ -361,7 +361,7 @@ bool open_font(TextWorld& t) {
 
 TEST(UiText, AutoSizedTextIsMeasuredAndWrapsToItsBox) {
     TextWorld t;
-    if (!open_font(t)) GTEST_SKIP() << "no " << kDejaVu;
+    if (!open_font(t)) GTEST_SKIP() << "no " << kLayoutFont;
     const float size = 20.0f;
     const float hello = advance(*t.f, 'H', size) + advance(*t.f, 'e', size) + 2 * advance(*t.f, 'l', size) +
                         advance(*t.f, 'o', size);
@@ -406,7 +406,7 @@ TEST(UiText, AutoSizedTextIsMeasuredAndWrapsToItsBox) {
 // lay it out again.
 TEST(UiText, ChangesLayTheTextOutAgain) {
     TextWorld t;
-    if (!open_font(t)) GTEST_SKIP() << "no " << kDejaVu;
+    if (!open_font(t)) GTEST_SKIP() << "no " << kLayoutFont;
     const float a = advance(*t.f, 'a', 10.0f);
     const float space = advance(*t.f, ' ', 10.0f);
     Node box = sized(1000, 0);

@@ -49,12 +49,12 @@ void watch(World& w, Entity e, const std::string& label, std::vector<std::string
 
 // Two overlapping boxes: `low` (0..100 x 0..100) and `high` on top of it (50..150 x 50..150), and
 // a box `glass` over both that lets the pointer through.
-struct Scene {
+struct PickScene {
     World w;
     Entity root, low, high, glass;
     std::vector<std::string> log;
 
-    Scene() {
+    PickScene() {
         root = box(w, 0, 0, 400, 400);
         w.insert(root, Pickable::ignore());
         low = box(w, 0, 0, 100, 100, root);
@@ -72,7 +72,7 @@ struct Scene {
 using Lines = std::vector<std::string>;
 
 TEST(UiPick, TopmostNodeWinsAndOverOutFollowThePointer) {
-    Scene s;
+    PickScene s;
     pick(s.w, {PointerInput::move({25, 25})});
     EXPECT_EQ(s.take(), (Lines{"low over -0.25,-0.25", "low move -0.25,-0.25"}));
     // Into the overlap: the higher node is hit, the lower one is left.
@@ -90,7 +90,7 @@ TEST(UiPick, TopmostNodeWinsAndOverOutFollowThePointer) {
 }
 
 TEST(UiPick, ClickNeedsPressAndReleaseOnTheSameNode) {
-    Scene s;
+    PickScene s;
     // Press and release on `high`: press, release, click with the press's click count.
     pick(s.w, {PointerInput::move({120, 120}), PointerInput::press({120, 120}, MouseButton::Left, 2),
                PointerInput::release({120, 120})});
@@ -103,7 +103,7 @@ TEST(UiPick, ClickNeedsPressAndReleaseOnTheSameNode) {
 }
 
 TEST(UiPick, DragReportsTheDistanceSinceThePress) {
-    Scene s;
+    PickScene s;
     pick(s.w, {PointerInput::press({10, 10})});
     s.take();
     pick(s.w, {PointerInput::move({14, 13}), PointerInput::move({40, 90}), PointerInput::move({250, 20})});
@@ -115,7 +115,7 @@ TEST(UiPick, DragReportsTheDistanceSinceThePress) {
 }
 
 TEST(UiPick, NonBlockingHoverableNodesShareTheHit) {
-    Scene s;
+    PickScene s;
     // A badge over `high` that is hovered but does not block: both receive the events, the
     // badge first.
     const Entity badge = box(s.w, 60, 60, 20, 20, s.root);
@@ -128,7 +128,7 @@ TEST(UiPick, NonBlockingHoverableNodesShareTheHit) {
 }
 
 TEST(UiPick, HiddenClippedAndRemovedNodesAreNotHit) {
-    Scene s;
+    PickScene s;
     s.w.insert(s.high, Visibility::Hidden);
     update(s.w, {400, 400});
     EXPECT_EQ(hits(s.w, {75, 75}), (std::vector<Entity>{s.low}));
@@ -157,7 +157,7 @@ TEST(UiPick, HiddenClippedAndRemovedNodesAreNotHit) {
 }
 
 TEST(UiPick, ScaledNodeIsHitWhereItIsDrawn) {
-    Scene s;
+    PickScene s;
     s.w.insert(s.low, UiTransform{0.5f});  // now 25..75 x 25..75
     update(s.w, {400, 400});
     EXPECT_TRUE(hits(s.w, {10, 10}).empty());

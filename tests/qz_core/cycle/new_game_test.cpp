@@ -36,7 +36,7 @@ StartSteps quiet_steps(std::vector<std::string>* calls = nullptr) {
     return s;
 }
 
-BasePlayer player(std::uint8_t strength, std::uint8_t position) {
+BasePlayer base_player(std::uint8_t strength, std::uint8_t position) {
     BasePlayer p;
     p.first_text = "Name" + std::to_string(strength);
     p.second_text = "First";
@@ -56,7 +56,7 @@ BaseData league_base(std::size_t clubs, std::int64_t prestige = 6, std::int64_t 
     for (std::size_t k = 0; k < clubs; ++k) {
         ClubEntry c;
         c.name = "Club " + std::to_string(k);
-        c.players.push_back(player(strength(k), 1));
+        c.players.push_back(base_player(strength(k), 1));
         c.figure_19 = prestige;
         c.figure_22 = kind;
         country.clubs.push_back(c);
@@ -173,7 +173,7 @@ struct NewGameTest : ::testing::Test {
 
     void SetUp() override {
         ClubEntry& club = base.data_files.countries[0]->clubs[2];
-        club.players = {player(7, 1), player(5, 4), player(6, 8)};
+        club.players = {base_player(7, 1), base_player(5, 4), base_player(6, 8)};
         club.players[1].value_13 = 4;  // +1000
         club.figure_15 = 3;            // class
         club.stadium_capacity = 1000;

@@ -19,8 +19,8 @@ using testkit::put_u32;
 using testkit::put_u8;
 
 // Club 3 of the fixture (Team 13) holds the players 61..80.
-constexpr std::size_t kClub = 3;
-constexpr std::size_t kTeam = testkit::kFixtureFirstTeam + kClub;
+constexpr std::size_t kOverviewClub = 3;
+constexpr std::size_t kTeam = testkit::kFixtureFirstTeam + kOverviewClub;
 constexpr std::uint16_t kFirstId = 61;
 
 testkit::WorldBuilder club_world() {
@@ -31,7 +31,7 @@ testkit::WorldBuilder club_world() {
 }
 
 std::optional<ClubOverview> overview_of(const testkit::WorldBuilder& b, const BaseData& base,
-                                        std::uint64_t club = kClub) {
+                                        std::uint64_t club = kOverviewClub) {
     return players::club_overview_at(b.world(), base, 0, club);
 }
 
@@ -176,7 +176,7 @@ TEST(ClubOverview, TheHumanManagersRecordsGiveDutiesTacticsTrainingAndPlans) {
     EXPECT_EQ(o->settings, (std::array<std::uint8_t, 12>{4, 3, 2, 1, 0x34, 0x12, 0xDB, 0, 3, 4, 2, 40}));
     EXPECT_EQ(o->training_week[0][0], 0);
     EXPECT_EQ(o->training_week[5][20], 125);
-    EXPECT_EQ(o->designations[0], (Designation{0, kClub, 3}));
+    EXPECT_EQ(o->designations[0], (Designation{0, kOverviewClub, 3}));
     EXPECT_FALSE(o->designations[1]);
     EXPECT_EQ(o->designations[2], (Designation{0, 5, 2}));
     EXPECT_FALSE(o->designations[3]);
@@ -314,13 +314,13 @@ TEST(ClubOverviewAt, NoneForAClubThatDoesNotExist) {
 
     HumanManager human;
     human.country = 0;
-    human.club = kClub;
+    human.club = kOverviewClub;
     EXPECT_FALSE(players::club_overview_entry(world, base, human));
     human.has_club = 1;
     const auto entry = players::club_overview_entry(world, base, human);
     ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->first, (ClubKey{0, kClub}));
-    EXPECT_EQ(entry->second, *players::club_overview_at(world, base, 0, kClub));
+    EXPECT_EQ(entry->first, (ClubKey{0, kOverviewClub}));
+    EXPECT_EQ(entry->second, *players::club_overview_at(world, base, 0, kOverviewClub));
 }
 
 // A generated savegame becomes a running game through the real start steps.
@@ -332,7 +332,7 @@ TEST(GameStateFromSavegame, RunsWithTheRealStartSteps) {
     for (const std::size_t slot : {0, 2}) {
         put_u8(b.managers[slot], 34, 3);
         put_u16(b.managers[slot], 30, testkit::kFixtureNation);
-        put_u16(b.managers[slot], 32, kClub);
+        put_u16(b.managers[slot], 32, kOverviewClub);
     }
     put_u8(b.teams[kTeam], 149, 1);
     put_u16(b.globals, 76, 40);
@@ -343,13 +343,13 @@ TEST(GameStateFromSavegame, RunsWithTheRealStartSteps) {
 
     const GameState g = cycle::game_state_from_world(*world, base, 5, 6, default_start_steps());
     ASSERT_EQ(g.humans.size(), 2u);
-    EXPECT_EQ(g.humans[0].club, kClub);
-    EXPECT_EQ(g.humans[1].club, kClub);
+    EXPECT_EQ(g.humans[0].club, kOverviewClub);
+    EXPECT_EQ(g.humans[1].club, kOverviewClub);
     EXPECT_EQ(g.country, 0u);
     EXPECT_EQ(g.day, 40u);
     ASSERT_EQ(g.club_overviews.size(), 1u);
     const ClubOverview& o = g.club_overviews.begin()->second;
-    EXPECT_EQ(g.club_overviews.begin()->first, (ClubKey{0, kClub}));
+    EXPECT_EQ(g.club_overviews.begin()->first, (ClubKey{0, kOverviewClub}));
     EXPECT_EQ(o.squad.size(), 20u);
     EXPECT_EQ(o.squad_notes[0].player, kFirstId);
 }

@@ -25,13 +25,13 @@
 namespace qz {
 namespace {
 
-std::uint8_t pattern_byte(std::size_t i) {
+std::uint8_t offsets_pattern_byte(std::size_t i) {
     return static_cast<std::uint8_t>(i * 37 + (i >> 8) * 101 + 11);
 }
 
 template <class R> R patterned() {
     R r;
-    for (std::size_t i = 0; i < r.bytes.size(); ++i) r.bytes[i] = pattern_byte(i);
+    for (std::size_t i = 0; i < r.bytes.size(); ++i) r.bytes[i] = offsets_pattern_byte(i);
     return r;
 }
 

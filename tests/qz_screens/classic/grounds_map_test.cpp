@@ -131,13 +131,13 @@ Rgba mixed(Rgba source, Rgba target, unsigned opacity) {
 
 GroundsView zoom0(std::int32_t x, std::int32_t y, std::int32_t cells) { return GroundsView{x, y, 8, 0, cells}; }
 
-struct Probe {
+struct GroundsProbe {
     std::uint32_t x, y;
     Rgba colour;
 };
 
-void expect_probes(const RgbaImage& picture, const std::vector<Probe>& probes) {
-    for (const Probe& p : probes) {
+void expect_grounds_probes(const RgbaImage& picture, const std::vector<GroundsProbe>& probes) {
+    for (const GroundsProbe& p : probes) {
         const Rgba got = at(picture, p.x, p.y);
         EXPECT_EQ(got, p.colour) << "at " << p.x << ", " << p.y << ": " << int{got[0]} << " " << int{got[1]} << " "
                                  << int{got[2]} << " " << int{got[3]};
@@ -153,12 +153,12 @@ TEST_F(Grounds, LawnIsDarkenedOnLandTheClubDoesNotOwn) {
     BuildingMapCache cache(rows);
     const RgbaImage picture = buildings::grounds_picture(cache, g, record.bytes, zoom0(0, 0, 3), 32);
     ASSERT_EQ(picture.width, 32u);
-    expect_probes(picture, {{1, 1, kLawn}, {9, 1, darkened(kLawn)}, {17, 7, kLawn}, {31, 7, kLawn}, {1, 9, kLawn},
+    expect_grounds_probes(picture, {{1, 1, kLawn}, {9, 1, darkened(kLawn)}, {17, 7, kLawn}, {31, 7, kLawn}, {1, 9, kLawn},
                             {1, 17, darkened(kLawn)}});  // cell 200 lies beyond the record
 
     // At (51 columns, 0 rows) the second row's own-land bytes lie beyond the record.
     const RgbaImage edge = buildings::grounds_picture(cache, g, record.bytes, zoom0(51 * 32, 0, 3), 32);
-    expect_probes(edge, {{1, 1, kLawn}, {1, 9, darkened(kLawn)}});
+    expect_grounds_probes(edge, {{1, 1, kLawn}, {1, 9, darkened(kLawn)}});
 }
 
 TEST_F(Grounds, SubCellOffsetAtZoomZeroPassesAWholeCell) {
@@ -169,7 +169,7 @@ TEST_F(Grounds, SubCellOffsetAtZoomZeroPassesAWholeCell) {
     BuildingMapCache cache(rows);
     // x = 31: offset 31 / 3 = 10 pixels, so cell 1 starts 2 pixels left of the picture.
     const RgbaImage picture = buildings::grounds_picture(cache, g, record.bytes, zoom0(31, 0, 3), 32);
-    expect_probes(picture, {{0, 0, kLawn}, {5, 0, kLawn}, {6, 0, darkened(kLawn)}, {13, 0, darkened(kLawn)}, {14, 0, kLawn}});
+    expect_grounds_probes(picture, {{0, 0, kLawn}, {5, 0, kLawn}, {6, 0, darkened(kLawn)}, {13, 0, darkened(kLawn)}, {14, 0, kLawn}});
 }
 
 TEST_F(Grounds, BuildingsAreDrawnOnceWithTheirStates) {
@@ -183,7 +183,7 @@ TEST_F(Grounds, BuildingsAreDrawnOnceWithTheirStates) {
     BuildingMapCache cache(rows);
     const RgbaImage picture = buildings::grounds_picture(cache, g, record.bytes, zoom0(0, 0, 7), 64);
     // House 0: 16 × 24 pixels from (8, 8 × (1 + 2 - 3)) = (8, 0).
-    expect_probes(picture, {
+    expect_grounds_probes(picture, {
                                {8, 0, kLawn},  // the key colour is left out
                                {9, 0, mixed(kHouse, kLawn, 100)},
                                {23, 23, mixed(kHouse, kLawn, 100)},
@@ -208,7 +208,7 @@ TEST_F(Grounds, BuildingsAboveAndBelowTheViewReachIntoIt) {
     // 8 × (1 + 2 - 3 - 2) = -16; house 1 lies below the rows in view and is found by the look
     // below, drawn from 8 × (5 + 2 - 3 - 2) = 16.
     const RgbaImage picture = buildings::grounds_picture(cache, g, record.bytes, zoom0(0, 64, 2), 24);
-    expect_probes(picture, {
+    expect_grounds_probes(picture, {
                                {9, 0, kHouse},  // house 0's last third
                                {9, 7, kHouse},
                                {9, 8, kLawn},
@@ -227,7 +227,7 @@ TEST_F(Grounds, StadiumSitesAloneWithoutThePatternsFile) {
     BuildingMapCache cache(rows);
     const RgbaImage picture = buildings::grounds_picture(cache, g, record.bytes, zoom0(0, 0, 3), 32);
     // The 16 × 16 foundation reduced to 4 × 4 at level 2, at (16, 8 × (1 + 12 - 12)).
-    expect_probes(picture, {{16, 8, kSite}, {19, 11, kSite}, {20, 8, kClear}, {15, 8, kClear}, {0, 0, kClear}});
+    expect_grounds_probes(picture, {{16, 8, kSite}, {19, 11, kSite}, {20, 8, kClear}, {15, 8, kClear}, {0, 0, kClear}});
     EXPECT_EQ(cache.stadium_sites.size(), 1u);
     // A site whose pictures are missing is kept empty and not composed again.
     record.bytes[120288 + 12] = 1;  // site 1 with its track and stands: needs the parts file
@@ -270,7 +270,7 @@ TEST_F(Grounds, MarkedCellsGetTheirCursorHalfAndHalf) {
         for (int k = 0; k < 3; ++k) out[k] = static_cast<std::uint8_t>((127 * picture_colour[k] + 128 * tile[k]) / 255);
         return out;
     };
-    expect_probes(picture, {{1, 1, half(kLawn, kGreyCursor)},
+    expect_grounds_probes(picture, {{1, 1, half(kLawn, kGreyCursor)},
                             {9, 1, half(kLawn, kRedCursor)},
                             {17, 1, kLawn},
                             {25, 9, half(kLawn, kRedCursor)},
@@ -288,7 +288,7 @@ TEST_F(Grounds, MarkedCellsGetTheirCursorHalfAndHalf) {
     BuildingMapCache cache2(rows);
     RgbaImage blank{32, 32, std::vector<std::uint8_t>(32 * 32 * 4, 0)};
     buildings::cursor_picture(cache2, g2, record.bytes, zoom0(0, 0, 3), blank);
-    expect_probes(blank, {{1, 1, half(kClear, kGreyCursor)}, {9, 1, kClear}});
+    expect_grounds_probes(blank, {{1, 1, half(kClear, kGreyCursor)}, {9, 1, kClear}});
 }
 
 TEST(GroundsMinimap, ClassesAndTheFrameCutAtTheMapEdge) {
@@ -300,7 +300,7 @@ TEST(GroundsMinimap, ClassesAndTheFrameCutAtTheMapEdge) {
     ASSERT_EQ(map.width, 100u);
     ASSERT_EQ(map.height, 100u);
     const Rgba frame{200, 170, 180, 255};
-    expect_probes(map, {{0, 0, {35, 55, 10, 255}},
+    expect_grounds_probes(map, {{0, 0, {35, 55, 10, 255}},
                         {5, 0, {160, 160, 160, 255}},
                         {99, 99, {25, 170, 250, 255}},
                         {1, 0, kClear},
@@ -330,13 +330,13 @@ TEST(BlitSprite, SkipsKeyAndClearPixelsAndMixes) {
     RgbaImage sheet{4, 1, {10, 20, 30, 255, 0, 255, 255, 255, 0, 255, 255, 254, 50, 50, 50, 0}};
     RgbaImage target{4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 100)};
     buildings::blit_sprite(target, sheet, 0, 0, 0, 0, 4, 1, false, false, 100);
-    expect_probes(target, {{0, 0, {10, 20, 30, 255}}, {1, 0, {100, 100, 100, 100}}, {2, 0, {0, 255, 255, 255}},
+    expect_grounds_probes(target, {{0, 0, {10, 20, 30, 255}}, {1, 0, {100, 100, 100, 100}}, {2, 0, {0, 255, 255, 255}},
                            {3, 0, {100, 100, 100, 100}}});
     RgbaImage second{4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 100)};
     buildings::blit_sprite(second, sheet, -1, 0, 1, 1, 9, 9, true, true, 100);  // the first source column lies outside
     const Rgba dark{static_cast<std::uint8_t>((196 * 10 + 127) / 255), static_cast<std::uint8_t>((196 * 20 + 127) / 255),
                     static_cast<std::uint8_t>((196 * 30 + 127) / 255), 255};
-    expect_probes(second, {{1, 1, {100, 100, 100, 100}}, {2, 1, mixed(dark, {100, 100, 100, 255}, 100)}});
+    expect_grounds_probes(second, {{1, 1, {100, 100, 100, 100}}, {2, 1, mixed(dark, {100, 100, 100, 255}, 100)}});
     buildings::blit_sprite(second, sheet, 0, 0, 3, 1, 4, 1, false, false, 0);
     EXPECT_EQ(at(second, 3, 1), (Rgba{10, 20, 30, 255}));
 }

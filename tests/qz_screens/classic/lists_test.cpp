@@ -20,10 +20,10 @@ using Kind = rch::ControlKind;
 using testkit::filled_pixels;
 using testkit::Pixels;
 
-constexpr std::uint32_t kGrey = rgba(200, 200, 200);
-constexpr std::uint32_t kBlack = rgba(0, 0, 0);
-constexpr std::uint32_t kWhite = rgba(255, 255, 255);
-constexpr std::uint32_t kHover = rgba(176, 48, 0);
+constexpr std::uint32_t kListGrey = rgba(200, 200, 200);
+constexpr std::uint32_t kListBlack = rgba(0, 0, 0);
+constexpr std::uint32_t kListWhite = rgba(255, 255, 255);
+constexpr std::uint32_t kListHover = rgba(176, 48, 0);
 // Skin bitmaps of the fixture, each of its own colour.
 constexpr std::uint32_t kUpArrow = rgba(10, 20, 30);
 constexpr std::uint32_t kDownArrow = rgba(40, 50, 60);
@@ -37,7 +37,7 @@ constexpr std::uint32_t kLeftArrow = rgba(7, 8, 9);
 constexpr std::uint32_t kRightArrow = rgba(11, 12, 13);
 constexpr std::uint32_t kRowPicture = rgba(90, 10, 10);
 
-void paint(Pixels& p, std::uint32_t x0, std::uint32_t y0, std::uint32_t x1, std::uint32_t y1, std::uint32_t colour) {
+void list_paint(Pixels& p, std::uint32_t x0, std::uint32_t y0, std::uint32_t x1, std::uint32_t y1, std::uint32_t colour) {
     for (std::uint32_t y = y0; y < y1; ++y) {
         for (std::uint32_t x = x0; x < x1; ++x) {
             const std::size_t i = (std::size_t{y} * p.width + x) * 4;
@@ -46,15 +46,15 @@ void paint(Pixels& p, std::uint32_t x0, std::uint32_t y0, std::uint32_t x1, std:
     }
 }
 
-Pixels solid(std::uint32_t w, std::uint32_t h, std::uint32_t colour) {
+Pixels list_solid(std::uint32_t w, std::uint32_t h, std::uint32_t colour) {
     return filled_pixels(w, h, colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
 // A thumb strip: body rows, then a cap of three rows from row (or column) 442.
-Pixels strip(bool vertical, std::uint32_t body) {
-    Pixels p = vertical ? solid(20, 445, body) : solid(445, 20, body);
-    if (vertical) paint(p, 0, 442, 20, 445, kCap);
-    else paint(p, 442, 0, 445, 20, kCap);
+Pixels list_strip(bool vertical, std::uint32_t body) {
+    Pixels p = vertical ? list_solid(20, 445, body) : list_solid(445, 20, body);
+    if (vertical) list_paint(p, 0, 442, 20, 445, kCap);
+    else list_paint(p, 442, 0, 445, 20, kCap);
     return p;
 }
 
@@ -63,20 +63,20 @@ testkit::GameInstallationPlan lists_plan() {
     std::erase_if(plan.main_archive, [](const auto& e) { return e.name == "ScrGelbV.tga"; });
     auto bmp = [&](const std::string& name, const Pixels& pixels) { plan.main_archive.push_back({name, testkit::bmp_file(pixels), false}); };
     auto tga = [&](const std::string& name, const Pixels& pixels) { plan.main_archive.push_back({name, testkit::tga_file(pixels), false}); };
-    bmp("Pfeile/PfeilO1.bmp", solid(10, 8, kUpArrow));
-    bmp("Pfeile/PfeilU1.bmp", solid(10, 8, kDownArrow));
-    bmp("Pfeile/PfeilU2.bmp", solid(20, 20, kDropArrow));
-    bmp("Pfeile/PfeilL1.bmp", solid(20, 20, kLeftArrow));
-    bmp("Pfeile/PfeilR1.bmp", solid(20, 20, kRightArrow));
-    bmp("ScrGrossBlau.bmp", strip(true, kBlueThumb));
-    bmp("ScrGrossGelb.bmp", strip(true, kYellowThumb));
-    bmp("ScrGrossGelbHori.bmp", strip(false, kYellowThumb));
-    tga("ScrBlauV.tga", solid(20, 400, kBlueTrack));
-    tga("ScrGelbV.tga", solid(20, 400, kYellowTrack));
-    tga("ScrGelbH.tga", solid(120, 6, kYellowTrack));
+    bmp("Pfeile/PfeilO1.bmp", list_solid(10, 8, kUpArrow));
+    bmp("Pfeile/PfeilU1.bmp", list_solid(10, 8, kDownArrow));
+    bmp("Pfeile/PfeilU2.bmp", list_solid(20, 20, kDropArrow));
+    bmp("Pfeile/PfeilL1.bmp", list_solid(20, 20, kLeftArrow));
+    bmp("Pfeile/PfeilR1.bmp", list_solid(20, 20, kRightArrow));
+    bmp("ScrGrossBlau.bmp", list_strip(true, kBlueThumb));
+    bmp("ScrGrossGelb.bmp", list_strip(true, kYellowThumb));
+    bmp("ScrGrossGelbHori.bmp", list_strip(false, kYellowThumb));
+    tga("ScrBlauV.tga", list_solid(20, 400, kBlueTrack));
+    tga("ScrGelbV.tga", list_solid(20, 400, kYellowTrack));
+    tga("ScrGelbH.tga", list_solid(120, 6, kYellowTrack));
     // A row picture with a pure black border, for keyed drawing.
-    Pixels row_picture = solid(6, 6, kRowPicture);
-    paint(row_picture, 0, 0, 6, 1, kBlack);
+    Pixels row_picture = list_solid(6, 6, kRowPicture);
+    list_paint(row_picture, 0, 0, 6, 1, kListBlack);
     plan.graphics.push_back({600, "Bilder/Zeile.bmp"});
     bmp("Bilder/Zeile.bmp", row_picture);
     return plan;
@@ -85,16 +85,16 @@ testkit::GameInstallationPlan lists_plan() {
 class Lists : public testkit::LoadedGameSuite<lists_plan> {
 protected:
     static ClassicCanvas render(const rch::DialogTemplate& d, const View& view) {
-        ClassicSkin skin = ClassicSkin::load(*game_, d, view, ClassicCanvas::filled(640, 480, kGrey));
+        ClassicSkin skin = ClassicSkin::load(*game_, d, view, ClassicCanvas::filled(640, 480, kListGrey));
         return classic::render_frame(skin, d, view, false, 0.0f);
     }
 };
 
-struct Probe {
+struct ListProbe {
     std::uint32_t x, y, colour;
 };
 
-void expect_probes(const ClassicCanvas& canvas, const std::vector<Probe>& probes) {
+void expect_list_probes(const ClassicCanvas& canvas, const std::vector<ListProbe>& probes) {
     for (const auto& p : probes) EXPECT_EQ(canvas.at(p.x, p.y), p.colour) << "at (" << p.x << ", " << p.y << ")";
 }
 
@@ -120,7 +120,7 @@ TEST(ScrollThumb, TopRowsThenTheCapAtTheEnd) {
         const std::size_t i = std::size_t{y} * t.width * 4;
         return rgba(t.pixels[i], t.pixels[i + 1], t.pixels[i + 2], t.pixels[i + 3]);
     };
-    const RgbaImage tall = image(strip(true, kBlueThumb));
+    const RgbaImage tall = image(list_strip(true, kBlueThumb));
     RgbaImage thumb = controls::scroll_thumb_image(tall, 30);
     ASSERT_EQ(thumb.height, 30u);
     EXPECT_EQ(row_colour(thumb, 26), kBlueThumb);
@@ -131,11 +131,11 @@ TEST(ScrollThumb, TopRowsThenTheCapAtTheEnd) {
     EXPECT_EQ(row_colour(thumb, 0), kCap);
     EXPECT_TRUE(controls::scroll_thumb_image(tall, 0).pixels.empty());
     // A strip without a cap leaves the thumb's end clear.
-    thumb = controls::scroll_thumb_image(image(solid(20, 10, kBlueThumb)), 30);
+    thumb = controls::scroll_thumb_image(image(list_solid(20, 10, kBlueThumb)), 30);
     EXPECT_EQ(row_colour(thumb, 9), kBlueThumb);
     EXPECT_EQ(row_colour(thumb, 10), 0u);
     // Horizontal: the cap in the last three columns.
-    thumb = controls::scroll_thumb_image_horizontal(image(strip(false, kYellowThumb)), 40);
+    thumb = controls::scroll_thumb_image_horizontal(image(list_strip(false, kYellowThumb)), 40);
     ASSERT_EQ(thumb.width, 40u);
     auto column_colour = [&](std::uint32_t x) {
         const std::size_t i = std::size_t{x} * 4;
@@ -177,11 +177,11 @@ TEST_F(Lists, EmptyListShowsItsScrollColumnOnlyInModeZero) {
         const auto canvas = render(d, View::make(d, 1));
         if (mode == 0) {
             // Arrows (10 × 8) centred in the 20-px squares; the thumb fills the track.
-            expect_probes(canvas, {{195, 16, kUpArrow}, {204, 23, kUpArrow}, {194, 16, kGrey},
+            expect_list_probes(canvas, {{195, 16, kUpArrow}, {204, 23, kUpArrow}, {194, 16, kListGrey},
                                    {195, 136, kDownArrow}, {190, 30, kBlueThumb}, {209, 126, kBlueThumb},
-                                   {190, 127, kCap}, {190, 129, kCap}, {190, 130, kGrey}});
+                                   {190, 127, kCap}, {190, 129, kCap}, {190, 130, kListGrey}});
         } else {
-            expect_probes(canvas, {{195, 16, kGrey}, {190, 30, kGrey}, {195, 136, kGrey}}) ;
+            expect_list_probes(canvas, {{195, 16, kListGrey}, {190, 30, kListGrey}, {195, 136, kListGrey}}) ;
         }
     }
 }
@@ -195,7 +195,7 @@ TEST_F(Lists, TrackPictureOnlyWithStyleBitThree) {
         list_of(view).first_row = 10;  // thumb at the bottom, leaving the track's top free
         const auto canvas = render(d, view);
         // Cut to 13 px from right - 13.
-        expect_probes(canvas, {{197, 30, style == 0x08 ? kBlueTrack : kGrey}, {196, 30, kGrey}, {195, 136, kDownArrow}});
+        expect_list_probes(canvas, {{197, 30, style == 0x08 ? kBlueTrack : kListGrey}, {196, 30, kListGrey}, {195, 136, kDownArrow}});
     }
 }
 
@@ -210,17 +210,17 @@ TEST_F(Lists, SelectedAndMarkedRowsShareTheBandAndHoverColoursOthers) {
     view.hovered = ev::Row{0, 1};
     auto canvas = render(d, view);
     const std::uint32_t band = rgba(100, 100, 227);  // mean of grey and blue
-    expect_probes(canvas, {{10, 10, kBlack}, {20, 10, band}, {189, 22, band}, {190, 22, kGrey}, {20, 23, kGrey},
+    expect_list_probes(canvas, {{10, 10, kListBlack}, {20, 10, band}, {189, 22, band}, {190, 22, kListGrey}, {20, 23, kListGrey},
                            {10, 24, rgba(0, 255, 0)}, {20, 24, band},  // hovered but marked: its own colour
-                           {10, 38, kBlack}, {20, 38, kGrey}, {20, 51, kGrey}});
+                           {10, 38, kListBlack}, {20, 38, kListGrey}, {20, 51, kListGrey}});
     view.hovered = ev::Row{0, 2};
     canvas = render(d, view);
-    expect_probes(canvas, {{10, 38, kHover}, {20, 38, kGrey}});
+    expect_list_probes(canvas, {{10, 38, kListHover}, {20, 38, kListGrey}});
     // Scrolled by one: the selected item lies above the rows shown.
     list.first_row = 1;
     list.highlight_colour = Rgb{0, 0, 0};
     canvas = render(d, view);
-    expect_probes(canvas, {{20, 10, rgba(100, 100, 100)}, {20, 24, kGrey}});
+    expect_list_probes(canvas, {{20, 10, rgba(100, 100, 100)}, {20, 24, kListGrey}});
 }
 
 TEST_F(Lists, HoveredCellColoursItsRowOnlyWithCellTargets) {
@@ -229,11 +229,11 @@ TEST_F(Lists, HoveredCellColoursItsRowOnlyWithCellTargets) {
     auto& list = list_of(view);
     list.items = {"A\tA"};
     view.hovered = ev::RowCell{0, 0, 1};
-    expect_probes(render(d, view), {{10, 10, kBlack}, {60, 10, kBlack}});
+    expect_list_probes(render(d, view), {{10, 10, kListBlack}, {60, 10, kListBlack}});
     list.cell_targets = true;
-    expect_probes(render(d, view), {{10, 10, kHover}, {60, 10, kHover}});
+    expect_list_probes(render(d, view), {{10, 10, kListHover}, {60, 10, kListHover}});
     view.hovered = ev::RowCell{0, 0, 2};  // no such column
-    expect_probes(render(d, view), {{10, 10, kBlack}});
+    expect_list_probes(render(d, view), {{10, 10, kListBlack}});
 }
 
 TEST_F(Lists, TallRowsMoveTabbedTextAndBandButNotFullWidthRowsOrPictures) {
@@ -247,14 +247,14 @@ TEST_F(Lists, TallRowsMoveTabbedTextAndBandButNotFullWidthRowsOrPictures) {
     list.keyed_pictures = {600};
     const auto canvas = render(d, view);
     const std::uint32_t band = rgba(100, 100, 227);
-    expect_probes(canvas, {
-                              {20, 21, kGrey}, {20, 22, band}, {20, 34, band}, {20, 35, kGrey},  // band 12 px down
-                              {10, 22, kBlack}, {10, 21, kGrey},                    // text with it
-                              {10, 49, kBlack}, {10, 48, kGrey},                                  // full width: y - 1
-                              {60, 91, kRowPicture}, {60, 90, kGrey},                             // picture: row top, black keyed out
+    expect_list_probes(canvas, {
+                              {20, 21, kListGrey}, {20, 22, band}, {20, 34, band}, {20, 35, kListGrey},  // band 12 px down
+                              {10, 22, kListBlack}, {10, 21, kListGrey},                    // text with it
+                              {10, 49, kListBlack}, {10, 48, kListGrey},                                  // full width: y - 1
+                              {60, 91, kRowPicture}, {60, 90, kListGrey},                             // picture: row top, black keyed out
                           });
     list.keyed_pictures.clear();
-    expect_probes(render(d, view), {{60, 90, kBlack}});
+    expect_list_probes(render(d, view), {{60, 90, kListBlack}});
 }
 
 TEST_F(Lists, BarsFillWhiteThenTheirShare) {
@@ -265,10 +265,10 @@ TEST_F(Lists, BarsFillWhiteThenTheirShare) {
     list.bars = {widget::RowBar{40, 40, 50, rgba(255, 0, 0)}, widget::RowBar{-10, 300, 100, rgba(0, 0, 255)}};
     const auto canvas = render(d, view);
     // 50 × 41 / 100 = 20 px of red from x = 40 (canvas 50), rows y + 1 .. y + 11.
-    expect_probes(canvas, {{50, 11, rgba(255, 0, 0)}, {69, 21, rgba(255, 0, 0)}, {70, 11, kWhite}, {89, 11, kWhite},
-                           {90, 11, kGrey}, {50, 10, kGrey}, {50, 22, kGrey},
+    expect_list_probes(canvas, {{50, 11, rgba(255, 0, 0)}, {69, 21, rgba(255, 0, 0)}, {70, 11, kListWhite}, {89, 11, kListWhite},
+                           {90, 11, kListGrey}, {50, 10, kListGrey}, {50, 22, kListGrey},
                            // Cut at the list's edges, over the scroll column too.
-                           {10, 25, rgba(0, 0, 255)}, {209, 25, rgba(0, 0, 255)}, {9, 25, kGrey}, {210, 25, kGrey}});
+                           {10, 25, rgba(0, 0, 255)}, {209, 25, rgba(0, 0, 255)}, {9, 25, kListGrey}, {210, 25, kListGrey}});
 }
 
 TEST_F(Lists, TextAreaEndsBeforeTheScrollColumnUnlessStyleBitSeven) {
@@ -280,7 +280,7 @@ TEST_F(Lists, TextAreaEndsBeforeTheScrollColumnUnlessStyleBitSeven) {
         const auto canvas = render(d, view);
         // Bit 7, and mode 1 with fitting items, let the band reach the list's right edge.
         const bool full = style != 0x00;
-        EXPECT_EQ(canvas.at(200, 12), full ? rgba(100, 100, 227) : kGrey) << int(style);
+        EXPECT_EQ(canvas.at(200, 12), full ? rgba(100, 100, 227) : kListGrey) << int(style);
     }
 }
 
@@ -290,7 +290,7 @@ TEST_F(Lists, RowsAreClippedToTheList) {
     list_of(view).items = {"A"};
     list_of(view).full_width_rows = {true};  // drawn from y - 1: its top row is cut off
     const auto canvas = render(d, view);
-    expect_probes(canvas, {{10, 9, kGrey}, {10, 10, kBlack}, {10, 21, kBlack}, {10, 22, kGrey}});
+    expect_list_probes(canvas, {{10, 9, kListGrey}, {10, 10, kListBlack}, {10, 21, kListBlack}, {10, 22, kListGrey}});
 }
 
 TEST(ListTargets, RowsCellsAndArrowSquares) {
@@ -367,10 +367,10 @@ TEST_F(Lists, ComboOpensUpwardWhenItWouldLeaveTheDialog) {
     combo.open = true;
     const auto canvas = render(d, view);
     const std::uint32_t background = rgba(220, 216, 225);
-    expect_probes(canvas, {
-                              {100, 100, kBlack}, {100, 299, kBlack}, {249, 100, kBlack}, {150, 299, kBlack},
-                              {150, 99, kGrey}, {150, 100, background},  // no top edge
-                              {102, 100, kBlack}, {101, 100, background},  // row 0 from y0, text at x + 1
+    expect_list_probes(canvas, {
+                              {100, 100, kListBlack}, {100, 299, kListBlack}, {249, 100, kListBlack}, {150, 299, kListBlack},
+                              {150, 99, kListGrey}, {150, 100, background},  // no top edge
+                              {102, 100, kListBlack}, {101, 100, background},  // row 0 from y0, text at x + 1
                               {120, 116, rgba(176, 176, 176)}, {120, 131, rgba(176, 176, 176)},  // the selected row
                               {120, 132, background},
                               {229, 298, kDropArrow}, {248, 317, kDropArrow},  // the drop arrow on top
@@ -393,7 +393,7 @@ TEST_F(Lists, ComboScrollColumnOnlyWhenItemsDoNotFit) {
     ASSERT_EQ(targets.size(), 7u);
     EXPECT_EQ(targets[1].region, (RectF{101, 71, 249, 87}));
     EXPECT_EQ(targets[6].region, (RectF{101, 151, 249, 167}));
-    expect_probes(render(d, view), {{235, 80, rgba(220, 216, 225)}});
+    expect_list_probes(render(d, view), {{235, 80, rgba(220, 216, 225)}});
 
     combo.items = items(7);
     targets = view.targets(d, classic_geometry());
@@ -403,12 +403,12 @@ TEST_F(Lists, ComboScrollColumnOnlyWhenItemsDoNotFit) {
     EXPECT_EQ(targets[8], (InteractionTarget{ev::ScrollRows{0, 0}, {229, 149, 249, 169}}));
     // Track 60, thumb 6 × 60 / 7 = 51 from y0 + 21 = 91; arrows at (229, 71) and (229, 149).
     auto canvas = render(d, view);
-    expect_probes(canvas, {{229, 71, kUpArrow}, {229, 149, kDownArrow}, {229, 91, kBlueThumb}, {229, 138, kBlueThumb},
+    expect_list_probes(canvas, {{229, 71, kUpArrow}, {229, 149, kDownArrow}, {229, 91, kBlueThumb}, {229, 138, kBlueThumb},
                            {229, 139, kCap}, {229, 141, kCap}, {240, 142, rgba(225, 216, 220)}});
     // Scrolled to the end: offset (60 - 51) × 1 / 1.
     combo.first_row = 1;
     canvas = render(d, view);
-    expect_probes(canvas, {{229, 100, kBlueThumb}, {229, 99, rgba(225, 216, 220)}, {229, 150, kCap}});
+    expect_list_probes(canvas, {{229, 100, kBlueThumb}, {229, 99, rgba(225, 216, 220)}, {229, 150, kCap}});
 }
 
 TEST_F(Lists, ComboTextInItsColourClosedAndOpen) {
@@ -419,20 +419,20 @@ TEST_F(Lists, ComboTextInItsColourClosedAndOpen) {
     combo.item_colours = {std::nullopt, Rgb{0, 255, 0}};
     combo.selected = 1;
     // Closed: at (left + 2, top + (20 - 13) / 2).
-    expect_probes(render(d, view), {{102, 53, rgba(0, 255, 0)}, {102, 52, kGrey}, {101, 53, kGrey}, {229, 50, kGrey}});
+    expect_list_probes(render(d, view), {{102, 53, rgba(0, 255, 0)}, {102, 52, kListGrey}, {101, 53, kListGrey}, {229, 50, kListGrey}});
     combo.selected = 2;
-    expect_probes(render(d, view), {{102, 53, kBlack}});
+    expect_list_probes(render(d, view), {{102, 53, kListBlack}});
     combo.selected = 1;
     combo.open = true;
     // Open downward: the drop arrow over the box; rows from y = 71, text at x = left + 1 + 1.
-    expect_probes(render(d, view), {{102, 53, rgba(0, 255, 0)}, {229, 50, kDropArrow}, {102, 71, kBlack},
-                                    {102, 87, rgba(0, 255, 0)}, {101, 87, rgba(176, 176, 176)}, {102, 103, kBlack}});
+    expect_list_probes(render(d, view), {{102, 53, rgba(0, 255, 0)}, {229, 50, kDropArrow}, {102, 71, kListBlack},
+                                    {102, 87, rgba(0, 255, 0)}, {101, 87, rgba(176, 176, 176)}, {102, 103, kListBlack}});
     // A locked combo does not open; its box still shows the selection.
     combo.open = false;
     combo.locked = true;
     EXPECT_FALSE(view.handle_event(d, ev::ComboToggle{0}));
     EXPECT_FALSE(combo.open);
-    expect_probes(render(d, view), {{102, 53, rgba(0, 255, 0)}});
+    expect_list_probes(render(d, view), {{102, 53, rgba(0, 255, 0)}});
 }
 
 TEST_F(Lists, OpenComboTakesEveryClick) {
@@ -464,7 +464,7 @@ TEST_F(Lists, ComboTrackTooShortForAThumbDrawsNone) {
     combo_of(view).items = items(5);
     combo_of(view).open = true;
     const auto canvas = render(d, view);
-    expect_probes(canvas, {{229, 71, kUpArrow}, {229, 89, kDownArrow}});
+    expect_list_probes(canvas, {{229, 71, kUpArrow}, {229, 89, kDownArrow}});
 }
 
 // ---- table
@@ -473,7 +473,7 @@ widget::Table& table_of(View& view, std::size_t i = 0) { return *view.states[i].
 
 rch::DialogTemplate table_dialog(rch::Rect rect) { return testkit::DialogBuilder().control(Kind::Table{}, rect).build(); }
 
-std::vector<widget::TableRow> table_rows(std::size_t n, const std::string& text = "A") {
+std::vector<widget::TableRow> list_table_rows(std::size_t n, const std::string& text = "A") {
     std::vector<widget::TableRow> rows(n);
     for (auto& row : rows) row.text = text;
     return rows;
@@ -501,7 +501,7 @@ TEST_F(Lists, GridOfThirtyRowsShowsItsScrollBar) {
     const auto d = table_dialog({100, 50, 400, 450});
     View view = View::make(d, 1);
     auto& table = table_of(view);
-    table.rows = table_rows(30);
+    table.rows = list_table_rows(30);
     auto targets = view.targets(d, classic_geometry());
     ASSERT_EQ(targets.size(), 3u);
     EXPECT_EQ(targets[0], (InteractionTarget{ev::ControlClick{0}, {100, 50, 400, 450}}));
@@ -511,10 +511,10 @@ TEST_F(Lists, GridOfThirtyRowsShowsItsScrollBar) {
     EXPECT_EQ(table.first_row, 5u);
     // Track 70 .. 414 (344): thumb 344 × 25 / 30 = 286 at the end: offset (344 - 286) × 5 / 5.
     const auto canvas = render(d, view);
-    expect_probes(canvas, {{364, 56, kUpArrow}, {364, 420, kDownArrow}, {366, 70, kYellowTrack}, {365, 70, kGrey},
-                           {359, 128, kYellowThumb}, {359, 127, kGrey}, {359, 413, kCap}});
+    expect_list_probes(canvas, {{364, 56, kUpArrow}, {364, 420, kDownArrow}, {366, 70, kYellowTrack}, {365, 70, kListGrey},
+                           {359, 128, kYellowThumb}, {359, 127, kListGrey}, {359, 413, kCap}});
     // Fewer rows: no bar and no scroll targets.
-    table.rows = table_rows(25);
+    table.rows = list_table_rows(25);
     EXPECT_EQ(view.targets(d, classic_geometry()).size(), 1u);
 }
 
@@ -537,11 +537,11 @@ TEST_F(Lists, GridRowHeightsSpreadFewRows) {
     for (const auto& c : cases) {
         const auto d = table_dialog({0, 0, 300, c.height});
         View view = View::make(d, 1);
-        table_of(view).rows = table_rows(c.rows);
+        table_of(view).rows = list_table_rows(c.rows);
         table_of(view).centre_limit = c.centre_limit;
         const auto canvas = render(d, view);
-        EXPECT_EQ(canvas.at(3, c.second_row_y), kBlack) << c.name;
-        EXPECT_EQ(canvas.at(3, c.second_row_y - 1), c.second_row_y - 1 >= 13 + (c.centre_limit ? 25u : 0u) ? kGrey : kBlack)
+        EXPECT_EQ(canvas.at(3, c.second_row_y), kListBlack) << c.name;
+        EXPECT_EQ(canvas.at(3, c.second_row_y - 1), c.second_row_y - 1 >= 13 + (c.centre_limit ? 25u : 0u) ? kListGrey : kListBlack)
             << c.name;
     }
 }
@@ -550,7 +550,7 @@ TEST_F(Lists, CrossTableNumbersItsColumnsAndMarksTheDiagonal) {
     const auto d = table_dialog({100, 50, 600, 350});
     View view = View::make(d, 1);
     auto& table = table_of(view);
-    table.rows = table_rows(18, "A\tA\tA\tA\tA\tA");
+    table.rows = list_table_rows(18, "A\tA\tA\tA\tA\tA");
     for (std::size_t i = 0; i < 18; ++i) table.rows[i].text_colour = {static_cast<std::uint8_t>(i * 10), 0, 0};
     table.column_words = {0, 147, 178, 209, 240, 271};
     table.width = 500;
@@ -560,15 +560,15 @@ TEST_F(Lists, CrossTableNumbersItsColumnsAndMarksTheDiagonal) {
     EXPECT_EQ(table.page, 8u);  // 18 - 10
     const auto canvas = render(d, view);
     // Numbers 9 .. 18 at x = 147 + 31 m, "9" 3 px further, in the colours of rows 8 .. 17.
-    expect_probes(canvas, {{100 + 150, 52, rgba(80, 0, 0)}, {100 + 149, 52, kGrey},
+    expect_list_probes(canvas, {{100 + 150, 52, rgba(80, 0, 0)}, {100 + 149, 52, kListGrey},
                            {100 + 178, 52, rgba(90, 0, 0)}, {100 + 426, 52, rgba(170, 0, 0)},
                            {100 + 0, 50, kLeftArrow}, {100 + 118, 50, kRightArrow}, {100 + 20, 57, kYellowTrack},
-                           {100 + 60, 57, kYellowTrack}, {164, 50, kYellowThumb}, {217, 57, kCap}, {163, 50, kGrey}});
+                           {100 + 60, 57, kYellowTrack}, {164, 50, kYellowThumb}, {217, 57, kCap}, {163, 50, kListGrey}});
     // h = min(21, 280 / 18) = 15. Row 11 (y = 20 + 11 × 15 = 185) gets the box in cell 4 (start 240).
-    expect_probes(canvas, {{100 + 240, 50 + 185, rgba(0, 0, 200)}, {100 + 269, 50 + 198, rgba(0, 0, 200)},
-                           {100 + 270, 50 + 185, kGrey}, {100 + 269, 50 + 199, kGrey},
+    expect_list_probes(canvas, {{100 + 240, 50 + 185, rgba(0, 0, 200)}, {100 + 269, 50 + 198, rgba(0, 0, 200)},
+                           {100 + 270, 50 + 185, kListGrey}, {100 + 269, 50 + 199, kListGrey},
                            // Other rows' cells stay black text; cell 0 keeps the row colour.
-                           {100 + 240, 50 + 170, kBlack}, {100 + 0, 50 + 170, rgba(100, 0, 0)}});
+                           {100 + 240, 50 + 170, kListBlack}, {100 + 0, 50 + 170, rgba(100, 0, 0)}});
     const auto targets = view.targets(d, classic_geometry());
     ASSERT_EQ(targets.size(), 3u);
     EXPECT_EQ(targets[1], (InteractionTarget{ev::ScrollPage{0, 0}, {100, 50, 120, 70}}));
@@ -579,7 +579,7 @@ TEST_F(Lists, GridCellsAlignInTheirSpans) {
     const auto d = table_dialog({0, 0, 300, 100});
     View view = View::make(d, 1);
     auto& table = table_of(view);
-    table.rows = table_rows(1, "A\tA\tA");
+    table.rows = list_table_rows(1, "A\tA\tA");
     table.rows[0].marker = 1;
     table.rows[0].marker_colour = {0, 200, 0};
     // Left with pad 2 (drawn at start + 4), centred in 100 .. 140, right-aligned ending before 200.
@@ -587,9 +587,9 @@ TEST_F(Lists, GridCellsAlignInTheirSpans) {
     table.width = 300;
     const auto canvas = render(d, view);
     // Centred: free = 139 - 3 - 100 = 36, x = 118; right: free = 199 - 3 - 160 = 36, x = 196.
-    expect_probes(canvas, {{34, 0, kBlack}, {33, 0, kGrey}, {118, 0, kBlack}, {117, 0, kGrey}, {120, 0, kBlack},
-                           {121, 0, kGrey}, {196, 0, kBlack}, {198, 0, kBlack}, {199, 0, kGrey},
-                           {0, 0, rgba(0, 200, 0)}, {19, 13, rgba(0, 200, 0)}, {20, 0, kGrey}, {0, 14, kGrey}});
+    expect_list_probes(canvas, {{34, 0, kListBlack}, {33, 0, kListGrey}, {118, 0, kListBlack}, {117, 0, kListGrey}, {120, 0, kListBlack},
+                           {121, 0, kListGrey}, {196, 0, kListBlack}, {198, 0, kListBlack}, {199, 0, kListGrey},
+                           {0, 0, rgba(0, 200, 0)}, {19, 13, rgba(0, 200, 0)}, {20, 0, kListGrey}, {0, 14, kListGrey}});
 }
 
 TEST_F(Lists, ChartDrawsTwentyBarsCutBeforeItsEnd) {
@@ -597,19 +597,19 @@ TEST_F(Lists, ChartDrawsTwentyBarsCutBeforeItsEnd) {
     View view = View::make(d, 1);
     auto& table = table_of(view);
     table.layout = widget::BarChart{};
-    table.rows = table_rows(25, "");
+    table.rows = list_table_rows(25, "");
     table.bar_values.assign(25, {1000, Rgb{255, 0, 0}});
     table.bar_values[1].first = 50;
     table.title = "A";
     const auto canvas = render(d, view);
     // b = min(40, (300 - 0 - 20 - 15) / 20) = 13, pitch 14; x axis at 14 × 20 + 9 = 289.
     const std::uint32_t bar = rgba(220, 124, 124);
-    expect_probes(canvas, {{4, 10, bar}, {187, 10, bar}, {188, 10, kGrey}, {3, 10, kBlack}, {4, 23, kGrey},
-                           {53, 24, bar}, {54, 24, kGrey},  // a bar of 50 ends at 54
-                           {50, 276, bar}, {50, 288, bar}, {50, 289, kBlack}, {50, 290, kGrey},
-                           {12, 0, kBlack}, {15, 0, kGrey},                        // the title
-                           {3, 0, kBlack}, {2, 2, kBlack}, {4, 2, kBlack}, {198, 289, kBlack}, {199, 289, kGrey},  // axes and tips
-                           {3, 295, kBlack}, {3, 296, kGrey}, {28, 295, kGrey}});  // tick count 0: one tick at 3
+    expect_list_probes(canvas, {{4, 10, bar}, {187, 10, bar}, {188, 10, kListGrey}, {3, 10, kListBlack}, {4, 23, kListGrey},
+                           {53, 24, bar}, {54, 24, kListGrey},  // a bar of 50 ends at 54
+                           {50, 276, bar}, {50, 288, bar}, {50, 289, kListBlack}, {50, 290, kListGrey},
+                           {12, 0, kListBlack}, {15, 0, kListGrey},                        // the title
+                           {3, 0, kListBlack}, {2, 2, kListBlack}, {4, 2, kListBlack}, {198, 289, kListBlack}, {199, 289, kListGrey},  // axes and tips
+                           {3, 295, kListBlack}, {3, 296, kListGrey}, {28, 295, kListGrey}});  // tick count 0: one tick at 3
 }
 
 TEST_F(Lists, ChartPrimitivesAndTicks) {
@@ -624,9 +624,9 @@ TEST_F(Lists, ChartPrimitivesAndTicks) {
                         widget::chart::Line{60, 45, 65, 45, Rgb{0, 255, 0}}};
     const auto canvas = render(d, view);
     // No rows: n = 1, a = 0, the x axis at 9.
-    expect_probes(canvas, {{50, 20, rgba(0, 0, 255)}, {59, 24, rgba(0, 0, 255)}, {60, 20, kGrey}, {70, 20, kGrey},
-                           {65, 40, rgba(0, 255, 0)}, {64, 45, rgba(0, 255, 0)}, {65, 45, kGrey},
-                           {28, 15, kBlack}, {53, 15, kBlack}, {103, 15, kBlack}, {29, 15, kGrey}});
+    expect_list_probes(canvas, {{50, 20, rgba(0, 0, 255)}, {59, 24, rgba(0, 0, 255)}, {60, 20, kListGrey}, {70, 20, kListGrey},
+                           {65, 40, rgba(0, 255, 0)}, {64, 45, rgba(0, 255, 0)}, {65, 45, kListGrey},
+                           {28, 15, kListBlack}, {53, 15, kListBlack}, {103, 15, kListBlack}, {29, 15, kListGrey}});
 }
 
 TEST_F(Lists, ScrolledChartHasItsBarAtTheRightEdge) {
@@ -634,7 +634,7 @@ TEST_F(Lists, ScrolledChartHasItsBarAtTheRightEdge) {
     View view = View::make(d, 1);
     auto& table = table_of(view);
     table.layout = widget::ScrolledBarChart{4};
-    table.rows = table_rows(3, "");
+    table.rows = list_table_rows(3, "");
     auto targets = view.targets(d, classic_geometry());
     ASSERT_EQ(targets.size(), 3u);
     EXPECT_EQ(targets[1].region, (RectF{180, 0, 200, 20}));
@@ -643,7 +643,7 @@ TEST_F(Lists, ScrolledChartHasItsBarAtTheRightEdge) {
     EXPECT_EQ(table.first_row, 4u);
     // Track 20 .. 280: at the maximum the 20-px thumb starts at 20 + 244 and ends 4 px past.
     const auto canvas = render(d, view);
-    expect_probes(canvas, {{180, 264, kYellowThumb}, {180, 263, kGrey}, {180, 283, kCap},
+    expect_list_probes(canvas, {{180, 264, kYellowThumb}, {180, 263, kListGrey}, {180, 283, kCap},
                            {185, 286, kDownArrow}});
 }
 
@@ -661,9 +661,9 @@ TEST_F(Lists, NoFontNoTableButTheListKeepsItsArrows) {
     list_of(view).selected = 0;
     auto& table = table_of(view, 1);
     table.layout = widget::BarChart{};
-    ClassicSkin skin = ClassicSkin::load(*game, d, view, ClassicCanvas::filled(640, 480, kGrey));
+    ClassicSkin skin = ClassicSkin::load(*game, d, view, ClassicCanvas::filled(640, 480, kListGrey));
     const auto canvas = classic::render_frame(skin, d, view, false, 0.0f);
-    expect_probes(canvas, {{195, 16, kUpArrow}, {20, 10, kGrey}, {303, 10, kGrey}});
+    expect_list_probes(canvas, {{195, 16, kUpArrow}, {20, 10, kListGrey}, {303, 10, kListGrey}});
 }
 
 }  // namespace

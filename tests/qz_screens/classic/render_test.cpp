@@ -82,11 +82,11 @@ protected:
     }
 };
 
-struct Probe {
+struct RenderProbe {
     std::uint32_t x, y, colour;
 };
 
-void expect_probes(const ClassicCanvas& canvas, const std::vector<Probe>& probes) {
+void expect_render_probes(const ClassicCanvas& canvas, const std::vector<RenderProbe>& probes) {
     for (const auto& p : probes) {
         EXPECT_EQ(canvas.at(p.x, p.y), p.colour) << "at (" << p.x << ", " << p.y << ")";
     }
@@ -97,7 +97,7 @@ TEST_F(Render, GeneratedDialogDrawsEveryControlInItsPlace) {
     const ClassicCanvas canvas = render(d, view_of(d));
     ASSERT_EQ(canvas.width, 200u);
     ASSERT_EQ(canvas.height, 150u);
-    expect_probes(canvas, {
+    expect_render_probes(canvas, {
                               {0, 0, kGrey},
                               // Text "AB": two bars of 3 columns, the font's 13 rows.
                               {10, 10, kBlack}, {12, 22, kBlack}, {13, 10, kBlack}, {16, 10, kGrey}, {10, 23, kGrey},
@@ -121,62 +121,62 @@ TEST_F(Render, TextButtonLinesAreCentredAndShowThePictureOnlyWhilePressed) {
     View view = view_of(d);
     // Two lines of 3 px in a 20×26 button: x = 150 + 10 - 1, y = 10 + (26 - 26) / 2 and + 13.
     ClassicCanvas canvas = render(d, view);
-    expect_probes(canvas, {{159, 10, kBlack}, {161, 35, kBlack}, {158, 10, kGrey}, {162, 10, kGrey}});
+    expect_render_probes(canvas, {{159, 10, kBlack}, {161, 35, kBlack}, {158, 10, kGrey}, {162, 10, kGrey}});
     view.pressed = ev::Click{4};
     canvas = render(d, view);
-    expect_probes(canvas, {{150, 10, kYellow}, {159, 10, kBlack}});
+    expect_render_probes(canvas, {{150, 10, kYellow}, {159, 10, kBlack}});
     view.pressed = ev::Click{1};
     canvas = render(d, view);
-    expect_probes(canvas, {{150, 10, kGrey}, {120, 10, kRed}});
+    expect_render_probes(canvas, {{150, 10, kGrey}, {120, 10, kRed}});
 }
 
 TEST_F(Render, HoverChangesTextColourAndButtonPicture) {
     const auto d = dialog();
     View view = view_of(d);
     view.hovered = ev::ControlClick{0};
-    expect_probes(render(d, view), {{10, 10, kHover}, {120, 10, kRed}});
+    expect_render_probes(render(d, view), {{10, 10, kHover}, {120, 10, kRed}});
     view.states[0].as<widget::Text>()->keep_colour = true;
     view.states[0].as<widget::Text>()->own_colour = true;
     view.states[0].as<widget::Text>()->colour = {1, 2, 3};
-    expect_probes(render(d, view), {{10, 10, rgba(1, 2, 3)}});
+    expect_render_probes(render(d, view), {{10, 10, rgba(1, 2, 3)}});
     view.hovered = ev::Click{1};
-    expect_probes(render(d, view), {{120, 10, kGreen}});
+    expect_render_probes(render(d, view), {{120, 10, kGreen}});
     view.states[1].as<widget::Button>()->inactive = true;
-    expect_probes(render(d, view), {{120, 10, kRed}});
+    expect_render_probes(render(d, view), {{120, 10, kRed}});
     view.states[1].as<widget::Button>()->only_when_hovered = true;
-    expect_probes(render(d, view), {{120, 10, kGrey}});
+    expect_render_probes(render(d, view), {{120, 10, kGrey}});
 }
 
 TEST_F(Render, OverlayDialogsShowHoverOnlyWhileTheButtonIsAlsoPressed) {
     const auto d = dialog();
     View view = view_of(d, 381);
     view.hovered = ev::Click{1};
-    expect_probes(render(d, view), {{120, 10, kRed}});
+    expect_render_probes(render(d, view), {{120, 10, kRed}});
     view.pressed = ev::Click{1};
-    expect_probes(render(d, view), {{120, 10, kGreen}});
+    expect_render_probes(render(d, view), {{120, 10, kGreen}});
 }
 
 TEST_F(Render, DisabledTargetsAreCrossedOutCornerToCorner) {
     const auto d = dialog();
     View view = view_of(d);
     view.disabled = {ev::Click{1}};
-    expect_probes(render(d, view), {{120, 10, kMark}, {139, 19, kMark}, {139, 10, kMark}, {130, 10, kRed}, {129, 15, kMark}});
+    expect_render_probes(render(d, view), {{120, 10, kMark}, {139, 19, kMark}, {139, 10, kMark}, {130, 10, kRed}, {129, 15, kMark}});
 }
 
 TEST_F(Render, HiddenControlsAreNotDrawnAndHaveNoTargets) {
     const auto d = dialog();
     View view = view_of(d);
     view.states[1].hidden = true;
-    expect_probes(render(d, view), {{120, 10, kGrey}});
+    expect_render_probes(render(d, view), {{120, 10, kGrey}});
     for (const auto& target : view.targets(d, classic_geometry())) EXPECT_NE(target.key, TargetKey{ev::Click{1}});
 }
 
 TEST_F(Render, AnimationCrossFadesWhilePlaying) {
     const auto d = dialog();
     View view = view_of(d);
-    expect_probes(render(d, view, 0.5f), {{150, 100, rgba(100, 0, 100)}});
+    expect_render_probes(render(d, view, 0.5f), {{150, 100, rgba(100, 0, 100)}});
     view.states[5].as<widget::Anim>()->playing = false;
-    expect_probes(render(d, view, 0.5f), {{150, 100, rgba(200, 0, 0)}});
+    expect_render_probes(render(d, view, 0.5f), {{150, 100, rgba(200, 0, 0)}});
 }
 
 TEST_F(Render, RestTipBoxSitsAboveTheAnchor) {
@@ -185,7 +185,7 @@ TEST_F(Render, RestTipBoxSitsAboveTheAnchor) {
     view.states[1].as<widget::Button>()->tip = "AB";
     view.rest_tip = {true, 1, 0};
     // Anchor (120, 10), text 6 px, line height 13: box (120, -7) 12 × 15, fill (121, -6) 10 × 13.
-    expect_probes(render(d, view), {{120, 7, kBlack}, {131, 0, kBlack}, {121, 0, rgba(255, 255, 225)},
+    expect_render_probes(render(d, view), {{120, 7, kBlack}, {131, 0, kBlack}, {121, 0, rgba(255, 255, 225)},
                                     {123, 0, kBlack}, {121, 6, rgba(255, 255, 225)}, {120, 8, kGrey}});
 }
 
@@ -195,10 +195,10 @@ TEST_F(Render, ShadesAndLinesFollowTheOrderOfTheFrame) {
     view.shades = {{0, 140, 10, 10, 255}, {10, 140, 10, 10, 0}};
     view.lines = {{110, 5, 145, 5, 0, 0, 255}, {130, 15, 145, 15, 0, 0, 255}};
     auto canvas = render(d, view);
-    expect_probes(canvas, {{0, 140, kBlack}, {10, 140, kGrey}, {110, 5, kBlue}, {131, 15, kRed}});
+    expect_render_probes(canvas, {{0, 140, kBlack}, {10, 140, kGrey}, {110, 5, kBlue}, {131, 15, kRed}});
     view.lines_on_top = true;
     canvas = render(d, view);
-    expect_probes(canvas, {{131, 15, kBlue}});
+    expect_render_probes(canvas, {{131, 15, kBlue}});
 }
 
 TEST_F(Render, DraggedPictureStaysClearOfTheBottomRows) {
@@ -209,7 +209,7 @@ TEST_F(Render, DraggedPictureStaysClearOfTheBottomRows) {
     ClassicSkin skin = ClassicSkin::load(*game_, d, view, ClassicCanvas::filled(640, 480, kGrey));
     const auto canvas = classic::render_frame(skin, d, view, false, 0.0f);
     // 16×16 picture: x = min(640 - 16, 690) = 624, y = min(447 - 16, 450) = 431.
-    expect_probes(canvas, {{624, 431, kBlue}, {639, 446, kBlue}, {623, 431, kGrey}, {624, 447, kGrey}});
+    expect_render_probes(canvas, {{624, 431, kBlue}, {639, 446, kBlue}, {623, 431, kGrey}, {624, 447, kGrey}});
 }
 
 TEST_F(Render, DraggedPictureCarriesTheControlsLabelCentredOnIt) {
@@ -299,11 +299,11 @@ TEST_F(Render, DialogWithItsOwnRectangleIsCutAndFramed) {
     auto canvas = classic::dialog_canvas(*game_, small);
     ASSERT_EQ(canvas.width, 100u);
     ASSERT_EQ(canvas.height, 60u);
-    expect_probes(canvas, {{0, 0, kBlack}, {1, 1, kBlack}, {2, 2, kGrey}, {98, 57, kBlack}, {97, 57, kGrey}, {50, 59, kBlack}});
+    expect_render_probes(canvas, {{0, 0, kBlack}, {1, 1, kBlack}, {2, 2, kGrey}, {98, 57, kBlack}, {97, 57, kGrey}, {50, 59, kBlack}});
     auto large = testkit::DialogBuilder().background(500).frame({20, 20, 320, 220}).build();
     canvas = classic::dialog_canvas(*game_, large);
     ASSERT_EQ(canvas.width, 300u);
-    expect_probes(canvas, {{150, 100, kGrey}, {250, 100, kBlack}, {150, 170, kBlack}});
+    expect_render_probes(canvas, {{150, 100, kGrey}, {250, 100, kBlack}, {150, 170, kBlack}});
     auto plain = testkit::DialogBuilder().background(500).build();
     EXPECT_EQ(classic::dialog_canvas(*game_, plain).width, 200u);
 }
@@ -406,7 +406,7 @@ TEST_F(Render, StaticLabelNearTheRightEdgeMovesLeft) {
     ClassicSkin skin = ClassicSkin::load(*game_, d, view, ClassicCanvas::filled(640, 480, kGrey));
     const auto canvas = classic::render_frame(skin, d, view, false, 0.0f);
     // L = 415, R = 449, T = 68: black x in [417, 451), y in [93, 107).
-    expect_probes(canvas, {{417, 93, kBlack}, {450, 106, kBlack}, {416, 93, kGrey}, {417, 92, kGrey}, {417, 107, kGrey}});
+    expect_render_probes(canvas, {{417, 93, kBlack}, {450, 106, kBlack}, {416, 93, kGrey}, {417, 92, kGrey}, {417, 107, kGrey}});
 }
 
 TEST_F(Render, BottomAnchoredStaticAndMasks) {
@@ -418,7 +418,7 @@ TEST_F(Render, BottomAnchoredStaticAndMasks) {
     shown.masks = {{0, 184, 4, 200}};
     ClassicSkin skin = ClassicSkin::load(*game_, d, view, ClassicCanvas::filled(40, 200, kGrey));
     const auto canvas = classic::render_frame(skin, d, view, false, 0.0f);
-    expect_probes(canvas, {{5, 184, kBlue}, {5, 183, kGrey}, {3, 190, kGrey}, {4, 190, kBlue}});
+    expect_render_probes(canvas, {{5, 184, kBlue}, {5, 183, kGrey}, {3, 190, kGrey}, {4, 190, kBlue}});
 }
 
 TEST_F(Render, TextWrapsAlignsAndIsCutAtTheControl) {
@@ -434,7 +434,7 @@ TEST_F(Render, TextWrapsAlignsAndIsCutAtTheControl) {
     const auto canvas = classic::render_frame(skin, d, view, false, 0.0f);
     // "A A" (9 px: "A A A" would be 15) then "A" on the second line; right-aligned 15 px from 15,
     // cut at 20; centred at 40 + 10 - 1.
-    expect_probes(canvas, {{0, 0, kBlack}, {3, 0, kGrey}, {6, 0, kBlack}, {8, 0, kBlack}, {9, 0, kGrey}, {0, 13, kBlack}, {3, 13, kGrey},
+    expect_render_probes(canvas, {{0, 0, kBlack}, {3, 0, kGrey}, {6, 0, kBlack}, {8, 0, kBlack}, {9, 0, kGrey}, {0, 13, kBlack}, {3, 13, kGrey},
                            {19, 0, kGrey}, {20, 0, kBlack}, {29, 0, kBlack}, {30, 0, kGrey},
                            {48, 0, kGrey}, {49, 0, kBlack}, {51, 0, kBlack}, {52, 0, kGrey}});
 }
@@ -445,9 +445,9 @@ TEST_F(Render, EditFieldDrawsTextAndCaret) {
     view.focus = 0;
     ClassicSkin skin = ClassicSkin::load(*game_, d, view, ClassicCanvas::filled(40, 20, kGrey));
     auto canvas = classic::render_frame(skin, d, view, true, 0.0f);
-    expect_probes(canvas, {{0, 0, kBlack}, {6, 0, kBlack}, {6, 12, kBlack}, {7, 0, kGrey}});
+    expect_render_probes(canvas, {{0, 0, kBlack}, {6, 0, kBlack}, {6, 12, kBlack}, {7, 0, kGrey}});
     canvas = classic::render_frame(skin, d, view, false, 0.0f);
-    expect_probes(canvas, {{6, 0, kGrey}});
+    expect_render_probes(canvas, {{6, 0, kGrey}});
 }
 
 TEST_F(Render, PopupListDrawsItsBoxAndOffersItsNonBlankRows) {
@@ -459,7 +459,7 @@ TEST_F(Render, PopupListDrawsItsBoxAndOffersItsNonBlankRows) {
     popup.position = std::pair{10.0f, 20.0f};
     ClassicSkin skin = ClassicSkin::load(*game_, d, view, ClassicCanvas::filled(200, 100, kGrey));
     const auto canvas = classic::render_frame(skin, d, view, false, 0.0f);
-    expect_probes(canvas, {{10, 20, kBlack}, {11, 21, rgba(225, 216, 220)}, {130, 22, rgba(125, 125, 125)},
+    expect_render_probes(canvas, {{10, 20, kBlack}, {11, 21, rgba(225, 216, 220)}, {130, 22, rgba(125, 125, 125)},
                            {12, 21, kBlack}});
     const auto targets = view.targets(d, classic_geometry());
     ASSERT_EQ(targets.size(), 2u);
@@ -473,7 +473,7 @@ TEST_F(Render, TabTextDrawsFieldsAtItsStops) {
     ClassicSkin skin = ClassicSkin::load(*game_, d, view, ClassicCanvas::filled(100, 20, kGrey));
     const auto canvas = classic::render_frame(skin, d, view, false, 0.0f);
     // A real tab character does not separate: "B\tC" is the second field, the third is not drawn.
-    expect_probes(canvas, {{0, 2, kBlack}, {20, 2, kBlack}, {0, 1, kGrey}});
+    expect_render_probes(canvas, {{0, 2, kBlack}, {20, 2, kBlack}, {0, 1, kGrey}});
 }
 
 // ---- fonts

@@ -12,9 +12,9 @@ namespace qz {
 namespace {
 
 using Rgb3 = std::array<std::uint8_t, 3>;
-constexpr Rgb3 kGround{100, 100, 100}, kR{255, 0, 0}, kG{0, 255, 0}, kB{0, 0, 255}, kW{255, 255, 255}, kKey{0, 255, 255};
+constexpr Rgb3 kGround{100, 100, 100}, kR{255, 0, 0}, kG{0, 255, 0}, kB{0, 0, 255}, kW{255, 255, 255}, kStadiumKey{0, 255, 255};
 
-testkit::Pixels picture_of(std::uint32_t w, std::uint32_t h, const std::vector<Rgb3>& colours) {
+testkit::Pixels stadium_picture(std::uint32_t w, std::uint32_t h, const std::vector<Rgb3>& colours) {
     testkit::Pixels p{w, h, {}};
     for (const auto& c : colours) p.rgba.insert(p.rgba.end(), {c[0], c[1], c[2], 255});
     return p;
@@ -44,7 +44,7 @@ struct Stadium : ::testing::Test {
                               testkit::bmp_file(testkit::filled_pixels(8, 8, 100, 100, 100))});
         if (with_sheet) {
             plan.files.push_back({"buildingmaps/realtime_scaled/256col_bauteile_001.bmp",
-                                  testkit::bmp_file(picture_of(4, 4, {kR, kR, kKey, kG, kR, kR, kG, kG, kB, kB, kW, kW, kB, kB, kW, kW}))});
+                                  testkit::bmp_file(stadium_picture(4, 4, {kR, kR, kStadiumKey, kG, kR, kR, kG, kG, kB, kB, kW, kW, kB, kB, kW, kW}))});
         }
         plan.files.push_back({"buildingmaps/bauteile2.txt", text_bytes(kParts)});
         plan.files.push_back({"buildingmaps/1/maracana_komplett.bmp", testkit::bmp_file(testkit::filled_pixels(3, 3, 9, 9, 9))});
@@ -55,18 +55,18 @@ struct Stadium : ::testing::Test {
     }
 };
 
-Rgb3 at(const RgbaImage& p, std::uint32_t x, std::uint32_t y) {
+Rgb3 stadium_at(const RgbaImage& p, std::uint32_t x, std::uint32_t y) {
     const auto* q = p.pixels.data() + (std::size_t{y} * p.width + x) * 4;
     return {q[0], q[1], q[2]};
 }
 
-StadiumLook look(std::uint8_t built, std::uint8_t famous, std::uint8_t big, std::uint8_t left_track, std::array<std::uint8_t, 4> stands) {
+StadiumLook stadium_look(std::uint8_t built, std::uint8_t famous, std::uint8_t big, std::uint8_t left_track, std::array<std::uint8_t, 4> stands) {
     return {built, famous, big, 0, left_track, 0, 0, 0, stands[0], stands[1], stands[2], stands[3]};
 }
 
 TEST_F(Stadium, PiecesAreCopiedOnTheBigFoundationWithoutTheKeyColour) {
     load();
-    auto picture = buildings::stadium_picture(*game, look(1, 0, 1, 1, {0, 18, 20, 20}), 0);
+    auto picture = buildings::stadium_picture(*game, stadium_look(1, 0, 1, 1, {0, 18, 20, 20}), 0);
     ASSERT_TRUE(picture) << picture.error().message;
     ASSERT_EQ(picture->width, 8u);
     struct Case { std::uint32_t x, y; Rgb3 colour; };
@@ -76,47 +76,47 @@ TEST_F(Stadium, PiecesAreCopiedOnTheBigFoundationWithoutTheKeyColour) {
              {0, 6, kB}, {1, 7, kB}, {2, 6, kGround},                    // left stand from its second line
              {6, 6, kW}, {7, 7, kW},                                     // right stand with a roof
          }) {
-        EXPECT_EQ(at(*picture, c.x, c.y), c.colour) << c.x << ", " << c.y;
+        EXPECT_EQ(stadium_at(*picture, c.x, c.y), c.colour) << c.x << ", " << c.y;
     }
 }
 
 TEST_F(Stadium, LevelsReduceWithoutAveraging) {
     load();
-    auto half = buildings::stadium_picture(*game, look(1, 0, 1, 0, {0, 20, 20, 20}), 1);
+    auto half = buildings::stadium_picture(*game, stadium_look(1, 0, 1, 0, {0, 20, 20, 20}), 1);
     ASSERT_TRUE(half);
     ASSERT_EQ(half->width, 4u);
-    EXPECT_EQ(at(*half, 0, 0), kR);       // from (1, 1)
-    EXPECT_EQ(at(*half, 0, 3), kB);       // from (1, 7)
-    EXPECT_EQ(at(*half, 1, 1), kGround);  // from (3, 3)
-    auto quarter = buildings::stadium_picture(*game, look(1, 0, 1, 0, {0, 20, 20, 20}), 5);
+    EXPECT_EQ(stadium_at(*half, 0, 0), kR);       // from (1, 1)
+    EXPECT_EQ(stadium_at(*half, 0, 3), kB);       // from (1, 7)
+    EXPECT_EQ(stadium_at(*half, 1, 1), kGround);  // from (3, 3)
+    auto quarter = buildings::stadium_picture(*game, stadium_look(1, 0, 1, 0, {0, 20, 20, 20}), 5);
     ASSERT_TRUE(quarter);
     EXPECT_EQ(quarter->width, 2u);
-    EXPECT_EQ(at(*quarter, 0, 1), kGround);  // from (2, 6)
+    EXPECT_EQ(stadium_at(*quarter, 0, 1), kGround);  // from (2, 6)
 }
 
 TEST_F(Stadium, SmallFoundationShiftsThePieces) {
     load();
     // Middle-left stand: target columns 130, 131 - 128, rows 83, 84 - 80.
-    auto picture = buildings::stadium_picture(*game, look(1, 0, 0, 0, {20, 20, 20, 9}), 0);
+    auto picture = buildings::stadium_picture(*game, stadium_look(1, 0, 0, 0, {20, 20, 20, 9}), 0);
     ASSERT_TRUE(picture);
-    EXPECT_EQ(at(*picture, 2, 3), kB);
-    EXPECT_EQ(at(*picture, 3, 4), kB);
-    EXPECT_EQ(at(*picture, 1, 1), kGround);  // the lawn lies outside the small foundation
+    EXPECT_EQ(stadium_at(*picture, 2, 3), kB);
+    EXPECT_EQ(stadium_at(*picture, 3, 4), kB);
+    EXPECT_EQ(stadium_at(*picture, 1, 1), kGround);  // the lawn lies outside the small foundation
 }
 
 TEST_F(Stadium, BareFoundationAndFamousStadiums) {
     load(false);
-    auto bare = buildings::stadium_picture(*game, look(0, 22, 1, 1, {0, 0, 0, 0}), 1);
+    auto bare = buildings::stadium_picture(*game, stadium_look(0, 22, 1, 1, {0, 0, 0, 0}), 1);
     ASSERT_TRUE(bare) << bare.error().message;
     EXPECT_EQ(bare->width, 4u);
-    EXPECT_EQ(at(*bare, 0, 0), kGround);
-    auto famous = buildings::stadium_picture(*game, look(1, 25, 0, 0, {0, 0, 0, 0}), 0);
+    EXPECT_EQ(stadium_at(*bare, 0, 0), kGround);
+    auto famous = buildings::stadium_picture(*game, stadium_look(1, 25, 0, 0, {0, 0, 0, 0}), 0);
     ASSERT_TRUE(famous) << famous.error().message;
     EXPECT_EQ(famous->width, 3u);
-    auto missing = buildings::stadium_picture(*game, look(1, 20, 0, 0, {0, 0, 0, 0}), 0);
+    auto missing = buildings::stadium_picture(*game, stadium_look(1, 20, 0, 0, {0, 0, 0, 0}), 0);
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.error().message.find("buildingmaps/1/karlsruhe_komplett.bmp"), std::string::npos);
-    auto no_sheet = buildings::stadium_picture(*game, look(1, 0, 1, 0, {20, 20, 20, 20}), 0);
+    auto no_sheet = buildings::stadium_picture(*game, stadium_look(1, 0, 1, 0, {20, 20, 20, 20}), 0);
     ASSERT_FALSE(no_sheet);
     EXPECT_NE(no_sheet.error().message.find("256col_bauteile_001.bmp"), std::string::npos);
 }
@@ -129,10 +129,10 @@ TEST(StadiumParts, NumbersThatDoNotParseAreDropped) {
 
 TEST_F(Stadium, PictureSourcesRender) {
     load();
-    auto stadium = controls::render_picture(Picture{source::Stadium{look(0, 0, 1, 0, {})}, std::nullopt, false}, *game);
+    auto stadium = controls::render_picture(Picture{source::Stadium{stadium_look(0, 0, 1, 0, {})}, std::nullopt, false}, *game);
     ASSERT_TRUE(stadium);
     EXPECT_EQ(stadium->width, 4u);
-    auto beyond = controls::render_picture(Picture{source::Stadium{look(0, 0, 1, 0, {})}, PicturePart{9, 0, 2, 2}, false}, *game);
+    auto beyond = controls::render_picture(Picture{source::Stadium{stadium_look(0, 0, 1, 0, {})}, PicturePart{9, 0, 2, 2}, false}, *game);
     ASSERT_TRUE(beyond);
     EXPECT_EQ(beyond->width, 0u);
     EXPECT_TRUE(beyond->pixels.empty());

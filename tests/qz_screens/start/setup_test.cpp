@@ -11,6 +11,7 @@ namespace {
 
 using namespace screens::start;
 using namespace screens::start::setup;
+using setup::BirthScreen;  // network_test's names meet these in a unity build
 using testkit::DialogBuilder;
 using testkit::kCancel;
 using testkit::kDone;
@@ -352,7 +353,7 @@ TEST(TrainerAbilities, WithoutACurrentHumanTheDialogStillCloses) {
 
 // --- Dialog 491 ---
 
-rch::DialogTemplate birth_dialog() {
+rch::DialogTemplate setup_birth_dialog() {
     DialogBuilder builder("Geburt");
     builder.text("Trainer %d: %s").button(1, 1272).button(2, 1260);
     with_id(builder, Kind::Text{}, kDayText);
@@ -367,7 +368,7 @@ rch::DialogTemplate birth_dialog() {
 
 TEST(BirthAndPosition, OpensAtTheDefaultsAndKeepsTheDateValid) {
     auto base = std::make_shared<BaseData>();
-    ScreenRig rig(std::make_unique<BirthScreen>(), birth_dialog(), base);
+    ScreenRig rig(std::make_unique<BirthScreen>(), setup_birth_dialog(), base);
     rig.state.setup.humans.assign(1, default_human());
     rig.state.setup.humans[0].first_name = "Otto";
     rig.state.setup.humans[0].birth_year = 1960;
