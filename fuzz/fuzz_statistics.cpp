@@ -1,7 +1,7 @@
-// The statistics updates and queries on a small world whose statistics blocks, league blocks and
-// a few records come from the input: every table kind of every league, the match-day updates,
-// the season-end and season-start steps and the topic queries. A damaged save must never fault
-// or write outside a block.
+// The statistics updates and queries on a small world (two countries, three leagues of six clubs,
+// 56 Team records) whose statistics blocks, league blocks and a few records come from the input:
+// every table kind of every league, the match-day updates, the season-end and season-start steps
+// and the topic queries. A damaged save must never fault or write outside a block.
 //
 // The input is a list of parts: a tag byte, a u16 length, then that many bytes (fewer at the
 // input's end). Tags below the number of statistics blocks replace that block's bytes (any
