@@ -1,7 +1,7 @@
-// The statistics updates and queries on a small world whose statistics blocks, league blocks and
-// a few records come from the input: every table kind of every league, the match-day updates,
-// the season-end and season-start steps and the topic queries. A damaged save must never fault
-// or write outside a block.
+// The statistics updates and queries on a small world (two countries, three leagues of six clubs,
+// 56 Team records) whose statistics blocks, league blocks and a few records come from the input:
+// every table kind of every league, the match-day updates, the season-end and season-start steps
+// and the topic queries. A damaged save must never fault or write outside a block.
 //
 // The input is a list of parts: a tag byte, a u16 length, then that many bytes (fewer at the
 // input's end). Tags below the number of statistics blocks replace that block's bytes (any
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,6 +42,14 @@ struct Base {
     std::vector<std::size_t> patched;           // the Team records the last input changed
 
     Base() : world(qz::testkit::statistics_world_builder(6, 6, 3).world()) {
+        // Each country holds only the clubs of its leagues, and the world only the Team records
+        // up to the further country's last club: the steps that go over every club or every
+        // archived team then go over a few dozen, not hundreds.
+        auto counts = world.countries.get(qz::Countries::club_counts, "fuzz_statistics");
+        counts[static_cast<std::size_t>(qz::testkit::kStatsMain.country)] = 12;
+        counts[static_cast<std::size_t>(qz::testkit::kStatsFurther.country)] = 6;
+        world.countries.put(qz::Countries::club_counts, counts, "fuzz_statistics");
+        world.teams.resize(static_cast<std::size_t>(qz::testkit::kStatsFurther.first_team + 6));
         for (const auto& n : names) blocks.push_back(*world.block(n));
         teams = world.teams;
         globals = world.globals;
@@ -54,6 +63,20 @@ struct Base {
 Base& base() {
     static Base b;
     return b;
+}
+
+// Puts a block's bytes back as they were. The steps change a few regions of the large blocks, so
+// only the chunks that differ are copied.
+void restore(std::vector<std::uint8_t>& now, const std::vector<std::uint8_t>& was) {
+    if (now.size() != was.size()) {
+        now = was;
+        return;
+    }
+    constexpr std::size_t kChunk = 4096;
+    for (std::size_t at = 0; at < was.size(); at += kChunk) {
+        const std::size_t n = std::min(kChunk, was.size() - at);
+        if (std::memcmp(now.data() + at, was.data() + at, n) != 0) std::memcpy(now.data() + at, was.data() + at, n);
+    }
 }
 
 template <class R>
@@ -83,7 +106,7 @@ std::vector<std::pair<std::uint16_t, std::array<std::uint8_t, 20>>> keep_histori
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Base& b = base();
     qz::World& w = b.world;
-    for (std::size_t i = 0; i < b.names.size(); ++i) *w.block(b.names[i]) = b.blocks[i];
+    for (std::size_t i = 0; i < b.names.size(); ++i) restore(*w.block(b.names[i]), b.blocks[i]);
     // The steps write only fields that they compute from other fields of the same record, so
     // only the records an input changed need their old bytes back.
     for (const std::size_t t : b.patched) w.teams[t] = b.teams[t];

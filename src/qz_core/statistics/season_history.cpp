@@ -268,11 +268,15 @@ void roll_country_coefficients(World& world) {
     }
     // An exchange sort, not a stable one: rows of equal totals may change order through other
     // exchanges, and a total that is not a number never compares greater.
+    // The totals are read once and exchanged along with their rows.
+    std::array<float, kCoefficientRows> totals{};
+    for (int r = 0; r < kCoefficientRows; ++r) totals[static_cast<std::size_t>(r)] = g.get_at<float>(at(r, 4), "coefficients");
     for (int i = 0; i + 1 < kCoefficientRows; ++i) {
         for (int j = i + 1; j < kCoefficientRows; ++j) {
-            if (g.get_at<float>(at(j, 4), "coefficients") > g.get_at<float>(at(i, 4), "coefficients")) {
+            if (totals[static_cast<std::size_t>(j)] > totals[static_cast<std::size_t>(i)]) {
                 std::swap_ranges(g.bytes.begin() + at(i, 0), g.bytes.begin() + at(i, 0) + kCoefficientRowSize,
                                  g.bytes.begin() + at(j, 0));
+                std::swap(totals[static_cast<std::size_t>(i)], totals[static_cast<std::size_t>(j)]);
             }
         }
     }

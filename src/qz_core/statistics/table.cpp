@@ -109,8 +109,10 @@ std::vector<LeagueTableRow> league_table(const World& world, const LeagueBlock& 
     const int last_row_day = block.matchday_count() + (block.has_second_cycle() ? std::max(2 * n - 2, 0) : 0);
     const int days = std::min(block.matchdays_played(), last_row_day);
 
+    std::vector<LeagueResult> results;
     for (int d = 0; d < days; ++d) {
-        for (const LeagueResult& r : block.matchday_results(d)) {
+        block.matchday_results(d, results);
+        for (const LeagueResult& r : results) {
             if (!r.played || r.home >= n || r.away >= n) continue;
             LeagueTableRow& h = rows[r.home];
             LeagueTableRow& a = rows[r.away];

@@ -126,7 +126,13 @@ std::vector<LeagueFixture> LeagueBlock::next_matchday_fixtures() const {
 
 std::vector<LeagueResult> LeagueBlock::matchday_results(int m) const {
     std::vector<LeagueResult> out;
-    if (bytes.size() < 52 || m < 0 || m >= matchday_count()) return out;
+    matchday_results(m, out);
+    return out;
+}
+
+void LeagueBlock::matchday_results(int m, std::vector<LeagueResult>& out) const {
+    out.clear();
+    if (bytes.size() < 52 || m < 0 || m >= matchday_count()) return;
     const Cycle c = cycle_of(*this, m);
     const int pairs = team_count() / 2;
     out.reserve(static_cast<std::size_t>(pairs));
@@ -142,7 +148,6 @@ std::vector<LeagueResult> LeagueBlock::matchday_results(int m) const {
         }
         out.push_back({h, a, (cell & 0xFF) != 255, cell});
     }
-    return out;
 }
 
 std::optional<TeamFixture> LeagueBlock::fixture_of_team(int m, int slot) const {

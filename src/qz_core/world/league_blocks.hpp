@@ -78,6 +78,8 @@ struct LeagueBlock {
     std::vector<LeagueFixture> next_matchday_fixtures() const;
     // The results of matchday index m.
     std::vector<LeagueResult> matchday_results(int m) const;
+    // The same into `out` (emptied first), so that a loop over the days reuses one buffer.
+    void matchday_results(int m, std::vector<LeagueResult>& out) const;
     // The fixture of a slot on matchday number m (from 1); a cell beyond the block reads as a
     // played 0:0.
     std::optional<TeamFixture> fixture_of_team(int m, int slot) const;
