@@ -9,6 +9,7 @@
 
 #include "qz_core/finances/grounds.hpp"
 #include "qz_files/le.hpp"
+#include "support/cpu_time.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz {
@@ -113,7 +114,7 @@ TEST(GroundsOfClub, LargeForgedBlocksStayCheap) {
     const World w = b.world();
     auto fastest = std::chrono::nanoseconds::max();
     for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = testkit::thread_cpu_time();
         const auto g = grounds::grounds_of_club(w, 3, 7);
         ASSERT_TRUE(g);
         EXPECT_EQ(g->position(), 9u);
@@ -122,7 +123,7 @@ TEST(GroundsOfClub, LargeForgedBlocksStayCheap) {
         for (std::uint16_t kind = 0; kind < 104; ++kind) any = any || g->fits(0, 0, kind);
         EXPECT_TRUE(any);  // kind 103 has no footprint
         EXPECT_EQ(grounds::entry_at_position(*g, 0, 0), std::nullopt);
-        fastest = std::min(fastest, std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start));
+        fastest = std::min(fastest, testkit::thread_cpu_time() - start);
     }
     EXPECT_LT(fastest, std::chrono::milliseconds(100));
 }

@@ -7,6 +7,7 @@
 
 #include "qz_core/finances/merchandise.hpp"
 #include "qz_files/le.hpp"
+#include "support/cpu_time.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz {
@@ -256,17 +257,18 @@ TEST(Merchandise, LargeForgedInputsStayCheap) {
     std::string text(1 << 20, '%');
     for (std::size_t i = 1; i < text.size(); i += 2) text[i] = static_cast<char>('0' + i % 10);
     const std::vector<std::uint16_t> delivery(1 << 19, 4);
-    // The best of three runs: the machine may be busy with other work.
-    auto fastest = std::chrono::steady_clock::duration::max();
+    // The processor time of this thread, the best of three runs: the machine may be busy with
+    // other work.
+    auto fastest = std::chrono::nanoseconds::max();
     std::string out;
     for (int run = 0; run < 3; ++run) {
         Merchandise work = m;
-        const auto start = std::chrono::steady_clock::now();
-        out = merchandise::expand_text(work, text, "C", "R", 2000);
-        (void)work.order_all(kCatalogue, delivery, 100'000);
-        for (const ArticleSummary& s : work.active_articles()) (void)work.sale_price(kCatalogue, s);
-        (void)work.drop_article(kCatalogue, 0);
-        fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
+        fastest = std::min(fastest, testkit::cpu_time_of([&] {
+                               out = merchandise::expand_text(work, text, "C", "R", 2000);
+                               (void)work.order_all(kCatalogue, delivery, 100'000);
+                               for (const ArticleSummary& s : work.active_articles()) (void)work.sale_price(kCatalogue, s);
+                               (void)work.drop_article(kCatalogue, 0);
+                           }));
     }
     EXPECT_LT(fastest, std::chrono::milliseconds(100));
     EXPECT_LE(out.size(), text.size() * 30);

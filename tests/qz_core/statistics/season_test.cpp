@@ -10,6 +10,7 @@
 #include "qz_core/statistics/store.hpp"
 #include "qz_core/statistics/table.hpp"
 #include "qz_core/world/rng.hpp"
+#include "support/cpu_time.hpp"
 #include "support/league_builder.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
@@ -355,7 +356,7 @@ TEST(SeasonChange, ForgedLargeBlocksStayCheap) {
                                         single_block_name(statistics::kAttendanceAddress)}) {
             if (auto* b = w.block(name)) b->assign(forged->begin(), forged->end());
         }
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = testkit::thread_cpu_time();
         for (std::uint8_t kind = 0; kind < 8; ++kind) {
             const auto rows = statistics::table_of(w, *league_blocks::league_block(w, 3, 0), kind);
             EXPECT_LE(rows.size(), 24u);
@@ -364,7 +365,7 @@ TEST(SeasonChange, ForgedLargeBlocksStayCheap) {
         statistics::attendance(w, 3, 5, 20000, 25000);
         GameRng rng = GameRng::from_states(1, 2);
         testkit::statistics_season_change(w, rng);
-        const auto spent = std::chrono::steady_clock::now() - start;
+        const auto spent = testkit::thread_cpu_time() - start;
         EXPECT_LT(spent, std::chrono::milliseconds(100));
         EXPECT_EQ(w.block(kStats)->size(), forged->size());
     }
