@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto d = p.history_last_date()) use(d->month);
     if (p.word_470() > 5) std::abort();
     use(static_cast<std::uint64_t>(p.trait_category()) + p.capped_430());
-    const std::uint8_t overall = p.overall_value_of({10, 20, 30, 40, 50, 60, 700});
+    use(p.effective_abilities()[0]);
+    const std::uint8_t overall = p.overall_strength();
     if (overall > 120) std::abort();
     for (int c = 32; c < 32 + 820; c += 97) use(p.byte_at(c) + p.word_at(c) + p.dword_bytes_at(c));
     std::vector<qz::Player> players(3, p);

@@ -541,7 +541,7 @@ TEST(JpegDecode, ForgedMegabytesEndQuickly) {
     auto timed = [](const Bytes& bytes) {
         EXPECT_GT(bytes.size(), kMegabyte - 65540);  // 1 MB, less one segment at most
         std::optional<jpeg::Picture> pic;
-        EXPECT_LT(testkit::cpu_time_of([&] { pic = jpeg::decode(bytes); }), std::chrono::milliseconds(100));
+        EXPECT_LT(testkit::cpu_time_of([&] { pic = jpeg::decode(bytes); }), testkit::kForgedInputBudget);
         return pic;
     };
     {

@@ -9,6 +9,23 @@
 
 namespace qz::testkit {
 
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
+// What a forged input of a megabyte may cost: 100 ms in the program as shipped. The test
+// programs run under AddressSanitizer and UndefinedBehaviorSanitizer, which make tight decoding
+// loops about three times slower, so there the bound is scaled by three.
+inline constexpr std::chrono::milliseconds kForgedInputBudget{kSanitized ? 300 : 100};
+
 inline std::chrono::nanoseconds thread_cpu_time() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);

@@ -63,6 +63,9 @@ LeagueBlockBuilder& LeagueBlockBuilder::played(int n) {
 }
 LeagueBlockBuilder& LeagueBlockBuilder::second_cycle(bool on) {
     le::put_u16(&bytes[74], on ? 1 : 0);
+    // The count at 50 is the season's: both cycles of a double round robin.
+    const int t = teams();
+    if (t >= 2 && t % 2 == 0) matchday_count((on ? 2 : 1) * (2 * t - 2));
     return *this;
 }
 LeagueBlockBuilder& LeagueBlockBuilder::club(int slot, std::uint16_t number) {
@@ -103,15 +106,12 @@ LeagueBlockBuilder& LeagueBlockBuilder::round_robin() {
             pair(r + n, k, bytes[at + 1], bytes[at]);
         }
     }
-    return matchday_count(2 * t - 2);
+    return matchday_count((static_cast<std::int16_t>(le::u16(&bytes[74])) > 0 ? 2 : 1) * (2 * t - 2));
 }
 
 int LeagueBlockBuilder::teams() const { return static_cast<std::int16_t>(le::u16(&bytes[48])); }
 
-int LeagueBlockBuilder::matchdays() const {
-    const int rows = static_cast<std::int16_t>(le::u16(&bytes[50]));
-    return static_cast<std::int16_t>(le::u16(&bytes[74])) > 0 ? 2 * rows : rows;
-}
+int LeagueBlockBuilder::matchdays() const { return static_cast<std::int16_t>(le::u16(&bytes[50])); }
 
 int LeagueBlockBuilder::row_of(int m) const {
     const int t = teams();

@@ -11,8 +11,8 @@
 //
 // With the second cycle (`second_cycle(true)`) a league of t clubs plays its 2t - 2 schedule
 // rows twice: matchday index 2t - 2 + m plays row m again, its results in the columns t + away
-// slot of the home slot's row. `matchdays()` counts both cycles; result(m, ...) takes the index
-// over both cycles and finds the right cell itself.
+// slot of the home slot's row. The count at 50 (`matchdays()`) is the season's, both cycles;
+// result(m, ...) takes the index over both cycles and finds the right cell itself.
 #pragma once
 
 #include <cstddef>

@@ -105,8 +105,8 @@ std::vector<LeagueTableRow> league_table(const World& world, const LeagueBlock& 
     std::vector<LeagueTableRow> rows = init_table_rows(world, block, with_rules);
     const int n = static_cast<int>(rows.size());
     const Rules rules = rules_of(b, with_rules);
-    // Days past the last fixture row (of the second cycle, when there is one) have no fixtures.
-    const int last_row_day = block.matchday_count() + (block.has_second_cycle() ? std::max(2 * n - 2, 0) : 0);
+    // Days past the season's count (both cycles of a split season) have no fixtures.
+    const int last_row_day = block.matchday_count();
     const int days = std::min(block.matchdays_played(), last_row_day);
 
     std::vector<LeagueResult> results;

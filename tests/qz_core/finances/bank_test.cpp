@@ -20,7 +20,7 @@ using testkit::put_i64;
 using testkit::put_u16;
 using testkit::put_u8;
 
-std::int32_t sheet_field(const Team& t, int offset) { return t.get_at<records::I32>(1152 + offset, "test"); }
+std::int32_t bank_sheet_field(const Team& t, int offset) { return t.get_at<records::I32>(1152 + offset, "test"); }
 
 constexpr finances::IndexValues kFlat{1000, 1000, 1000, 1000, 1000};
 
@@ -164,7 +164,7 @@ TEST(Bank, Withdrawals) {
         Team t = opened(1'000'000, 10);
         const BankOffer row = finances::collect_deposit_rows(t).at(0);
         ASSERT_TRUE(finances::withdraw_deposit(t, row, 400'000, 100));
-        EXPECT_EQ(sheet_field(t, 160), (4'000 * 575 / 100) * 90 / 360);
+        EXPECT_EQ(bank_sheet_field(t, 160), (4'000 * 575 / 100) * 90 / 360);
         EXPECT_EQ(finances::deposits_total(t), 600'000);
         EXPECT_TRUE(finances::first_free_deposit(t) == 0);
     }
@@ -172,14 +172,14 @@ TEST(Bank, Withdrawals) {
         // On the opening day nothing is booked.
         Team t = opened(1'000'000, 10);
         ASSERT_TRUE(finances::withdraw_deposit(t, finances::collect_deposit_rows(t).at(0), 400'000, 10));
-        EXPECT_EQ(sheet_field(t, 160), 0);
+        EXPECT_EQ(bank_sheet_field(t, 160), 0);
         EXPECT_EQ(finances::deposits_total(t), 600'000);
     }
     for (const std::int32_t whole : {1'000'000, 1'500'000}) {
         // The whole amount or more frees the slot and books nothing.
         Team t = opened(1'000'000, 10);
         ASSERT_TRUE(finances::withdraw_deposit(t, finances::collect_deposit_rows(t).at(0), whole, 100));
-        EXPECT_EQ(sheet_field(t, 160), 0);
+        EXPECT_EQ(bank_sheet_field(t, 160), 0);
         EXPECT_TRUE(finances::collect_deposit_rows(t).empty());
         EXPECT_EQ(t.get_at<std::int64_t>(1392 + 48, "t"), 0);
         EXPECT_EQ(t.get_at<records::U8>(1392 + 48 + 15, "t"), 0);
@@ -189,7 +189,7 @@ TEST(Bank, Withdrawals) {
         Team t = opened(1'000'000, 10);
         put_i32(t, 1152 + 160, 2'147'483'000);
         ASSERT_TRUE(finances::withdraw_deposit(t, finances::collect_deposit_rows(t).at(0), 400'000, 100));
-        EXPECT_EQ(sheet_field(t, 160), std::numeric_limits<std::int32_t>::max());
+        EXPECT_EQ(bank_sheet_field(t, 160), std::numeric_limits<std::int32_t>::max());
     }
 }
 
@@ -231,9 +231,9 @@ TEST(Bank, Loans) {
     EXPECT_EQ(finances::loans_total(t, later), 100'000 + 110'000 + 90'000 + 100'000 + 100'000);
 
     ASSERT_TRUE(finances::repay_loan(t, rows[1]));
-    EXPECT_EQ(sheet_field(t, 164), 10'000);
+    EXPECT_EQ(bank_sheet_field(t, 164), 10'000);
     ASSERT_TRUE(finances::repay_loan(t, rows[2]));
-    EXPECT_EQ(sheet_field(t, 160), 10'000);
+    EXPECT_EQ(bank_sheet_field(t, 160), 10'000);
     EXPECT_EQ(finances::free_loan_slot(t), 1);
     EXPECT_EQ(finances::collect_bank_rows(t, later).size(), 4u);
 
@@ -242,8 +242,8 @@ TEST(Bank, Loans) {
     put_i32(t, 1152 + 160, 2'147'480'000);
     ASSERT_TRUE(finances::repay_loan(t, LoanRow{0, 0, 10'000'000'000, 0}));
     ASSERT_TRUE(finances::repay_loan(t, LoanRow{3, 10'000'000'000, 0, 3}));
-    EXPECT_EQ(sheet_field(t, 164), std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(sheet_field(t, 160), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(bank_sheet_field(t, 164), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(bank_sheet_field(t, 160), std::numeric_limits<std::int32_t>::max());
 }
 
 struct LogOff {

@@ -9,7 +9,6 @@
 namespace qz {
 namespace {
 
-using finances::StepSegment;
 using testkit::put_i16;
 using testkit::put_i32;
 using testkit::put_i64;
@@ -183,7 +182,7 @@ TEST(MoneyFigures, AmountSteps) {
     EXPECT_EQ(finances::amount_steps(-5), finances::amount_steps(0));
     EXPECT_EQ(finances::amount_steps(100).size(), 4u);
     EXPECT_EQ(finances::amount_steps(9'999'999), finances::amount_steps(1'000'000));
-    EXPECT_EQ(finances::amount_steps(10'000'000).front(), (StepSegment{100'000, 10'000}));
+    EXPECT_EQ(finances::amount_steps(10'000'000).front(), (finances::StepSegment{100'000, 10'000}));
 
     const auto scale = finances::amount_steps(2'000'000);
     EXPECT_EQ(finances::step_position(scale, 2'000'000), 138);

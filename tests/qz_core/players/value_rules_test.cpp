@@ -13,7 +13,7 @@ using testkit::put_u32;
 using testkit::put_u8;
 
 // Strength s is worth strength_values[s] x 100,000 / 12 a month before the factors.
-ValueRules rules() {
+ValueRules value_rules() {
     ValueRules r;
     r.strength_values = {1.0, 1.0, 1.0, 1.14, 4.5, 1.19988, 1.4814, 0.0001, 1.0, 1.0, 1.0, 120.0, 1200.0, 1.0};
     r.position_factors.assign(11, 1.0);
@@ -41,7 +41,7 @@ ValuationInput plain(std::uint8_t strength) {
 }
 
 TEST(ValueRules, MarketValue) {
-    const ValueRules r = rules();
+    const ValueRules r = value_rules();
     struct Case {
         const char* name;
         ValuationInput input;
@@ -80,7 +80,7 @@ TEST(ValueRules, MarketValue) {
 }
 
 TEST(ValueRules, NaNAndHugeValues) {
-    ValueRules r = rules();
+    ValueRules r = value_rules();
     r.strength_values[11] = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(r.market_value(plain(11)), 1'000);
     r.strength_values[11] = 1e300;
@@ -89,7 +89,7 @@ TEST(ValueRules, NaNAndHugeValues) {
 }
 
 TEST(ValueRules, PriceSuggestions) {
-    const ValueRules r = rules();
+    const ValueRules r = value_rules();
     struct Case {
         std::uint8_t strength;  // 3: a value of 9,000; 4: 35,000
         std::int32_t years;
@@ -113,7 +113,7 @@ TEST(ValueRules, PriceSuggestions) {
 }
 
 TEST(ValueRules, ContractValue) {
-    const ValueRules r = rules();
+    const ValueRules r = value_rules();
     struct Case {
         std::uint8_t strength;  // 11: a value of 1,000,000; 12: 10,000,000
         std::int32_t years;
@@ -146,7 +146,7 @@ TEST(ValueRules, AgeOn) {
 }
 
 TEST(PlayerValuation, FieldsFromTheRecord) {
-    const ValueRules r = rules();
+    const ValueRules r = value_rules();
     Player p;
     for (int i = 0; i < 7; ++i) put_u8(p, 623 + i, 100);  // e: 300 and 400 above the bases
     put_u16(p, 304, 120);
@@ -222,7 +222,7 @@ TEST(PlayerValuation, MoodClass) {
 }
 
 TEST(SquadContractCosts, AddsTheSquadAndStopsAtTheLimit) {
-    const ValueRules r = rules();
+    const ValueRules r = value_rules();
     testkit::WorldBuilder b;
     put_u16(b.globals, 66, 2000);
     Team& team = b.teams[4];

@@ -12,13 +12,13 @@ namespace {
 
 using testkit::ScorerEntry;
 
-constexpr testkit::StatsCountry kMain{.country = 3, .first_team = 10, .clubs = 30, .block_base = 20, .levels = 8};
-constexpr testkit::StatsCountry kFurther{.country = 7, .first_team = 50, .clubs = 20, .block_base = 40, .slot = 1, .main = false};
+constexpr testkit::StatsCountry kMatchDayMain{.country = 3, .first_team = 10, .clubs = 30, .block_base = 20, .levels = 8};
+constexpr testkit::StatsCountry kMatchDayFurther{.country = 7, .first_team = 50, .clubs = 20, .block_base = 40, .slot = 1, .main = false};
 
 World world_with(std::vector<std::uint8_t> statistics, std::vector<std::uint8_t> attendance = {}) {
     testkit::WorldBuilder b;
-    kMain.set_up(b);
-    kFurther.set_up(b);
+    kMatchDayMain.set_up(b);
+    kMatchDayFurther.set_up(b);
     b.blocks.push_back({testkit::statistics_block_name(), std::move(statistics)});
     if (!attendance.empty()) b.blocks.push_back({single_block_name(statistics::kAttendanceAddress), std::move(attendance)});
     return b.world();
@@ -28,8 +28,8 @@ std::span<const std::uint8_t> stats(const World& w) { return testkit::block_of(w
 
 TEST(StatisticsSlot, MainLevelsAndFurtherCountries) {
     testkit::WorldBuilder b;
-    kMain.set_up(b);
-    kFurther.set_up(b);
+    kMatchDayMain.set_up(b);
+    kMatchDayFurther.set_up(b);
     testkit::StatsCountry{.country = 9, .first_team = 80, .clubs = 4, .slot = 2, .main = false}.set_up(b);
     const World w = b.world();
     struct Case {
@@ -43,14 +43,14 @@ TEST(StatisticsSlot, MainLevelsAndFurtherCountries) {
     }
     // The further-country count limits the search: with none, only the main country has slots.
     testkit::WorldBuilder none;
-    kMain.set_up(none);
+    kMatchDayMain.set_up(none);
     EXPECT_EQ(statistics::slot_of(none.world(), 7, 0), std::nullopt);
 }
 
 TEST(StatisticsSlot, SlotBlockEntriesUpToTheFirstEmpty) {
     testkit::WorldBuilder b;
-    kMain.set_up(b);
-    kFurther.set_up(b);
+    kMatchDayMain.set_up(b);
+    kMatchDayFurther.set_up(b);
     std::vector<std::uint8_t> block(212);
     for (std::size_t i = 0; i < 3; ++i) {
         le::put_u16(&block[8 * i], static_cast<std::uint16_t>(3));
@@ -120,7 +120,7 @@ TEST(TopScorers, ShortOrMissingBlockChangesNothing) {
     EXPECT_EQ(testkit::scorer_at(stats(w), 1, 0).player, 7);
 
     testkit::WorldBuilder b;
-    kMain.set_up(b);
+    kMatchDayMain.set_up(b);
     World bare = b.world();
     statistics::add_scorer(bare, 3, 0, 7, 1, 1, 1);
     EXPECT_EQ(bare.block(testkit::statistics_block_name()), nullptr);

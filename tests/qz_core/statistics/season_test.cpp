@@ -24,8 +24,8 @@ using testkit::put_i32;
 using testkit::put_u16;
 using testkit::put_u8;
 
-constexpr testkit::StatsCountry kMain{.country = 3, .first_team = 10, .clubs = 30, .block_base = 20, .levels = 2};
-constexpr testkit::StatsCountry kFurther{.country = 7, .first_team = 50, .clubs = 20, .block_base = 40, .slot = 1, .main = false};
+constexpr testkit::StatsCountry kSeasonMain{.country = 3, .first_team = 10, .clubs = 30, .block_base = 20, .levels = 2};
+constexpr testkit::StatsCountry kSeasonFurther{.country = 7, .first_team = 50, .clubs = 20, .block_base = 40, .slot = 1, .main = false};
 
 std::string five_year(int k) { return group_block_name(statistics::kFiveYearAddress, static_cast<std::size_t>(k)); }
 std::string twenty_year(int k) { return group_block_name(statistics::kTwentyYearAddress, static_cast<std::size_t>(k)); }
@@ -47,23 +47,23 @@ struct Season {
     LeagueBlockBuilder abroad{"Ausland", {0, 1, 2, 3}};
 
     Season() {
-        kMain.set_up(b);
-        kFurther.set_up(b);
-        kMain.place(b, 0, numbers(0, 4));
-        kMain.place(b, 1, numbers(4, 4));
-        kFurther.place(b, 0, numbers(0, 4));
+        kSeasonMain.set_up(b);
+        kSeasonFurther.set_up(b);
+        kSeasonMain.place(b, 0, numbers(0, 4));
+        kSeasonMain.place(b, 1, numbers(4, 4));
+        kSeasonFurther.place(b, 0, numbers(0, 4));
         for (auto* league : {&top, &second, &abroad}) league->round_robin().play_through(6, 3);
-        testkit::league_rules(top, kMain.country, 3, 3);
-        testkit::league_rules(second, kMain.country, 3, 3);
-        testkit::league_rules(abroad, kFurther.country, 3, 3);
+        testkit::league_rules(top, kSeasonMain.country, 3, 3);
+        testkit::league_rules(second, kSeasonMain.country, 3, 3);
+        testkit::league_rules(abroad, kSeasonFurther.country, 3, 3);
         put_u16(b.globals, 64, 4);     // seasons played
         put_u16(b.globals, 66, 2004);  // this season
         put_u16(b.globals, 68, 2000);  // the first season
     }
     World world(bool with_blocks = true) {
-        b.blocks.push_back({kMain.league_name(0), top.bytes});
-        b.blocks.push_back({kMain.league_name(1), second.bytes});
-        b.blocks.push_back({kFurther.league_name(0), abroad.bytes});
+        b.blocks.push_back({kSeasonMain.league_name(0), top.bytes});
+        b.blocks.push_back({kSeasonMain.league_name(1), second.bytes});
+        b.blocks.push_back({kSeasonFurther.league_name(0), abroad.bytes});
         if (with_blocks) {
             b.blocks.push_back({kStats, testkit::statistics_block()});
             b.blocks.push_back({kHistory, std::vector<std::uint8_t>(250628)});
@@ -81,7 +81,7 @@ struct Season {
 
 TEST(SeasonEnd, PlayerHistoryBytesAndSquadSum) {
     Season s;
-    Team& club = kMain.team(s.b, 2);
+    Team& club = kSeasonMain.team(s.b, 2);
     const std::vector<std::uint16_t> squad{101, 102, 103};
     club.set_squad(squad);
     put_u8(club, 274, 6);
@@ -120,7 +120,7 @@ TEST(SeasonEnd, PlayerHistoryBytesAndSquadSum) {
     EXPECT_EQ(testkit::block_u16(w, twenty_year(0), 80 * 2 + 78), 6);
     // The best squad of season 4 (2004 - 2000).
     EXPECT_EQ(testkit::block_u16(w, kBestSquad, 40), 2004);
-    EXPECT_EQ(testkit::block_u8(w, kBestSquad, 42), kMain.country);
+    EXPECT_EQ(testkit::block_u8(w, kBestSquad, 42), kSeasonMain.country);
     EXPECT_EQ(testkit::block_u16(w, kBestSquad, 44), 2);
     EXPECT_EQ(testkit::block_i16(w, kBestSquad, 46), 180);
     EXPECT_EQ(testkit::block_u16(w, kBestSquad, 48), 3);
@@ -129,11 +129,11 @@ TEST(SeasonEnd, PlayerHistoryBytesAndSquadSum) {
 TEST(SeasonEnd, BestSquadListMovesOnFromTheTwentyFirstSeason) {
     Season s;
     put_u16(s.b.globals, 66, 2021);  // season 21 of a game begun in 2000
-    kMain.team(s.b, 1).set_squad(std::vector<std::uint16_t>{101});
+    kSeasonMain.team(s.b, 1).set_squad(std::vector<std::uint16_t>{101});
     put_u8(s.b.players[101], 508, 40);
-    kFurther.team(s.b, 3).set_squad(std::vector<std::uint16_t>{102});
+    kSeasonFurther.team(s.b, 3).set_squad(std::vector<std::uint16_t>{102});
     put_u8(s.b.players[102], 508, 55);
-    kFurther.team(s.b, 4).set_squad(std::vector<std::uint16_t>{103});
+    kSeasonFurther.team(s.b, 4).set_squad(std::vector<std::uint16_t>{103});
     put_u8(s.b.players[103], 508, 45);
     World w = s.world();
     auto& best = *w.block(kBestSquad);
@@ -146,7 +146,7 @@ TEST(SeasonEnd, BestSquadListMovesOnFromTheTwentyFirstSeason) {
     EXPECT_EQ(testkit::block_u16(w, kBestSquad, 180), 2020);
     // Entry 19: the main country's club 1 came first; the further country's club 3 beat it.
     EXPECT_EQ(testkit::block_u16(w, kBestSquad, 190), 2021);
-    EXPECT_EQ(testkit::block_u8(w, kBestSquad, 192), kFurther.country);
+    EXPECT_EQ(testkit::block_u8(w, kBestSquad, 192), kSeasonFurther.country);
     EXPECT_EQ(testkit::block_u16(w, kBestSquad, 194), 3);
     EXPECT_EQ(testkit::block_i16(w, kBestSquad, 196), 55);
 }
@@ -189,7 +189,7 @@ TEST(SeasonEnd, ArchiveKeepsLastSeasonsClubFigures) {
 
 TEST(SeasonEnd, ArchiveWritesStandingsAndLeagueHistory) {
     Season s;
-    put_u16(kMain.team(s.b, 6), 266, 0x81);
+    put_u16(kSeasonMain.team(s.b, 6), 266, 0x81);
     put_i16(s.b.countries, 1420 + 2 * 3, 2);
     le::put_u16(&s.second.bytes[6712], 4);  // the marker of the first place
     World w = s.world();
@@ -216,7 +216,7 @@ TEST(SeasonEnd, ArchiveWritesStandingsAndLeagueHistory) {
     EXPECT_EQ(le::i16(&rec[66]), 4);
     EXPECT_TRUE(std::equal(rec.begin() + 114, rec.end(), s.second.bytes.begin() + 3658));
     // The further country's slot 6 holds its top league.
-    EXPECT_EQ(testkit::block_u16(w, kHistory, 8828 + 24180 * 6 + 2418 * 9), kFurther.country);
+    EXPECT_EQ(testkit::block_u16(w, kHistory, 8828 + 24180 * 6 + 2418 * 9), kSeasonFurther.country);
 }
 
 TEST(SeasonEnd, AlltimeTablesOfTheTopLeagues) {
@@ -351,7 +351,7 @@ TEST(SeasonChange, ForgedLargeBlocksStayCheap) {
     for (const auto* forged : {&ones, &large}) {
         Season s;
         World w = s.world();
-        for (const std::string& name : {kMain.league_name(0), kMain.league_name(1), kFurther.league_name(0), kStats,
+        for (const std::string& name : {kSeasonMain.league_name(0), kSeasonMain.league_name(1), kSeasonFurther.league_name(0), kStats,
                                         kHistory, kBestSquad, five_year(0), twenty_year(0),
                                         single_block_name(statistics::kAttendanceAddress)}) {
             if (auto* b = w.block(name)) b->assign(forged->begin(), forged->end());

@@ -14,22 +14,22 @@ namespace {
 using statistics::LeagueTableRow;
 using testkit::LeagueBlockBuilder;
 
-constexpr testkit::StatsCountry kMain{.country = 3, .first_team = 10, .clubs = 30, .block_base = 20, .levels = 2};
+constexpr testkit::StatsCountry kTableMain{.country = 3, .first_team = 10, .clubs = 30, .block_base = 20, .levels = 2};
 
 // A world whose main country's top league is the given block; `flags` are the clubs' Team words
 // at 266 by club number.
 World world_with(const LeagueBlockBuilder& league, const std::vector<std::pair<int, std::uint16_t>>& flags = {}) {
     testkit::WorldBuilder b;
-    kMain.set_up(b);
-    for (const auto& [club, f] : flags) testkit::put_u16(kMain.team(b, club), 266, f);
-    b.blocks.push_back({kMain.league_name(0), league.bytes});
+    kTableMain.set_up(b);
+    for (const auto& [club, f] : flags) testkit::put_u16(kTableMain.team(b, club), 266, f);
+    b.blocks.push_back({kTableMain.league_name(0), league.bytes});
     return b.world();
 }
 
 LeagueBlockBuilder four_clubs(bool extra_point = false, bool goals_for_first = false) {
     LeagueBlockBuilder league("Liga", {5, 6, 7, 8});
     league.round_robin();
-    testkit::league_rules(league, kMain.country, 3, 3, extra_point, goals_for_first);
+    testkit::league_rules(league, kTableMain.country, 3, 3, extra_point, goals_for_first);
     return league;
 }
 
@@ -40,7 +40,7 @@ std::vector<std::uint16_t> teams_of(const std::vector<LeagueTableRow>& rows) {
 }
 
 std::vector<LeagueTableRow> table(const World& w, std::uint8_t kind = 0, bool rules = true) {
-    return statistics::league_table(w, *league_blocks::league_block(w, kMain.country, 0), kind, rules);
+    return statistics::league_table(w, *league_blocks::league_block(w, kTableMain.country, 0), kind, rules);
 }
 
 TEST(LeagueTable, CountsPlayedMatchesAndRanksByPoints) {
@@ -91,7 +91,7 @@ TEST(LeagueTable, GoalsForFirstOnlyWithTheRuleAt68) {
     for (const Case c : {Case{true, 5}, Case{false, 6}}) {
         LeagueBlockBuilder league("Liga", {5, 6, 7, 8});
         league.team_count(4).matchday_count(1).pair(0, 0, 0, 2).pair(0, 1, 1, 3);
-        testkit::league_rules(league, kMain.country, 3, 3, false, c.goals_for_first);
+        testkit::league_rules(league, kTableMain.country, 3, 3, false, c.goals_for_first);
         league.result(0, 0, 10, 5).result(0, 1, 8, 2).played(1);
         const auto rows = table(world_with(league));
         EXPECT_EQ(rows[0].team, c.first) << c.goals_for_first;
@@ -105,7 +105,7 @@ TEST(LeagueTable, DeductionsEatIntoPointsButNeverBelowZero) {
         LeagueBlockBuilder league("Liga", {5, 6, 7, 8});
         league.team_count(4).matchday_count(3);
         for (int m = 0; m < 3; ++m) league.pair(m, 0, 0, m + 1);
-        testkit::league_rules(league, kMain.country, 3, 3);
+        testkit::league_rules(league, kTableMain.country, 3, 3);
         for (int m = 0; m < 3; ++m) league.result(m, 0, m < wins ? 1 : 0, m < wins ? 0 : 1);
         league.played(3);
         const World w = world_with(league, {{5, 2}});
@@ -127,7 +127,7 @@ TEST(LeagueTable, FirstHalfCountsTheFirstRoundButShowsEveryMatchPlayed) {
     for (std::uint16_t c = 0; c < 18; ++c) clubs.push_back(c);
     LeagueBlockBuilder league("Liga", clubs);
     league.round_robin();
-    testkit::league_rules(league, kMain.country, 3, 3);
+    testkit::league_rules(league, kTableMain.country, 3, 3);
     league.play_through(20, 5);
     const World w = world_with(league);
     const auto full = table(w, 0);
@@ -156,7 +156,7 @@ TEST(LeagueTable, KindsCountTheirOwnGoalsAndPoints) {
     // extra point for three goals.
     LeagueBlockBuilder league("Liga", {5, 6});
     league.team_count(2).matchday_count(1).pair(0, 0, 0, 1);
-    testkit::league_rules(league, kMain.country, 3, 2, true);
+    testkit::league_rules(league, kTableMain.country, 3, 2, true);
     league.result(0, 0, 3, 2, 0, 2).played(1);
     const World w = world_with(league);
     struct Case {
@@ -226,7 +226,7 @@ TEST(LeagueTable, RowOrderKeys) {
 TEST(LeagueTable, SecondCycleReadsTheFirstRowsAndTheColumnsPastTheTeams) {
     LeagueBlockBuilder league("Liga", {5, 6, 7, 8});
     league.round_robin().second_cycle(true);
-    testkit::league_rules(league, kMain.country, 3, 3);
+    testkit::league_rules(league, kTableMain.country, 3, 3);
     league.play_through(6, 1);
     // Match day 2n - 2 = 6 plays schedule row 0 again; its results stand in columns a + 4.
     league.result(6, 0, 7, 0).result(6, 1, 0, 0).played(7);
@@ -269,9 +269,9 @@ TEST(LeagueTable, ClubWithoutTeamRecordHasNoFlags) {
     // Club 490 of a country whose first team is 10 lies past the 492 Team records.
     LeagueBlockBuilder league("Liga", {5, 0x8000, 29, 490});
     league.round_robin();
-    testkit::league_rules(league, kMain.country, 3, 3);
+    testkit::league_rules(league, kTableMain.country, 3, 3);
     const World w = world_with(league, {{5, 0x81}, {29, 0x02}});
-    const auto rows = statistics::init_table_rows(w, *league_blocks::league_block(w, kMain.country, 0), true);
+    const auto rows = statistics::init_table_rows(w, *league_blocks::league_block(w, kTableMain.country, 0), true);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].flags, 0x81);
     EXPECT_EQ(rows[0].points, -3);

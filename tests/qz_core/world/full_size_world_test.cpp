@@ -88,7 +88,7 @@ TEST(FullSizeWorld, EveryLeagueHasItsBlockScheduleAndCalendarRow) {
             ASSERT_TRUE(block) << "nation " << c.nation << " level " << level;
             ++blocks;
             ASSERT_EQ(block->team_count(), c.clubs_per_league);
-            EXPECT_EQ(block->matchday_count(), 2 * c.clubs_per_league - 2);
+            EXPECT_EQ(block->matchday_count(), (c.second_cycle ? 2 : 1) * (2 * c.clubs_per_league - 2));
             EXPECT_EQ(block->has_second_cycle(), c.second_cycle);
             EXPECT_EQ(block->matchdays_played(), 0);
             for (int s = 0; s < c.clubs_per_league; ++s) {
@@ -96,7 +96,7 @@ TEST(FullSizeWorld, EveryLeagueHasItsBlockScheduleAndCalendarRow) {
                 EXPECT_EQ(country.leagues[static_cast<std::size_t>(level)].clubs[static_cast<std::size_t>(s)],
                           static_cast<std::uint32_t>(level * c.clubs_per_league + s));
             }
-            const int matchdays = (c.second_cycle ? 2 : 1) * block->matchday_count();
+            const int matchdays = block->matchday_count();
             const std::size_t row = full.base.calendar.first_row[c.nation] + static_cast<std::size_t>(level);
             int days = 0;
             for (std::uint32_t cell : full.base.calendar.rows[row]) days += cell >= 1 && cell <= 59 ? 1 : 0;

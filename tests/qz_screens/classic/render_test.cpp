@@ -220,7 +220,7 @@ TEST_F(Render, DraggedPictureCarriesTheControlsLabelCentredOnIt) {
     view.drag = Drag{element::Control{0}, {100, 50}, {15, 15}};
     const auto canvas = render(d, view);
     // The picture at (95, 45); "AB" (6 px) at 95 + 20 / 2 - 3 = 102 on the picture's top row.
-    expect_probes(canvas, {{95, 45, kBlue}, {110, 60, kBlue}, {111, 45, kGrey}, {101, 45, kBlue}, {102, 45, kBlack},
+    expect_render_probes(canvas, {{95, 45, kBlue}, {110, 60, kBlue}, {111, 45, kGrey}, {101, 45, kBlue}, {102, 45, kBlack},
                            {107, 57, kBlack}, {108, 45, kBlue}, {102, 58, kBlue}, {102, 44, kGrey}});
 }
 
@@ -230,7 +230,7 @@ TEST_F(Render, ImageControlDrawsItsPictureAndALabelBesideIt) {
     view.states[0].as<widget::Image>()->content = widget::ImageLabel{"A", {30, 40}, 503, {255, 0, 0}};
     const auto canvas = render(d, view);
     // The picture at its own place, not the control's; "A" (3 px) at 30 - 1 + 9, 40 + (20 - 13) / 2.
-    expect_probes(canvas, {{0, 0, kGrey}, {30, 40, kBlue}, {45, 55, kBlue}, {46, 40, kGrey}, {29, 40, kGrey},
+    expect_render_probes(canvas, {{0, 0, kGrey}, {30, 40, kBlue}, {45, 55, kBlue}, {46, 40, kGrey}, {29, 40, kGrey},
                            {37, 43, kBlue}, {38, 43, kRed}, {40, 55, kRed}, {41, 43, kBlue}, {38, 42, kBlue}});
 }
 
@@ -251,7 +251,7 @@ TEST_F(Render, FaderKnobSitsAtItsValuesShareOfTheTravel) {
     const auto canvas = render(d, view);
     // Across: floor(2 × 80 / 3) = 53 from the left, centred in the height: (63, 15).
     // Down: floor(3 × 90 / 10) = 27 from the top, at the left edge: (150, 37).
-    expect_probes(canvas, {{63, 15, kRed}, {82, 24, kRed}, {62, 15, kGrey}, {83, 15, kGrey}, {63, 14, kGrey},
+    expect_render_probes(canvas, {{63, 15, kRed}, {82, 24, kRed}, {62, 15, kGrey}, {83, 15, kGrey}, {63, 14, kGrey},
                            {63, 25, kGrey}, {150, 37, kRed}, {169, 46, kRed}, {150, 36, kGrey}, {150, 47, kGrey}});
 }
 
@@ -267,15 +267,15 @@ TEST_F(Render, RestTipOverABarPartStartsAtThePartAndStaysOnTheCanvas) {
 
     // Part 0 at (100, 64): box (100, 47) 9 × 15, text at (103, 48).
     view.rest_tip = {true, 0, 0};
-    expect_probes(render(d, view), {{100, 47, kBlack}, {108, 61, kBlack}, {99, 47, kGrey}, {109, 47, kGrey},
+    expect_render_probes(render(d, view), {{100, 47, kBlack}, {108, 61, kBlack}, {99, 47, kGrey}, {109, 47, kGrey},
                                     {100, 46, kGrey}, {101, 48, fill}, {103, 48, kBlack}, {106, 48, fill}});
     // Part 1 at (170, 64): a box 36 wide would pass the 200 px canvas, so it moves left to 164.
     view.rest_tip = {true, 0, 1};
-    expect_probes(render(d, view), {{164, 47, kBlack}, {199, 47, kBlack}, {163, 47, kGrey}, {165, 48, fill},
+    expect_render_probes(render(d, view), {{164, 47, kBlack}, {199, 47, kBlack}, {163, 47, kGrey}, {165, 48, fill},
                                     {167, 48, kBlack}, {196, 48, kBlack}, {197, 48, fill}, {164, 61, kBlack}});
     // A part past the labels shows no tip.
     view.rest_tip = {true, 0, 2};
-    expect_probes(render(d, view), {{164, 47, kGrey}, {100, 47, kGrey}});
+    expect_render_probes(render(d, view), {{164, 47, kGrey}, {100, 47, kGrey}});
 }
 
 TEST_F(Render, AHiddenComboBoxDrawsNeitherItsBoxNorItsOpenList) {
@@ -289,9 +289,9 @@ TEST_F(Render, AHiddenComboBoxDrawsNeitherItsBoxNorItsOpenList) {
     // Open: the list below the box, black at its left edge, the selected row's band, the next row
     // on the list's own colour, and the selected item in the box.
     const std::uint32_t band = rgba(176, 176, 176);
-    expect_probes(render(d, view), {{20, 45, kBlack}, {21, 45, band}, {100, 60, list}, {22, 27, kBlack}});
+    expect_render_probes(render(d, view), {{20, 45, kBlack}, {21, 45, band}, {100, 60, list}, {22, 27, kBlack}});
     view.states[0].hidden = true;
-    expect_probes(render(d, view), {{20, 45, kGrey}, {21, 45, kGrey}, {100, 60, kGrey}, {22, 27, kGrey}});
+    expect_render_probes(render(d, view), {{20, 45, kGrey}, {21, 45, kGrey}, {100, 60, kGrey}, {22, 27, kGrey}});
 }
 
 TEST_F(Render, DialogWithItsOwnRectangleIsCutAndFramed) {
