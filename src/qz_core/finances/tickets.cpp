@@ -1,6 +1,7 @@
 #include "qz_core/finances/tickets.hpp"
 
 #include "qz_core/world/rules_read.hpp"
+#include "qz_files/fatal.hpp"
 
 namespace qz::tickets {
 
@@ -11,6 +12,10 @@ Result<TicketTables> load_tables(const ExeImage& exe) {
     t.cup_rounds = r.bytes(0x8A5E10, 1024);
     t.country_kind_flags = r.u16s(0x8A611C, 128);
     return r.finish(std::move(t));
+}
+
+MatchIncome match_income(const World&, const Team&, std::int32_t, std::int32_t) {
+    not_built("tickets::match_income");
 }
 
 }  // namespace qz::tickets
