@@ -149,7 +149,7 @@ TEST(Presale, PlansHomeMatchesFirstWithOneSaleEach) {
     EXPECT_EQ(entry(w, 2).home_country, kCountry);  // club 1's 3-1 on day 60
     EXPECT_EQ(entry(w, 2).home, 3);
     EXPECT_EQ(entry(w, 3).home_country, 0);
-    EXPECT_EQ(bounds(again.draws), (std::vector<std::uint32_t>{8}));
+    EXPECT_EQ(bounds(again.draws), (std::vector<std::uint32_t>{15}));  // 14 days left
 }
 
 TEST(Presale, EarlySaleDrawsByDaysLeft) {
@@ -194,8 +194,9 @@ TEST(Presale, AFullTableMakesTheMatchWait) {
     EXPECT_EQ(entry(w, 7).home_country, 9);
     block(w)[36 * 7] = 0;
     presale::plan_club_presale(w, f.calendar, kCountry, 0, 52, rng, t);
+    // Home matches first: the day-80 home match takes the free entry, the day-60 one waits.
     EXPECT_EQ(entry(w, 7).home_country, kCountry);
-    EXPECT_EQ(entry(w, 7).day, 60);
+    EXPECT_EQ(entry(w, 7).day, 80);
 }
 
 TEST(Presale, DailyStepClearsPastSellsNearAndWaitsForLater) {
@@ -268,7 +269,7 @@ TEST(Presale, DistanceFactorByMapDistance) {
         float factor;
     };
     for (const Case c : std::vector<Case>{{0, 0, 3.0F}, {2, 2, 3.0F}, {3, 0, 2.5F}, {0, 9, 2.5F}, {10, 0, 2.0F},
-                                          {30, 40, 0.8F}, {60, 80, 0.4F}, {249, 0, 0.2F}, {250, 0, 0.125F}}) {
+                                          {30, 39, 0.8F}, {30, 40, 0.4F}, {60, 79, 0.4F}, {60, 80, 0.2F}, {249, 0, 0.2F}, {250, 0, 0.125F}}) {
         Team a;
         Team b;
         testkit::put_i16(a, 750, 100);
