@@ -13,6 +13,7 @@
 #include "qz_core/cycle/cup_draw.hpp"
 #include "qz_core/cycle/world_reads.hpp"
 #include "qz_core/matches/lineup.hpp"
+#include "qz_core/matches/lineup_strength.hpp"
 
 namespace qz::cycle {
 namespace {
@@ -445,14 +446,7 @@ void update_base_strengths(World& world, ClubOverviews& overviews, const DataFil
             }
         }
         for (std::size_t j = 0; j < overview.squad_values.size(); ++j) {
-            const LineupPlayer& row = overview.squad_values[j];
-            std::int32_t a = row.first_value / 100;
-            if (row.flag_a != 0) a = std::max(a - 5, 0);
-            std::int64_t partial = 0;
-            for (auto v : row.partial_values) partial += v;
-            const auto b = static_cast<std::int32_t>(std::clamp<std::int64_t>(partial / 100, 0, 100));
-            const std::int32_t u = std::clamp((a + b) / 2, 20, 80);
-            const std::int32_t v = ((u - 20) / 3 + row.skill) / 2;
+            const std::int32_t v = lineup::base_strength(overview.squad_values[j]);
             if (j < overview.squad_notes.size()) {
                 overview.squad_notes[j].marker = 1;
                 overview.squad_notes[j].base_strength = v;

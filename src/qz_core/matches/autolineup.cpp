@@ -41,13 +41,11 @@ Result<AutolineupRowList> read_rows(const ExeImage& exe, std::uint32_t va, std::
         if (!words) return std::move(words).error();
         const std::vector<std::uint16_t>& w = *words;
         AutolineupRow out;
-        out.word1 = w[1];
-        out.word2 = w[2];
-        out.words34 = static_cast<std::uint32_t>(w[3]) | (static_cast<std::uint32_t>(w[4]) << 16);
+        for (std::size_t k = 0; k < out.keys.size(); ++k) out.keys[k] = static_cast<std::int16_t>(w[1 + k]);
         const std::size_t pairs = std::min(count_of(w[0]), max_pairs);
         for (std::size_t j = 0; j < pairs; ++j) out.pairs.emplace_back(w[5 + 2 * j], w[6 + 2 * j]);
         rows.push_back(std::move(out));
-        if (w[1] == 0xFFFF) break;
+        if (out.keys[0] == -1) break;
     }
     return rows;
 }

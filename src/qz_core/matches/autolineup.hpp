@@ -15,11 +15,11 @@ namespace qz {
 
 using WordPair = std::pair<std::uint16_t, std::uint16_t>;
 
-// One row of a line-up pattern list (rows of 15 or 21 u16).
+// One row of a line-up pattern list (rows of 15 or 21 u16): a count, four keys, then pairs.
 struct AutolineupRow {
-    std::uint16_t word1 = 0;   // 0xFFFF marks the last row of its list
-    std::uint16_t word2 = 0;
-    std::uint32_t words34 = 0;  // words 3 and 4 as one little-endian value
+    // The numbers of players a formation row fits (words 1 to 4). Key 0 = -1 matches any
+    // numbers and marks the last row of its list.
+    std::array<std::int16_t, 4> keys{};
     std::vector<WordPair> pairs;  // (word 5 + 2j, word 6 + 2j), as many as the first word says
 
     friend bool operator==(const AutolineupRow&, const AutolineupRow&) = default;

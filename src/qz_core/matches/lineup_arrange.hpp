@@ -1,5 +1,5 @@
-// The line-up a new human club starts with and the duty lists of its first season. Still to
-// build: each operation below ends the program when reached.
+// The line-up a new human club starts with and the duty lists of its first season. The duty
+// lists are still to build: `duties::season_step` ends the program when reached.
 #pragma once
 
 #include <array>
@@ -14,7 +14,9 @@ namespace qz {
 
 namespace lineup {
 
-// The line-up of the squad in the given formation of the line-up rules.
+// The line-up of the squad in the given formation of the line-up rules (an unknown formation:
+// every place at (0, 0)). Each place takes the strongest free player whose position class is
+// the place kind of its zone; the bench the strongest of the rest, field classes 1..10 only.
 Lineup arrange_by_formation(const LineupRules& rules, std::span<const SquadEntry> squad, std::size_t formation);
 
 }  // namespace lineup

@@ -262,9 +262,9 @@ TEST(LoadExeTables, RemainingMembersHoldThePatternAtTheirAddresses) {
             const std::uint32_t at = l.addresses[i];
             ASSERT_FALSE((*l.lists)[i].empty()) << std::hex << at;
             const AutolineupRow& row = (*l.lists)[i].front();
-            EXPECT_EQ(row.word1, pattern_u16(at + 2)) << std::hex << at;
-            EXPECT_EQ(row.word2, pattern_u16(at + 4)) << std::hex << at;
-            EXPECT_EQ(row.words34, pattern_u32(at + 6)) << std::hex << at;
+            for (std::uint32_t k = 0; k < 4; ++k) {
+                EXPECT_EQ(row.keys[k], static_cast<std::int16_t>(pattern_u16(at + 2 + 2 * k))) << std::hex << at;
+            }
         }
     }
 
@@ -486,9 +486,7 @@ TEST(Autolineup, PatternListStopRules) {
     EXPECT_EQ((*rows)[1].pairs.size(), 5u);
     EXPECT_EQ((*rows)[1].pairs[4], (WordPair{pattern_u16(row(1) + 26), pattern_u16(row(1) + 28)}));
     const AutolineupRow& last = (*rows)[2];
-    EXPECT_EQ(last.word1, 0xFFFF);
-    EXPECT_EQ(last.word2, 0x1234);
-    EXPECT_EQ(last.words34, 0x9ABC5678u);
+    EXPECT_EQ(last.keys, (std::array<std::int16_t, 4>{-1, 0x1234, 0x5678, -0x6544}));
     EXPECT_EQ(last.pairs, (std::vector<WordPair>{{11, 12}, {13, 14}}));
 
     const ExeImage forty = image_of([&](PeBuilder& pe) {
