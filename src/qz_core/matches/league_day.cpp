@@ -304,6 +304,14 @@ void run_down_suspensions(World& w, const Team* team) {
 }  // namespace
 
 void play_league_matchday(World& world, std::uint16_t nation, std::uint8_t level, std::uint64_t day, GameRng& rng) {
+    play_league_matchday_with(world, nation, level, day, rng,
+                              [](const World& w, const Team& home, std::int32_t spectators, std::int32_t matchday) {
+                                  return tickets::match_income(w, home, spectators, matchday).income;
+                              });
+}
+
+void play_league_matchday_with(World& world, std::uint16_t nation, std::uint8_t level, std::uint64_t day, GameRng& rng,
+                               const GateIncome& income) {
     const auto name = league_blocks::league_block_name(world, nation, level);
     if (!name) return;
     auto bytes = [&]() -> std::vector<std::uint8_t>& { return *world.block(*name); };
@@ -340,8 +348,7 @@ void play_league_matchday(World& world, std::uint16_t nation, std::uint8_t level
         if (!m.home) continue;
         m.capacity = stadium_capacity(world, nation, m.home_club);
         m.spectators = attendance(*m.home, m.capacity, rng);
-        const auto income = tickets::match_income(world, *m.home, static_cast<std::int32_t>(m.spectators), md);
-        m.money = hold_i32(income.income);
+        m.money = hold_i32(income(world, *m.home, static_cast<std::int32_t>(m.spectators), md));
         total += m.spectators;
     }
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "qz_core/world/rng.hpp"
 #include "qz_core/world/world.hpp"
@@ -22,5 +23,11 @@ namespace qz::matches {
 
 // `day` is the day of the season, whose planner entries receive the results.
 void play_league_matchday(World& world, std::uint16_t nation, std::uint8_t level, std::uint64_t day, GameRng& rng);
+
+// The gate money of a home match before the given crowd on match day `matchday`; books nothing.
+using GateIncome = std::function<std::int64_t(const World&, const Team& home, std::int32_t spectators, std::int32_t matchday)>;
+// The same with the gate money from `income` (the match day above passes the ticket sales').
+void play_league_matchday_with(World& world, std::uint16_t nation, std::uint8_t level, std::uint64_t day, GameRng& rng,
+                               const GateIncome& income);
 
 }  // namespace qz::matches

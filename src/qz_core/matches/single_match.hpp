@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <span>
 
+#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_core/world/team.hpp"
 #include "qz_core/world/world.hpp"
@@ -23,15 +24,6 @@ namespace qz::matches {
 
 // The strength a stored value of all zeros (or a club without a team) plays with, in every part.
 inline constexpr std::int32_t kDefaultStrength = 340;
-
-// Keeper, defence, midfield and attack, as the Team record keeps them at 152..158.
-struct TeamStrength {
-    std::int32_t keeper = 0;
-    std::int32_t defence = 0;
-    std::int32_t midfield = 0;
-    std::int32_t attack = 0;
-    friend bool operator==(const TeamStrength&, const TeamStrength&) = default;
-};
 
 // The stored strength of a team (four i16), 340 in every part when all four are 0 or there is no
 // team.

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "draws.hpp"
-#include "qz_core/finances/tickets.hpp"
 #include "qz_core/matches/league_day.hpp"
 #include "qz_core/statistics/match_day.hpp"
 #include "qz_core/statistics/store.hpp"
@@ -114,6 +113,22 @@ struct DayFixture {
 std::span<const std::uint8_t> block(const World& w, const std::string& name) { return *w.block(name); }
 std::span<const std::uint8_t> league_bytes(const World& w) { return block(w, testkit::league_block_name(kBlockNumber)); }
 
+// Gate money of a stand-in ticket office: ten per spectator plus the match day, each call recorded
+// as (team index, spectators, match day).
+struct GateCall {
+    std::size_t team = 0;
+    std::int32_t spectators = 0;
+    std::int32_t matchday = 0;
+    friend bool operator==(const GateCall&, const GateCall&) = default;
+};
+void play(World& w, std::uint16_t nation, std::uint8_t level, GameRng& rng, std::vector<GateCall>* calls = nullptr) {
+    matches::play_league_matchday_with(w, nation, level, kDay, rng,
+                                       [&](const World& world, const Team& home, std::int32_t spectators, std::int32_t md) {
+                                           if (calls) calls->push_back({static_cast<std::size_t>(&home - world.teams.data()), spectators, md});
+                                           return std::int64_t{spectators} * 10 + md;
+                                       });
+}
+
 // The goals of a side whose term against the other side is `term`, from the draw r.
 std::uint32_t side_goals(std::uint32_t r, int term) { return static_cast<std::uint32_t>(std::clamp((static_cast<int>(r) - 2) / 2 + term, 0, 6)); }
 std::uint32_t packed(std::uint32_t r_home, int term_home, std::uint32_t r_away, int term_away) {
@@ -123,7 +138,7 @@ std::uint32_t packed(std::uint32_t r_home, int term_home, std::uint32_t r_away, 
 
 // The match day's own draws at the seed below include a red card, a yellow-red card and yellow
 // cards at club 2 (whose fourth yellow card bans) and elsewhere.
-constexpr std::uint64_t kSeed = 0;
+constexpr std::uint64_t kSeed = 6;
 
 TEST(LeagueMatchday, FourClubs) {
     const DayFixture fx;
@@ -131,9 +146,11 @@ TEST(LeagueMatchday, FourClubs) {
     World w = before;
     GameRng rng = GameRng::from_seed(kSeed);
     testdraws::Recording rec;
-    matches::play_league_matchday(w, kNation, 0, kDay, rng);
+    std::vector<GateCall> calls;
+    play(w, kNation, 0, rng, &calls);
     const auto draws = DrawLog::take();
-    ASSERT_GE(draws.size(), 13u);
+    ASSERT_GE(draws.size(), 14u);
+    EXPECT_EQ(calls, (std::vector<GateCall>{{kFirstTeam, 25000, 1}, {kFirstTeam + 2, 0, 1}}));
 
     // All four result draws first, then the one attendance draw (club 2 has no base attendance),
     // one away-fans draw per match, then club 0's six goals, picked below its striker's weight
@@ -153,9 +170,9 @@ TEST(LeagueMatchday, FourClubs) {
     EXPECT_EQ(le::u32(lb.data() + 6476), 25000u);  // the capacity holds club 0's crowd
 
     // Gate money, the manager's quarter and the lists of the human.
-    const std::int32_t money = static_cast<std::int32_t>(tickets::match_income(before, before.teams[kFirstTeam], 25000, 1).income);
-    const std::int32_t share = static_cast<std::int32_t>(0.25 * money);
-    const std::int32_t money2 = static_cast<std::int32_t>(tickets::match_income(before, before.teams[kFirstTeam + 2], 0, 1).income);
+    const std::int32_t money = 250001;
+    const std::int32_t share = 62500;
+    const std::int32_t money2 = 1;
     const Team& t0 = w.teams[kFirstTeam];
     EXPECT_EQ(i32_at(t0, 1160), 1000 + money - share);
     EXPECT_EQ(i32_at(w.teams[kFirstTeam + 2], 1160), money2);
@@ -226,6 +243,7 @@ TEST(LeagueMatchday, FourClubs) {
     // and bans (two matches, one left after the run-down) only at club 2's fourth; yellow-red and
     // red always ban.
     std::array<int, 4> cards{};
+    int club2_yellows = 0;
     std::size_t participants = 0;
     for (int c = 0; c < 4; ++c) {
         for (int k = 0; k < kSquad; ++k) {
@@ -236,6 +254,7 @@ TEST(LeagueMatchday, FourClubs) {
             ++participants;
             const int card = mark_byte & 3;
             ++cards[static_cast<std::size_t>(card)];
+            club2_yellows += c == 2 && card == 1;
             const bool banned = card >= 2 || (card == 1 && c == 2);
             EXPECT_EQ(u8_at(p, 521), (u8_at(was, 521) & 0xC0) | (banned ? 1 : 0)) << c << " " << k;
             EXPECT_EQ(u8_at(p, 524), u8_at(was, 524) + (card == 1 ? 1 : 0));
@@ -244,6 +263,7 @@ TEST(LeagueMatchday, FourClubs) {
         }
     }
     EXPECT_GE(cards[1], 1);
+    EXPECT_GE(club2_yellows, 1);
     EXPECT_GE(cards[2] + cards[3], 1);
     // One mark draw and one to three card draws per participant.
     std::size_t mark_draws = 0, first_card_draws = 0;
@@ -282,7 +302,7 @@ TEST(LeagueMatchday, BlockOf71BytesPlaysWithoutWritingPastIt) {
     const std::vector<std::uint8_t> bytes(league_bytes(w).begin(), league_bytes(w).end());
     GameRng rng = GameRng::from_seed(3);
     testdraws::Recording rec;
-    matches::play_league_matchday(w, kNation, 0, kDay, rng);
+    play(w, kNation, 0, rng);
     // The block itself is left alone: no played count, no total, no places, no results.
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), league_bytes(w).begin(), league_bytes(w).end()));
     // The pairings lie past the block and read as slot 0 against slot 0, twice: club 0 played
@@ -309,7 +329,7 @@ TEST(LeagueMatchday, PlayedAbove45KeepsThePerMatchdayBytes) {
     World w = fx.world();
     const std::vector<std::uint8_t> bytes(league_bytes(w).begin(), league_bytes(w).end());
     GameRng rng = GameRng::from_seed(5);
-    matches::play_league_matchday(w, kNation, 0, kDay, rng);
+    play(w, kNation, 0, rng);
     const auto lb = league_bytes(w);
     EXPECT_EQ(le::i16(lb.data() + 70), 47);
     EXPECT_EQ(le::u32(lb.data() + 6476 + 4 * 46), 25000u);
@@ -334,8 +354,8 @@ TEST(LeagueMatchday, MissingBlockChangesNothing) {
     const QtxSave before = w.to_save();
     GameRng rng = GameRng::from_seed(5);
     testdraws::Recording rec;
-    matches::play_league_matchday(w, kNation, 1, kDay, rng);    // no block for level 1
-    matches::play_league_matchday(w, 200, 0, kDay, rng);        // no such country
+    play(w, kNation, 1, rng);  // no block for level 1
+    play(w, 200, 0, rng);      // no such country
     EXPECT_TRUE(DrawLog::take().empty());
     EXPECT_TRUE(w.to_save().blocks == before.blocks);
 }
@@ -346,7 +366,7 @@ TEST(LeagueMatchday, ClubsWithoutTeamsPlayAsDefaultsWithNobody) {
     World w = fx.world();
     GameRng rng = GameRng::from_seed(9);
     testdraws::Recording rec;
-    matches::play_league_matchday(w, kNation, 0, kDay, rng);
+    play(w, kNation, 0, rng);
     const auto draws = DrawLog::take();
     // Club 0 still scores six; club 2's side alone plays in the second match.
     EXPECT_EQ(le::u32(league_bytes(w).data() + fx.league.cell_offset(0, 0)) & 0xFF, 6u);
@@ -366,7 +386,7 @@ TEST(LeagueMatchday, FullSizeWorldTwiceFromOneSeed) {
         GameRng rng = GameRng::from_seed(1998);
         testdraws::Recording rec;
         for (const auto& c : testkit::kFullSizeCountries) {
-            for (std::uint8_t level = 0; level < c.levels; ++level) matches::play_league_matchday(w, c.nation, level, 1, rng);
+            for (std::uint8_t level = 0; level < c.levels; ++level) play(w, c.nation, level, rng);
         }
         draws = DrawLog::take();
         return w.to_save();
@@ -389,7 +409,7 @@ TEST(LeagueMatchday, ForgedMegabyteBlockIsCheap) {
     le::put_u16(&fx.league.bytes[70], 0x7FFE);
     World w = fx.world();
     GameRng rng = GameRng::from_seed(1);
-    const auto cost = testkit::cpu_time_of([&] { matches::play_league_matchday(w, kNation, 0, kDay, rng); });
+    const auto cost = testkit::cpu_time_of([&] { play(w, kNation, 0, rng); });
     EXPECT_LT(cost, testkit::kForgedInputBudget);
     EXPECT_EQ(le::i16(league_bytes(w).data() + 70), 0x7FFF);
 }

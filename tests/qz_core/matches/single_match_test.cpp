@@ -11,7 +11,6 @@ namespace {
 
 using matches::CardKind;
 using matches::SideGoals;
-using matches::TeamStrength;
 using testdraws::Draw;
 using testdraws::rng_drawing;
 using testkit::put_i16;
