@@ -1,6 +1,7 @@
 // One simulated week of the running game on a full-size world: the week loop with its day
-// events, daily steps, club overviews and world day, with no-op recorders in place of the steps
-// of other subsystems that are still to build. Beside it, in the same run, the reference: one
+// events, daily steps, club overviews, world day and ticket presale, with no-op recorders in
+// place of the steps of other subsystems that are still to build. The week is the season's
+// eighth (days 49..55), when the presale plans and sells. Beside it, in the same run, the reference: one
 // copy of the whole world. The figure to watch is the ratio of the two (`week_per_copy`), which
 // does not depend on the machine; later steps will raise it towards a whole season in under 1 s.
 #include <benchmark/benchmark.h>
@@ -9,6 +10,8 @@
 
 #include "qz_core/cycle/run_game.hpp"
 #include "qz_core/cycle/world_day.hpp"
+#include "qz_core/finances/presale.hpp"
+#include "support/league_builder.hpp"
 #include "support/week_fixture.hpp"
 
 namespace {
@@ -16,6 +19,7 @@ namespace {
 using namespace qz;
 
 constexpr std::size_t kSquad = 25;
+constexpr std::uint64_t kFirstDay = 49;
 
 // Five simulated nations of 18 clubs with squads of 25, four human clubs, every player slot and
 // Team record of a full savegame present.
@@ -42,6 +46,22 @@ World bench_world() {
         testkit::put_u16(b.globals, 92 + 8 * h, static_cast<std::uint16_t>(4 + h));
     }
     testkit::put_i16(b.globals, 122, 4);
+    // The main nation's league as the presale reads it: its block, a stadium for every club and
+    // an empty presale table.
+    testkit::put_u8(b.countries, 1654 + testkit::kFixtureNation, 1);
+    testkit::put_u16(b.countries, 1186 + 2 * testkit::kFixtureNation, 0);
+    std::vector<std::uint16_t> clubs;
+    for (std::uint16_t k = 0; k < testkit::kFixtureClubs; ++k) {
+        clubs.push_back(k);
+        Team& team = b.teams[static_cast<std::size_t>(testkit::kFixtureFirstTeam) + k];
+        testkit::put_u8(team, 271, static_cast<std::uint8_t>(k));
+        for (std::size_t c = 0; c < 4; ++c) testkit::put_i16(team, 1780 + 10 * c, std::array<std::int16_t, 4>{15, 20, 40, 150}[c]);
+        b.stadiums[static_cast<std::size_t>(testkit::kFixtureFirstTeam) + k] = testkit::stadium_bytes("", "", 40'000);
+    }
+    testkit::LeagueBlockBuilder league("League", clubs);
+    league.round_robin();
+    b.blocks.emplace_back(testkit::league_block_name(0), league.bytes);
+    b.blocks.emplace_back(single_block_name(presale::kBlockAddress), std::vector<std::uint8_t>(presale::kEntries * presale::kEntrySize));
     for (std::size_t p = 1; p < next_player; ++p) {
         for (std::size_t c = 0; c < 7; ++c) testkit::put_u8(b.players[p], 623 + c, static_cast<std::uint8_t>(90 + c * 5));
     }
@@ -55,7 +75,18 @@ GameState bench_game() {
         game.humans.push_back(other.humans[0]);
         game.club_overviews.merge(other.club_overviews);
     }
+    game.day = kFirstDay;
     return game;
+}
+
+// The steps already built in place of their recorders: the world day (only the mood step it
+// calls is still to build) and the ticket presale.
+void with_built_steps(WeekSteps& steps) {
+    steps.world_day = [](World& w, std::uint64_t weekday, GameRng& rng) {
+        world_day::run_with(w, weekday, rng, [](Player&, int, int) {});
+    };
+    steps.plan_club_presale = presale::plan_club_presale;
+    steps.daily_presale = presale::daily_presale;
 }
 
 void BM_Week(benchmark::State& state) {
@@ -65,10 +96,7 @@ void BM_Week(benchmark::State& state) {
     const GameState start = bench_game();
     testkit::CallLog log;
     WeekSteps steps = testkit::recording_steps(log);
-    // The world day is built; only the mood step it calls is still to build.
-    steps.world_day = [](World& w, std::uint64_t weekday, GameRng& rng) {
-        world_day::run_with(w, weekday, rng, [](Player&, int, int) {});
-    };
+    with_built_steps(steps);
     std::size_t requests = 0;
     cycle::GameEnvironment env{base, shared,
                                [&](CycleRequest) -> std::optional<CycleAnswer> {
@@ -86,7 +114,7 @@ void BM_Week(benchmark::State& state) {
         state.ResumeTiming();
         cycle::run_game(env, true);
     }
-    if (shared.lock()->game->day != 7) state.SkipWithError("the week did not run to its end");
+    if (shared.lock()->game->day != kFirstDay + 7) state.SkipWithError("the week did not run to its end");
 }
 BENCHMARK(BM_Week)->Unit(benchmark::kMillisecond);
 
@@ -106,9 +134,7 @@ void BM_WeekPerCopy(benchmark::State& state) {
     const GameState start = bench_game();
     testkit::CallLog log;
     WeekSteps steps = testkit::recording_steps(log);
-    steps.world_day = [](World& w, std::uint64_t weekday, GameRng& rng) {
-        world_day::run_with(w, weekday, rng, [](Player&, int, int) {});
-    };
+    with_built_steps(steps);
     double week_seconds = 0;
     double copy_seconds = 0;
     for (auto _ : state) {

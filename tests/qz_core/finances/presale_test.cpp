@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "qz_core/finances/presale.hpp"
+#include "qz_core/finances/supercup.hpp"
+#include "qz_core/finances/tickets.hpp"
+#include "qz_files/le.hpp"
+#include "support/cpu_time.hpp"
+#include "support/world_builder.hpp"
+
+namespace qz {
+namespace presale_test {
+
+constexpr std::uint8_t kCountry = 5;
+constexpr std::int16_t kFirst = 40;
+constexpr std::size_t kLeagueBlock = 3;
+constexpr std::uint16_t kTopRow = 10;
+constexpr std::uint32_t kBlock = 0x1c5c468;
+
+PresaleTables tables(std::int32_t home_crowd = 4'000) {
+    PresaleTables t;
+    t.price_level_factors = {std::bit_cast<std::uint32_t>(1.0F), std::bit_cast<std::uint32_t>(1.25F),
+                             std::bit_cast<std::uint32_t>(1.5F), std::bit_cast<std::uint32_t>(0.5F)};
+    t.position_factors.fill(std::bit_cast<std::uint32_t>(1.0F));
+    for (int k = 0; k < 9; ++k) t.distance_rows.push_back({home_crowd * (k + 1), 300 * (k + 1), 10, 20});
+    t.days_factors = {60, 50, 40, 30, 20, 15, 10};
+    t.attraction_values.assign(64, 100);
+    t.standing_rows.assign(192, 0);
+    t.league_values.assign(48, 40);
+    t.country_values.assign(16, 0);
+    t.country_flags.assign(128, 0);
+    t.wide_flags.assign(128, 0);
+    t.pair_table.assign(256, 0);
+    return t;
+}
+
+// A four-club league: matchday 1 on day 50 (0-1, 2-3), 2 on day 60 (2-0, 3-1), 3 on day 80
+// (0-3, 1-2).
+struct Fixture {
+    testkit::WorldBuilder b;
+    CalendarTemplate calendar;
+
+    Fixture() {
+        testkit::put_i16(b.countries, 952 + 2 * kCountry, kFirst);
+        testkit::put_u8(b.countries, 1654 + kCountry, 1);
+        testkit::put_u16(b.countries, 1186 + 2 * kCountry, kLeagueBlock);
+        std::vector<std::uint8_t> league(1338 + 24 * 6);
+        le::put_u16(league.data() + 48, 4);
+        for (std::uint8_t s = 0; s < 4; ++s) {
+            le::put_u16(league.data() + 82 + 2 * s, s);
+            Team& t = b.teams[static_cast<std::size_t>(kFirst) + s];
+            testkit::put_u8(t, 269, kCountry);
+            testkit::put_u8(t, 265, s);
+            testkit::put_u8(t, 271, s);
+            testkit::put_i16(t, 754, -1);
+            testkit::put_u8(t, 258, 200);
+            for (std::size_t k = 0; k < 4; ++k) testkit::put_i16(t, 1780 + 10 * k, std::array<std::int16_t, 4>{15, 20, 40, 150}[k]);
+            b.stadiums[static_cast<std::size_t>(kFirst) + s] = testkit::stadium_bytes("", "", 60'000);
+        }
+        const std::vector<std::uint8_t> pairs = {0, 1, 2, 3, 2, 0, 3, 1, 0, 3, 1, 2};
+        for (std::size_t v = 0; v < 3; ++v) std::copy_n(pairs.begin() + 4 * v, 4, league.begin() + 1338 + 24 * v);
+        b.blocks.emplace_back(group_block_name(kLeagueAddress(), kLeagueBlock), league);
+        b.blocks.emplace_back(single_block_name(kBlock), std::vector<std::uint8_t>(1080));
+        calendar.rows.assign(CalendarTemplate::kRows, std::vector<std::uint32_t>(CalendarTemplate::kDays));
+        calendar.first_row.assign(CalendarTemplate::kNations, 0);
+        calendar.first_row[kCountry] = kTopRow;
+        calendar.rows[kTopRow][50] = 1;
+        calendar.rows[kTopRow][60] = 2;
+        calendar.rows[kTopRow][80] = 3;
+    }
+    static std::uint32_t kLeagueAddress() { return 0x1a09d48; }
+    Team& team(int club) { return b.teams[static_cast<std::size_t>(kFirst + club)]; }
+    std::vector<std::uint8_t>& entries() { return b.blocks[1].second; }
+};
+
+struct EntryRead {
+    std::uint8_t home_country, away_country;
+    std::int16_t home, away, day, planned;
+    std::int32_t sold;
+    friend bool operator==(const EntryRead&, const EntryRead&) = default;
+};
+
+std::vector<std::uint8_t>& block(World& w) { return *w.block(single_block_name(kBlock)); }
+
+EntryRead entry(World& w, std::size_t i) {
+    const std::uint8_t* p = block(w).data() + 36 * i;
+    const auto i16 = [p](std::size_t at) { return static_cast<std::int16_t>(le::u16(p + at)); };
+    return {p[0], p[4], i16(2), i16(6), i16(12), i16(24), static_cast<std::int32_t>(le::u32(p + 20))};
+}
+
+void put_entry(std::vector<std::uint8_t>& b, std::size_t i, std::uint8_t country, std::int16_t home, std::int16_t away,
+               std::int16_t day, std::int16_t planned, std::int32_t sold = 0) {
+    std::uint8_t* p = b.data() + 36 * i;
+    p[0] = p[4] = p[8] = country;
+    le::put_u16(p + 2, static_cast<std::uint16_t>(home));
+    le::put_u16(p + 6, static_cast<std::uint16_t>(away));
+    le::put_u16(p + 12, static_cast<std::uint16_t>(day));
+    le::put_u16(p + 14, 2);
+    le::put_u32(p + 20, static_cast<std::uint32_t>(sold));
+    le::put_u16(p + 24, static_cast<std::uint16_t>(planned));
+    for (std::size_t k = 0; k < 4; ++k) le::put_u16(p + 26 + 2 * k, std::array<std::uint16_t, 4>{15, 20, 40, 150}[k]);
+}
+
+std::vector<std::uint32_t> bounds(const std::vector<DrawEntry>& draws) {
+    std::vector<std::uint32_t> out;
+    for (const DrawEntry& d : draws) out.push_back(d.n);
+    return out;
+}
+
+struct Recorded {
+    std::vector<DrawEntry> draws;
+};
+
+template <class F>
+Recorded recording(F&& run) {
+    DrawLog::set_recording(true);
+    run();
+    Recorded r{DrawLog::take()};
+    DrawLog::set_recording(false);
+    return r;
+}
+
+TEST(Presale, PlansHomeMatchesFirstWithOneSaleEach) {
+    Fixture f;
+    World w = f.b.world();
+    GameRng rng = GameRng::from_seed(3);
+    const auto t = tables();
+    const auto r = recording([&] { presale::plan_club_presale(w, f.calendar, kCountry, 0, 45, rng, t); });
+    // Day 50 at home (five days left: a draw below 2), then day 60 away (15 days: below 8);
+    // day 80 lies past the 28 days.
+    EXPECT_EQ(bounds(r.draws), (std::vector<std::uint32_t>{2, 8}));
+    EXPECT_EQ(entry(w, 0).home, 0);
+    EXPECT_EQ(entry(w, 0).away, 1);
+    EXPECT_EQ(entry(w, 0).day, 50);
+    EXPECT_EQ(entry(w, 0).planned, 1);
+    EXPECT_GT(entry(w, 0).sold, 0);
+    EXPECT_EQ(entry(w, 1).home, 2);
+    EXPECT_EQ(entry(w, 1).away, 0);
+    EXPECT_EQ(entry(w, 1).day, 60);
+    EXPECT_EQ(entry(w, 2).home_country, 0);
+    // The same club a week on, and the other side of the same match: nothing new.
+    const auto again = recording([&] {
+        presale::plan_club_presale(w, f.calendar, kCountry, 0, 46, rng, t);
+        presale::plan_club_presale(w, f.calendar, kCountry, 1, 46, rng, t);
+    });
+    EXPECT_EQ(entry(w, 2).home_country, kCountry);  // club 1's 3-1 on day 60
+    EXPECT_EQ(entry(w, 2).home, 3);
+    EXPECT_EQ(entry(w, 3).home_country, 0);
+    EXPECT_EQ(bounds(again.draws), (std::vector<std::uint32_t>{8}));
+}
+
+TEST(Presale, EarlySaleDrawsByDaysLeft) {
+    struct Case {
+        std::uint64_t today;
+        std::uint32_t bound;
+    };
+    // Day 80 is club 0's only match within 28 days of these days.
+    for (const Case c : std::vector<Case>{{66, 15}, {65, 8}, {56, 8}, {55, 2}, {52, 2}}) {
+        Fixture f;
+        f.calendar.rows[kTopRow][50] = 0;
+        f.calendar.rows[kTopRow][60] = 0;
+        World w = f.b.world();
+        GameRng rng = GameRng::from_seed(3);
+        const auto t = tables();
+        const auto r = recording([&] { presale::plan_club_presale(w, f.calendar, kCountry, 0, c.today, rng, t); });
+        EXPECT_EQ(bounds(r.draws), (std::vector<std::uint32_t>{c.bound})) << c.today;
+    }
+}
+
+TEST(Presale, AnEntryPlannedHereIsFoundEitherWayRound) {
+    for (const std::int16_t planned : {1, 0}) {
+        Fixture f;
+        put_entry(f.entries(), 4, kCountry, 1, 0, 50, planned);
+        World w = f.b.world();
+        GameRng rng = GameRng::from_seed(3);
+        presale::plan_club_presale(w, f.calendar, kCountry, 0, 45, rng, tables());
+        // Entry 0 takes the day-50 match only when the reversed entry is not one of ours.
+        EXPECT_EQ(entry(w, 0).day, planned == 1 ? 60 : 50) << planned;
+        EXPECT_EQ(presale::entry_for_match(w, kCountry, 0, kCountry, 1, 50).has_value(), true);
+    }
+}
+
+TEST(Presale, AFullTableMakesTheMatchWait) {
+    Fixture f;
+    for (std::size_t i = 0; i < 30; ++i) put_entry(f.entries(), i, 9, 1, 2, 200, 1);
+    World w = f.b.world();
+    GameRng rng = GameRng::from_seed(3);
+    const auto t = tables();
+    const auto r = recording([&] { presale::plan_club_presale(w, f.calendar, kCountry, 0, 45, rng, t); });
+    EXPECT_TRUE(r.draws.empty());
+    EXPECT_EQ(entry(w, 7).home_country, 9);
+    block(w)[36 * 7] = 0;
+    presale::plan_club_presale(w, f.calendar, kCountry, 0, 52, rng, t);
+    EXPECT_EQ(entry(w, 7).home_country, kCountry);
+    EXPECT_EQ(entry(w, 7).day, 60);
+}
+
+TEST(Presale, DailyStepClearsPastSellsNearAndWaitsForLater) {
+    Fixture f;
+    put_entry(f.entries(), 0, kCountry, 0, 1, 49, 1, 777);  // yesterday
+    put_entry(f.entries(), 1, kCountry, 0, 1, 50, 1, 100);  // today
+    put_entry(f.entries(), 2, kCountry, 2, 0, 57, 1, 100);  // in seven days
+    put_entry(f.entries(), 3, kCountry, 3, 1, 58, 1, 100);  // later
+    World w = f.b.world();
+    GameRng rng = GameRng::from_seed(3);
+    const auto t = tables();
+    const auto r = recording([&] { presale::daily_presale(w, 50, rng, t); });
+    EXPECT_EQ(entry(w, 0).home_country, 0);
+    EXPECT_EQ(entry(w, 0).planned, 0);
+    EXPECT_EQ(entry(w, 0).sold, 777);
+    EXPECT_GT(entry(w, 1).sold, 100);
+    EXPECT_GE(entry(w, 2).sold, 100);
+    EXPECT_EQ(entry(w, 3).sold, 100);
+    // Entry 1 sells within the week (below 2); entry 2 has seven days left (below 15).
+    EXPECT_EQ(bounds(r.draws), (std::vector<std::uint32_t>{2, 15}));
+}
+
+TEST(Presale, NothingBeforeTheSeasonsSixthWeek) {
+    Fixture f;
+    put_entry(f.entries(), 0, kCountry, 0, 1, 45, 1, 100);
+    World w = f.b.world();
+    GameRng rng = GameRng::from_seed(3);
+    const auto t = tables();
+    const auto r = recording([&] {
+        presale::plan_club_presale(w, f.calendar, kCountry, 0, 41, rng, t);
+        presale::daily_presale(w, 41, rng, t);
+    });
+    EXPECT_TRUE(r.draws.empty());
+    EXPECT_EQ(entry(w, 0).sold, 100);
+    EXPECT_EQ(entry(w, 1).home_country, 0);
+}
+
+TEST(Presale, SalesStayWithinTheFreePlaces) {
+    struct Case {
+        std::int32_t season_tickets;
+        std::int32_t sold_before;
+        std::int32_t sold_after;
+    };
+    // 60,000 places; the free ones are what the season tickets leave; none left sells nothing.
+    for (const Case c : std::vector<Case>{{59'990, 0, 10}, {59'990, 500, 10}, {70'000, 500, 0}}) {
+        Fixture f;
+        testkit::put_i32(f.team(0), 1156, c.season_tickets);
+        put_entry(f.entries(), 0, kCountry, 0, 1, 50, 1, c.sold_before);
+        World w = f.b.world();
+        GameRng rng = GameRng::from_seed(3);
+        presale::daily_presale(w, 48, rng, tables());
+        EXPECT_EQ(entry(w, 0).sold, c.sold_after) << c.season_tickets;
+    }
+}
+
+TEST(Presale, AHugeSaleBecomesFifteenThousandAndADraw) {
+    Fixture f;
+    put_entry(f.entries(), 0, kCountry, 0, 1, 50, 1);
+    World w = f.b.world();
+    GameRng rng = GameRng::from_seed(3);
+    const auto t = tables(20'000'000);
+    const auto r = recording([&] { presale::daily_presale(w, 48, rng, t); });
+    ASSERT_EQ(bounds(r.draws), (std::vector<std::uint32_t>{2, 1000}));
+    EXPECT_EQ(entry(w, 0).sold, 15'000 + static_cast<std::int32_t>(r.draws[1].result));
+}
+
+TEST(Presale, DistanceFactorByMapDistance) {
+    struct Case {
+        std::int16_t dx, dy;
+        float factor;
+    };
+    for (const Case c : std::vector<Case>{{0, 0, 3.0F}, {2, 2, 3.0F}, {3, 0, 2.5F}, {0, 9, 2.5F}, {10, 0, 2.0F},
+                                          {30, 40, 0.8F}, {60, 80, 0.4F}, {249, 0, 0.2F}, {250, 0, 0.125F}}) {
+        Team a;
+        Team b;
+        testkit::put_i16(a, 750, 100);
+        testkit::put_i16(a, 752, -20);
+        testkit::put_i16(b, 750, static_cast<std::int16_t>(100 + c.dx));
+        testkit::put_i16(b, 752, static_cast<std::int16_t>(-20 - c.dy));
+        EXPECT_EQ(presale::distance_factor(a, b), c.factor) << c.dx << " " << c.dy;
+    }
+}
+
+TEST(Presale, ClubsOfTwoCountriesDrawFewerTravellers) {
+    // The same two clubs sell less when the away club counts as foreign (factor 0.125 instead
+    // of 3 for neighbours).
+    std::array<std::int32_t, 2> sold{};
+    for (const bool foreign : {false, true}) {
+        Fixture f;
+        put_entry(f.entries(), 0, kCountry, 0, 1, 50, 1);
+        if (foreign) {
+            testkit::put_i16(f.b.countries, 952 + 2 * 6, kFirst);  // country 6 shares the records
+            f.entries()[4] = 6;
+        }
+        World w = f.b.world();
+        GameRng rng = GameRng::from_seed(3);
+        presale::daily_presale(w, 48, rng, tables());
+        sold[foreign ? 1 : 0] = entry(w, 0).sold;
+    }
+    EXPECT_GT(sold[0], sold[1]);
+    EXPECT_GT(sold[1], 0);
+}
+
+TEST(Presale, MissingOrShortBlockSkipsTheStep) {
+    Fixture f;
+    f.entries().resize(1079);
+    World w = f.b.world();
+    GameRng rng = GameRng::from_seed(3);
+    const auto t = tables();
+    const auto r = recording([&] {
+        presale::plan_club_presale(w, f.calendar, kCountry, 0, 45, rng, t);
+        presale::daily_presale(w, 50, rng, t);
+    });
+    EXPECT_TRUE(r.draws.empty());
+    EXPECT_EQ(block(w), std::vector<std::uint8_t>(1079));
+    EXPECT_FALSE(presale::has_entry(w, kCountry, 0, 0, -1));
+}
+
+TEST(Presale, Lookups) {
+    Fixture f;
+    put_entry(f.entries(), 3, kCountry, 2, 0, 60, 0, 1'234);
+    World w = f.b.world();
+    EXPECT_TRUE(presale::has_entry(w, kCountry, 2, 60, 1'233));
+    EXPECT_FALSE(presale::has_entry(w, kCountry, 2, 61, 0));
+    EXPECT_FALSE(presale::has_entry(w, kCountry, 2, 60, 1'234));
+    EXPECT_EQ(presale::entry_for_match(w, kCountry, 2, kCountry, 0, 60),
+              (presale::EntryView{{15, 20, 40, 150}, 1'234}));
+    // Not planned here: only the sides as stored.
+    EXPECT_EQ(presale::entry_for_match(w, kCountry, 0, kCountry, 2, 60), std::nullopt);
+    EXPECT_EQ(presale::stadium_capacity(w, kCountry, 1), 60'000);
+    EXPECT_EQ(presale::stadium_capacity(w, kCountry, -1), 0);
+}
+
+TEST(Presale, ForgedMegabyteBlocksCostLittle) {
+    // Every block the gate income, the presale and the supercup read, forged to a megabyte of
+    // the largest counts: 32,767 teams a league, cup sizes and fixture numbers far out.
+    Fixture f;
+    constexpr std::size_t kMegabyte = 1 << 20;
+    std::vector<std::uint8_t> league(kMegabyte, 0);
+    le::put_u16(league.data() + 48, 0x7FFF);
+    f.b.blocks[0].second = league;
+    f.entries().assign(kMegabyte, 0);
+    for (std::size_t i = 0; i < 30; ++i) put_entry(f.entries(), i, kCountry, static_cast<std::int16_t>(i % 4), 1, 55, 1);
+    for (std::size_t s = 0; s < 4; ++s) f.b.stadiums[static_cast<std::size_t>(kFirst) + s] = std::vector<std::uint8_t>(kMegabyte, 0xFF);
+    testkit::put_u8(f.b.countries, 351 + kCountry, 1);
+    testkit::put_u16(f.b.globals, 64, 5);
+    std::vector<std::uint8_t> cup(kMegabyte, 0x7F);
+    f.b.blocks.emplace_back(group_block_name(0x1ba5390, 1), cup);
+    f.b.blocks.emplace_back(group_block_name(0x1ba5148, 1), cup);
+    f.b.blocks.emplace_back(group_block_name(0x19f7fd0, 1), cup);
+    f.b.blocks.emplace_back(single_block_name(0x8e7c88), cup);
+    for (std::size_t d = 12; d < 364; ++d) f.calendar.rows[kTopRow][d] = static_cast<std::uint32_t>(d % 59 + 1);
+    World w = f.b.world();
+    const auto t = tables();
+    std::vector<std::uint8_t> round_table(1024, 0x10);
+    GameRng rng = GameRng::from_seed(3);
+    const auto cost = testkit::cpu_time_of([&] {
+        for (std::uint16_t club = 0; club < 4; ++club) {
+            presale::plan_club_presale(w, f.calendar, kCountry, club, 50, rng, t);
+            (void)tickets::match_income(w, f.team(club), 70'000, 3);
+        }
+        presale::daily_presale(w, 51, rng, t);
+        supercup::arrange(w, kCountry, rng);
+        (void)supercup::cup_finalists(w, kCountry, round_table);
+    });
+    EXPECT_LT(cost, testkit::kForgedInputBudget);
+    EXPECT_EQ(block(w).size(), kMegabyte);
+}
+
+}  // namespace presale_test
+}  // namespace qz
