@@ -25,6 +25,8 @@
 
 namespace {
 
+using qz::fuzzing::patch;
+using qz::fuzzing::restore;
 using qz::fuzzing::use;
 
 constexpr std::size_t kLeagues = 3;
@@ -59,22 +61,7 @@ Base& base() {
     return b;
 }
 
-void restore(std::vector<std::uint8_t>& now, const std::vector<std::uint8_t>& was) {
-    if (now.size() != was.size()) {
-        now = was;
-        return;
-    }
-    constexpr std::size_t kChunk = 4096;
-    for (std::size_t at = 0; at < was.size(); at += kChunk) {
-        const std::size_t n = std::min(kChunk, was.size() - at);
-        if (std::memcmp(now.data() + at, was.data() + at, n) != 0) std::memcpy(now.data() + at, was.data() + at, n);
-    }
-}
 
-template <class R>
-void patch(R& rec, std::span<const std::uint8_t> data) {
-    std::copy_n(data.begin(), std::min(data.size(), R::kSize), rec.bytes.begin());
-}
 
 template <class R>
 void patch_numbered(std::vector<R>& list, std::span<const std::uint8_t> part) {
