@@ -29,6 +29,8 @@
 
 namespace {
 
+using qz::fuzzing::patch;
+using qz::fuzzing::restore;
 using qz::fuzzing::use;
 
 struct Base {
@@ -65,24 +67,7 @@ Base& base() {
     return b;
 }
 
-// Puts a block's bytes back as they were. The steps change a few regions of the large blocks, so
-// only the chunks that differ are copied.
-void restore(std::vector<std::uint8_t>& now, const std::vector<std::uint8_t>& was) {
-    if (now.size() != was.size()) {
-        now = was;
-        return;
-    }
-    constexpr std::size_t kChunk = 4096;
-    for (std::size_t at = 0; at < was.size(); at += kChunk) {
-        const std::size_t n = std::min(kChunk, was.size() - at);
-        if (std::memcmp(now.data() + at, was.data() + at, n) != 0) std::memcpy(now.data() + at, was.data() + at, n);
-    }
-}
 
-template <class R>
-void patch(R& rec, std::span<const std::uint8_t> data) {
-    std::copy_n(data.begin(), std::min(data.size(), R::kSize), rec.bytes.begin());
-}
 
 // The history bytes of the players that the yearly histories may write: the squads of the
 // world as built and of the Team records the input changed.

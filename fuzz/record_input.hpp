@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
+#include <vector>
 
 namespace qz::fuzzing {
 
@@ -14,6 +16,26 @@ R record_from(std::span<const std::uint8_t> data) {
     R r;
     std::copy_n(data.begin(), std::min(data.size(), R::kSize), r.bytes.begin());
     return r;
+}
+
+// A record's bytes from the input's part, from its first byte on.
+template <class R>
+void patch(R& rec, std::span<const std::uint8_t> data) {
+    std::copy_n(data.begin(), std::min(data.size(), R::kSize), rec.bytes.begin());
+}
+
+// Puts a block's bytes back as they were. The steps change a few regions of the large blocks, so
+// only the chunks that differ are copied.
+inline void restore(std::vector<std::uint8_t>& now, const std::vector<std::uint8_t>& was) {
+    if (now.size() != was.size()) {
+        now = was;
+        return;
+    }
+    constexpr std::size_t kChunk = 4096;
+    for (std::size_t at = 0; at < was.size(); at += kChunk) {
+        const std::size_t n = std::min(kChunk, was.size() - at);
+        if (std::memcmp(now.data() + at, was.data() + at, n) != 0) std::memcpy(now.data() + at, was.data() + at, n);
+    }
 }
 
 inline volatile std::uint64_t sink;

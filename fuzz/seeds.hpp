@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace qz::fuzz {
@@ -14,6 +16,15 @@ using Seeds = std::vector<std::vector<std::uint8_t>>;
 struct SeedRegistrar {
     SeedRegistrar(const char* target, std::function<Seeds()> make);
 };
+
+// Appends one part of a tagged input: the tag byte, a u16 length, then at most 0xFFFF bytes.
+inline void append_part(std::vector<std::uint8_t>& out, std::size_t tag, std::span<const std::uint8_t> bytes) {
+    const std::size_t n = std::min<std::size_t>(bytes.size(), 0xFFFF);
+    out.push_back(static_cast<std::uint8_t>(tag));
+    out.push_back(static_cast<std::uint8_t>(n));
+    out.push_back(static_cast<std::uint8_t>(n >> 8));
+    out.insert(out.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+}
 
 }  // namespace qz::fuzz
 

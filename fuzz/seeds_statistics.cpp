@@ -11,13 +11,7 @@
 QZ_FUZZ_SEEDS("fuzz_statistics") {
     const qz::World w = qz::testkit::statistics_world_builder(6, 6, 3).world();
     const auto names = qz::testkit::statistics_world_blocks();
-    auto part = [](std::vector<std::uint8_t>& out, std::size_t tag, std::span<const std::uint8_t> bytes) {
-        const std::size_t n = std::min<std::size_t>(bytes.size(), 0xFFFF);
-        out.push_back(static_cast<std::uint8_t>(tag));
-        out.push_back(static_cast<std::uint8_t>(n));
-        out.push_back(static_cast<std::uint8_t>(n >> 8));
-        out.insert(out.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
-    };
+    const auto part = qz::fuzz::append_part;
     qz::fuzz::Seeds seeds;
     for (std::size_t i = 0; i < 3; ++i) {
         std::vector<std::uint8_t> s;
