@@ -1,7 +1,11 @@
-// Ticket prices and the tables of ticket sales.
+// Ticket prices, the match-day gate income and the tables of ticket sales.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "qz_core/world/team.hpp"
@@ -19,17 +23,45 @@ struct TicketTables {
 
 namespace tickets {
 
+inline constexpr int kCategories = 4;
+// Reference price of each ticket category; a price away from it moves buyers to the others.
+inline constexpr std::array<std::int32_t, kCategories> kReferencePrices = {15, 20, 40, 150};
+// Price of one ticket of category 0..3 (Team i16 fields, stored offsets).
+inline constexpr std::array<std::int64_t, kCategories> kPriceAt = {1780, 1790, 1800, 1810};
+
 Result<TicketTables> load_tables(const ExeImage& exe);
+
+// How buyers react to a price: 1.0 at the reference, less above it (never under 0.125), more
+// below it. The reference must not be 0.
+float price_factor(std::int32_t price, std::int32_t reference);
+
+// The price level 0..3 of a league matchday (0 outside 1..46), and its factor on the gate.
+int price_level(const Team& team, std::int32_t matchday);
+float level_factor(int level);
+
+// The four category prices of the club.
+std::array<std::int16_t, kCategories> entry_prices(const Team& team);
+
+// The prices the ticket dialog offers for a category (none for an unknown one), and the slider
+// position of a price among the first count - 3 of them.
+std::vector<std::int16_t> price_choices(int category);
+std::size_t bracket_index(std::span<const std::int16_t> choices, std::size_t count, std::int32_t price);
+
+// The gross gate revenue of a match before the attendance, or none: no stadium block for the
+// club, one under 64 bytes, or no places in it.
+std::optional<std::int32_t> gate_revenue(const World& world, const Team& team, std::int32_t attendance);
 
 // The income of one home match and the gross gate revenue it came from; books nothing.
 struct MatchIncome {
     std::int64_t income = 0;
     std::int32_t gross = 0;
+
+    friend bool operator==(const MatchIncome&, const MatchIncome&) = default;
 };
 
 // The home club's income of a match before the given attendance: league matches pass their match
-// day number (which picks the price level), cup matches pass 0. Still to build: ends the program
-// when reached.
+// day number (which picks the price level), cup matches pass 0. A club without a usable stadium
+// earns nothing.
 MatchIncome match_income(const World& world, const Team& team, std::int32_t attendance,
                          std::int32_t matchday);
 
