@@ -112,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         use(qz::promotion::load_moves(w, static_cast<std::uint16_t>(c)).lists[0].size());
         use(qz::promotion::next_season_slots(w, static_cast<std::uint16_t>(c), static_cast<std::uint8_t>(size % 4)).size());
     }
+    qz::europe_entry::mark_outcomes(w, *w.block(b.names[(size + 1) % blocks]));
     qz::europe_entry::enter_clubs(w, rng);
     qz::promotion::apply_league_compositions(w, changes);
     qz::europe_entry::prepare_season(w, rng);
