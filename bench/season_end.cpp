@@ -14,6 +14,7 @@
 #include "support/full_size_world.hpp"
 #include "support/league_builder.hpp"
 #include "support/season_fixture.hpp"
+#include "support/stats_store.hpp"
 #include "thread_time.hpp"
 
 namespace {
