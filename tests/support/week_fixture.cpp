@@ -60,14 +60,14 @@ WeekSteps recording_steps(CallLog& log) {
     WeekSteps s;
 #define QZ_RECORD_STEP(member) s.member = Recorder<typename decltype(s.member)::result_type>{&log, #member}
     QZ_RECORD_STEP(promotion_season_end);
-    QZ_RECORD_STEP(promotion_credit_titles);
+    QZ_RECORD_STEP(promotion_credit_moves);
     QZ_RECORD_STEP(youth_day);
     QZ_RECORD_STEP(roll_yearly_histories);
     QZ_RECORD_STEP(develop_players);
     QZ_RECORD_STEP(rollover_human_squads);
     QZ_RECORD_STEP(archive_season);
     QZ_RECORD_STEP(add_season_to_alltime);
-    QZ_RECORD_STEP(europe_fill_places);
+    QZ_RECORD_STEP(europe_mark_outcomes);
     QZ_RECORD_STEP(europe_enter_clubs);
     QZ_RECORD_STEP(mark_squad_players);
     QZ_RECORD_STEP(contracts_and_youth);

@@ -202,14 +202,14 @@ void WeekLoop::season_end_steps(SharedState& s) {
     GameRng& rng = g.rng;
     const RandomOrder order = [&rng](std::uint32_t n) { return cup_draw::random_order(n, rng); };
     const LeagueChanges changes = steps_.promotion_season_end(w, order);
-    steps_.promotion_credit_titles(w);
+    steps_.promotion_credit_moves(w);
     steps_.youth_day(w, g.club_overviews, base_.data_files, true);
     steps_.roll_yearly_histories(w);
     steps_.develop_players(w, false, rng);
     steps_.rollover_human_squads(w, rng);
     steps_.archive_season(w);
     steps_.add_season_to_alltime(w);
-    steps_.europe_fill_places(w, base_);
+    steps_.europe_mark_outcomes(w, base_);
     steps_.europe_enter_clubs(w, rng);
     steps_.mark_squad_players(w);
     const std::vector<ReleasedPlayer> released = steps_.contracts_and_youth(w, rng);

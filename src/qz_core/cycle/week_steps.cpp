@@ -30,14 +30,16 @@ namespace qz {
 WeekSteps default_week_steps() {
     WeekSteps s;
     s.promotion_season_end = promotion::season_end;
-    s.promotion_credit_titles = promotion::credit_titles;
+    s.promotion_credit_moves = promotion::credit_moves;
     s.youth_day = players::youth_day;
     s.roll_yearly_histories = statistics::roll_yearly_histories;
     s.develop_players = players::develop_players;
     s.rollover_human_squads = rollover::human_squads;
     s.archive_season = statistics::archive_season;
     s.add_season_to_alltime = statistics::add_season_to_alltime;
-    s.europe_fill_places = europe_entry::fill_places;
+    s.europe_mark_outcomes = [](World& w, const BaseData& base) {
+        europe_entry::mark_outcomes(w, base.rules.market_tables.tickets.cup_rounds);
+    };
     s.europe_enter_clubs = europe_entry::enter_clubs;
     s.mark_squad_players = rollover::mark_squad_players;
     s.contracts_and_youth = rollover::contracts_and_youth;

@@ -30,14 +30,14 @@ struct WeekSteps {
 
     // Season end.
     Op<LeagueChanges(World&, const RandomOrder&)> promotion_season_end;
-    Op<void(World&)> promotion_credit_titles;
+    Op<void(World&)> promotion_credit_moves;
     Op<void(World&, ClubOverviews&, const DataFiles&, bool)> youth_day;
     Op<void(World&)> roll_yearly_histories;
     Op<void(World&, bool, GameRng&)> develop_players;
     Op<void(World&, GameRng&)> rollover_human_squads;
     Op<void(World&)> archive_season;
     Op<void(World&)> add_season_to_alltime;
-    Op<void(World&, const BaseData&)> europe_fill_places;
+    Op<void(World&, const BaseData&)> europe_mark_outcomes;
     Op<void(World&, GameRng&)> europe_enter_clubs;
     Op<void(World&)> mark_squad_players;
     Op<std::vector<ReleasedPlayer>(World&, GameRng&)> contracts_and_youth;

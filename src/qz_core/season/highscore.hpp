@@ -1,19 +1,27 @@
-// The classic highscore tables. Still to build: each operation below ends the program when reached.
+// The classic highscore tables "Highscore/high00" .. "high09": 48-byte entries, best first; one
+// entry for tables 0 to 8, five for table 9. A career's score goes in where it beats an entry.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "qz_core/world/manager.hpp"
 #include "qz_core/season/turnover_types.hpp"
+#include "qz_core/world/manager.hpp"
 
 namespace qz {
 namespace highscore {
 
-// The table file's new contents, or none when no entry is made.
+inline constexpr std::size_t kEntrySize = 48;
+
+// Entries of table n: 1 for 0..8, 5 for 9.
+std::size_t table_entries(std::uint16_t table);
+
+// The table file's new contents: the current ones padded or cut to the table's size, with the
+// manager inserted before the first entry of a lower score. None when no entry can be made
+// (table above 9, or a manager whose duration index is 10). The score is held to the range of
+// the file's 32-bit field.
 std::optional<std::vector<std::uint8_t>> insert_entry(const HighscoreEntry& entry);
 
 }  // namespace highscore

@@ -158,10 +158,10 @@ TEST_F(WeekLoopTest, SeasonChangeHandsOnItsListsFlagsAndTheGamesRandomOrder) {
     };
     EXPECT_TRUE(run(true, 2));
     const std::vector<std::string> expected{
-        "promotion_season_end(world, order)", "promotion_credit_titles(world)",
+        "promotion_season_end(world, order)", "promotion_credit_moves(world)",
         "youth_day(world, overviews 1, data, true)", "roll_yearly_histories(world)",
         "develop_players(world, false, rng)", "rollover_human_squads(world, rng)", "archive_season(world)",
-        "add_season_to_alltime(world)", "europe_fill_places(world, base)", "europe_enter_clubs(world, rng)",
+        "add_season_to_alltime(world)", "europe_mark_outcomes(world, base)", "europe_enter_clubs(world, rng)",
         "mark_squad_players(world)", "contracts_and_youth(world, rng)",
         "execute_deals(world, rng, released [1 2 3, 40 50 60])", "team_position_gap(world, base)",
         "reset_country_squads(world, rng)", "reset_listed_teams(world, rng)",
@@ -289,8 +289,8 @@ TEST_F(WeekLoopTest, SeasonChangeRunsItsStepsAndAYearReviewPerHumanWithAClub) {
     }
     EXPECT_TRUE(run(true, 2));
     const std::vector<std::string> expected{
-        "promotion_season_end", "promotion_credit_titles", "youth_day", "roll_yearly_histories", "develop_players",
-        "rollover_human_squads", "archive_season", "add_season_to_alltime", "europe_fill_places",
+        "promotion_season_end", "promotion_credit_moves", "youth_day", "roll_yearly_histories", "develop_players",
+        "rollover_human_squads", "archive_season", "add_season_to_alltime", "europe_mark_outcomes",
         "europe_enter_clubs", "mark_squad_players", "contracts_and_youth", "execute_deals", "team_position_gap",
         "reset_country_squads", "reset_listed_teams", "free_agents", "season_settlement", "contract_years",
         "roll_country_coefficients", "complete_pending_transfers", "shift_transfer_list_days",

@@ -1,0 +1,37 @@
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "seeds.hpp"
+
+#include "support/season_fixture.hpp"
+
+// The season world's own blocks as parts of an input (so that mutations start from well-formed
+// leagues, lists and competitions), a few shortened ones, and a highscore file of table 9.
+QZ_FUZZ_SEEDS("fuzz_season") {
+    const qz::World w = qz::testkit::season_world_builder().world();
+    const auto names = qz::testkit::season_world_blocks();
+    auto part = [](std::vector<std::uint8_t>& out, std::size_t tag, std::span<const std::uint8_t> bytes) {
+        const std::size_t n = std::min<std::size_t>(bytes.size(), 0xFFFF);
+        out.push_back(static_cast<std::uint8_t>(tag));
+        out.push_back(static_cast<std::uint8_t>(n));
+        out.push_back(static_cast<std::uint8_t>(n >> 8));
+        out.insert(out.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+    };
+    qz::fuzz::Seeds seeds;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto& block = *w.block(names[i]);
+        if (block.size() > 8000) continue;
+        std::vector<std::uint8_t> s;
+        part(s, i, block);
+        seeds.push_back(s);
+        std::vector<std::uint8_t> cut;
+        part(cut, i, std::span<const std::uint8_t>(block).first(std::min<std::size_t>(block.size(), 40 + 37 * i)));
+        seeds.push_back(cut);
+    }
+    std::vector<std::uint8_t> file(5 * 48, 0x20);
+    std::vector<std::uint8_t> highscore;
+    part(highscore, names.size() + 4, file);
+    seeds.push_back(highscore);
+    return seeds;
+}

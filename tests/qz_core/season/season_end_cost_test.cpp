@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "qz_core/cycle/cup_draw.hpp"
+#include "qz_core/season/europe_entry.hpp"
+#include "qz_core/season/promotion.hpp"
+#include "qz_core/world/rng.hpp"
+#include "qz_files/le.hpp"
+#include "support/cpu_time.hpp"
+#include "support/season_fixture.hpp"
+
+namespace qz {
+namespace season_end_cost_tests {
+
+void season_end_steps(World& w, GameRng& rng) {
+    const RandomOrder order = [&rng](std::uint32_t n) { return cup_draw::random_order(n, rng); };
+    const LeagueChanges changes = promotion::season_end(w, order);
+    promotion::credit_moves(w);
+    europe_entry::mark_outcomes(w, {});
+    europe_entry::enter_clubs(w, rng);
+    promotion::apply_league_compositions(w, changes);
+    europe_entry::prepare_season(w, rng);
+}
+
+TEST(SeasonEndCost, RunsOnTheSmallWorldAndKeepsEveryBlocksSize) {
+    World w = testkit::season_world_builder().world();
+    GameRng rng = GameRng::from_seed(5);
+    season_end_steps(w, rng);
+    const auto& e = *w.block(single_block_name(europe_entry::kEuropeAddress));
+    EXPECT_EQ(e.size(), testkit::kEuropeBlockSize);
+    EXPECT_EQ(le::u16(&e[0]), 16);  // competition 0 is full
+    EXPECT_EQ(promotion::next_season_slots(w, 14, 0).size(), 6u);
+}
+
+TEST(SeasonEndCost, ForgedMegabyteBlocksStayCheap) {
+    // Every block of the season end 1 MB long, once all 0xFF and once with every 16-bit value at
+    // 32767 (team counts, list counts, competition counts, club numbers).
+    std::vector<std::uint8_t> ones(1 << 20, 0xFF);
+    std::vector<std::uint8_t> large(1 << 20);
+    for (std::size_t i = 0; i + 1 < large.size(); i += 2) le::put_u16(&large[i], 0x7FFF);
+    for (const auto* forged : {&ones, &large}) {
+        testkit::WorldBuilder b = testkit::season_world_builder();
+        for (std::size_t c = 0; c < 2; ++c) {
+            le::put_u16(&b.countries.bytes[718 + 2 * (c == 0 ? 14 : 63)], 0x7FFF);  // club counts
+        }
+        World w = b.world();
+        for (const auto& name : testkit::season_world_blocks()) w.block(name)->assign(forged->begin(), forged->end());
+        GameRng rng = GameRng::from_seed(5);
+        const auto spent = testkit::cpu_time_of([&] { season_end_steps(w, rng); });
+        EXPECT_LT(spent, testkit::kForgedInputBudget);
+        for (const auto& name : testkit::season_world_blocks()) EXPECT_EQ(w.block(name)->size(), forged->size()) << name;
+    }
+}
+
+}  // namespace season_end_cost_tests
+}  // namespace qz
