@@ -13,6 +13,7 @@
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
 #include "engine/ui/node.hpp"
+#include "qz_files/files.hpp"
 #include "qz_screens/host/pictures.hpp"
 
 namespace brenlow_3_1::intro {
@@ -84,7 +85,10 @@ void start_intro(engine::SystemContext& cx) {
         cx.set_next_state(Screen::starting());
     };
 
-    auto video = qz::sks::SkVideo::open(path);
+    // Read here and parsed from memory: the warning names the file once, before the reader's text.
+    auto bytes = qz::files::read_file(path);
+    if (!bytes) return skip(bytes.error().message);
+    auto video = qz::sks::SkVideo::parse(std::move(*bytes));
     if (!video) return skip(video.error().message);
     auto first = decode_frame(*video, 0);
     if (!first) return skip(first.error().message);

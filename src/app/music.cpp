@@ -105,8 +105,8 @@ void load_music_settings(engine::SystemContext& cx) {
     state.archive = game_dir / "Data" / "music.cpr";
     state.mode = config.mode;
     state.rng = clock_seed();
-    cx.commands().insert_resource(SoundEffects{config.sounds});
-    cx.commands().insert_resource(std::move(state));
+    cx.world().insert_resource(SoundEffects{config.sounds});
+    cx.world().insert_resource(std::move(state));
 }
 
 void apply_music_requests(engine::SystemContext& cx) {
@@ -129,7 +129,7 @@ void apply_music_requests(engine::SystemContext& cx) {
     if (auto guard = host->try_lock_state()) settings = std::exchange((*guard)->music_settings, std::nullopt);
     if (!settings) return;
     state->mode = MusicMode::from_code(settings->mode, settings->value);
-    cx.commands().insert_resource(SoundEffects{settings->choice != 0});
+    cx.world().insert_resource(SoundEffects{settings->choice != 0});
     log()->info("music: {}", state->mode.debug());
     if (state->mode.kind == MusicMode::Kind::Off) stop_playing(cx);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <thread>
@@ -98,9 +99,10 @@ TEST(DecodeFrame, APictureOfTheVideosSizeOrAnError) {
 }
 
 TEST(DecodeFrame, ForgedMegabyteFramesCostLittle) {
-    std::vector<std::uint8_t> junk_tail = qz::testkit::flat_jpeg(2048, 1024, {{1, 1, 1, 0}}, {90});
-    junk_tail.resize(junk_tail.size() - 2);  // no end marker: a megabyte of scan data follows
-    junk_tail.resize(1u << 20, 0x5A);
+    // A frame header of two megapixels without an end marker: a megabyte of scan data follows.
+    const std::vector<std::uint8_t> header = qz::testkit::flat_jpeg(2048, 1024, {{1, 1, 1, 0}}, {90});
+    std::vector<std::uint8_t> junk_tail(1u << 20, 0x5A);
+    std::copy(header.begin(), header.end() - 2, junk_tail.begin());
     std::vector<std::uint8_t> noise(1u << 20);
     std::uint32_t x = 7;
     for (auto& b : noise) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
@@ -255,15 +257,19 @@ TEST(Intro, AVideoThatCannotBePlayedIsSkippedWithAWarning) {
     for (const Case& c : cases) {
         IntroRig rig(c.video);
         rig.frame(0.0);
+        // The request is taken in the same frame: the intro's enter step runs before the moves.
         EXPECT_EQ(rig.intro(), nullptr);
-        EXPECT_EQ(rig.next(), Screen::starting());
+        EXPECT_EQ(rig.screen(), Screen::starting());
         EXPECT_TRUE(rig.world().with<look::ClassicLayer>().empty());
         ASSERT_EQ(rig.log.lines().size(), 1u);
         const std::string prefix = "warning: " + (rig.dir.path() / "videos" / "Intro.sks").string() + ": ";
         const std::string& line = rig.log.lines()[0];
         EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
         EXPECT_TRUE(line.ends_with("; skipping the intro")) << line;
-        if (!c.error.empty()) EXPECT_EQ(line, prefix + c.error + "; skipping the intro");
+        EXPECT_EQ(line.find("Intro.sks", prefix.size()), std::string::npos) << line;  // named once
+        if (!c.error.empty()) {
+            EXPECT_EQ(line, prefix + c.error + "; skipping the intro");
+        }
     }
 }
 

@@ -51,7 +51,9 @@ TEST(ChooseTrack, RandomNeverPlays2Or14NorRepeatsTheLastTrack) {
         ASSERT_TRUE(t);
         ASSERT_NE(*t, 2);
         ASSERT_NE(*t, 14);
-        if (state.last) ASSERT_NE(*t, *state.last);
+        if (state.last) {
+            ASSERT_NE(*t, *state.last);
+        }
         state.last = *t;
         ++counts[*t];
     }
@@ -122,6 +124,7 @@ struct MusicRig : DialogRig {
     explicit MusicRig(MusicState state) : DialogRig({}, {}) {
         app.insert_resource(std::move(state));
         app.add_systems(engine::Schedule::Update, {apply_music_requests, choose_next_track, play_decoded_track});
+        app.update(0.0);  // the first frame has no length of its own
     }
     MusicState& music() { return *world().resource_mut<MusicState>(); }
 };
