@@ -1,17 +1,195 @@
 #include "app/intro.hpp"
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "app/dialog/show.hpp"
+#include "app/look.hpp"
 #include "app/screen.hpp"
+#include "engine/input.hpp"
 #include "engine/log.hpp"
+#include "engine/platform.hpp"
+#include "engine/ui/node.hpp"
+#include "qz_files/files.hpp"
+#include "qz_screens/host/pictures.hpp"
 
 namespace brenlow_3_1::intro {
+namespace {
 
-void plugin(engine::App& app) {
-    app.add_on_enter(Screen::intro(), engine::SystemNode(start_intro).named("intro::start_intro"));
+namespace ui = engine::ui;
+
+auto log() { return engine::logger("brenlow_3_1::intro"); }
+
+// The classic layer's sampler: linear filtering, clamped to the edges.
+constexpr engine::Sampler kFrameSampler{engine::SampleFilter::Linear, engine::SampleWrap::Clamp};
+
+engine::RenderAssets& render_assets(engine::World& world) {
+    if (!world.has_resource<engine::RenderAssets>()) world.insert_resource(engine::RenderAssets{});
+    return *world.resource_mut<engine::RenderAssets>();
+}
+
+engine::Entity spawn_picture(engine::World& world, engine::Entity stage, float left, float width,
+                             engine::Handle<engine::ImageAsset> image, engine::Color tint) {
+    const engine::Entity e = world.spawn();
+    ui::Node node;
+    node.position = ui::Position::Absolute;
+    node.left = ui::Val::px(left);
+    node.top = ui::Val::px(0.0f);
+    node.width = ui::Val::px(width);
+    node.height = ui::Val::px(1080.0f);
+    world.insert(e, node);
+    world.insert(e, ui::UiImage{image, tint});
+    world.set_parent(e, stage);
+    return e;
+}
+
+void replace_image(engine::RenderAssets& assets, engine::Handle<engine::ImageAsset> handle, engine::Image picture) {
+    if (auto* asset = assets.images.get(handle)) asset->replace(std::move(picture));
+}
+
+}  // namespace
+
+qz::Result<engine::Image> decode_frame(const qz::sks::SkVideo& video, std::size_t k) {
+    auto decoded = qz::pictures::decode_jpeg_or_fallback(video.frame(k));
+    if (!decoded) return std::move(decoded).error();
+    if (decoded->width != video.width || decoded->height != video.height)
+        return qz::invalid_data(
+            fmt::format("frame is {}×{}, not {}×{}", decoded->width, decoded->height, video.width, video.height));
+    return engine::Image{decoded->width, decoded->height, std::move(decoded->pixels)};
+}
+
+FramePictures frame_pictures(engine::Image picture) {
+    FramePictures set;
+    set.feathered = look::feather_edges(picture);
+    set.thumbnail = engine::resize(picture, 16, 9, engine::Filter::Triangle);
+    set.picture = std::move(picture);
+    return set;
+}
+
+std::uint64_t frame_at(std::uint32_t frames_per_second, double t) {
+    const double k = std::floor(static_cast<double>(frames_per_second) * t);
+    if (!(k > 0.0)) return 0;  // negative, zero or not a number
+    // 2^64 as a double; everything from there on saturates.
+    if (k >= 18446744073709551616.0) return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(k);
 }
 
 void start_intro(engine::SystemContext& cx) {
-    engine::logger("brenlow_3_1::intro")->info("no intro video player yet; skipping the intro");
-    cx.set_next_state(Screen::starting());
+    const auto* dir = cx.res<GameDir>();
+    const std::filesystem::path path = (dir != nullptr ? dir->path : std::filesystem::path{}) / "videos" / "Intro.sks";
+    auto skip = [&](const std::string& error) {
+        log()->warn("{}: {}; skipping the intro", path.string(), error);
+        cx.set_next_state(Screen::starting());
+    };
+
+    // Read here and parsed from memory: the warning names the file once, before the reader's text.
+    auto bytes = qz::files::read_file(path);
+    if (!bytes) return skip(bytes.error().message);
+    auto video = qz::sks::SkVideo::parse(std::move(*bytes));
+    if (!video) return skip(video.error().message);
+    auto first = decode_frame(*video, 0);
+    if (!first) return skip(first.error().message);
+
+    engine::World& world = cx.world();
+    FramePictures set = frame_pictures(std::move(*first));
+    auto& assets = render_assets(world);
+    const auto picture = assets.images.add(engine::make_image(std::move(set.picture), kFrameSampler));
+    const auto feathered = assets.images.add(engine::make_image(std::move(set.feathered), kFrameSampler));
+    const auto thumbnail = assets.images.add(engine::make_image(std::move(set.thumbnail), kFrameSampler));
+
+    const engine::Entity stage = dialog::spawn_stage(world, Screen::intro());
+    spawn_picture(world, stage, 0.0f, 1920.0f, thumbnail, engine::Color{0.55f, 0.55f, 0.55f, 1.0f});
+    spawn_picture(world, stage, 240.0f, 1440.0f, feathered, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    const auto material = look::spawn_classic_layer(world, stage, picture);
+
+    // Without an audio output the intro still plays, on the frame clock alone.
+    std::string error;
+    engine::Handle<engine::Sound> sound;
+    if (auto added = engine::add_wav(world, video->audio_wav(), error)) {
+        sound = *added;
+        const engine::Entity player = world.spawn();
+        world.insert(player, Soundtrack{});
+        world.insert(player, engine::AudioPlayer{sound, engine::PlaySettings{false, 1.0f}, false});
+        world.insert(player, engine::StateScoped<Screen>{Screen::intro()});
+    }
+
+    world.insert_resource(Intro{std::move(*video), picture, material, feathered, thumbnail, sound, 0, 0.0});
+}
+
+void play_intro(engine::SystemContext& cx) {
+    auto* intro = cx.res_mut_unmarked<Intro>();
+    if (intro == nullptr) return;
+    const auto* time = cx.res<engine::Time>();
+    intro->elapsed += time != nullptr ? time->delta : 0.0;
+
+    double t = intro->elapsed;
+    engine::World& world = cx.world();
+    if (const auto* output = cx.res<engine::AudioOutput>(); output != nullptr && output->audio != nullptr) {
+        for (const engine::Entity e : world.with<Soundtrack>()) {
+            const auto* sink = world.get<engine::AudioSink>(e);
+            if (sink == nullptr) continue;
+            if (const auto position = output->audio->position(sink->playback)) t = *position;
+        }
+    }
+
+    const std::uint64_t k = frame_at(intro->video.frames_per_second, t);
+    if (k >= intro->video.frame_count()) {
+        cx.set_next_state(Screen::starting());
+        return;
+    }
+    // The picture never goes back: when the sound has ended before the pictures, the frame clock
+    // can stand a little behind the sound's last position.
+    if (k <= intro->current) return;
+    intro->current = k;
+
+    auto decoded = decode_frame(intro->video, static_cast<std::size_t>(k));
+    if (!decoded) {
+        log()->warn("intro frame {}: {}", k, decoded.error().message);
+        return;
+    }
+    FramePictures set = frame_pictures(std::move(*decoded));
+    auto& assets = *cx.res_mut<engine::RenderAssets>();
+    replace_image(assets, intro->picture, std::move(set.picture));
+    // The material is touched so that the renderer binds the new texture.
+    if (auto* material = assets.materials.get(intro->material)) material->texture = intro->picture;
+    replace_image(assets, intro->feathered, std::move(set.feathered));
+    replace_image(assets, intro->thumbnail, std::move(set.thumbnail));
+}
+
+void skip_intro(engine::SystemContext& cx) {
+    const auto* input = cx.res<engine::Input>();
+    if (input == nullptr) return;
+    bool skip = !input->mouse.fresh.empty();
+    for (const engine::PhysicalKey key : input->keys.fresh)
+        if (key != engine::PhysicalKey::F9) skip = true;
+    if (skip) cx.set_next_state(Screen::starting());
+}
+
+void drop_intro(engine::SystemContext& cx) {
+    engine::World& world = cx.world();
+    const auto* intro = world.resource<Intro>();
+    if (intro == nullptr) return;
+    // The pictures and the sound belong to the intro alone: its nodes and its player go with the
+    // state.
+    if (auto* assets = world.resource_mut<engine::RenderAssets>()) {
+        for (const auto image : {intro->picture, intro->feathered, intro->thumbnail}) assets->images.remove(image);
+        assets->materials.remove(intro->material);
+    }
+    if (auto* sounds = world.resource_mut<engine::Assets<engine::Sound>>(); sounds != nullptr && intro->sound)
+        sounds->remove(intro->sound);
+    world.remove_resource<Intro>();
+}
+
+void plugin(engine::App& app) {
+    app.add_on_enter(Screen::intro(), engine::SystemNode(start_intro).named("intro::start_intro"));
+    app.add_systems(engine::Schedule::Update,
+                    engine::group({engine::SystemNode(play_intro).named("intro::play_intro"),
+                                   engine::SystemNode(skip_intro).named("intro::skip_intro")})
+                        .run_if(engine::in_state(Screen::intro())));
+    app.add_on_exit(Screen::intro(), engine::SystemNode(drop_intro).named("intro::drop_intro"));
 }
 
 }  // namespace brenlow_3_1::intro

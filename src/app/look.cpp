@@ -113,6 +113,26 @@ void advance_blend(engine::SystemContext& cx) {
     if (next != look->blend) cx.res_mut<Look>()->blend = next;
 }
 
+engine::Image feather_edges(const engine::Image& picture) {
+    engine::Image out = picture;
+    const std::uint32_t w = out.width;
+    const std::uint32_t h = out.height;
+    if (w < 2 || h == 0 || out.pixels.size() < std::size_t{w} * h * 4) return out;
+    const std::uint32_t n = w < 16 ? w / 2 : 8;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        // The denominator stays 8 for narrow pictures too, so their middle is not fully opaque.
+        const float factor = (static_cast<float>(i) + 0.5f) / 8.0f;
+        for (std::uint32_t y = 0; y < h; ++y) {
+            std::uint8_t* row = &out.pixels[std::size_t{y} * w * 4];
+            for (const std::uint32_t x : {i, w - 1 - i}) {
+                std::uint8_t& alpha = row[std::size_t{x} * 4 + 3];
+                alpha = static_cast<std::uint8_t>(static_cast<float>(alpha) * factor);
+            }
+        }
+    }
+    return out;
+}
+
 float classic_alpha(float blend) { return 1.0f - blend * blend * (3.0f - 2.0f * blend); }
 
 void apply_blend(engine::SystemContext& cx) {

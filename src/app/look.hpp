@@ -55,6 +55,12 @@ void toggle_look(engine::SystemContext& cx);
 void advance_blend(engine::SystemContext& cx);
 void apply_blend(engine::SystemContext& cx);
 
+// A copy of the picture whose outer columns fade into transparency: the alpha of column i and of
+// column w − 1 − i is multiplied by (i + 0.5) / 8 and cut to a whole number, for i below 8 (below
+// w / 2 for pictures narrower than 16). Pictures narrower than 2 or without rows come back as
+// they are.
+engine::Image feather_edges(const engine::Image& picture);
+
 // smoothstep(blend) turned into the classic layer's opacity: 1 − blend²·(3 − 2·blend).
 float classic_alpha(float blend);
 

@@ -10,6 +10,7 @@
 #include "app/fps.hpp"
 #include "app/intro.hpp"
 #include "app/look.hpp"
+#include "app/music.hpp"
 #include "app/pace.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
@@ -43,7 +44,7 @@ void assemble_window_app(engine::App& app, const engine::WindowSettings& window,
     app.add_plugins(dialog::plugin);
     app.add_plugins(fps::plugin);
     app.add_plugins(pace::plugin);
-    // The music player comes with the shell's media: until then the program plays no music.
+    app.add_plugins(music::plugin);
 }
 
 int run_window_app(GameDir dir, qz::Game game) {

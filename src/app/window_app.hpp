@@ -33,8 +33,8 @@ engine::WindowSettings main_window_settings();
 
 // Builds the whole application on `app` (a fresh one) without running a frame: window, UI and
 // audio, black clear colour, `GameDir` and `Game`, `Screen` at `Intro`, the camera and fonts at
-// start-up, then the look, intro, dialog, frame-rate and pacing plugins. The screen host is made
-// by the dialog plugin's start-up.
+// start-up, then the look, intro, dialog, frame-rate and pacing plugins and after them the music
+// player. The screen host is made by the dialog plugin's start-up.
 void assemble_window_app(engine::App& app, const engine::WindowSettings& window, GameDir dir, qz::Game game);
 
 // Assembles and runs the application until it exits; returns the exit code.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/music.hpp"
 #include "dialog_rig.hpp"
 #include "engine/platform.hpp"
 #include "support/dialog_builder.hpp"

@@ -1,5 +1,6 @@
 // The window application end to end, under a display (Xvfb with software OpenGL on the test
-// machines), on a generated installation: the road from the intro to the start menu, the classic
+// machines), on a generated installation: the road from the intro to the start menu (with and
+// without an intro video), the classic
 // layer on screen, pointer and key input reaching a screen, the held-arrow repeat, and the files
 // written at the exit. Frames are driven one by one with app.update(dt) and input comes as SDL
 // events, as the window would deliver it.
@@ -8,6 +9,7 @@
 #include <SDL.h>
 #include <spdlog/sinks/ostream_sink.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -16,6 +18,8 @@
 #include <vector>
 
 #include "app/dialog/state.hpp"
+#include "app/intro.hpp"
+#include "app/look.hpp"
 #include "app/pace.hpp"
 #include "app/screen.hpp"
 #include "app/window_app.hpp"
@@ -26,6 +30,7 @@
 #include "qz_screens/host/host.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "support/game_installation.hpp"
+#include "support/media_writer.hpp"
 #include "support/scratch.hpp"
 
 namespace brenlow_3_1 {
@@ -104,8 +109,8 @@ struct WindowRig {
     engine::App app;
     bool opened = false;
 
-    WindowRig() {
-        qz::testkit::write_game_installation(game_dir, qz::testkit::small_game());
+    explicit WindowRig(const qz::testkit::GameInstallationPlan& plan = qz::testkit::small_game()) {
+        qz::testkit::write_game_installation(game_dir, plan);
         auto game = qz::Game::load(game_dir);
         if (!game) {
             ADD_FAILURE() << game.error().message;
@@ -196,6 +201,69 @@ TEST(WindowApp, FromTheIntroToTheStartMenu) {
     EXPECT_EQ(*rig.app.world().resource<std::vector<std::string>>(),
               (std::vector<std::string>{"Intro", "Starting", "Dialog(9)"}));
     EXPECT_EQ(rig.host().top_view().dialog, 9);
+}
+
+// The small installation with an intro video of 64 × 48 frames, four a second (long enough for
+// each frame to be seen on a busy machine).
+qz::testkit::GameInstallationPlan with_intro(std::size_t frames) {
+    qz::testkit::GameInstallationPlan plan = qz::testkit::small_game();
+    qz::testkit::IntroPlan intro;
+    intro.frames_per_second = 4;
+    intro.sound_per_frame = 0.25;
+    intro.levels.clear();
+    for (std::size_t i = 0; i < frames; ++i) intro.levels.push_back(static_cast<std::uint8_t>(30 + 60 * (i % 4)));
+    plan.files.emplace_back("videos/Intro.sks", qz::testkit::intro_video(intro));
+    return plan;
+}
+
+TEST(WindowApp, AThreeFrameIntroPlaysItsFramesThenTheStartMenu) {
+    WindowRig rig(with_intro(3));
+    OPEN_OR_SKIP(rig);
+    std::vector<std::uint64_t> shown;
+    for (int i = 0; i < 600 && rig.screen() == Screen::intro(); ++i) {
+        rig.frame();
+        if (const auto* intro = rig.app.world().resource<intro::Intro>();
+            intro != nullptr && (shown.empty() || shown.back() != intro->current))
+            shown.push_back(intro->current);
+        SDL_Delay(2);
+    }
+    // In order up to the last frame; a frame that a busy machine draws too late is passed over
+    // rather than shown behind the sound.
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 0u);
+    EXPECT_EQ(shown.back(), 2u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_TRUE(rig.app.world().with<intro::Soundtrack>().empty());
+    ASSERT_TRUE(rig.run_until(Screen::in_dialog(9)));
+    EXPECT_EQ(rig.app.world().resource<intro::Intro>(), nullptr);
+}
+
+TEST(WindowApp, F9DuringTheIntroSwitchesTheLookAndEscapeSkipsIt) {
+    WindowRig rig(with_intro(12));
+    OPEN_OR_SKIP(rig);
+    rig.frame();
+    ASSERT_NE(rig.app.world().resource<intro::Intro>(), nullptr);
+    push_key(SDL_KEYDOWN, SDLK_F9, SDL_SCANCODE_F9);
+    rig.frame();
+    push_key(SDL_KEYUP, SDLK_F9, SDL_SCANCODE_F9);
+    rig.frame();
+    EXPECT_EQ(rig.screen(), Screen::intro());
+    EXPECT_TRUE(rig.app.world().resource<look::Look>()->remastered);
+    push_key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    rig.frame();
+    rig.frame();
+    EXPECT_EQ(rig.screen(), Screen::starting());
+    ASSERT_TRUE(rig.run_until(Screen::in_dialog(9)));
+}
+
+TEST(WindowApp, AClickSkipsTheIntro) {
+    WindowRig rig(with_intro(12));
+    OPEN_OR_SKIP(rig);
+    rig.frame();
+    push_mouse(SDL_MOUSEBUTTONDOWN, 400, 300);
+    rig.frame();
+    rig.frame();
+    EXPECT_EQ(rig.screen(), Screen::starting());
 }
 
 TEST(WindowApp, TheStartMenuIsDrawnSharplyAtTheStageScale) {

@@ -11,6 +11,7 @@
 #include "support/baum_writer.hpp"
 #include "support/font_writer.hpp"
 #include "support/full_size_world.hpp"
+#include "support/media_writer.hpp"
 #include "support/picture_writer.hpp"
 #include "support/readable_look.hpp"
 
@@ -133,6 +134,15 @@ GameInstallationPlan demo_game() {
     GameInstallationPlan plan = small_game();
     plan.dialogs.push_back(sample_dialog(147, file_text("Büro")));
     make_readable(plan);
+    // Two seconds of intro, fading from dark to light, and two short music tracks.
+    IntroPlan intro;
+    intro.width = 640;
+    intro.height = 480;
+    intro.levels.clear();
+    for (int i = 0; i < 20; ++i) intro.levels.push_back(static_cast<std::uint8_t>(20 + 10 * i));
+    plan.files.emplace_back("videos/Intro.sks", intro_video(intro));
+    plan.files.emplace_back("Data/music.cpr", music_archive({{"1987.wav", music_track(22050 * 4, 22050, 1)},
+                                                              {"qyback.wav", music_track(22050 * 3, 22050, 2)}}));
     return plan;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/dialog/ambience.hpp"
 #include "app/dialog/keys.hpp"
 #include "app/dialog/pointer.hpp"
 #include "app/dialog/show.hpp"
@@ -172,8 +173,8 @@ void plugin(engine::App& app) {
     app.insert_resource(Resting{});
     app.insert_resource(Underlay{});
 
-    // The dialog chain. The ambient loops and the remastered synchronisers take their places in
-    // it (after tick_host and after redraw_classic) once they exist.
+    // The dialog chain. The remastered synchronisers take their place in it (after
+    // redraw_classic) once they exist.
     app.add_systems(engine::Schedule::Update,
                     engine::group({
                                       engine::SystemNode(handle_keys).named("dialog::handle_keys"),
@@ -182,6 +183,7 @@ void plugin(engine::App& app) {
                                       engine::SystemNode(drop_held).named("dialog::drop_held"),
                                       engine::SystemNode(repeat_press).named("dialog::repeat_press"),
                                       engine::SystemNode(tick_host).named("dialog::tick_host"),
+                                      engine::SystemNode(ambience::sync_ambience).named("ambience::sync_ambience"),
                                       engine::SystemNode(dispatch_pending).named("dialog::dispatch_pending"),
                                       engine::SystemNode(track_rest).named("dialog::track_rest"),
                                       engine::SystemNode(blink_caret).named("dialog::blink_caret"),

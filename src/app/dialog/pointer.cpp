@@ -10,6 +10,7 @@
 #include "app/dialog/show.hpp"
 #include "app/dialog/state.hpp"
 #include "app/look.hpp"
+#include "app/music.hpp"
 #include "engine/app.hpp"
 #include "engine/input.hpp"
 #include "engine/platform.hpp"

@@ -91,13 +91,3 @@ struct ClassicPicture {
 };
 
 }  // namespace brenlow_3_1::dialog
-
-namespace brenlow_3_1::music {
-
-// Whether sound effects are on (the switch of "musik.cfg"), kept by the music player. The click
-// sounds and the ambient loops play when it is on, and also while the resource does not exist.
-struct SoundEffects {
-    bool on = true;
-};
-
-}  // namespace brenlow_3_1::music

@@ -224,6 +224,7 @@ public:
     private:
         friend class StateMutex;
         Guard(std::mutex& mutex, SharedState& state) : lock_(mutex), state_(&state) {}
+        Guard(std::unique_lock<std::mutex> lock, SharedState& state) : lock_(std::move(lock)), state_(&state) {}
         std::unique_lock<std::mutex> lock_;
         SharedState* state_;
     };
@@ -233,6 +234,12 @@ public:
     StateMutex& operator=(const StateMutex&) = delete;
 
     [[nodiscard]] Guard lock() { return Guard(mutex_, state_); }
+    // The guard when the mutex is free at once; none while another thread holds it.
+    [[nodiscard]] std::optional<Guard> try_lock() {
+        std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+        if (!lock.owns_lock()) return std::nullopt;
+        return Guard(std::move(lock), state_);
+    }
 
 private:
     std::mutex mutex_;

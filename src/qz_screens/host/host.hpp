@@ -82,6 +82,8 @@ public:
     View& top_view_mut();
 
     StateMutex::Guard lock_state() { return state_->lock(); }
+    // The lock only when it is free now: for the window's own requests, which can wait a frame.
+    std::optional<StateMutex::Guard> try_lock_state() { return state_->try_lock(); }
     const SharedStateHandle& state() const { return state_; }
 
     const std::vector<OpenScreen>& stack() const { return stack_; }
