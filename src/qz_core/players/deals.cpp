@@ -50,9 +50,9 @@ std::size_t squad_place(const World& world, const std::vector<std::uint16_t>& sq
     return 0;
 }
 
-// The arriving player's strength after the move: a small random step, held below the cap of
-// his class (13 stays 13).
-std::uint8_t drawn_strength(const Player& p, GameRng& rng) {
+}  // namespace
+
+std::uint8_t arrival_strength(const Player& p, GameRng& rng) {
     const int n = p.category();
     (void)rng::below_or_n(rng, 100);  // drawn, not used
     int v = n;
@@ -71,6 +71,8 @@ std::uint8_t drawn_strength(const Player& p, GameRng& rng) {
     if (v < cap) return static_cast<std::uint8_t>(std::max(v, 1));
     return static_cast<std::uint8_t>(cap);
 }
+
+namespace {
 
 // The terms of the deal written into the record (pass 2, steps 7..10).
 void write_terms(World& world, Player& p, const DealRow& row) {
@@ -360,7 +362,7 @@ void execute_deals(World& world, std::vector<ReleasedPlayer>& released, GameRng&
             const bool keep = until_year > t[2] ||
                               (until_year == t[2] && world.globals.day_of_year() < p.get_at<records::U16>(454, "execute_deals"));
             write_terms(world, p, d);
-            set_u8(p, 508, drawn_strength(p, rng));
+            set_u8(p, 508, arrival_strength(p, rng));
             p.reset_after_transfer(keep);
             // The club value is adjusted a second time, now with the new terms and strength.
             buyer = club_of(world, d.buyer_country, d.buyer_club);

@@ -73,6 +73,11 @@ MoveSteps standard_steps();
 // `rng::below_or_n`: an arrival draws 100, 1000, 15, 15, 1000 as far as its strength needs.
 void execute_deals(World& world, std::vector<ReleasedPlayer>& released, GameRng& rng, const MoveSteps& steps);
 
+// An arriving player's new strength (his byte 508 and class 514 as they stand): draws below 100
+// (not used), then 1000 (+2), 15 (+1), 15 (-1), 1000 (-2) as far as needed; the result is held
+// below the cap of his class (12 - class, 10 from class 5 on), at least 1, and 13 stays 13.
+std::uint8_t arrival_strength(const Player& player, GameRng& rng);
+
 // Whether the id names one of the world's player records (not 0, below the table's size).
 bool valid_player(const World& world, std::uint16_t player);
 // The stored date of today; none when it forms no calendar date.
