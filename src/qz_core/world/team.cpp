@@ -49,6 +49,11 @@ std::vector<std::uint16_t> Team::squad() const {
     return std::vector<std::uint16_t>(ids.begin(), ids.begin() + n);
 }
 
+bool Team::has_room_for_arrival() const {
+    const std::size_t n = squad().size();
+    return n < static_cast<std::size_t>(kSquadPlaces) && (next_opponent_country() == 0 || n < kPlannedMatchSquad);
+}
+
 void Team::set_squad(std::span<const std::uint16_t> ids) {
     const std::size_t n = std::min<std::size_t>(ids.size(), kSquadPlaces);
     for (std::size_t i = 0; i < n; ++i) {

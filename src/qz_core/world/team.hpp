@@ -17,6 +17,8 @@ namespace qz {
 struct World;
 
 inline constexpr int kSquadPlaces = 50;
+// The squad ids from the 48th on share their bytes with the next match's fields.
+inline constexpr std::size_t kPlannedMatchSquad = 47;
 inline constexpr int kRecentResults = 23;
 inline constexpr int kDepositSlots = 8;
 inline constexpr int kLoanSlots = 6;
@@ -130,6 +132,10 @@ struct Team {
     // The classic layout lets the 48th to 50th id overlap the next-match fields (560..565):
     // callers that grow a squad must keep it at 47 players while a match is planned.
     void set_squad(std::span<const std::uint16_t> ids);
+    // Whether one more player may join: the squad holds fewer than 50, and fewer than 47 while
+    // a match is planned (byte 562 not 0). Every addition asks this first and changes nothing
+    // when refused.
+    bool has_room_for_arrival() const;
 
     bool licence_granted() const;     // bit 7 of 266
     bool licence_home_check() const;  // country 14, league level 2..5
