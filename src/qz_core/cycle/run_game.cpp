@@ -211,7 +211,7 @@ void WeekLoop::season_end_steps(SharedState& s) {
     steps_.europe_fill_places(w, base_);
     steps_.europe_enter_clubs(w, rng);
     steps_.mark_squad_players(w);
-    const std::vector<ReleasedPlayer> released = steps_.contracts_and_youth(w, rng);
+    std::vector<ReleasedPlayer> released = steps_.contracts_and_youth(w, rng);
     steps_.execute_deals(w, rng, released);
     steps_.team_position_gap(w, base_);
     steps_.reset_country_squads(w, rng);

@@ -41,7 +41,8 @@ struct WeekSteps {
     Op<void(World&, GameRng&)> europe_enter_clubs;
     Op<void(World&)> mark_squad_players;
     Op<std::vector<ReleasedPlayer>(World&, GameRng&)> contracts_and_youth;
-    Op<void(World&, GameRng&, const std::vector<ReleasedPlayer>&)> execute_deals;
+    // Appends the players of failed deals to the list the free-agent step reads.
+    Op<void(World&, GameRng&, std::vector<ReleasedPlayer>&)> execute_deals;
     Op<void(World&, const BaseData&)> team_position_gap;
     Op<void(World&, GameRng&)> reset_country_squads;
     Op<void(World&, GameRng&)> reset_listed_teams;

@@ -10,15 +10,11 @@ void youth_day(World& world, ClubOverviews& overviews, const DataFiles& data, bo
 
 void develop_players(World&, bool, GameRng&) { not_built("players::develop_players"); }
 
-void execute_deals(World&, GameRng&, const std::vector<ReleasedPlayer>&) { not_built("players::execute_deals"); }
-
 void half_week_step(World&, std::uint64_t, GameRng&) { not_built("players::half_week_step"); }
 
 void play_youth_league_day(World&, const CalendarTemplate&, std::uint64_t, GameRng&) { not_built("players::play_youth_league_day"); }
 
 void update_star_scales(World&, const BaseData&) { not_built("players::update_star_scales"); }
-
-void shift_transfer_list_days(World&, std::uint32_t) { not_built("players::shift_transfer_list_days"); }
 
 void training_day(World&, ClubOverviews&, const DataFiles&, std::uint64_t, const Date&, const std::array<std::uint16_t, 4>&, std::size_t, GameRng&) { not_built("players::training_day"); }
 

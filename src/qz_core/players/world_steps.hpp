@@ -1,5 +1,5 @@
-// Steps of the players, transfers and training code on the whole world. Those still to build end
-// the program when reached (see docs/operations-to-build.md).
+// Steps of the players, transfers and training code on the whole world. Those still to build end the
+// program when reached (docs/operations-to-build.md lists them).
 #pragma once
 
 #include <array>
@@ -34,8 +34,8 @@ void youth_day(World& world, ClubOverviews& overviews, const DataFiles& data, bo
 // Develops the players.
 void develop_players(World& world, bool mid_season, GameRng& rng);
 
-// Executes the due deals.
-void execute_deals(World& world, GameRng& rng, const std::vector<ReleasedPlayer>& released);
+// Executes the season's deals; the players of failed deals join `released`.
+void execute_deals(World& world, GameRng& rng, std::vector<ReleasedPlayer>& released);
 
 // The half-week development steps on weekdays 0 and 4.
 void half_week_step(World& world, std::uint64_t day, GameRng& rng);

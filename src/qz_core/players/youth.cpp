@@ -274,7 +274,7 @@ bool promote_youth_player(World& world, const BaseData& base, ClubOverview* over
     if (!valid_player(world, player)) return false;
     const auto team = team_index(world, country, club);
     if (!team) return false;
-    if (!world.teams[*team].has_room_for_arrival()) return false;
+    if (!world.teams[*team].can_take_player()) return false;
     // The lists he leaves must be writable, or he would be in the first squad and still listed.
     const bool lists_ok = amateur ? writable_amateur_block(world, country, club) != nullptr
                                   : writable_squad_block(world, country, club) != nullptr;

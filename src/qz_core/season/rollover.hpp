@@ -1,4 +1,5 @@
-// Squads and contracts from one season to the next. Still to build: each operation below ends the program when reached.
+// Squads and contracts from one season to the next. Still to build, except the transfer history:
+// each placeholder below ends the program when reached.
 #pragma once
 
 #include <array>
@@ -28,6 +29,19 @@ void reset_country_squads(World& world, GameRng& rng);
 
 // The same reset for the further listed teams.
 void reset_listed_teams(World& world, GameRng& rng);
+
+// Takes a player out of his club and every list and puts him into the clubless pool.
+void release_player(World& world, std::uint8_t country, std::int16_t club, std::uint16_t player, GameRng& rng);
+
+// One 20-byte entry of a human club's transfer history.
+using TransferHistoryEntry = std::array<std::uint8_t, 20>;
+inline constexpr std::size_t kTransferHistoryEntries = 100;
+
+// Appends the entry to the club's transfer history (count at 3518, read as 0..100; entries from
+// 3520). A full history drops its oldest entry.
+void push_history_entry(Extra& extra, const TransferHistoryEntry& entry);
+// The count as read (0..100) and the entries in use, oldest first.
+std::vector<TransferHistoryEntry> history_entries(const Extra& extra);
 
 }  // namespace rollover
 }  // namespace qz

@@ -61,6 +61,32 @@ std::optional<Date> Player::history_last_date() const {
                      get_at<records::U8>(at, "history_last_date"));
 }
 
+void Player::reset_after_transfer(bool keep) {
+    constexpr std::string_view kAccessor = "reset_after_transfer";
+    auto byte = [&](std::int64_t at) { return get_at<records::U8>(at, kAccessor); };
+    auto set_byte = [&](std::int64_t at, std::uint8_t v) { put_at<records::U8>(at, v, kAccessor); };
+    set_byte(591, static_cast<std::uint8_t>(byte(591) & 0x3A));
+    set_byte(587, keep ? static_cast<std::uint8_t>(byte(587) & 0xEF) : std::uint8_t{0});
+    for (const std::int64_t at : {521, 522, 592, 602, 631, 815}) set_byte(at, 0);
+    put_at<records::U32>(400, 0, kAccessor);
+    put_at<records::U16>(468, 0, kAccessor);
+    for (const std::int64_t at : {623, 624, 625}) set_byte(at, 100);
+    put_at<records::U32>(404, get_at<records::U32>(404, kAccessor) & 0xBFF87FFFu, kAccessor);
+    set_byte(608, static_cast<std::uint8_t>(byte(608) & 0xEC));
+    set_byte(607, static_cast<std::uint8_t>(byte(607) & 0xF0));
+    set_byte(630, overall_strength());
+}
+
+void Player::close_history_entry(const Date& today) {
+    constexpr std::string_view kAccessor = "close_history_entry";
+    const int n = std::min<int>(get(career_count, kAccessor), kCareerEntries);
+    if (n < 1) return;
+    const std::int64_t at = career_entries.offset + std::int64_t{kCareerEntrySize} * (n - 1) + 4;
+    put_at<records::U8>(at, today.day, kAccessor);
+    put_at<records::U8>(at + 1, today.month, kAccessor);
+    put_at<records::U16>(at + 2, static_cast<std::uint16_t>(today.year), kAccessor);
+}
+
 void Player::open_history_entry(const Date& today, std::uint32_t amount, std::uint8_t country,
                                 std::uint8_t club_number) {
     constexpr std::string_view kAccessor = "open_history_entry";

@@ -168,6 +168,13 @@ struct Player {
     void open_history_entry(const Date& today, std::uint32_t amount, std::uint8_t country,
                             std::uint8_t club_number);
 
+    // What a move to another club resets: the listed and other move bits of 591, the keep bit
+    // of 587 (all of 587 unless `keep`), the season's marks and links, the component values
+    // 623..625 back to 100, some status bits; byte 630 gets the new overall value.
+    void reset_after_transfer(bool keep);
+    // Writes today's date as the end date of the newest career entry; nothing without one.
+    void close_history_entry(const Date& today);
+
     // Appends a 4-bit value to the development history (669..688, two values a byte, low
     // nibble first); when it is full the oldest byte is dropped.
     void append_info_value(std::uint8_t value);

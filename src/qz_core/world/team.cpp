@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "qz_core/finances/finances.hpp"
 #include "qz_core/world/lookups.hpp"
@@ -49,11 +51,6 @@ std::vector<std::uint16_t> Team::squad() const {
     return std::vector<std::uint16_t>(ids.begin(), ids.begin() + n);
 }
 
-bool Team::has_room_for_arrival() const {
-    const std::size_t n = squad().size();
-    return n < static_cast<std::size_t>(kSquadPlaces) && (next_opponent_country() == 0 || n < kPlannedMatchSquad);
-}
-
 void Team::set_squad(std::span<const std::uint16_t> ids) {
     const std::size_t n = std::min<std::size_t>(ids.size(), kSquadPlaces);
     for (std::size_t i = 0; i < n; ++i) {
@@ -61,6 +58,88 @@ void Team::set_squad(std::span<const std::uint16_t> ids) {
                              "set_squad");
     }
     put(squad_count, static_cast<std::uint16_t>(n), "set_squad");
+}
+
+bool Team::can_take_player() const {
+    const int n = get(squad_count, "can_take_player");
+    const bool match_planned = next_opponent_country() != 0;
+    return n < (match_planned ? kSquadPlacesWhileMatchPlanned : kSquadPlaces);
+}
+
+namespace {
+// One change of the club value at 2362: a 16-bit saturating sum, then kept in -200..200.
+std::int16_t moved_club_value(std::int16_t v, int delta) {
+    const int sum = std::clamp<int>(int{v} + delta, std::numeric_limits<std::int16_t>::min(),
+                                     std::numeric_limits<std::int16_t>::max());
+    return static_cast<std::int16_t>(std::clamp(sum, -200, 200));
+}
+}  // namespace
+
+void Team::arrival_adjustment(const Player& player, std::int32_t age) {
+    const std::uint32_t traits = player.trait_flags();
+    const std::uint32_t t1 = traits & 0xFFFF;
+    const std::uint32_t t2 = traits >> 16;
+    std::int16_t v = get(points_b, "arrival_adjustment");
+    if (t2 & 1) v = moved_club_value(v, 2);
+    if ((t1 & 1) || (age < 23 && player.category() > 7)) {
+        v = moved_club_value(v, 2);
+    } else if ((t2 & 0x260) || (t1 & 0x804)) {
+        v = moved_club_value(v, -2);
+    } else if (int{get(points_a, "arrival_adjustment")} + v <= 9) {
+        v = moved_club_value(v, 10);
+    }
+    put(points_b, v, "arrival_adjustment");
+}
+
+void Team::departure_adjustment(const Player& player, std::int32_t age) {
+    const std::uint32_t traits = player.trait_flags();
+    const std::uint32_t t1 = traits & 0xFFFF;
+    const std::uint32_t t2 = traits >> 16;
+    std::int16_t v = get(points_b, "departure_adjustment");
+    if ((t1 & 4) || (t2 & 0x60)) v = moved_club_value(v, 5);
+    if ((t1 & 1) || (t2 & 1) || (age <= 22 && player.category() > 7)) v = moved_club_value(v, -10);
+    put(points_b, v, "departure_adjustment");
+}
+
+bool Team::can_release(const World& world, const Player& player, int club_class) {
+    const int clause = player.get_at<records::U16>(318, "can_release") & 3;
+    const int end_year = player.contract_word() & 0x0FFF;
+    return (clause == 0 || clause > club_class) && end_year - int{world.globals.season_year()} > 1;
+}
+
+namespace {
+constexpr std::int64_t kTransfersReceived = 1736;
+constexpr std::int64_t kTransfersPaid = 1744;
+constexpr std::int64_t kLineup = 296;
+constexpr std::int64_t kBench = 318;
+
+std::int64_t wrapping_add(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
+}
+}  // namespace
+
+std::int64_t Team::transfers_received() const { return get_at<std::int64_t>(kTransfersReceived, "transfers_received"); }
+std::int64_t Team::transfers_paid() const { return get_at<std::int64_t>(kTransfersPaid, "transfers_paid"); }
+void Team::add_transfers_received(std::int32_t fee) {
+    put_at<std::int64_t>(kTransfersReceived, wrapping_add(transfers_received(), fee), "add_transfers_received");
+}
+void Team::add_transfers_paid(std::int32_t fee) {
+    put_at<std::int64_t>(kTransfersPaid, wrapping_add(transfers_paid(), fee), "add_transfers_paid");
+}
+void Team::add_to_current_figure(std::int32_t amount) {
+    const auto now = static_cast<std::uint32_t>(get(current_figure, "add_to_current_figure"));
+    put(current_figure, static_cast<std::int32_t>(now + static_cast<std::uint32_t>(amount)), "add_to_current_figure");
+}
+
+records::U16s<11> Team::lineup_ids() const { return get_at<records::U16s<11>>(kLineup, "lineup_ids"); }
+
+void Team::clear_from_lineup(std::uint16_t player) {
+    auto lineup = lineup_ids();
+    std::replace(lineup.begin(), lineup.end(), player, std::uint16_t{0});
+    put_at<records::U16s<11>>(kLineup, lineup, "clear_from_lineup");
+    auto bench = get_at<records::U16s<7>>(kBench, "clear_from_lineup");
+    std::replace(bench.begin(), bench.end(), player, std::uint16_t{0});
+    put_at<records::U16s<7>>(kBench, bench, "clear_from_lineup");
 }
 
 bool Team::licence_granted() const { return (get(licence_byte, "licence_granted") & 0x80) != 0; }

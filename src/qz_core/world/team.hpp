@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "qz_core/world/player.hpp"
 #include "qz_core/world/records.hpp"
 
 namespace qz {
@@ -17,8 +18,8 @@ namespace qz {
 struct World;
 
 inline constexpr int kSquadPlaces = 50;
-// The squad ids from the 48th on share their bytes with the next match's fields.
-inline constexpr std::size_t kPlannedMatchSquad = 47;
+// Squad places that leave the next-match fields (560..565) alone.
+inline constexpr int kSquadPlacesWhileMatchPlanned = 47;
 inline constexpr int kRecentResults = 23;
 inline constexpr int kDepositSlots = 8;
 inline constexpr int kLoanSlots = 6;
@@ -132,10 +133,34 @@ struct Team {
     // The classic layout lets the 48th to 50th id overlap the next-match fields (560..565):
     // callers that grow a squad must keep it at 47 players while a match is planned.
     void set_squad(std::span<const std::uint16_t> ids);
-    // Whether one more player may join: the squad holds fewer than 50, and fewer than 47 while
-    // a match is planned (byte 562 not 0). Every addition asks this first and changes nothing
-    // when refused.
-    bool has_room_for_arrival() const;
+    // The one check every addition to a squad passes (a deal, a promotion, a new player): fewer
+    // than 50 ids, and fewer than 47 while a match is planned (byte 562 not 0), so that no id
+    // is dropped and no next-match field is overwritten. A refused addition changes nothing.
+    bool can_take_player() const;
+
+    // The club value at 2362 for a player joining the club, by his traits (u16 424 and 426),
+    // age and strength. Each change saturates at 16 bits and is then kept in -200..200.
+    void arrival_adjustment(const Player& player, std::int32_t age);
+    // The same value for a player leaving the club: +5 for the wanted traits, then -10 for the
+    // key traits or a strong young player (both may apply).
+    void departure_adjustment(const Player& player, std::int32_t age);
+    // Whether a failed conditional deal leaves the player at his club: his release clause (u16
+    // 318, bits 0..1) is 0 or above the club class, and his contract ends more than one year
+    // after the season year.
+    static bool can_release(const World& world, const Player& player, int club_class);
+
+    // Transfer money: the i64 at 1736 (received) and 1744 (paid); the current sheet's transfer
+    // line is `current_figure` (1200).
+    std::int64_t transfers_received() const;
+    std::int64_t transfers_paid() const;
+    void add_transfers_received(std::int32_t fee);
+    void add_transfers_paid(std::int32_t fee);
+    void add_to_current_figure(std::int32_t amount);
+
+    // The eleven line-up ids at 296 and the seven substitutes at 318.
+    records::U16s<11> lineup_ids() const;
+    // Every line-up and substitute entry equal to the player becomes 0.
+    void clear_from_lineup(std::uint16_t player);
 
     bool licence_granted() const;     // bit 7 of 266
     bool licence_home_check() const;  // country 14, league level 2..5

@@ -28,6 +28,8 @@
 
 namespace qz {
 
+struct GameRng;
+
 // Block names: the classic address of the data, with the element index for arrays.
 inline constexpr std::uint32_t kTeamAddress = 0x1a72ff8;
 inline constexpr std::uint32_t kManagerAddress = 0xa62578;
@@ -122,6 +124,10 @@ struct World {
     // with a save made before is copied first.
     const std::vector<std::uint8_t>* block(std::string_view name) const;
     std::vector<std::uint8_t>* block(std::string_view name);
+
+    // Moves rows of the clubless pool into the reusable-slot table, for one name group or (none)
+    // all of them, so that new players can take their records.
+    void refill_player_pool(std::optional<std::uint8_t> group, GameRng& rng);
 
 private:
     // Which player block sits at a position of the held save's list, if any.

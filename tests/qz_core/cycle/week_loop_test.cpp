@@ -156,6 +156,11 @@ TEST_F(WeekLoopTest, SeasonChangeHandsOnItsListsFlagsAndTheGamesRandomOrder) {
         rec(w, rng);
         return std::vector<ReleasedPlayer>{{{1, 2, 3}}, {{40, 50, 60}}};
     };
+    // The deals add the players of failed deals to the list the free agents get.
+    steps.execute_deals = [rec = steps.execute_deals](World& w, GameRng& rng, std::vector<ReleasedPlayer>& released) {
+        rec(w, rng, released);
+        released.push_back({{7, 8, 9}});
+    };
     EXPECT_TRUE(run(true, 2));
     const std::vector<std::string> expected{
         "promotion_season_end(world, order)", "promotion_credit_titles(world)",
@@ -165,7 +170,7 @@ TEST_F(WeekLoopTest, SeasonChangeHandsOnItsListsFlagsAndTheGamesRandomOrder) {
         "mark_squad_players(world)", "contracts_and_youth(world, rng)",
         "execute_deals(world, rng, released [1 2 3, 40 50 60])", "team_position_gap(world, base)",
         "reset_country_squads(world, rng)", "reset_listed_teams(world, rng)",
-        "free_agents(world, released [1 2 3, 40 50 60], base, rng)", "season_settlement(world, base)",
+        "free_agents(world, released [1 2 3, 40 50 60, 7 8 9], base, rng)", "season_settlement(world, base)",
         "contract_years(world, rng)", "roll_country_coefficients(world)",
         "complete_pending_transfers(world, true, rng)", "shift_transfer_list_days(world, 360)",
         "apply_league_compositions(world, changes [7/1, 7/2])", "dialog 417", "start_new_season(world, rng, base)",
