@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "qz_core/players/club_overview.hpp"
+#include "qz_core/players/newplayer.hpp"
 #include "qz_core/world/rng.hpp"
+#include "support/cpu_time.hpp"
 #include "support/week_fixture.hpp"
 #include "support/world_builder.hpp"
 #include "support/youth_blocks.hpp"
@@ -418,6 +420,39 @@ TEST(YouthLists, AddAndFindRowsWithinTheCountAndTheBlock) {
     EXPECT_EQ((std::vector<std::uint8_t>(a48.begin() + 12, a48.end())),
               (std::vector<std::uint8_t>{9, 0, kCountry, 0, kClub, 0, 30, 0, 0, 0}));
     EXPECT_FALSE(youth::add_youth_list_entry(w, false, 10, kCountry, kClub, 30));  // needs 32 bytes
+}
+
+TEST(YouthBlocks, ForgedMegabyteBlocksCostLittle) {
+    constexpr std::size_t kMegabyte = 1 << 20;
+    testkit::WorldBuilder b = youth_world({});
+    b.blocks.clear();
+    std::vector<std::uint8_t> forged(kMegabyte, 0xFF);
+    for (const auto& name : {group_block_name(youth::kSquadAddress, kTeam), group_block_name(youth::kAmateurAddress, kTeam),
+                             single_block_name(youth::kPoolAddress), single_block_name(youth::kListB88Address),
+                             single_block_name(youth::kListA48Address), single_block_name(newplayer::kPoolAddress)}) {
+        b.blocks.emplace_back(name, forged);
+    }
+    put_u8(b.players[61], 591, 0x10);
+    for (std::size_t g = 0; g < newplayer::kNameGroups; ++g) put_u16(b.globals, 188 + 2 * g, 0xFFFF);
+    World w = b.world();
+    ClubOverviews none;
+    GameRng rng = GameRng::from_states(1, 2);
+    newplayer::PoolSteps no_refill{[](World&, std::optional<std::uint8_t>, GameRng&) {}};
+    std::size_t seen = 0;
+    const auto spent = testkit::cpu_time_of([&] {
+        seen += youth::youth_squad(w, kCountry, kClub).ids.size();
+        seen += youth::amateur_slots(w, kCountry, kClub).second.size();
+        seen += youth::youth_pool(w).size();
+        seen += youth::in_youth_list_b88(w, 1) + youth::in_youth_list_a48(w, 0xFFFF);
+        seen += youth::add_youth_list_entry(w, true, 1, 2, 3, 4);
+        youth::take_from_youth_pool(w, 0xFFFF);
+        week(w, none, true);
+        seen += newplayer::fill_new_player(w, kCountry, 1, 4, 0, rng, no_refill).first;
+    });
+    EXPECT_LT(spent, testkit::kForgedInputBudget);
+    // 255 listed ids, no amateurs (0xFFFF reads as -1), 50 pool entries, no list rows (a count of
+    // -1), one added row, and no new player from ranges past the pool.
+    EXPECT_EQ(seen, 255u + 0u + 50u + 0u + 1u + 0u);
 }
 
 }  // namespace
