@@ -265,17 +265,6 @@ void fill_record(Player& q, std::uint8_t c, std::uint8_t p, std::uint32_t money,
     if (draw(rng, 100) <= 7) or_u32(q, 404, 1u << 5);
 }
 
-// Where a new player goes: right after the last member whose position is at most his (an
-// unusable id counts as position 0), else at the front.
-std::size_t squad_place(const World& world, const std::vector<std::uint16_t>& squad, std::uint8_t position) {
-    for (std::size_t i = squad.size(); i-- > 0;) {
-        const std::uint16_t id = squad[i];
-        const std::uint8_t p = valid_player(world, id) ? u8_at(world.players[id], 509) : 0;
-        if (p <= position) return i + 1;
-    }
-    return 0;
-}
-
 bool has_room(const World& world, std::uint16_t country, std::uint16_t slot) {
     const Team* team = lookups::country_team(world, country, slot);
     return team != nullptr && team->can_take_player();
@@ -362,7 +351,7 @@ bool add_to_squad(World& world, std::uint16_t country, std::uint16_t slot, std::
     if (team == nullptr || !team->can_take_player()) return false;
     std::vector<std::uint16_t> squad = team->squad();
     Player& p = world.players[player];
-    squad.insert(squad.begin() + static_cast<std::ptrdiff_t>(squad_place(world, squad, u8_at(p, 509))), player);
+    squad.insert(squad.begin() + static_cast<std::ptrdiff_t>(deals::squad_place(world, squad, u8_at(p, 509))), player);
     team->set_squad(squad);
     set_u8(p, 512, static_cast<std::uint8_t>(country));
     set_u8(p, 513, static_cast<std::uint8_t>(slot));
