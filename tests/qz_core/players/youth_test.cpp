@@ -188,7 +188,7 @@ TEST(YouthBlocks, ShortAndForgedBlocksReadWhatTheyHold) {
     EXPECT_EQ(youth::youth_squad(w, kCountry, kClub), (youth::YouthSquad{{5, 6, 0}, 0}));
     EXPECT_EQ(youth::amateur_slots(w, kCountry, kClub), youth::AmateurSlots{});
     EXPECT_EQ(youth::amateur_slots(w, kCountry, kClub + 1), (youth::AmateurSlots{{9}, {11}}));
-    EXPECT_EQ(youth::youth_squad(w, kCountry, 200), youth::YouthSquad{});  // no team record
+    EXPECT_EQ(youth::youth_squad(w, kCountry, 200), youth::YouthSquad{});  // no block
     EXPECT_TRUE(youth::store_youth_squad(w, kCountry, kClub, std::vector<std::uint16_t>{5, 6, 7}));
     EXPECT_EQ(block_bytes(w, group_block_name(youth::kSquadAddress, kTeam)).size(), 14u);
     EXPECT_FALSE(youth::store_amateur_slots(w, kCountry, kClub, {{1}, {2}}));
@@ -346,7 +346,7 @@ TEST(YouthAgeClass, JuneBirthdaysCountOneYearMore) {
         int expected;
     };
     // Season 1999: the age reached by the end of June 2000.
-    const std::vector<Case> cases{{1986, 6, 1}, {1986, 7, 0}, {1984, 6, 2}, {1984, 7, 1}, {1983, 12, 2}};
+    const std::vector<Case> cases{{1985, 6, 1}, {1985, 7, 0}, {1983, 6, 2}, {1983, 7, 1}, {1982, 12, 2}};
     for (std::size_t i = 0; i < cases.size(); ++i) {
         put_u16(b.players[800 + i], 330, cases[i].year);
         put_u8(b.players[800 + i], 329, cases[i].month);
