@@ -10,7 +10,7 @@
 #include "support/youth_blocks.hpp"
 
 namespace qz {
-namespace {
+namespace newplayer_tests {
 
 using testkit::put_u16;
 using testkit::put_u8;
@@ -249,5 +249,5 @@ TEST(StrengthenComputerSquad, RaisesYoungWeakPlayersOfASquadBelowItsTarget) {
     }
 }
 
-}  // namespace
+}  // namespace newplayer_tests
 }  // namespace qz

@@ -11,7 +11,7 @@
 #include "support/youth_blocks.hpp"
 
 namespace qz {
-namespace {
+namespace youth_tests {
 
 using testkit::put_i16;
 using testkit::put_u16;
@@ -455,5 +455,5 @@ TEST(YouthBlocks, ForgedMegabyteBlocksCostLittle) {
     EXPECT_EQ(seen, 255u + 0u + 50u + 0u + 1u + 0u);
 }
 
-}  // namespace
+}  // namespace youth_tests
 }  // namespace qz
