@@ -39,8 +39,8 @@ void set_u8(Player& p, std::int64_t at, std::uint8_t v) { p.put_at<records::U8>(
 void set_u16(Player& p, std::int64_t at, std::uint16_t v) { p.put_at<records::U16>(at, v, "deals"); }
 void set_u32(Player& p, std::int64_t at, std::uint32_t v) { p.put_at<records::U32>(at, v, "deals"); }
 
-// Where a new player goes in a squad ordered by position: right after the last member whose
-// position is at most his (an invalid member counts as position 0), else at the front.
+}  // namespace
+
 std::size_t squad_place(const World& world, const std::vector<std::uint16_t>& squad, std::uint8_t position) {
     for (std::size_t i = squad.size(); i-- > 0;) {
         const std::uint16_t id = squad[i];
@@ -49,8 +49,6 @@ std::size_t squad_place(const World& world, const std::vector<std::uint16_t>& sq
     }
     return 0;
 }
-
-}  // namespace
 
 std::uint8_t arrival_strength(const Player& p, GameRng& rng) {
     const int n = p.category();

@@ -91,6 +91,10 @@ std::int32_t age_today(const World& world, std::uint16_t player);
 void transfer_player(World& world, std::uint8_t country, std::int16_t club, std::uint16_t player,
                      std::int32_t fee, bool moving, std::uint8_t new_country);
 
+// Where a new player goes in a squad ordered by position: right after the last member whose
+// position is at most his (an invalid member counts as position 0), else at the front.
+std::size_t squad_place(const World& world, const std::vector<std::uint16_t>& squad, std::uint8_t position);
+
 // Puts the player into the club's squad (ordered by position), books the fee, writes the club
 // into his record and opens a career entry. Refused (nothing changes, false) for a negative club
 // number, a club that is not found, an invalid player or a squad that has no room

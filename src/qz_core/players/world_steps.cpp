@@ -4,7 +4,9 @@
 
 namespace qz::players {
 
-void youth_day(World&, ClubOverviews&, const DataFiles&, bool) { not_built("players::youth_day"); }
+void youth_day(World& world, ClubOverviews& overviews, const DataFiles& data, bool season_end) {
+    youth::youth_week(world, overviews, data, season_end);
+}
 
 void develop_players(World&, bool, GameRng&) { not_built("players::develop_players"); }
 
@@ -16,7 +18,9 @@ void update_star_scales(World&, const BaseData&) { not_built("players::update_st
 
 void training_day(World&, ClubOverviews&, const DataFiles&, std::uint64_t, const Date&, const std::array<std::uint16_t, 4>&, std::size_t, GameRng&) { not_built("players::training_day"); }
 
-AmateurSlots amateur_slots(const World&, std::uint16_t, std::uint16_t) { not_built("players::amateur_slots"); }
+AmateurSlots amateur_slots(const World& world, std::uint16_t country, std::uint16_t club) {
+    return youth::amateur_slots(world, country, club);
+}
 
 std::array<std::int32_t, 9> evaluate_manager(const World&, const Manager&, std::uint16_t) { not_built("players::evaluate_manager"); }
 

@@ -14,6 +14,7 @@
 #include "qz_core/world/rng.hpp"
 #include "qz_core/cycle/club_overview.hpp"
 #include "qz_core/players/club_overview.hpp"
+#include "qz_core/players/youth.hpp"
 #include "qz_core/cycle/date.hpp"
 #include "qz_core/season/turnover_types.hpp"
 
@@ -24,12 +25,10 @@ struct HumanManager;
 namespace players {
 
 // The positive player ids of a club's two amateur groups.
-struct AmateurSlots {
-    std::vector<std::uint16_t> first;
-    std::vector<std::uint16_t> second;
-};
+using AmateurSlots = youth::AmateurSlots;
 
-// Works on the youth squads of the human managers' clubs.
+// The weekly return of the human clubs' youth players and amateurs from the first squad; at the
+// season end all of them go back.
 void youth_day(World& world, ClubOverviews& overviews, const DataFiles& data, bool season_end);
 
 // Develops the players.

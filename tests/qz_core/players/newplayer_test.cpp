@@ -1,0 +1,253 @@
+#include "qz_core/players/newplayer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "qz_core/world/rng.hpp"
+#include "support/week_fixture.hpp"
+#include "support/world_builder.hpp"
+#include "support/youth_blocks.hpp"
+
+namespace qz {
+namespace newplayer_tests {
+
+using testkit::put_u16;
+using testkit::put_u8;
+
+constexpr std::uint16_t kCountry = testkit::kFixtureNation;  // name group 4
+constexpr std::uint16_t kClub = 5;                             // a computer club, Team 15
+constexpr std::size_t kTeam = testkit::kFixtureFirstTeam + kClub;
+
+ValueRules value_rules() {
+    ValueRules r;
+    r.strength_values.assign(14, 1.0);
+    r.position_factors.assign(11, 1.0);
+    r.field_ability_bonuses.assign(16, 0);
+    r.goalkeeper_ability_bonuses.assign(9, 0);
+    r.trait_bonuses_a.assign(16, 0);
+    r.trait_bonuses_b.assign(16, 0);
+    r.year_weights = {10, 9, 8, 7, 6, 5};
+    r.months.assign(13, 0);
+    return r;
+}
+
+ContractRules contract_rules() {
+    ContractRules r;
+    r.age_coefficients = {{100, 0, 0, 0}, {100, 0, 0, 0}, {100, 0, 0, 0}, {100, 0, 0, 0}};
+    r.year_weights = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    r.strength_salaries.assign(16, 40);
+    r.position_factors.assign(11, 1.0);
+    return r;
+}
+
+// Pool group 4 holds entries 100..119, each a player of position 1 + (i mod 10).
+testkit::WorldBuilder pool_world() {
+    testkit::WorldBuilder b = testkit::fixture_world();
+    put_u16(b.globals, 64, 3);
+    put_u16(b.globals, 66, 1999);
+    put_u16(b.globals, 82, 1);
+    put_u16(b.globals, 84, 7);
+    put_u16(b.globals, 86, 1999);
+    for (std::size_t g = 0; g < newplayer::kNameGroups; ++g) {
+        put_u16(b.globals, 128 + 2 * g, 100);
+        put_u16(b.globals, 188 + 2 * g, 100);
+    }
+    put_u16(b.globals, 188 + 2 * 4, 120);
+    std::vector<testkit::PlayerPoolRow> rows;
+    for (std::size_t i = 0; i < 20; ++i) {
+        rows.push_back({100 + i, static_cast<std::int16_t>(2000 + i), 4, static_cast<std::uint8_t>(1 + i % 10)});
+    }
+    b.blocks.push_back(testkit::player_pool_block(rows));
+    return b;
+}
+
+std::vector<std::uint32_t> bounds(const std::vector<DrawEntry>& log) {
+    std::vector<std::uint32_t> out;
+    for (const DrawEntry& e : log) out.push_back(e.n);
+    return out;
+}
+
+struct RefillLog {
+    std::vector<int> groups;
+    newplayer::PoolSteps steps() {
+        return {[this](World&, std::optional<std::uint8_t> g, GameRng&) { groups.push_back(g ? *g : -1); }};
+    }
+};
+
+std::int32_t age_of(const World& w, std::uint16_t id) {
+    const auto t = w.globals.today();
+    return age_on(w.players[id].birth_date(), Date{t[2], static_cast<std::uint8_t>(t[1]), static_cast<std::uint8_t>(t[0])});
+}
+
+TEST(NewPlayerTables, CountriesPastTheTablesUseGroupAndBitZero) {
+    EXPECT_EQ(newplayer::country_group(117), 0);
+    EXPECT_EQ(newplayer::country_bit(117), 0);
+    EXPECT_EQ(newplayer::country_group(116), 23);
+    EXPECT_EQ(newplayer::country_bit(1), 10);
+}
+
+TEST(FillNewPlayer, AOneEntryGroupDrawsNothingAndLooksAtTheEntryAfterIt) {
+    testkit::WorldBuilder b = pool_world();
+    put_u16(b.globals, 128 + 2 * 4, 105);
+    put_u16(b.globals, 188 + 2 * 4, 106);
+    World w = b.world();
+    RefillLog refills;
+    GameRng rng = GameRng::from_states(777, 888);
+    DrawLog::set_recording(true);
+    // Country 7 (group 4), no club slot: the one random try of the group draws below 1, gets 1
+    // and looks at entry 106, past the group.
+    const auto [ok, id] = newplayer::fill_new_player(w, kCountry, -1, 7, 0, rng, refills.steps());
+    const auto log = DrawLog::take();
+    DrawLog::set_recording(false);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(id, 2006);
+    EXPECT_TRUE(refills.groups.empty());
+    const auto n = bounds(log);
+    ASSERT_GE(n.size(), 3u);
+    EXPECT_EQ((std::vector<std::uint32_t>(n.begin(), n.begin() + 3)), (std::vector<std::uint32_t>{20, 20, 100}));
+    const Player& p = w.players[id];
+    EXPECT_EQ(p.person_link(), id);
+    EXPECT_EQ(p.get_at<records::U8>(509, "test"), 7);
+    EXPECT_EQ(p.nationality(), kCountry);
+    EXPECT_EQ(p.get_at<records::U8>(605, "test"), 5);
+    EXPECT_EQ(p.get_at<records::U8>(819, "test"), 10);
+    EXPECT_EQ(p.get_at<records::U16>(502, "test") & 1, 0);  // country 7 has bit 4
+    EXPECT_NE(p.get_at<records::U16>(502, "test") & (1 << 4), 0);
+    EXPECT_EQ(w.block(single_block_name(newplayer::kPoolAddress))->at(4 * 106), 0);
+}
+
+TEST(FillNewPlayer, AGoalkeeperNeverGetsFurtherPositions) {
+    for (std::int64_t seed = 1; seed <= 40; ++seed) {
+        World w = pool_world().world();
+        GameRng rng = GameRng::from_states(seed, seed * 7 + 3);
+        RefillLog refills;
+        DrawLog::set_recording(true);
+        const auto [ok, id] = newplayer::fill_new_player(w, kCountry, -1, 1, 0, rng, refills.steps());
+        const auto log = DrawLog::take();
+        DrawLog::set_recording(false);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(w.players[id].get_at<records::U16>(510, "test"), 0) << seed;
+        for (const std::uint32_t n : bounds(log)) EXPECT_NE(n, 16u) << seed;  // his ability bits draw below 9
+    }
+}
+
+TEST(CreatePlayerForTeam, IsNineteenToTwentyTwoAndJoinsTheSquad) {
+    const ContractRules contract = contract_rules();
+    const ValueRules value = value_rules();
+    for (std::int64_t seed = 1; seed <= 12; ++seed) {
+        World w = pool_world().world();
+        GameRng rng = GameRng::from_states(seed, 99);
+        RefillLog refills;
+        const auto [ok, id] =
+            newplayer::create_player_for_team(w, kCountry, kClub, true, 4, contract, value, rng, refills.steps());
+        ASSERT_TRUE(ok);
+        const std::int32_t age = age_of(w, id);
+        EXPECT_GE(age, 19) << seed;
+        EXPECT_LE(age, 22) << seed;
+        const auto squad = w.teams[kTeam].squad();
+        EXPECT_EQ(squad.size(), 21u);
+        EXPECT_NE(std::find(squad.begin(), squad.end(), id), squad.end());
+        EXPECT_EQ(w.players[id].club(), kCountry | (kClub << 8));
+        EXPECT_EQ(w.players[id].flags_591(), 8);
+        const int last_year = w.players[id].contract_word();
+        EXPECT_TRUE(last_year == 2002 || last_year == 2003) << last_year;
+    }
+}
+
+TEST(CreatePlayerForTeam, ASquadWithoutRoomTakesNobodyAndDrawsNothing) {
+    testkit::WorldBuilder b = pool_world();
+    put_u16(b.teams[kTeam], 242, 47);
+    put_u8(b.teams[kTeam], 562, 4);  // a match is planned
+    World w = b.world();
+    const auto pool_before = *w.block(single_block_name(newplayer::kPoolAddress));
+    GameRng rng = GameRng::from_states(5, 6);
+    RefillLog refills;
+    DrawLog::set_recording(true);
+    const auto [ok, id] =
+        newplayer::create_player_for_team(w, kCountry, kClub, false, 0, contract_rules(), value_rules(), rng, refills.steps());
+    EXPECT_TRUE(DrawLog::take().empty());
+    DrawLog::set_recording(false);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(*w.block(single_block_name(newplayer::kPoolAddress)), pool_before);
+    EXPECT_EQ(w.teams[kTeam].squad().size(), 47u);
+}
+
+TEST(ReplenishComputerSquad, TopsUpWithEighteenAndNineteenYearOlds) {
+    testkit::WorldBuilder b = pool_world();
+    put_u16(b.teams[kTeam], 242, 10);  // ten players of position 0
+    World w = b.world();
+    GameRng rng = GameRng::from_states(31, 41);
+    RefillLog refills;
+    newplayer::replenish_computer_squad(w, kCountry, kClub, contract_rules(), value_rules(), rng, refills.steps());
+    const auto squad = w.teams[kTeam].squad();
+    // Positions 1..9 reach their targets (13 players); at 23 the forwards are left out.
+    EXPECT_EQ(squad.size(), 23u);
+    for (std::size_t i = 10; i < squad.size(); ++i) {
+        const Player& p = w.players[squad[i]];
+        const std::int32_t age = age_of(w, squad[i]);
+        EXPECT_TRUE(age == 18 || age == 19) << squad[i] << " " << age;
+        EXPECT_EQ(p.get(Player::career_count, "test"), 1);
+    }
+    // Squad order by position after the ten of position 0.
+    for (std::size_t i = 11; i < squad.size(); ++i) {
+        EXPECT_LE(w.players[squad[i - 1]].get_at<records::U8>(509, "test"),
+                  w.players[squad[i]].get_at<records::U8>(509, "test"));
+    }
+}
+
+TEST(ReplenishComputerSquad, LeavesHumanClubsAndEarlySeasonsAlone) {
+    for (const bool human : {true, false}) {
+        testkit::WorldBuilder b = pool_world();
+        put_u16(b.teams[kTeam], 242, 10);
+        if (human) put_u16(b.teams[kTeam], 136, 2);
+        else put_u16(b.globals, 64, 1);
+        World w = b.world();
+        GameRng rng = GameRng::from_states(31, 41);
+        RefillLog refills;
+        newplayer::replenish_computer_squad(w, kCountry, kClub, contract_rules(), value_rules(), rng, refills.steps());
+        EXPECT_EQ(w.teams[kTeam].squad().size(), 10u);
+    }
+}
+
+struct StrengthCase {
+    const char* name;
+    std::uint8_t strength;  // of all twenty
+    std::uint8_t place;     // league place (271), top division
+    std::size_t raised;
+    std::size_t draws;
+};
+
+TEST(StrengthenComputerSquad, RaisesYoungWeakPlayersOfASquadBelowItsTarget) {
+    // Top division, place 12: target u = 8, o = 4 -> five chosen out of the candidates.
+    const std::vector<StrengthCase> cases{
+        {"average exactly the target", 8, 12, 0, 0},
+        {"below: five of twenty drawn", 7, 12, 5, 5},
+        {"place 0: target 10, o = 10", 9, 0, 10, 10},
+    };
+    for (const StrengthCase& c : cases) {
+        testkit::WorldBuilder b = pool_world();
+        put_u8(b.teams[kTeam], 271, c.place);
+        for (std::uint16_t id = 101; id <= 120; ++id) {
+            put_u8(b.players[id], 508, c.strength);
+            put_u16(b.players[id], 330, 1980);
+            put_u8(b.players[id], 328, 1);
+            put_u8(b.players[id], 329, 1);
+        }
+        World w = b.world();
+        GameRng rng = GameRng::from_states(3, 4);
+        DrawLog::set_recording(true);
+        newplayer::strengthen_computer_squad(w, kCountry, kClub, rng);
+        const auto log = DrawLog::take();
+        DrawLog::set_recording(false);
+        std::size_t raised = 0;
+        for (std::uint16_t id = 101; id <= 120; ++id) raised += w.players[id].category() == c.strength + 1;
+        EXPECT_EQ(raised, c.raised) << c.name;
+        EXPECT_GE(log.size(), c.draws) << c.name;
+        for (const std::uint32_t n : bounds(log)) EXPECT_EQ(n, 20u) << c.name;
+    }
+}
+
+}  // namespace newplayer_tests
+}  // namespace qz
