@@ -1,5 +1,5 @@
 // Classic text templates from the user's files: the placeholder expander, the club phrases and
-// the money text take any bytes without a fault. First byte: how many arguments; the rest is the
+// the money texts and the message arguments take any bytes without a fault. First byte: how many arguments; the rest is the
 // template.
 #include <cstdint>
 #include <cstdlib>
@@ -50,12 +50,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text.find('%') == std::string::npos && out != text) std::abort();
 
     const qz::Game game("/nowhere", {}, base,
-                        {{900, text}, {901, "1"}, {902, ""}, {903, "\u00dfx"}, {2155, text}, {2156, text}, {2157, text}},
+                        {{900, text}, {901, "1"}, {902, ""}, {903, "\u00dfx"}, {2155, text}, {2156, text}, {2157, text},
+                         {4140, text}, {2445, text}, {2499, text}, {2500, text}},
                         {});
     const std::string expanded = game.expand_text(text, 0, 0);
     if (text.find_first_of("Vv") == std::string::npos && expanded != text) std::abort();
     for (std::int64_t amount : {std::int64_t{0}, std::int64_t{-5}, std::int64_t{1234}, std::int64_t{-1234567890123}}) {
         (void)qz::money_text(game, amount);
+        (void)qz::screens::finances::money_words(game, amount);
+        (void)qz::screens::finances::money_words_short(game, amount);
     }
+    using qz::screens::finances::MessageArg;
+    const std::int64_t amount = static_cast<std::int64_t>(size % 9'000) * -987'654'321'987'987;
+    const std::vector<MessageArg> message{{data[0] % 6u, static_cast<std::int32_t>(size % 400'000) * -4567, amount},
+                                          {(data[0] / 6u) % 6u, std::int32_t{-2147483647 - 1}, -amount}};
+    (void)qz::screens::finances::format_message(game, text, message);
     return 0;
 }

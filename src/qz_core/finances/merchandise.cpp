@@ -259,4 +259,21 @@ std::vector<std::uint16_t> base_values(const World& world) {
     return out;
 }
 
+std::int32_t merchandise_total(const World& world, const Team& team, std::span<const std::int32_t> base_amounts) {
+    const std::optional<Merchandise> m = load_block(world, team);
+    if (!m) return 0;
+    std::int64_t sum = 0;
+    for (int slot = 0; slot < kArticleSlots; ++slot) {
+        const std::size_t at = slot_at(slot);
+        if (u8(m->bytes, at) == 0) continue;
+        const std::int16_t kind = i16(m->bytes, at + 2);
+        const std::int64_t base =
+            kind >= 0 && static_cast<std::size_t>(kind) < base_amounts.size() ? base_amounts[static_cast<std::size_t>(kind)] : 0;
+        sum += std::clamp<std::int64_t>(i32(m->bytes, at + 12) * base / 100, std::numeric_limits<std::int32_t>::min(),
+                                        std::numeric_limits<std::int32_t>::max());
+    }
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 }  // namespace qz::merchandise

@@ -123,4 +123,9 @@ std::string expand_text(const Merchandise& merchandise, std::string_view text, s
 // The delivery slot of every article kind: the u16 values of the save block "local_a8".
 std::vector<std::uint16_t> base_values(const World& world);
 
+// The value of the club's stock of articles: over the slots in use, units in stock times the
+// base amount of the article's kind (by kind; 0 for a negative kind or one past the list) / 100,
+// each cut toward zero. 0 without the club's block.
+std::int32_t merchandise_total(const World& world, const Team& team, std::span<const std::int32_t> base_amounts);
+
 }  // namespace qz::merchandise

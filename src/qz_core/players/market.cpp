@@ -1,7 +1,6 @@
 #include "qz_core/players/market.hpp"
 
 #include "qz_core/world/rules_read.hpp"
-#include "qz_files/fatal.hpp"
 
 namespace qz::market {
 
@@ -35,8 +34,10 @@ Result<std::vector<std::uint8_t>> load_byte_table(const ExeImage& exe) {
     return r.finish(std::move(bytes));
 }
 
-std::uint32_t grade_for_value(std::span<const float>, std::span<const std::uint32_t>, float) {
-    not_built("market::grade_for_value");
+std::uint32_t grade_for_value(std::span<const float> thresholds, std::span<const std::uint32_t> values, float x) {
+    std::size_t i = 0;
+    while (i < thresholds.size() && !(x <= thresholds[i])) ++i;
+    return i < values.size() ? values[i] : 0;
 }
 
 }  // namespace qz::market

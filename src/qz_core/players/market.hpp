@@ -34,7 +34,9 @@ Result<MarketTables> load_tables(const ExeImage& exe);
 // The 384 bytes at 0x8AC91F, as they are (the human clubs' season settlement reads them).
 Result<std::vector<std::uint8_t>> load_byte_table(const ExeImage& exe);
 
-// The value paired with the first threshold that is at least x; 0 when there is none.
+// The grade of x: the value paired with the first threshold that is at least x, the value after
+// the last threshold when x exceeds them all (NaN among them), 0 when the grade list has no value
+// at that place.
 std::uint32_t grade_for_value(std::span<const float> thresholds, std::span<const std::uint32_t> values, float x);
 
 }  // namespace market

@@ -20,24 +20,7 @@ std::uint64_t magnitude(std::int64_t v) {
 }  // namespace
 
 std::string money_text(const Game& game, std::int64_t amount) {
-    using screens::finances::format_printf;
-    const char sign = amount < 0 ? '-' : ' ';
-    const std::uint64_t a = magnitude(amount);
-    std::string text;
-    if (a >= 1'000'000) {
-        text = format_printf(game.text(2155), {sign, a / 1'000'000, a % 1'000'000 / 10'000});
-    } else if (a >= 1'000) {
-        text = format_printf(game.text(2156), {sign, a / 1'000, a % 1'000});
-    } else {
-        text = format_printf(game.text(2157), {sign, a});
-    }
-    if (amount >= 0) {
-        // Drop the sign blank and the character after it, whole characters (not bytes).
-        std::size_t cut = 0;
-        for (int k = 0; k < 2 && cut < text.size(); ++k) next_utf8(text, cut);
-        text.erase(0, cut);
-    }
-    return text;
+    return screens::finances::money_in_words(game, amount, screens::finances::MoneyTop::millions);
 }
 
 std::string thousands_text(std::int64_t value) {

@@ -1,4 +1,5 @@
-// The template expander of the classic screen texts and the grouped-number text.
+// The template expander of the classic screen texts, the grouped-number text, the money texts
+// and the arguments of message texts.
 //
 // Classic texts are templates with percent placeholders in the manner of C format strings. They
 // come from the user's installation, so they are never handed to the printf family: this
@@ -8,10 +9,15 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+namespace qz {
+class Game;
+}
 
 namespace qz::screens::finances {
 
@@ -52,5 +58,40 @@ inline std::string format_printf(std::string_view text, std::initializer_list<Pr
 // The digits of the value with a point between groups of three; a negative value gets a minus
 // and a blank in front: 1234567 gives "1.234.567", -1000 gives "- 1.000".
 std::string group_thousands(std::int32_t value);
+
+// The money shape of every money text: the classic text expanded with the sign character ("-"
+// or a blank) and the parts of the amount's magnitude; for an amount that is not negative the
+// first two characters of the expansion (whole characters) are dropped.
+std::string money_shape(std::string_view text, bool negative, std::initializer_list<std::uint64_t> parts);
+
+// Money in words of its size. The divisions cut, so the parts never round up.
+//   from 1,000,000,000 (with the top tier): text 4140 with sign, thousands of millions, millions
+//   from 1,000,000: text 2155 with sign, millions, hundredths of a million (0..99)
+//   from 1,000:     text 2156 with sign, thousands, units
+//   below:          text 2157 with sign, units
+// `money_words` has the top tier; the screen host's `money_text` is the same without it.
+enum class MoneyTop { millions, thousands_of_millions };
+std::string money_in_words(const Game& game, std::int64_t amount, MoneyTop top);
+std::string money_words(const Game& game, std::int64_t amount);
+
+// Money in full: text 2445 with sign, millions, thousands, units from 1,000,000; text 2499 with
+// sign, thousands, units from 1,000; text 2500 with sign, units below.
+std::string money_words_short(const Game& game, std::int64_t amount);
+
+// One argument of a message text for the message dialogs 380 and 384.
+struct MessageArg {
+    // 0 none (the argument leaves the message's list), 1 plain number, 2 grouped number (both
+    // of `number`), 3 `money_words`, 4 `money_text` (both of `amount`); kinds above 4 give none.
+    std::uint32_t kind = 0;
+    std::int32_t number = 0;
+    std::int64_t amount = 0;
+};
+
+// The text of one message argument by its kind; none for kind 0 and kinds above 4.
+std::optional<std::string> format_cell(const Game& game, const MessageArg& arg);
+
+// A message text filled with its arguments' texts in order; the arguments without a text are
+// left out, so the next one moves up to their placeholder.
+std::string format_message(const Game& game, std::string_view text, std::span<const MessageArg> args);
 
 }  // namespace qz::screens::finances

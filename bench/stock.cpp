@@ -1,0 +1,96 @@
+// The weekly share price step on the full-size world: every club of the five simulated countries
+// listed, eight companies without a club, the two humans holding shares. Beside it, in the same
+// run, a copy of the whole world as the reference: the counters give both times and their ratio.
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <chrono>
+
+#include "qz_core/finances/stock.hpp"
+#include "qz_core/world/rng.hpp"
+#include "qz_files/le.hpp"
+#include "support/full_size_world.hpp"
+#include "thread_time.hpp"
+
+namespace {
+
+using namespace qz;
+using Clock = std::chrono::steady_clock;
+using qz::bench::thread_seconds;
+
+constexpr int kCopies = 10;
+
+void put_f32(std::vector<std::uint8_t>& b, std::size_t at, float v) {
+    le::put_u32(&b[at], std::bit_cast<std::uint32_t>(v));
+}
+
+World market_world() {
+    testkit::WorldBuilder b = testkit::full_size_world().builder;
+    std::vector<std::uint8_t> market(20);
+    std::size_t count = 0;
+    const auto add = [&](std::uint16_t country, std::uint16_t club, float price) {
+        market.resize(market.size() + 264);
+        const std::size_t at = 20 + 264 * count++;
+        le::put_u16(&market[at + 28], country);
+        le::put_u16(&market[at + 30], club);
+        le::put_u32(&market[at + 32], 100'000);
+        le::put_u32(&market[at + 40], 2'000);
+        for (std::size_t k = 0; k < 52; ++k) put_f32(market, at + 56 + 4 * k, price + static_cast<float>(k % 7));
+        put_f32(market, at + 48, price + 10);
+        put_f32(market, at + 52, price - 10);
+    };
+    for (const testkit::FullSizeCountry& c : testkit::kFullSizeCountries) {
+        for (std::uint16_t k = 0; k < c.levels * c.clubs_per_league; ++k) add(c.nation, k, 150.0f - k);
+    }
+    for (std::uint16_t k = 0; k < 8; ++k) add(static_cast<std::uint16_t>(0x8000 | k), 0, 40.0f + k);
+    le::put_u32(market.data(), static_cast<std::uint32_t>(count));
+    put_f32(market, 8, 120.0f);
+    b.blocks.push_back({single_block_name(kShareMarketAddress), market});
+    for (std::size_t n = 0; n < 2; ++n) {
+        std::vector<std::uint8_t> holdings(852);
+        for (std::size_t k = 0; k < 20; ++k) {
+            holdings[49 - k] = 1;
+            le::put_u32(&holdings[52 + 16 * (49 - k)], static_cast<std::uint32_t>(k * 7 + n));
+            le::put_u32(&holdings[60 + 16 * (49 - k)], 500);
+        }
+        b.blocks.push_back({group_block_name(kHoldingsAddress, n), holdings});
+    }
+    return b.world();
+}
+
+void BM_SharesWeek(benchmark::State& state) {
+    const World world = market_world();
+    World w = world;
+    GameRng rng = GameRng::from_seed(1998);
+    stock::daily_update(w, 0, rng);  // the share block is the copy's own from here on
+    double step = 0, copies = 0, step_cpu = 0, copies_cpu = 0;
+    std::uint64_t day = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const double c0 = thread_seconds();
+        stock::daily_update(w, day += 7, rng);
+        const auto t1 = Clock::now();
+        const double c1 = thread_seconds();
+        for (int k = 0; k < kCopies; ++k) {
+            World copy = world;
+            benchmark::DoNotOptimize(copy);
+        }
+        const auto t2 = Clock::now();
+        const double c2 = thread_seconds();
+        step += std::chrono::duration<double>(t1 - t0).count();
+        copies += std::chrono::duration<double>(t2 - t1).count() / kCopies;
+        step_cpu += c1 - c0;
+        copies_cpu += (c2 - c1) / kCopies;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["step_us"] = 1e6 * step / n;
+    state.counters["world_copy_us"] = 1e6 * copies / n;
+    state.counters["step_per_copy"] = copies > 0 ? step / copies : 0;
+    state.counters["step_per_copy_cpu"] = copies_cpu > 0 ? step_cpu / copies_cpu : 0;
+    if (stock::shares(w)->shares.empty()) state.SkipWithError("no shares");
+}
+BENCHMARK(BM_SharesWeek)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
+}  // namespace
+
+BENCHMARK_MAIN();
