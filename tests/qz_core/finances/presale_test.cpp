@@ -123,6 +123,18 @@ Recorded recording(F&& run) {
     return r;
 }
 
+// The draws of club 0's planning on one day and the daily step of another.
+std::vector<DrawEntry> plan_and_sell(World& w, const CalendarTemplate& calendar, std::uint64_t plan_day,
+                                     std::uint64_t sale_day) {
+    GameRng rng = GameRng::from_seed(3);
+    const auto t = tables();
+    return recording([&] {
+               presale::plan_club_presale(w, calendar, kCountry, 0, plan_day, rng, t);
+               presale::daily_presale(w, sale_day, rng, t);
+           })
+        .draws;
+}
+
 TEST(Presale, PlansHomeMatchesFirstWithOneSaleEach) {
     Fixture f;
     World w = f.b.world();
@@ -223,13 +235,7 @@ TEST(Presale, NothingBeforeTheSeasonsSixthWeek) {
     Fixture f;
     put_entry(f.entries(), 0, kCountry, 0, 1, 45, 1, 100);
     World w = f.b.world();
-    GameRng rng = GameRng::from_seed(3);
-    const auto t = tables();
-    const auto r = recording([&] {
-        presale::plan_club_presale(w, f.calendar, kCountry, 0, 41, rng, t);
-        presale::daily_presale(w, 41, rng, t);
-    });
-    EXPECT_TRUE(r.draws.empty());
+    EXPECT_TRUE(plan_and_sell(w, f.calendar, 41, 41).empty());
     EXPECT_EQ(entry(w, 0).sold, 100);
     EXPECT_EQ(entry(w, 1).home_country, 0);
 }
@@ -304,13 +310,7 @@ TEST(Presale, MissingOrShortBlockSkipsTheStep) {
     Fixture f;
     f.entries().resize(1079);
     World w = f.b.world();
-    GameRng rng = GameRng::from_seed(3);
-    const auto t = tables();
-    const auto r = recording([&] {
-        presale::plan_club_presale(w, f.calendar, kCountry, 0, 45, rng, t);
-        presale::daily_presale(w, 50, rng, t);
-    });
-    EXPECT_TRUE(r.draws.empty());
+    EXPECT_TRUE(plan_and_sell(w, f.calendar, 45, 50).empty());
     EXPECT_EQ(block(w), std::vector<std::uint8_t>(1079));
     EXPECT_FALSE(presale::has_entry(w, kCountry, 0, 0, -1));
 }
