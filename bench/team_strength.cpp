@@ -1,6 +1,6 @@
 // The team strength of every club of the full-size generated world (176 clubs), as the weekly
 // line-up step computes it, beside the reference in the same run: a copy of the whole world.
-// Each club's squad lists and line-up (arranged in the first formation) are made once before
+// Each club's squad lists and line-up (eleven places in the first formation) are made once before
 // timing, as the club overviews hold them. The figure to watch is `strength_per_copy`.
 #include <benchmark/benchmark.h>
 
@@ -36,7 +36,10 @@ std::vector<Club> clubs(const World& world, const LineupRules& rules) {
                 club.players.push_back(players::player_identity_view(world, world.players[id]));
                 club.values.push_back(players::player_summary(world.players[id]));
             }
+            // The formation's coordinates; eleven filled places whatever the generated tables'
+            // zones give the arrangement.
             club.lineup = lineup::arrange_by_formation(rules, club.players, 0);
+            for (std::uint64_t i = 0; i < 11 && i < club.players.size(); ++i) club.lineup.places[i] = i;
             out.push_back(std::move(club));
         }
     }
