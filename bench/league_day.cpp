@@ -1,7 +1,9 @@
 // One league match day of every league of the full-size generated world (ten leagues, 91
 // matches), beside the reference in the same run: a copy of the whole world. Each iteration
 // copies the world (the reference, timed on its own) and plays the match days on the copy, so
-// every iteration plays the same first match day. Every club gets a base attendance, so each home
+// every iteration plays the same first match day. A world copy shares its blocks' bytes until one
+// is written, so the reference makes every block its own (a deep copy): otherwise the match day
+// would pay for copying each block it writes first, which the running game does only after a save. Every club gets a base attendance, so each home
 // match counts its crowd. The figure to watch is `matchday_per_copy`.
 #include <benchmark/benchmark.h>
 
@@ -25,6 +27,8 @@ void BM_LeagueMatchdayOfAllLeagues(benchmark::State& state) {
     for (auto _ : state) {
         const double t0 = bench::thread_seconds();
         World copy = world;
+        for (std::size_t b = 0; b < copy.players.block_count(); ++b) copy.players.edit_block(b);
+        for (const SaveBlock& block : world.save.blocks) copy.block(block.name);
         benchmark::DoNotOptimize(copy);
         const double t1 = bench::thread_seconds();
         for (const testkit::FullSizeCountry& c : testkit::kFullSizeCountries) {
