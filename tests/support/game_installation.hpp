@@ -76,7 +76,8 @@ GameInstallationPlan small_game();
 // its saved game asks for first, in the readable look (support/readable_look.hpp): what
 // `qz_make_installation` writes for trying the program, and what the program's end-to-end tests
 // compare pictures of. It also has a two-second intro video "videos/Intro.sks" of 640 × 480 and
-// the music archive "Data/music.cpr" with tracks 0 and 1 ("1987", "qyback").
+// the music archive "Data/music.cpr" with tracks 0 and 1 ("1987", "qyback"), which its
+// "musik.cfg" plays as a playlist.
 GameInstallationPlan demo_game();
 
 // The season calendar of the small installation, poked into the fake executable: every day cell
