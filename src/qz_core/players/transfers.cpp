@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "qz_core/players/appointments.hpp"
 #include "qz_core/players/world_steps.hpp"
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/lookups.hpp"
@@ -15,7 +16,6 @@ namespace {
 namespace rd = block_read;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint32_t kPlannedPurchasesAddress = 0x1c53ee8;
 constexpr std::uint8_t kBidState = 10;
 constexpr std::int16_t kMarketDayAhead = 28;
 
@@ -119,18 +119,6 @@ TransferListing listing_of(rd::Bytes b, std::size_t at) {
     return l;
 }
 
-// In a block of u16 count (top bit: none) and rows of `row` bytes from 2, the player's id at
-// `field`.
-bool in_small_list(const Bytes* block, std::size_t row, std::size_t field, std::int16_t player) {
-    if (!block) return false;
-    const rd::Bytes b{*block};
-    const std::uint16_t raw = rd::u16(b, 0);
-    const std::size_t n = (raw & 0x8000) ? 0 : raw;
-    for (std::size_t i = 0; i < n && fits(*block, 2 + row * i, 1); ++i) {
-        if (rd::i16(b, 2 + row * i + field) == player) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -407,13 +395,23 @@ bool player_has_offer(const World& world, std::int16_t player) {
 }
 
 bool player_pending(const World& world, std::int16_t player) {
-    return in_small_list(world.block(single_block_name(kPendingTransfersAddress)), 6, 0, player);
+    // u16 count (the top bit set: none), rows of 6 bytes from 2 with the player first.
+    const Bytes* block = world.block(single_block_name(kPendingTransfersAddress));
+    if (!block) return false;
+    const rd::Bytes b{*block};
+    const std::uint16_t raw = rd::u16(b, 0);
+    const std::size_t n = (raw & 0x8000) ? 0 : raw;
+    for (std::size_t i = 0; i < n && fits(*block, 2 + 6 * i, 2); ++i) {
+        if (rd::i16(b, 2 + 6 * i) == player) return true;
+    }
+    return false;
 }
 
 bool player_in_transfer(const World& world, std::int16_t player) {
-    return player_pending(world, player) ||
-           in_small_list(world.block(single_block_name(kPlannedPurchasesAddress)), 8, 2, player) ||
-           player_has_offer(world, player);
+    if (player_pending(world, player) || player_has_offer(world, player)) return true;
+    const auto planned = appointments::planned_purchases(world);
+    return std::any_of(planned.begin(), planned.end(),
+                       [&](const appointments::PlannedPurchase& p) { return p.player == static_cast<std::uint16_t>(player); });
 }
 
 // Watch lists --------------------------------------------------------------------------------

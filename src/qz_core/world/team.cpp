@@ -62,7 +62,8 @@ void Team::set_squad(std::span<const std::uint16_t> ids) {
 
 bool Team::can_take_player() const {
     const int n = get(squad_count, "can_take_player");
-    const bool match_planned = next_opponent_country() != 0;
+    // From 49 ids on, byte 562 holds the 49th id, not the next match.
+    const bool match_planned = n < 49 && next_opponent_country() != 0;
     return n < (match_planned ? kSquadPlacesWhileMatchPlanned : kSquadPlaces);
 }
 

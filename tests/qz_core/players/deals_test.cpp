@@ -115,13 +115,13 @@ TEST(Deals, TwoClubsBookFeesMoveSquadsAndCareersAndEmptyTheBlock) {
     EXPECT_EQ(w.teams[22].squad().size(), 0u);  // the clause made that deal fail
     EXPECT_EQ(w.teams[23].squad().size(), 35u);
     // The seller is paid for the two deals that went through his side; the buyer for one.
-    EXPECT_EQ(s.current_figure(), 590'000);
+    EXPECT_EQ(s.get(Team::current_figure, "test"), 590'000);
     EXPECT_EQ(i64_at(s, 1736), 590'000);
-    EXPECT_EQ(buyer.current_figure(), -500'000);
+    EXPECT_EQ(buyer.get(Team::current_figure, "test"), -500'000);
     EXPECT_EQ(i64_at(buyer, 1744), 500'000);
 
     const Player& p = w.players[100];
-    EXPECT_EQ(p.career_count(), 2);
+    EXPECT_EQ(p.get(Player::career_count, "test"), 2);
     EXPECT_EQ(p.bytes[4], 1);  // entry 0 closed today
     EXPECT_EQ(p.bytes[5], 7);
     EXPECT_EQ(le::u16(&p.bytes[6]), 1998);
@@ -161,7 +161,9 @@ TEST(Deals, TwoClubsBookFeesMoveSquadsAndCareersAndEmptyTheBlock) {
     for (std::size_t i = 0; i < draws.size(); ++i) {
         ASSERT_LT(i, order.size());
         EXPECT_EQ(draws[i].n, order[i]);
-        if (i >= 1 && i + 1 < draws.size()) EXPECT_NE(draws[i].result, 0u);
+        if (i >= 1 && i + 1 < draws.size()) {
+            EXPECT_NE(draws[i].result, 0u);
+        }
     }
 }
 
@@ -372,7 +374,7 @@ TEST(Deals, TransferPlayerClearsLineupSeasonFiguresAndTheForeignBit) {
     EXPECT_EQ(s.lineup_ids()[3], 0);
     EXPECT_EQ(s.lineup_ids()[0], 5);
     EXPECT_EQ(s.get_at<records::U16>(318 + 12, "test"), 0);
-    EXPECT_EQ(s.current_figure(), 2500);
+    EXPECT_EQ(s.get(Team::current_figure, "test"), 2500);
     const Player& q = w.players[150];
     for (const int at : {545, 552, 565, 574, 818, 715, 760, 761, 806}) EXPECT_EQ(byte_of(q, at), 0) << at;
     EXPECT_EQ(byte_of(q, 550), 9);
@@ -412,8 +414,8 @@ TEST(Deals, ClubValueOnArrivalAndDeparture) {
         Team d = t;
         t.arrival_adjustment(p, c.age);
         d.departure_adjustment(p, c.age);
-        EXPECT_EQ(t.points_b(), c.arrival) << std::hex << c.traits;
-        EXPECT_EQ(d.points_b(), c.departure) << std::hex << c.traits;
+        EXPECT_EQ(t.get(Team::points_b, "test"), c.arrival) << std::hex << c.traits;
+        EXPECT_EQ(d.get(Team::points_b, "test"), c.departure) << std::hex << c.traits;
     }
 }
 
