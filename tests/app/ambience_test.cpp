@@ -14,7 +14,7 @@
 #include "support/dialog_builder.hpp"
 
 namespace brenlow_3_1::dialog::ambience {
-namespace {
+namespace ambience_tests {
 
 using testing::DialogRig;
 using testing::LogCapture;

@@ -22,7 +22,7 @@
 #include "support/sks_writer.hpp"
 
 namespace brenlow_3_1::intro {
-namespace {
+namespace intro_tests {
 
 using dialog::testing::LogCapture;
 

@@ -14,7 +14,7 @@
 #include "support/scratch.hpp"
 
 namespace brenlow_3_1::music {
-namespace {
+namespace music_files_tests {
 
 using Bytes = std::vector<std::uint8_t>;
 

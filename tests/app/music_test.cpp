@@ -18,7 +18,7 @@
 #include "support/media_writer.hpp"
 
 namespace brenlow_3_1::music {
-namespace {
+namespace music_tests {
 
 using dialog::testing::DialogRig;
 using dialog::testing::LogCapture;

@@ -6,7 +6,7 @@
 #include "support/world_builder.hpp"
 
 namespace qz {
-namespace {
+namespace card_bans_tests {
 
 using testkit::put_u32;
 using testkit::put_u8;

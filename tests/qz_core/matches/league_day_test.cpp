@@ -16,7 +16,7 @@
 #include "support/world_builder.hpp"
 
 namespace qz {
-namespace {
+namespace league_day_tests {
 
 using testkit::put_i16;
 using testkit::put_i32;

@@ -7,7 +7,7 @@
 #include "support/world_builder.hpp"
 
 namespace qz {
-namespace {
+namespace single_match_tests {
 
 using matches::CardKind;
 using matches::SideGoals;

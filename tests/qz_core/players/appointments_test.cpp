@@ -9,7 +9,7 @@
 #include "support/world_builder.hpp"
 
 namespace qz {
-namespace {
+namespace appointments_tests {
 
 using testkit::put_i16;
 namespace ap = appointments;

@@ -13,7 +13,7 @@
 #include "support/world_builder.hpp"
 
 namespace qz {
-namespace {
+namespace deals_tests {
 
 using testkit::put_i16;
 using testkit::put_u16;

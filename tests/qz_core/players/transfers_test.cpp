@@ -11,7 +11,7 @@
 #include "support/world_builder.hpp"
 
 namespace qz {
-namespace {
+namespace transfers_tests {
 
 using testkit::put_i16;
 using testkit::put_u16;
