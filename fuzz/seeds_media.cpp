@@ -69,7 +69,7 @@ QZ_FUZZ_SEEDS("fuzz_music") {
     auto track = ima_adpcm_wav(blocks, 64, 22050);
     // An odd chunk with its pad byte before the format chunk.
     std::vector<std::uint8_t> padded(track.begin(), track.begin() + 12);
-    for (const std::uint8_t b : {'j', 'u', 'n', 'k', 3, 0, 0, 0, 1, 2, 3, 0}) padded.push_back(b);
+    for (const std::uint8_t b : std::initializer_list<std::uint8_t>{'j', 'u', 'n', 'k', 3, 0, 0, 0, 1, 2, 3, 0}) padded.push_back(b);
     padded.insert(padded.end(), track.begin() + 12, track.end());
     return {track, padded, {3, 0, 1, 0, 0x24, 0, 0, 0}, {1, 0}};
 }
