@@ -18,8 +18,9 @@
 
 #include "qz_core/finances/stock.hpp"
 #include "qz_core/world/rng.hpp"
-#include "qz_files/le.hpp"
 #include "support/world_builder.hpp"
+
+#include "record_input.hpp"
 
 namespace {
 
@@ -40,8 +41,7 @@ template <class R> void write_record(R& r, std::size_t at, std::span<const std::
     for (std::size_t i = 0; i < bytes.size(); ++i) r.bytes[(at + i) % R::kSize] = bytes[i];
 }
 
-volatile std::uint64_t sink;
-void use(std::uint64_t v) { sink = sink + v; }
+using qz::fuzzing::use;
 
 }  // namespace
 
@@ -57,21 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.countries = Countries{};
     for (std::size_t t = 0; t < 4; ++t) w.teams[t] = Team{};
     w.managers[0] = Manager{};
-    for (std::size_t i = 0; i + 6 <= size;) {
-        const std::uint8_t target = data[i] % 14;
-        const std::size_t at = data[i + 1] | data[i + 2] << 8 | data[i + 3] << 16;
-        const std::size_t len = std::min<std::size_t>(le::u16(data + i + 4), size - i - 6);
-        const std::span<const std::uint8_t> bytes(data + i + 6, len);
-        i += 6 + len;
+    const std::span<const std::uint8_t> in(data, size);
+    std::size_t i = 0;
+    while (const auto edit = fuzzing::next_edit(in, i)) {
+        const std::uint8_t target = edit->target % 14;
+        const std::size_t at = edit->at;
+        const std::span<const std::uint8_t> bytes = edit->bytes;
         if (target < kBlocks.size()) {
-            Bytes& b = *blocks[target];
-            const std::size_t end = std::min(at + len, kMaxBlock);
-            if (at >= end) {
-                b.resize(std::min(at, kMaxBlock));
-                continue;
-            }
-            if (b.size() < end) b.resize(end);
-            std::copy_n(bytes.begin(), end - at, b.begin() + static_cast<std::ptrdiff_t>(at));
+            fuzzing::write_into(*blocks[target], *edit, kMaxBlock);
         } else if (target == 7) {
             write_record(w.globals, at, bytes);
         } else if (target == 8) {

@@ -17,9 +17,10 @@
 #include "qz_core/world/rng.hpp"
 #include "qz_core/world/world.hpp"
 #include "qz_files/fatal.hpp"
-#include "qz_files/le.hpp"
 #include "support/market_blocks.hpp"
 #include "support/world_builder.hpp"
+
+#include "record_input.hpp"
 
 namespace {
 
@@ -76,22 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t m = 0; m < w.extras.size(); ++m) w.extras[m] = pristine.extras[m];
     for (std::size_t m = 0; m < w.planners.size(); ++m) w.planners[m] = pristine.planners[m];
 
-    for (std::size_t i = 0; i + 6 <= size;) {
-        const std::uint8_t target = data[i];
-        const std::size_t at = data[i + 1] | data[i + 2] << 8 | data[i + 3] << 16;
-        const std::size_t len = std::min<std::size_t>(le::u16(data + i + 4), size - i - 6);
-        const std::span<const std::uint8_t> bytes(data + i + 6, len);
-        i += 6 + len;
-        const std::size_t t = target % (kBlocks.size() + 3);
+    const std::span<const std::uint8_t> in(data, size);
+    std::size_t i = 0;
+    while (const auto edit = fuzzing::next_edit(in, i)) {
+        const std::size_t at = edit->at;
+        const std::span<const std::uint8_t> bytes = edit->bytes;
+        const std::size_t t = edit->target % (kBlocks.size() + 3);
         if (t < kBlocks.size()) {
-            Bytes& b = *blocks[t];
-            const std::size_t end = std::min(at + len, kMaxBlock);
-            if (at >= end) {
-                b.resize(std::min(at, kMaxBlock));
-                continue;
-            }
-            if (b.size() < end) b.resize(end);
-            std::copy_n(bytes.begin(), end - at, b.begin() + static_cast<std::ptrdiff_t>(at));
+            fuzzing::write_into(*blocks[t], *edit, kMaxBlock);
             continue;
         }
         for (std::size_t k = 0; k < bytes.size(); ++k) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -36,6 +37,38 @@ inline void restore(std::vector<std::uint8_t>& now, const std::vector<std::uint8
         const std::size_t n = std::min(kChunk, was.size() - at);
         if (std::memcmp(now.data() + at, was.data() + at, n) != 0) std::memcpy(now.data() + at, was.data() + at, n);
     }
+}
+
+// One edit of the targets that write into several blocks and records: a target byte, a 24-bit
+// offset, a u16 length, then that many bytes (fewer at the input's end).
+struct Edit {
+    std::uint8_t target = 0;
+    std::size_t at = 0;
+    std::span<const std::uint8_t> bytes;
+};
+
+// The edit at position i of the input, moving i past it; none when fewer than six bytes are left.
+inline std::optional<Edit> next_edit(std::span<const std::uint8_t> in, std::size_t& i) {
+    if (i + 6 > in.size()) return std::nullopt;
+    Edit e;
+    e.target = in[i];
+    e.at = static_cast<std::size_t>(in[i + 1] | in[i + 2] << 8 | in[i + 3] << 16);
+    const std::size_t len = std::min<std::size_t>(static_cast<std::size_t>(in[i + 4] | in[i + 5] << 8), in.size() - i - 6);
+    e.bytes = in.subspan(i + 6, len);
+    i += 6 + len;
+    return e;
+}
+
+// Writes an edit into a block, growing it up to max bytes; an edit that starts at or past what
+// may be written cuts the block there instead, so that short blocks are reached too.
+inline void write_into(std::vector<std::uint8_t>& b, const Edit& e, std::size_t max) {
+    const std::size_t end = std::min(e.at + e.bytes.size(), max);
+    if (e.at >= end) {
+        b.resize(std::min(e.at, max));
+        return;
+    }
+    if (b.size() < end) b.resize(end);
+    std::copy_n(e.bytes.begin(), end - e.at, b.begin() + static_cast<std::ptrdiff_t>(e.at));
 }
 
 inline volatile std::uint64_t sink;
