@@ -1,6 +1,6 @@
 // The league match day on a small world (two countries, three leagues of six clubs, squads of
-// three) whose league blocks, Team records and players come from the input: every league's next
-// match day is played, then the first league's again. A damaged save must never fault, end the
+// three) whose league blocks, Team records and players come from the input: one league's next
+// match day is played, or the first league's next two. A damaged save must never fault, end the
 // program or write outside a block.
 //
 // The input is a list of parts: a tag byte, a u16 length, then that many bytes (fewer at the
@@ -30,6 +30,7 @@ using qz::fuzzing::restore;
 using qz::fuzzing::use;
 
 constexpr std::size_t kLeagues = 3;
+constexpr std::int16_t kMaxTeams = 64;
 
 struct Base {
     qz::World world;
@@ -118,6 +119,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             patch_numbered(w.second_planners, part);
         }
     }
+    // A team count past a few dozen reaches nothing a smaller one does not (the pairs past the
+    // block read as zero, and the cells hold 24 columns), but plays thousands of matches per day:
+    // such counts are folded below 64 so that each input stays cheap.
+    for (std::size_t i = 0; i < kLeagues; ++i) {
+        std::vector<std::uint8_t>& league = *w.block(b.names[i]);
+        if (league.size() < 50) continue;
+        const auto teams = static_cast<std::int16_t>(league[48] | (league[49] << 8));
+        if (teams >= kMaxTeams) {
+            league[48] = static_cast<std::uint8_t>(teams % kMaxTeams);
+            league[49] = 0;
+        }
+    }
     // Every player a squad names may be written.
     for (const qz::Team& t : w.teams) {
         for (const std::uint16_t id : t.squad()) keep_player(b, id);
@@ -130,9 +143,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto income = [](const qz::World&, const qz::Team& home, std::int32_t spectators, std::int32_t md) {
         return std::int64_t{spectators} * (home.bytes[0] + 1) - md;
     };
-    for (const auto& [country, level] : std::vector<std::pair<int, int>>{{3, 0}, {3, 1}, {7, 0}, {3, 0}}) {
-        qz::matches::play_league_matchday_with(w, static_cast<std::uint16_t>(country), static_cast<std::uint8_t>(level), day,
-                                               rng, income);
+    // One league's match day per input (the input's length picks it), or the first league's two
+    // following days: a league played after a damaged day must still keep inside its blocks.
+    constexpr std::pair<std::uint16_t, std::uint8_t> kDays[] = {{3, 0}, {3, 1}, {7, 0}};
+    const std::size_t pick = size % (std::size(kDays) + 1);
+    const auto [country, level] = kDays[pick % std::size(kDays)];
+    for (int n = pick == std::size(kDays) ? 2 : 1; n > 0; --n) {
+        qz::matches::play_league_matchday_with(w, country, level, day, rng, income);
     }
     for (std::size_t i = 0; i < b.names.size(); ++i) {
         if (w.block(b.names[i])->size() != sizes[i]) std::abort();

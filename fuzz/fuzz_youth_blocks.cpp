@@ -5,8 +5,8 @@
 // past a block's end.
 //
 // The input is a list of chunks: a target byte, a 3-byte offset, a 2-byte length and that many
-// bytes (an empty chunk sets a block's length). One world is built once; each input starts from
-// a copy of it.
+// bytes (an empty chunk sets a block's length). One world is built once, with only the teams of
+// the club's country; each input starts from it again.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -19,6 +19,8 @@
 #include "qz_files/le.hpp"
 #include "support/week_fixture.hpp"
 #include "support/youth_blocks.hpp"
+
+#include "world_reset.hpp"
 
 namespace {
 
@@ -40,7 +42,10 @@ qz::World make_world() {
     using namespace qz;
     testkit::WorldBuilder b = testkit::fixture_world();
     for (const auto& name : block_names()) b.blocks.emplace_back(name, Bytes(64));
-    return b.world();
+    World w = b.world();
+    // The steps reach only the country's clubs; the other teams would only make each reset dearer.
+    w.teams.resize(static_cast<std::size_t>(testkit::kFixtureFirstTeam) + testkit::kFixtureClubs);
+    return w;
 }
 
 volatile std::uint64_t sink;
@@ -53,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const World base = make_world();
     static const BaseData base_data = testkit::fixture_base();
     static const std::vector<std::string> names = block_names();
-    World w = base;
+    static World w = base;
+    fuzzing::reset_world(w, base);
 
     std::vector<Bytes*> blocks;
     for (const auto& name : names) blocks.push_back(w.block(name));

@@ -26,17 +26,22 @@ void patch(R& rec, std::span<const std::uint8_t> data) {
 }
 
 // Puts a block's bytes back as they were. The steps change a few regions of the large blocks, so
-// only the chunks that differ are copied.
-inline void restore(std::vector<std::uint8_t>& now, const std::vector<std::uint8_t>& was) {
+// only the chunks that differ are copied. True when something differed.
+inline bool restore(std::vector<std::uint8_t>& now, const std::vector<std::uint8_t>& was) {
     if (now.size() != was.size()) {
         now = was;
-        return;
+        return true;
     }
+    bool changed = false;
     constexpr std::size_t kChunk = 4096;
     for (std::size_t at = 0; at < was.size(); at += kChunk) {
         const std::size_t n = std::min(kChunk, was.size() - at);
-        if (std::memcmp(now.data() + at, was.data() + at, n) != 0) std::memcpy(now.data() + at, was.data() + at, n);
+        if (std::memcmp(now.data() + at, was.data() + at, n) != 0) {
+            std::memcpy(now.data() + at, was.data() + at, n);
+            changed = true;
+        }
     }
+    return changed;
 }
 
 // One edit of the targets that write into several blocks and records: a target byte, a 24-bit

@@ -128,8 +128,10 @@ std::optional<std::int64_t> find_pool_entry(World& world, std::uint8_t c, std::i
     const std::size_t own_group = country_group(c);
     if (c != 0 && s >= 0) {
         const GroupRange r = group_range(world, own_group);
+        // Looked up once: nothing below changes the world before the search ends.
+        const block_read::Bytes pool = pool_bytes(world);
         const auto own = [&](std::int64_t index) {
-            const PoolEntry e = pool_entry(pool_bytes(world), index);
+            const PoolEntry e = pool_entry(pool, index);
             if (e.id < 1 || e.position != p || static_cast<std::size_t>(e.id) >= world.players.size()) return false;
             const Player& q = world.players[static_cast<std::size_t>(e.id)];
             return u16_at(q, 324) == c && u16_at(q, 326) == static_cast<std::uint16_t>(s);
@@ -150,17 +152,20 @@ std::optional<std::int64_t> find_pool_entry(World& world, std::uint8_t c, std::i
     while (true) {
         for (int round = 0; round < 2; ++round) {
             if (round == 1) steps.refill_player_pool(world, static_cast<std::uint8_t>(group), rng);
+            // The refill may rewrite or move the pool: it is looked up again after it.
+            const block_read::Bytes pool = pool_bytes(world);
             const GroupRange r = group_range(world, group);
             const std::int64_t span = r.end - r.start;
             for (std::int64_t t = 0; t < span; ++t) {
                 const std::int64_t index = std::max<std::int64_t>(r.start + draw(rng, static_cast<std::uint32_t>(span)), 0);
-                const PoolEntry entry = pool_entry(pool_bytes(world), index);
+                const PoolEntry entry = pool_entry(pool, index);
                 if (entry.id >= 1 && (entry.position == p || !strict)) return index;
             }
         }
         const GroupRange r = group_range(world, group);
+        const block_read::Bytes pool = pool_bytes(world);
         for (std::int64_t index = std::max<std::int64_t>(r.start, 0); index < std::max<std::int64_t>(r.end, 0); ++index) {
-            if (pool_entry(pool_bytes(world), index).id > 0) return index;
+            if (pool_entry(pool, index).id > 0) return index;
         }
         const std::uint32_t drawn = draw(rng, kNameGroups);
         group = e == 0 ? 1 : drawn;
@@ -172,8 +177,9 @@ std::optional<std::int64_t> find_pool_entry(World& world, std::uint8_t c, std::i
         }
     }
 
+    const block_read::Bytes pool = pool_bytes(world);
     for (std::size_t index = 0; index < kPoolEntries; ++index) {
-        if (pool_entry(pool_bytes(world), static_cast<std::int64_t>(index)).id > 0) return static_cast<std::int64_t>(index);
+        if (pool_entry(pool, static_cast<std::int64_t>(index)).id > 0) return static_cast<std::int64_t>(index);
     }
     return std::nullopt;
 }
