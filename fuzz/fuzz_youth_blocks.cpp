@@ -16,10 +16,10 @@
 
 #include "qz_core/players/newplayer.hpp"
 #include "qz_core/players/youth.hpp"
-#include "qz_files/le.hpp"
 #include "support/week_fixture.hpp"
 #include "support/youth_blocks.hpp"
 
+#include "record_input.hpp"
 #include "world_reset.hpp"
 
 namespace {
@@ -63,22 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<Bytes*> blocks;
     for (const auto& name : names) blocks.push_back(w.block(name));
-    for (std::size_t i = 0; i + 6 <= size;) {
-        const std::uint8_t target = data[i];
-        const std::size_t at = data[i + 1] | data[i + 2] << 8 | data[i + 3] << 16;
-        const std::size_t len = std::min<std::size_t>(le::u16(data + i + 4), size - i - 6);
-        const std::span<const std::uint8_t> bytes(data + i + 6, len);
-        i += 6 + len;
-        const std::size_t t = target % (blocks.size() + 3);
+    const std::span<const std::uint8_t> in(data, size);
+    std::size_t i = 0;
+    while (const auto edit = fuzzing::next_edit(in, i)) {
+        const std::size_t at = edit->at;
+        const std::span<const std::uint8_t> bytes = edit->bytes;
+        const std::size_t len = bytes.size();
+        const std::size_t t = edit->target % (blocks.size() + 3);
         if (t < blocks.size()) {
-            Bytes& b = *blocks[t];
-            const std::size_t end = std::min(at + len, kMaxBlock);
-            if (at >= end) {
-                b.resize(std::min(at, kMaxBlock));
-                continue;
-            }
-            if (b.size() < end) b.resize(end);
-            std::copy_n(bytes.begin(), end - at, b.begin() + static_cast<std::ptrdiff_t>(at));
+            fuzzing::write_into(*blocks[t], *edit, kMaxBlock);
         } else if (t == blocks.size()) {
             for (std::size_t k = 0; k < len; ++k) w.globals.bytes[(at + k) % Globals::kSize] = bytes[k];
         } else {
