@@ -304,6 +304,48 @@ struct CupFixtureWorld : Fixture {
     }
 };
 
+TEST(SeasonGateEstimate, LeagueGatesWithCupAndEuropeanFigures) {
+    constexpr std::int64_t kAtOne = 232'630;
+    struct Case {
+        bool active;
+        std::uint16_t today;
+        std::uint8_t recent_count;  // one recent attendance of 0
+        std::array<std::int32_t, 3> values;
+    };
+    // other = cup + euro + friendly: 100 + 200 + 400 with the cup tie and the European day ahead,
+    // 100 + 20 + 400 after the last European day.
+    const std::vector<Case> cases = {
+        {true, 50, 0, {1'700 + 2 * kAtOne, 460'000, 600 + 4 * kAtOne}},
+        {false, 50, 0, {1'700 + 4 * kAtOne, 460'000, 600 + 4 * kAtOne}},
+        {true, 160, 0, {1'520 + 2 * kAtOne, 460'000, 600 + 4 * kAtOne}},
+        {true, 50, 1, {1'700 + 2 * kAtOne, 0, 600 + 4 * kAtOne}},
+    };
+    for (const Case& c : cases) {
+        CupFixtureWorld f;
+        Team& t = f.team();
+        testkit::put_u8(t, 271, 2);
+        testkit::put_u8(t, 1840, 0x01);
+        for (const auto& [at, plan, current] :
+             std::vector<std::array<std::int32_t, 3>>{{0, 10'000, 0}, {8, 1'000, 0}, {12, 100, 10}, {16, 200, 20}, {20, 300, 400}}) {
+            testkit::put_i32(t, 888 + static_cast<std::size_t>(at), plan);
+            testkit::put_i32(t, 1152 + static_cast<std::size_t>(at), current);
+        }
+        testkit::put_u8(t, 576, c.recent_count);
+        if (c.active) testkit::put_i16(f.b.globals, 40, kCountry);
+        testkit::put_u16(f.b.globals, 76, c.today);
+        auto league = league_block();
+        le::put_u16(league.data() + 70, 2);
+        f.b.blocks.push_back({"0x1a09d48[0]", league});
+        f.b.blocks.push_back({"0x8e8940", {0, 0, kCountry, 0, kClub, 0}});
+        f.calendar.rows[0][150] = 0x50000000;
+        TicketTables tables = ticket_tables();
+        tables.cup_rounds = f.tables.cup_rounds;
+        const World w = f.b.world();
+        EXPECT_EQ(tickets::season_gate_estimate(w, w.teams[kIndex], tables, f.calendar), c.values)
+            << c.active << ' ' << c.today << ' ' << int{c.recent_count};
+    }
+}
+
 TEST(CupFixture, FirstFixtureOfTheRoundWithHomeFlagPerLeg) {
     CupFixtureWorld f;
     const World w = f.b.world();
