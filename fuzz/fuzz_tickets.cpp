@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qz_core/finances/presale.hpp"
+#include "qz_core/finances/stadium.hpp"
 #include "qz_core/finances/supercup.hpp"
 #include "qz_core/finances/tickets.hpp"
 #include "qz_files/le.hpp"
@@ -120,6 +121,8 @@ qz::TicketTables ticket_tables(const std::uint8_t* p) {
     qz::TicketTables t;
     t.cup_rounds.assign(p, p + (p[1023] % 2 == 0 ? 1024 : p[1022] * 4));
     for (std::size_t k = 0; k < 128; ++k) t.country_kind_flags.push_back(qz::le::u16(p + 1024 + 2 * k));
+    // Price level factors, some missing as a damaged table could be.
+    for (std::size_t k = 0; k < p[1296] % 5; ++k) t.price_level_words.push_back(qz::le::u32(p + 1280 + 4 * k));
     return t;
 }
 
@@ -139,6 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         c.rows.assign(CalendarTemplate::kRows, std::vector<std::uint32_t>(CalendarTemplate::kDays));
         c.first_row.assign(CalendarTemplate::kNations, 3);
         c.rows[3][50] = 1;
+        c.rows[3][60] = 0x40000006;  // the cup final
+        c.rows[0][70] = 0x50000000;  // a European match day
         return c;
     }();
     if (size < 12) return 0;
@@ -171,6 +176,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto income = tickets::match_income(world, world.teams[0], attendance, matchday);
     use(income.income + income.gross);
+    use(tickets::league_gate_sum(world, tickets_rules, world.teams[0], 1'000, attendance, matchday));
+    const auto estimate = tickets::season_gate_estimate(world, world.teams[0], tickets_rules, calendar);
+    use(std::int64_t{estimate[0]} + estimate[1] + estimate[2]);
+    use(tickets::next_cup_tie(world, world.teams[0], tickets_rules.cup_rounds, calendar, static_cast<std::int32_t>(day) - 40).size());
+    use(tickets::cup_fixture(world, tickets_rules.cup_rounds, world.teams[1], calendar, data[11] % 40, 60).has_value());
+    use(stadium::club_competition_value(world, world.teams[0], world.teams[1], tickets_rules.cup_rounds, calendar).has_value());
+    use(stadium::league_figure(world, world.teams[0]));
+    use(stadium::league_figures(world, world.teams[1]).second);
     GameRng rng = GameRng::from_seed(data[11]);
     presale::plan_club_presale(world, calendar, kCountry, club, day, rng, rules);
     presale::daily_presale(world, day + 1, rng, rules);
@@ -183,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     use(supercup::cup_winner(world, kCountry, tickets_rules).winner);
 
     for (std::size_t offset : patched) area[offset] = base[offset];
-    for (std::size_t d = 0; d < CalendarTemplate::kDays; ++d) calendar.rows[3][d] = d == 50 ? 1 : 0;
+    for (std::size_t d = 0; d < CalendarTemplate::kDays; ++d) calendar.rows[3][d] = d == 50 ? 1 : d == 60 ? 0x40000006 : 0;
     const std::vector<std::uint8_t>* presale = world.block(name_of(kPresale));
     if (presale->size() > kSizes[kPresale]) std::abort();
     return 0;

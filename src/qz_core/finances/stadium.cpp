@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 
 #include "qz_core/finances/finances.hpp"
+#include "qz_core/finances/tickets.hpp"
+#include "qz_core/world/block_read.hpp"
+#include "qz_core/world/league_blocks.hpp"
 #include "qz_core/world/rules_read.hpp"
 #include "qz_core/world/team.hpp"
 #include "qz_core/world/world.hpp"
@@ -264,6 +267,61 @@ Result<StadiumRules> load_tables(const ExeImage& exe) {
     s.templates = r.byte_rows(0x889BF0, 624, 208);
     s.prices = r.byte_rows(0x889E60, 40, 8);
     return r.finish(std::move(s));
+}
+
+std::optional<std::array<std::uint8_t, 2>> club_competition_value(const World& world, const Team& first,
+                                                                  const Team& second,
+                                                                  std::span<const std::uint8_t> round_table,
+                                                                  const CalendarTemplate& calendar) {
+    constexpr std::uint32_t kSecondLegCupDay = 0xC0;
+    constexpr std::uint32_t kRoundMask = 0x3F;
+    if (first.country() >= calendar.first_row.size()) return std::nullopt;
+    const std::size_t row = calendar.first_row[first.country()];
+    const std::int16_t day = first.get_at<records::I16>(560, "club_competition_value");
+    if (row >= calendar.rows.size() || day < 0 || static_cast<std::size_t>(day) >= calendar.rows[row].size()) {
+        return std::nullopt;
+    }
+    const std::uint32_t entry = calendar.rows[row][static_cast<std::size_t>(day)];
+    if (entry >> 24 != kSecondLegCupDay) return std::nullopt;
+    const auto round = tickets::cup_round(world, first.country(), round_table, entry & kRoundMask);
+    if (!round) return std::nullopt;
+    const bool first_home = first.get_at<records::I16>(566, "club_competition_value") != 0;
+    const Team& home = first_home ? first : second;
+    const Team& away = first_home ? second : first;
+    const block_read::Bytes b = round->block;
+    for (const std::size_t at : round->fixtures) {
+        if (b[at] == home.country() && block_read::u16(b, at + 2) == home.club_number() && b[at + 4] == away.country() &&
+            block_read::u16(b, at + 6) == away.club_number()) {
+            return std::array<std::uint8_t, 2>{b[at + 8], b[at + 9]};
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+constexpr std::uint8_t kHighestCountedLevel = 5;
+bool counted_level(const World& world, const Team& team) {
+    return world.globals.is_active_country(team.country()) && team.league() <= kHighestCountedLevel;
+}
+const std::vector<std::uint8_t>* league_block_of(const World& world, const Team& team) {
+    const auto name = league_blocks::league_block_name(world, team.country(), team.league());
+    return name ? world.block(*name) : nullptr;
+}
+}  // namespace
+
+std::uint16_t league_figure(const World& world, const Team& team) {
+    constexpr std::uint16_t kUsualTeams = 18;
+    const std::vector<std::uint8_t>* block = league_block_of(world, team);
+    if (!counted_level(world, team) || block == nullptr) return kUsualTeams;
+    return block->size() < 50 ? 0 : block_read::u16(*block, 48);
+}
+
+std::pair<std::uint16_t, std::uint16_t> league_figures(const World& world, const Team& team) {
+    const std::vector<std::uint8_t>* block = league_block_of(world, team);
+    if (block == nullptr) return {0, 0};
+    const std::uint16_t played = block->size() < 52 ? 0 : block_read::u16(*block, 50);
+    const std::uint16_t to_count = counted_level(world, team) && block->size() > 71 ? block_read::u16(*block, 70) : 0;
+    return {played, to_count};
 }
 
 }  // namespace stadium

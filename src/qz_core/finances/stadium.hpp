@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@ namespace qz {
 
 struct World;
 struct Team;
+struct CalendarTemplate;
 
 struct StadiumRules {
     std::vector<std::vector<std::uint8_t>> templates;  // 0x889BF0, 3 rows of 208 bytes
@@ -149,6 +151,21 @@ void buy_feature(Team& team, Stadium& record, const std::array<bool, kStadiumFea
 void settle_damage(Team& team, Stadium& record);
 
 Result<StadiumRules> load_tables(const ExeImage& exe);
+
+// The two bytes of the cup fixture between the clubs when the first club's next match day is
+// the second leg of a cup round; the first club is the home side when its next-match info is set.
+std::optional<std::array<std::uint8_t, 2>> club_competition_value(const World& world, const Team& first,
+                                                                  const Team& second,
+                                                                  std::span<const std::uint8_t> round_table,
+                                                                  const CalendarTemplate& calendar);
+
+// The number of teams of the club's league: 18 outside the active countries' levels 0..5 or
+// without a league block, 0 for a block too short to hold it.
+std::uint16_t league_figure(const World& world, const Team& team);
+
+// The league block's matchdays with results and, for the active countries' levels 0..5, the
+// matchdays to count (0 where the block does not hold them).
+std::pair<std::uint16_t, std::uint16_t> league_figures(const World& world, const Team& team);
 
 }  // namespace stadium
 }  // namespace qz

@@ -1,11 +1,13 @@
 #include "qz_core/finances/tickets.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "qz_core/finances/finances.hpp"
 #include "qz_core/finances/stadium.hpp"
 #include "qz_core/world/block_read.hpp"
+#include "qz_core/world/league_blocks.hpp"
 #include "qz_core/world/numbers.hpp"
 #include "qz_core/world/rules_read.hpp"
 
@@ -25,6 +27,81 @@ constexpr double kWeightThreshold = 7.006492321624085e-46;
 constexpr double kGateShare = 0.86;
 
 constexpr std::array<float, 4> kLevelFactors = {1.0F, 1.25F, 1.5F, 0.5F};
+
+constexpr std::uint32_t kCupBlockAddress = 0x1ba5390;
+constexpr std::uint64_t kCupHead = 12;
+constexpr std::uint64_t kCupFixtureSize = 14;
+constexpr std::uint32_t kKindMask = 0x7F000000;
+constexpr std::uint32_t kCupDay = 0x40000000;
+constexpr std::uint32_t kEuropeDay = 0x50000000;
+constexpr std::uint32_t kSingleLeg = 1U << 19;
+constexpr std::uint32_t kSecondLeg = 1U << 31;
+constexpr std::uint32_t kRoundMask = 0x3F;
+constexpr std::uint32_t kFinalRound = 6;
+constexpr std::int32_t kLastDay = 363;
+constexpr std::int32_t kSecondLegGap = 14;
+constexpr int kHighestLeagueMatchday = 59;
+constexpr std::uint8_t kHighestLeagueRow = 9;
+constexpr std::uint8_t kHighestCountedLevel = 5;
+constexpr std::uint64_t kFixtureRowsAt = 1338;
+constexpr std::uint64_t kFixtureRowSize = 24;
+constexpr std::int64_t kFriendlyAt = 20;
+constexpr std::int64_t kCupIncomeAt = 12;
+constexpr std::int64_t kEuropeIncomeAt = 16;
+constexpr std::int64_t kExpectedAt = 0;
+constexpr std::int64_t kLeagueGateAt = 8;
+constexpr std::array<std::uint32_t, 3> kEuropeBlocks = {0x8e7c88, 0x8e8940, 0x8e91e0};
+
+std::int64_t plan_field(const Team& team, std::int64_t at) {
+    return team.get_at<records::I32>(static_cast<std::int64_t>(finances::kPlanSheetAt) + at, "plan_field");
+}
+std::int64_t current_field(const Team& team, std::int64_t at) {
+    return team.get_at<records::I32>(static_cast<std::int64_t>(finances::kCurrentSheetAt) + at, "current_field");
+}
+
+std::int32_t to_i32(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v))); }
+
+std::uint32_t day_entry(const CalendarTemplate& calendar, std::size_t row, std::int32_t day) {
+    if (row >= calendar.rows.size() || day < 0) return 0;
+    const auto& r = calendar.rows[row];
+    return static_cast<std::size_t>(day) < r.size() ? r[static_cast<std::size_t>(day)] : 0;
+}
+
+std::optional<std::size_t> base_row(const CalendarTemplate& calendar, std::uint16_t country) {
+    if (country >= calendar.first_row.size()) return std::nullopt;
+    return calendar.first_row[country];
+}
+
+// The income of one match at a gross revenue, as the match day books it.
+std::int64_t income_of(const Team& team, float factor, std::int32_t gross) {
+    const double discount = team.get_at<records::I16>(kGateDiscountAt, "income_of");
+    const double income = static_cast<double>(factor) * static_cast<double>(gross) * (100.0 - discount) / 100.0 * kGateShare;
+    return numbers::integer_part<std::int64_t>(income);
+}
+
+float table_factor(const TicketTables& tables, int level) {
+    const auto l = static_cast<std::size_t>(level & 3);
+    if (l >= tables.price_level_words.size()) return level_factor(level);
+    return std::bit_cast<float>(tables.price_level_words[l]);
+}
+
+bool counted_level(const World& world, const Team& team) {
+    return world.globals.is_active_country(team.country()) && team.league() <= kHighestCountedLevel;
+}
+
+// Whether one of the European entry blocks lists the club (country, 0, club number at an even
+// offset).
+bool in_europe(const World& world, const Team& team) {
+    for (const std::uint32_t address : kEuropeBlocks) {
+        const std::vector<std::uint8_t>* block = world.block(single_block_name(address));
+        if (block == nullptr) continue;
+        const block_read::Bytes b(*block);
+        for (std::uint64_t o = 0; o + 4 <= b.size(); o += 2) {
+            if (b[o] == team.country() && b[o + 1] == 0 && block_read::u16(b, o + 2) == team.club_number()) return true;
+        }
+    }
+    return false;
+}
 
 std::int64_t wrap_mul(std::int64_t a, std::int64_t b) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
@@ -168,10 +245,139 @@ std::optional<std::int32_t> gate_revenue(const World& world, const Team& team, s
 MatchIncome match_income(const World& world, const Team& team, std::int32_t attendance, std::int32_t matchday) {
     const auto gross = gate_revenue(world, team, attendance);
     if (!gross) return {};
-    const double factor = level_factor(price_level(team, matchday));
-    const double discount = team.get_at<records::I16>(kGateDiscountAt, "match_income");
-    const double income = factor * static_cast<double>(*gross) * (100.0 - discount) / 100.0 * kGateShare;
-    return {numbers::integer_part<std::int64_t>(income), *gross};
+    return {income_of(team, level_factor(price_level(team, matchday)), *gross), *gross};
+}
+
+std::int64_t league_gate_sum(const World& world, const TicketTables& tables, const Team& team, std::int64_t start,
+                             std::int32_t attendance, std::int32_t first_matchday) {
+    const auto gross = gate_revenue(world, team, attendance);
+    if (!gross) return 0;
+    std::int64_t sum = start;
+    const auto name = league_blocks::league_block_name(world, team.country(), team.league());
+    if (!name) return sum;
+    const block_read::Bytes b(*world.block(*name));
+    const std::int64_t teams = std::min<std::int64_t>(std::max<std::int16_t>(block_read::i16(b, 48), 0), kFixtureRowSize);
+    const std::int32_t matchdays = block_read::u16(b, 50);
+    const std::uint8_t slot = team.league_slot();
+    for (std::int32_t i = std::max(first_matchday, 0); i < matchdays; ++i) {
+        const std::uint64_t row = kFixtureRowsAt + kFixtureRowSize * static_cast<std::uint64_t>(i);
+        bool home = false;
+        for (std::int64_t j = 0; j < teams && !home; j += 2) {
+            const auto at = row + static_cast<std::uint64_t>(j);
+            home = block_read::fits(b, at, 1) && b[at] == slot;
+        }
+        if (home) sum = finances::plus(sum, income_of(team, table_factor(tables, price_level(team, i + 1)), *gross));
+    }
+    return sum;
+}
+
+std::array<std::int32_t, 3> season_gate_estimate(const World& world, const Team& team, const TicketTables& tables,
+                                                 const CalendarTemplate& calendar) {
+    const auto name = league_blocks::league_block_name(world, team.country(), team.league());
+    const std::uint16_t to_count = name ? block_read::u16(block_read::Bytes(*world.block(*name)), 70) : 0;
+    const std::int32_t from = counted_level(world, team) ? to_count : 0;
+    const std::int32_t today = world.globals.season_day();
+
+    std::int64_t cup = current_field(team, kCupIncomeAt);
+    if (today <= kLastDay - 1 && !next_cup_tie(world, team, tables.cup_rounds, calendar, today + 1).empty()) {
+        cup = std::max(plan_field(team, kCupIncomeAt), cup);
+    }
+    std::int64_t euro = current_field(team, kEuropeIncomeAt);
+    if (today <= kLastDay - 1 && !calendar.rows.empty() && in_europe(world, team)) {
+        for (std::int32_t d = today + 1; d <= kLastDay; ++d) {
+            if ((day_entry(calendar, 0, d) & kKindMask) == kEuropeDay) {
+                euro = std::max(plan_field(team, kEuropeIncomeAt), euro);
+                break;
+            }
+        }
+    }
+    const std::int64_t other =
+        finances::plus(finances::plus(cup, euro), std::max(plan_field(team, kFriendlyAt), current_field(team, kFriendlyAt)));
+
+    std::int64_t recent = plan_field(team, kExpectedAt);
+    const std::size_t count = std::min<std::size_t>(team.recent_count(), kRecentResults);
+    if (count > 0) {
+        const auto list = team.recent_list();
+        std::int64_t total = 0;
+        for (std::size_t i = 0; i < count; ++i) total += list[i];
+        recent = total / static_cast<std::int64_t>(count);
+    }
+
+    const std::int64_t planned = plan_field(team, kExpectedAt);
+    const std::int64_t start = plan_field(team, kLeagueGateAt);
+    const std::int64_t first =
+        finances::plus(league_gate_sum(world, tables, team, start, to_i32(planned), from), other);
+    const std::int64_t second =
+        finances::plus(other, league_gate_sum(world, tables, team, start, to_i32(recent), to_count)) / 10'000 * 10'000;
+    const std::int64_t third = finances::plus(
+        league_gate_sum(world, tables, team, 0, to_i32(planned), 0),
+        plan_field(team, kCupIncomeAt) + plan_field(team, kEuropeIncomeAt) + plan_field(team, kFriendlyAt));
+    return {to_i32(first), to_i32(second), to_i32(third)};
+}
+
+std::optional<CupRound> cup_round(const World& world, std::uint16_t country, std::span<const std::uint8_t> round_table,
+                                  std::uint32_t round) {
+    if (country >= kCountryCount) return std::nullopt;
+    const std::vector<std::uint8_t>* block =
+        world.block(group_block_name(kCupBlockAddress, world.countries.active_slot(country)));
+    if (block == nullptr) return std::nullopt;
+    const block_read::Bytes b(*block);
+    const std::int16_t size = std::max<std::int16_t>(block_read::i16(b, 4), 0);
+    const std::uint64_t entry = 128 * static_cast<std::uint64_t>(size) + 16 * std::uint64_t{round};
+    if (!block_read::fits(round_table, entry, 8)) return std::nullopt;
+    const std::int16_t first = block_read::i16(round_table, entry);
+    const std::int32_t count = block_read::i32(round_table, entry + 4);
+    CupRound out{b, {}};
+    if (first < 0) return out;
+    for (std::int64_t k = 0; k < count; ++k) {
+        const std::uint64_t at = kCupHead + kCupFixtureSize * (static_cast<std::uint64_t>(first) + static_cast<std::uint64_t>(k));
+        if (!block_read::fits(b, at, kCupFixtureSize)) break;
+        out.fixtures.push_back(at);
+    }
+    return out;
+}
+
+std::optional<CupFixture> cup_fixture(const World& world, std::span<const std::uint8_t> round_table, const Team& team,
+                                      const CalendarTemplate& calendar, std::size_t row, std::int32_t day) {
+    if (day_entry(calendar, 0, day) != 0) return std::nullopt;
+    const auto base = base_row(calendar, team.country());
+    if (base && team.league() <= kHighestLeagueRow) {
+        const std::uint32_t league_day = day_entry(calendar, *base + team.league(), day);
+        if (league_day >= 1 && league_day <= kHighestLeagueMatchday) return std::nullopt;
+    }
+    const std::uint32_t entry = day_entry(calendar, row, day);
+    if ((entry & kKindMask) != kCupDay) return std::nullopt;
+    const auto round = cup_round(world, team.country(), round_table, entry & kRoundMask);
+    if (!round) return std::nullopt;
+    const bool second_leg = (entry & kSecondLeg) != 0;
+    for (const std::size_t at : round->fixtures) {
+        const auto side = [&](std::size_t o) {
+            return (std::uint32_t{block_read::u8(round->block, at + o)} << 16) | block_read::u16(round->block, at + o + 2);
+        };
+        const std::uint32_t club = (std::uint32_t{team.country()} << 16) | team.club_number();
+        if (side(0) == club) return CupFixture{!second_leg, side(4)};
+        if (side(4) == club) return CupFixture{second_leg, side(0)};
+    }
+    return std::nullopt;
+}
+
+std::vector<CupTie> next_cup_tie(const World& world, const Team& team, std::span<const std::uint8_t> round_table,
+                                 const CalendarTemplate& calendar, std::int32_t start_day) {
+    if (team.country() >= kCountryCount || world.countries.kind(team.country()) != 1) return {};
+    const auto base = base_row(calendar, team.country());
+    if (!base) return {};
+    for (std::int32_t day = std::max(start_day, 0); day <= kLastDay; ++day) {
+        const std::uint32_t entry = day_entry(calendar, *base, day);
+        if ((entry & kKindMask) != kCupDay) continue;
+        const auto fixture = cup_fixture(world, round_table, team, calendar, *base, day);
+        if (!fixture) return {};
+        const bool single = (entry & kSingleLeg) != 0;
+        const bool final = (entry & kSecondLeg) == 0 && single && (entry & kRoundMask) == kFinalRound;
+        std::vector<CupTie> out{{day, fixture->opponent, fixture->home, final}};
+        if (!single) out.push_back({day + kSecondLegGap, fixture->opponent, !fixture->home, final});
+        return out;
+    }
+    return {};
 }
 
 }  // namespace qz::tickets

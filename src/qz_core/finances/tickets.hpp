@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/world/team.hpp"
 #include "qz_core/world/world.hpp"
 #include "qz_files/exe.hpp"
@@ -64,6 +65,53 @@ struct MatchIncome {
 // earns nothing.
 MatchIncome match_income(const World& world, const Team& team, std::int32_t attendance,
                          std::int32_t matchday);
+
+// The income of every league home match of the club from the first matchday index on, added to
+// the start amount, with the price levels weighed by the tables' factors; 0 (the start amount
+// included) when the club has no gate revenue.
+std::int64_t league_gate_sum(const World& world, const TicketTables& tables, const Team& team, std::int64_t start,
+                             std::int32_t attendance, std::int32_t first_matchday);
+
+// The season's gate income for the forecast: the expected league gates from the next matchday
+// with cup, European and friendly income, the same rounded down to 10,000 at the recent
+// attendance, and the whole planned season.
+std::array<std::int32_t, 3> season_gate_estimate(const World& world, const Team& team, const TicketTables& tables,
+                                                 const CalendarTemplate& calendar);
+
+// The fixtures of one round of a country's cup: the block and the byte offsets of its fixtures
+// that lie within it. None without a cup block or a round table entry for the round.
+struct CupRound {
+    std::span<const std::uint8_t> block;
+    std::vector<std::size_t> fixtures;
+};
+std::optional<CupRound> cup_round(const World& world, std::uint16_t country, std::span<const std::uint8_t> round_table,
+                                  std::uint32_t round);
+
+// A cup opponent: country in bits 16..23, club number in bits 0..15.
+struct CupFixture {
+    bool home = false;
+    std::uint32_t opponent = 0;
+
+    friend bool operator==(const CupFixture&, const CupFixture&) = default;
+};
+// The club's fixture on a cup day of the given calendar row; none on a day of the first row or a
+// league matchday of the club's league, on a day that is no cup day, or without a fixture.
+std::optional<CupFixture> cup_fixture(const World& world, std::span<const std::uint8_t> round_table, const Team& team,
+                                      const CalendarTemplate& calendar, std::size_t row, std::int32_t day);
+
+struct CupTie {
+    std::int32_t day = 0;
+    std::uint32_t opponent = 0;
+    bool home = false;
+    bool final = false;
+
+    friend bool operator==(const CupTie&, const CupTie&) = default;
+};
+// The club's tie in the first cup round from the start day on: one entry, or two for a round
+// with two legs (the second 14 days later, home and away swapped). Only clubs of a country of
+// kind 1 play it.
+std::vector<CupTie> next_cup_tie(const World& world, const Team& team, std::span<const std::uint8_t> round_table,
+                                 const CalendarTemplate& calendar, std::int32_t start_day);
 
 }  // namespace tickets
 }  // namespace qz

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <string>
 #include <cstdint>
 #include <vector>
 
+#include "qz_core/finances/stadium.hpp"
 #include "qz_core/finances/tickets.hpp"
 #include "qz_files/le.hpp"
 #include "support/world_builder.hpp"
@@ -190,6 +193,267 @@ TEST(MatchIncome, NothingWithoutStadium) {
     f.b.stadiums[kIndex].clear();
     const World w = f.b.world();
     EXPECT_EQ(tickets::match_income(w, w.teams[kIndex], 10'000, 1), tickets::MatchIncome{});
+}
+
+// A league of four with 48 matchdays: the club (slot 2) is at home on matchday indices 0, 2
+// and 46, away on 1, and listed past the league's teams on 47.
+std::vector<std::uint8_t> league_block() {
+    std::vector<std::uint8_t> data(2'500);
+    le::put_u16(data.data() + 48, 4);
+    le::put_u16(data.data() + 50, 48);
+    const auto put = [&](int index, int position) { data[1338 + 24 * static_cast<std::size_t>(index) + static_cast<std::size_t>(position)] = 2; };
+    put(0, 2);
+    put(1, 1);
+    put(2, 0);
+    put(46, 0);
+    put(47, 4);
+    return data;
+}
+
+TicketTables ticket_tables() {
+    TicketTables t;
+    for (const float f : {1.0F, 2.0F, 3.0F, 0.5F}) t.price_level_words.push_back(std::bit_cast<std::uint32_t>(f));
+    return t;
+}
+
+struct LeagueFixture : Fixture {
+    LeagueFixture() {
+        testkit::put_u8(team(), 271, 2);
+        testkit::put_u8(team(), 1840, 0x01);  // matchday 1 at level 1
+        testkit::put_u8(team(), 1851, 0xFF);  // 45, 46 at level 3; matchday 47 has no level
+        b.blocks.push_back({"0x1a09d48[0]", league_block()});
+    }
+};
+
+TEST(LeagueGateSum, HomeMatchesFromTheFirstMatchdayOn) {
+    LeagueFixture f;
+    const World w = f.b.world();
+    const Team& t = w.teams[kIndex];
+    const TicketTables tables = ticket_tables();
+    constexpr std::int64_t kAtOne = 232'630;  // trunc(270,500 x 0.86)
+    struct Case {
+        std::int32_t first;
+        std::int64_t sum;
+    };
+    // Matchday 47 (index 46) counts at the level-0 factor of the tables.
+    for (const Case c : std::vector<Case>{{0, 1'000 + 2 * kAtOne + 2 * kAtOne}, {-5, 1'000 + 4 * kAtOne}, {1, 1'000 + 2 * kAtOne}, {47, 1'000}}) {
+        EXPECT_EQ(tickets::league_gate_sum(w, tables, t, 1'000, 10'000, c.first), c.sum) << c.first;
+    }
+}
+
+TEST(LeagueGateSum, NoStadiumDropsTheStartAmountToo) {
+    LeagueFixture f;
+    f.b.stadiums[kIndex].clear();
+    const World w = f.b.world();
+    EXPECT_EQ(tickets::league_gate_sum(w, ticket_tables(), w.teams[kIndex], 1'000, 10'000, 0), 0);
+}
+
+TEST(SeasonGateEstimate, WithoutStadiumOnlyTheOtherFigures) {
+    LeagueFixture f;
+    f.b.stadiums[kIndex].clear();
+    Team& t = f.team();
+    for (const auto& [at, plan, current] : std::vector<std::array<std::int32_t, 3>>{{8, 5'000, 0}, {12, 100, 10}, {16, 200, 20}, {20, 300, 400}}) {
+        testkit::put_i32(t, 888 + static_cast<std::size_t>(at), plan);
+        testkit::put_i32(t, 1152 + static_cast<std::size_t>(at), current);
+    }
+    const World w = f.b.world();
+    CalendarTemplate calendar;
+    // No cup tie and no European entry: the current cup and European figures, the larger friendly one.
+    EXPECT_EQ(tickets::season_gate_estimate(w, w.teams[kIndex], ticket_tables(), calendar),
+              (std::array<std::int32_t, 3>{430, 0, 600}));
+}
+
+// A cup of size 1: round 2 holds fixtures 1 and 2, round 6 fixture 2. The club is the away side
+// of fixture 1 against club 9 of country 7 and the home side of fixture 0 (no round) and 2.
+constexpr std::uint32_t kCupOpponent = (7U << 16) | 9U;
+constexpr std::uint32_t kFinalOpponent = (std::uint32_t{kCountry} << 16) | 8U;
+
+struct CupFixtureWorld : Fixture {
+    CalendarTemplate calendar;
+    TicketTables tables;
+
+    CupFixtureWorld() {
+        testkit::put_u8(b.countries, 351 + kCountry, 2);
+        testkit::put_u8(b.countries, 1654 + kCountry, 1);
+        std::vector<std::uint8_t> cup(12 + 3 * 14);
+        le::put_u16(cup.data() + 4, 1);
+        const auto fixture = [&](std::size_t i, std::uint8_t hc, std::uint16_t h, std::uint8_t ac, std::uint16_t a) {
+            std::uint8_t* f = cup.data() + 12 + 14 * i;
+            f[0] = hc;
+            le::put_u16(f + 2, h);
+            f[4] = ac;
+            le::put_u16(f + 6, a);
+            f[8] = static_cast<std::uint8_t>(0x10 + i);
+            f[9] = static_cast<std::uint8_t>(0x20 + i);
+        };
+        fixture(0, kCountry, kClub, kCountry, 4);
+        fixture(1, 7, 9, kCountry, kClub);
+        fixture(2, kCountry, kClub, kCountry, 8);
+        b.blocks.push_back({"0x1ba5390[2]", cup});
+        tables.cup_rounds.assign(1024, 0);
+        le::put_u16(tables.cup_rounds.data() + 128 + 32, 1);
+        le::put_u32(tables.cup_rounds.data() + 128 + 36, 2);
+        le::put_u16(tables.cup_rounds.data() + 128 + 96, 2);
+        le::put_u32(tables.cup_rounds.data() + 128 + 100, 1);
+        calendar.rows.assign(4, std::vector<std::uint32_t>(364, 0));
+        calendar.first_row.assign(117, 3);
+        calendar.first_row[kCountry] = 1;
+        calendar.rows[1][100] = 0x40000002;              // round 2, first leg
+        calendar.rows[1][101] = 0xC0000002;              // round 2, second leg
+        calendar.rows[1][200] = 0x40000000 | 1U << 19 | 6;  // the final, one match
+    }
+};
+
+TEST(SeasonGateEstimate, LeagueGatesWithCupAndEuropeanFigures) {
+    constexpr std::int64_t kAtOne = 232'630;
+    struct Case {
+        bool active;
+        std::uint16_t today;
+        std::uint8_t recent_count;  // one recent attendance of 0
+        std::array<std::int32_t, 3> values;
+    };
+    // other = cup + euro + friendly: 100 + 200 + 400 with the cup tie and the European day ahead,
+    // 100 + 20 + 400 after the last European day.
+    const std::vector<Case> cases = {
+        {true, 50, 0, {1'700 + 2 * kAtOne, 460'000, 600 + 4 * kAtOne}},
+        {false, 50, 0, {1'700 + 4 * kAtOne, 460'000, 600 + 4 * kAtOne}},
+        {true, 160, 0, {1'520 + 2 * kAtOne, 460'000, 600 + 4 * kAtOne}},
+        {true, 50, 1, {1'700 + 2 * kAtOne, 0, 600 + 4 * kAtOne}},
+    };
+    for (const Case& c : cases) {
+        CupFixtureWorld f;
+        Team& t = f.team();
+        testkit::put_u8(t, 271, 2);
+        testkit::put_u8(t, 1840, 0x01);
+        for (const auto& [at, plan, current] :
+             std::vector<std::array<std::int32_t, 3>>{{0, 10'000, 0}, {8, 1'000, 0}, {12, 100, 10}, {16, 200, 20}, {20, 300, 400}}) {
+            testkit::put_i32(t, 888 + static_cast<std::size_t>(at), plan);
+            testkit::put_i32(t, 1152 + static_cast<std::size_t>(at), current);
+        }
+        testkit::put_u8(t, 576, c.recent_count);
+        if (c.active) testkit::put_i16(f.b.globals, 40, kCountry);
+        testkit::put_u16(f.b.globals, 76, c.today);
+        auto league = league_block();
+        le::put_u16(league.data() + 70, 2);
+        f.b.blocks.push_back({"0x1a09d48[0]", league});
+        f.b.blocks.push_back({"0x8e8940", {0, 0, kCountry, 0, kClub, 0}});
+        f.calendar.rows[0][150] = 0x50000000;
+        TicketTables tables = ticket_tables();
+        tables.cup_rounds = f.tables.cup_rounds;
+        const World w = f.b.world();
+        EXPECT_EQ(tickets::season_gate_estimate(w, w.teams[kIndex], tables, f.calendar), c.values)
+            << c.active << ' ' << c.today << ' ' << int{c.recent_count};
+    }
+}
+
+TEST(CupFixture, FirstFixtureOfTheRoundWithHomeFlagPerLeg) {
+    CupFixtureWorld f;
+    const World w = f.b.world();
+    const Team& t = w.teams[kIndex];
+    EXPECT_EQ(tickets::cup_fixture(w, f.tables.cup_rounds, t, f.calendar, 1, 100), (tickets::CupFixture{false, kCupOpponent}));
+    EXPECT_EQ(tickets::cup_fixture(w, f.tables.cup_rounds, t, f.calendar, 1, 101), (tickets::CupFixture{true, kCupOpponent}));
+    EXPECT_EQ(tickets::cup_fixture(w, f.tables.cup_rounds, t, f.calendar, 1, 200), (tickets::CupFixture{true, kFinalOpponent}));
+    EXPECT_EQ(tickets::cup_fixture(w, f.tables.cup_rounds, t, f.calendar, 1, 99), std::nullopt);  // no cup day
+    EXPECT_EQ(tickets::cup_fixture(w, f.tables.cup_rounds, t, f.calendar, 1, 5'000), std::nullopt);
+    EXPECT_EQ(tickets::cup_fixture(w, {}, t, f.calendar, 1, 100), std::nullopt);  // no round table
+}
+
+TEST(CupFixture, NoneOnDaysTakenByTheFirstRowOrTheLeague) {
+    {
+        CupFixtureWorld f;
+        f.calendar.rows[0][100] = 1;
+        const World w = f.b.world();
+        EXPECT_EQ(tickets::cup_fixture(w, f.tables.cup_rounds, w.teams[kIndex], f.calendar, 1, 100), std::nullopt);
+    }
+    {
+        CupFixtureWorld f;
+        testkit::put_u8(f.team(), 270, 1);
+        f.calendar.rows[2][100] = 59;
+        const World w = f.b.world();
+        EXPECT_EQ(tickets::cup_fixture(w, f.tables.cup_rounds, w.teams[kIndex], f.calendar, 1, 100), std::nullopt);
+    }
+    {
+        CupFixtureWorld f;
+        f.b.blocks.clear();
+        const World w = f.b.world();
+        EXPECT_EQ(tickets::cup_fixture(w, f.tables.cup_rounds, w.teams[kIndex], f.calendar, 1, 100), std::nullopt);
+    }
+}
+
+TEST(NextCupTie, BothLegsOrTheFinal) {
+    CupFixtureWorld f;
+    const World w = f.b.world();
+    const Team& t = w.teams[kIndex];
+    using Ties = std::vector<tickets::CupTie>;
+    EXPECT_EQ(tickets::next_cup_tie(w, t, f.tables.cup_rounds, f.calendar, 0),
+              (Ties{{100, kCupOpponent, false, false}, {114, kCupOpponent, true, false}}));
+    EXPECT_EQ(tickets::next_cup_tie(w, t, f.tables.cup_rounds, f.calendar, 150), (Ties{{200, kFinalOpponent, true, true}}));
+    EXPECT_TRUE(tickets::next_cup_tie(w, t, f.tables.cup_rounds, f.calendar, 201).empty());
+    // The first cup day decides: no fixture of the club in that round gives none.
+    Team stranger = t;
+    testkit::put_u8(stranger, 265, 50);
+    EXPECT_TRUE(tickets::next_cup_tie(w, stranger, f.tables.cup_rounds, f.calendar, 0).empty());
+}
+
+TEST(NextCupTie, OnlyForCountriesOfKindOne) {
+    CupFixtureWorld f;
+    testkit::put_u8(f.b.countries, 1654 + kCountry, 2);
+    const World w = f.b.world();
+    EXPECT_TRUE(tickets::next_cup_tie(w, w.teams[kIndex], f.tables.cup_rounds, f.calendar, 0).empty());
+}
+
+TEST(ClubCompetitionValue, BytesOfTheSecondLegFixture) {
+    CupFixtureWorld f;
+    const World w = f.b.world();
+    Team first = w.teams[kIndex];
+    Team second;
+    testkit::put_u8(second, 269, 7);
+    testkit::put_u8(second, 265, 9);
+    testkit::put_i16(first, 560, 101);
+    const auto value = [&] { return stadium::club_competition_value(w, first, second, f.tables.cup_rounds, f.calendar); };
+    EXPECT_EQ(value(), (std::array<std::uint8_t, 2>{0x11, 0x21}));
+    testkit::put_i16(first, 566, 1);  // the first club at home: no such fixture
+    EXPECT_EQ(value(), std::nullopt);
+    testkit::put_i16(first, 566, 0);
+    testkit::put_i16(first, 560, 100);  // a first leg
+    EXPECT_EQ(value(), std::nullopt);
+    testkit::put_i16(first, 560, -1);
+    EXPECT_EQ(value(), std::nullopt);
+}
+
+TEST(LeagueFigures, ActiveCountriesReadTheirLeagueBlock) {
+    struct Case {
+        bool active;
+        std::uint8_t level;
+        std::size_t size;  // 0: no block
+        std::uint16_t teams;
+        std::uint16_t played;
+        std::uint16_t to_count;
+    };
+    const std::vector<Case> cases = {
+        {true, 0, 80, 20, 7, 9},  {true, 5, 80, 20, 7, 9},  {true, 6, 80, 18, 7, 0},
+        {false, 0, 80, 18, 7, 0}, {true, 0, 0, 18, 0, 0},   {true, 0, 49, 0, 0, 0},
+        {true, 0, 51, 20, 0, 0},  {true, 0, 71, 20, 7, 0},  {true, 0, 72, 20, 7, 9},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        if (c.active) testkit::put_i16(f.b.globals, 40, kCountry);
+        testkit::put_u16(f.b.countries, 1186 + 2 * kCountry, 10);
+        testkit::put_u8(f.team(), 270, c.level);
+        if (c.size > 0) {
+            std::vector<std::uint8_t> block(80);
+            le::put_u16(block.data() + 48, 20);
+            le::put_u16(block.data() + 50, 7);
+            le::put_u16(block.data() + 70, 9);
+            block.resize(c.size);
+            f.b.blocks.push_back({"0x1a09d48[" + std::to_string(10 + c.level) + "]", block});
+        }
+        const World w = f.b.world();
+        const Team& t = w.teams[kIndex];
+        EXPECT_EQ(stadium::league_figure(w, t), c.teams) << c.active << int{c.level} << ' ' << c.size;
+        EXPECT_EQ(stadium::league_figures(w, t), (std::pair<std::uint16_t, std::uint16_t>{c.played, c.to_count}))
+            << c.active << int{c.level} << ' ' << c.size;
+    }
 }
 
 }  // namespace gate_test
