@@ -68,7 +68,13 @@ std::uint64_t entry_at(std::size_t comp, std::uint64_t i) { return kCompetition[
 
 bool entered(std::span<const std::uint8_t> e, std::size_t comp, std::uint8_t nation, std::int16_t club) {
     const std::uint16_t n = count_of(e, comp);
-    for (std::uint64_t i = 0; i < n; ++i) {
+    // A damaged count may reach past the block, where every entry reads as nation 0, club 0: only
+    // the entries inside it are looked at one by one.
+    const std::uint64_t start = entry_at(comp, 0);
+    const std::uint64_t inside = e.size() > start ? (e.size() - start + 3) / 4 : 0;
+    if (n > inside && nation == 0 && club == 0) return true;
+    const std::uint64_t m = std::min<std::uint64_t>(n, inside);
+    for (std::uint64_t i = 0; i < m; ++i) {
         const std::uint64_t at = entry_at(comp, i);
         if (rd::u8(e, at) == nation && rd::i16(e, at + 2) == club) return true;
     }
