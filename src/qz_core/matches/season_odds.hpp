@@ -14,6 +14,9 @@
 namespace qz {
 namespace season_odds {
 
+// Top-scorer and coach odds of all simulated countries; called inside the season start.
+void season_start(World& world, GameRng& rng);
+
 // Recomputes the odds; called once at the start of a season.
 void update(World& world, const BaseData& base, GameRng& rng);
 

@@ -19,6 +19,16 @@ void reset_listed_teams(World&, GameRng&) { not_built("rollover::reset_listed_te
 
 void release_player(World&, std::uint8_t, std::int16_t, std::uint16_t, GameRng&) { not_built("rollover::release_player"); }
 
+void reset_season_averages(World&) { not_built("rollover::reset_season_averages"); }
+
+void start_country_squads(World&, const ContractRules*, const ValueRules&, GameRng&) {
+    not_built("rollover::start_country_squads");
+}
+
+void start_other_squads(World&, const ContractRules*, const ValueRules&, GameRng&) {
+    not_built("rollover::start_other_squads");
+}
+
 namespace {
 constexpr std::int64_t kHistoryCount = 3518;
 constexpr std::int64_t kHistoryEntries = 3520;

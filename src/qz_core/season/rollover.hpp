@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "qz_core/players/contract_rules.hpp"
+#include "qz_core/players/value_rules.hpp"
 #include "qz_core/world/world.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_core/season/turnover_types.hpp"
@@ -29,6 +31,14 @@ void reset_country_squads(World& world, GameRng& rng);
 
 // The same reset for the further listed teams.
 void reset_listed_teams(World& world, GameRng& rng);
+
+// Season start: clears the teams' season averages.
+void reset_season_averages(World& world);
+
+// Season start: renews, retires, develops and tops up the squads of the simulated countries,
+// then of the further teams. No contract rules: none were loaded.
+void start_country_squads(World& world, const ContractRules* contract, const ValueRules& value, GameRng& rng);
+void start_other_squads(World& world, const ContractRules* contract, const ValueRules& value, GameRng& rng);
 
 // Takes a player out of his club and every list and puts him into the clubless pool.
 void release_player(World& world, std::uint8_t country, std::int16_t club, std::uint16_t player, GameRng& rng);

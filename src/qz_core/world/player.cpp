@@ -218,6 +218,16 @@ void Player::clear_flags(std::uint32_t mask) {
     set_value_630(overall_strength());
 }
 
+void Player::set_flag_bits(std::span<const std::uint32_t> masks, std::uint32_t bits) {
+    std::uint32_t flags = flags_400();
+    for (std::size_t i = 0; i < 32 && i < masks.size(); ++i) {
+        const std::uint32_t bit = std::uint32_t{1} << i;
+        if ((bits & bit) != 0) flags = (flags & ~masks[i]) | bit;
+    }
+    set_flags_400(flags);
+    set_value_630(overall_strength());
+}
+
 void Player::add_to_fitness(std::int32_t n) { add_to_stored(*this, 4, n, "add_to_fitness"); }
 
 void Player::add_to_ability(std::int32_t n) { add_to_stored(*this, 0, n, "add_to_ability"); }

@@ -198,6 +198,10 @@ struct Player {
     std::uint8_t overall_strength() const;
     // Clears the given bits of the flags word and stores the new overall value.
     void clear_flags(std::uint32_t mask);
+    // Sets bits of the flags word by their groups: for every bit i set in `bits` (in increasing
+    // order, only for i below the number of masks), the bits of masks[i] are cleared and bit i
+    // is set, so a bit replaces the others of its group. Stores the new overall value.
+    void set_flag_bits(std::span<const std::uint32_t> masks, std::uint32_t bits);
     // Adds n to the fitness byte 627 (kept in 0..120) and stores the new overall value.
     void add_to_fitness(std::int32_t n);
     // Adds n to the first ability byte 623 (kept in 0..120) and stores the new overall value.

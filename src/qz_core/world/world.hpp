@@ -129,6 +129,15 @@ struct World {
     // all of them, so that new players can take their records.
     void refill_player_pool(std::optional<std::uint8_t> group, GameRng& rng);
 
+    // Season start: every team's squad-value rank (Team byte 272), then every squad's rank.
+    void rank_league_teams();
+    void rank_all_squads();
+
+    // The country's youth leagues: set up for the new season (results cleared, club levels
+    // recomputed), and closed at the season change (promotion, relegation, candidates in).
+    void set_up_youth_leagues(std::uint8_t country);
+    void close_youth_league_season(std::uint8_t country);
+
 private:
     // Which player block sits at a position of the held save's list, if any.
     std::optional<std::size_t> player_block_at(std::size_t position) const;

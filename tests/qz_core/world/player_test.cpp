@@ -219,6 +219,27 @@ TEST(Player, ClearFlagsStoresTheNewOverallValue) {
     EXPECT_EQ(p.value_630(), 100);
 }
 
+TEST(Player, SetFlagBitsReplacesTheOtherBitsOfEachGroup) {
+    Player p;
+    set_abilities(p, {100, 100, 100, 100, 100, 100, 100});
+    p.set_byte_at(32 + 630, 7);
+    // Group of bits 0 and 1 (mask 0b11), bit 9 alone, bit 30 and 31 share a group.
+    std::vector<std::uint32_t> masks(32, 0);
+    masks[0] = 0b11;
+    masks[1] = 0b11;
+    masks[9] = bits({9});
+    masks[30] = bits({30, 31});
+    set_flags(p, bits({0, 31}));
+    p.set_flag_bits(masks, bits({1, 9, 30}));
+    EXPECT_EQ(p.flags_400(), bits({1, 9, 30}));
+    EXPECT_NE(p.value_630(), 7);
+    EXPECT_EQ(p.value_630(), p.overall_strength());
+    // Bits past the masks are not set.
+    const std::vector<std::uint32_t> short_masks(4, 0);
+    p.set_flag_bits(short_masks, bits({2, 20}));
+    EXPECT_EQ(p.flags_400(), bits({1, 2, 9, 30}));
+}
+
 TEST(Player, AddToFitnessAndAbility) {
     struct Case {
         bool fitness;
