@@ -2,8 +2,7 @@
 // through every week and day, the season change and the next season's start, up to the week
 // overlay of the new season's first week. The operations that are still to be built are
 // recorders (they keep their calls with the arguments, as the tests see them); the built ones
-// (the world day, the loop's own steps: base strengths, club overviews, day events, the season
-// check) run for real. Beside it, in the same
+// run for real. Beside it, in the same
 // run, a copy of the whole world as the reference: the counters give both times and their ratio.
 #include <benchmark/benchmark.h>
 
@@ -11,7 +10,7 @@
 #include <optional>
 
 #include "qz_core/cycle/run_game.hpp"
-#include "qz_core/cycle/world_day.hpp"
+#include "qz_core/cycle/week_steps.hpp"
 #include "support/full_size_world.hpp"
 #include "thread_time.hpp"
 #include "support/week_fixture.hpp"
@@ -25,14 +24,41 @@ using qz::bench::thread_seconds;
 // Copies of the world per iteration, so that the reference is not one cold copy.
 constexpr int kCopies = 10;
 
+// The game's own steps, with a recorder in place of each operation that is still to build (this
+// list shrinks as they are filled; a placeholder reached here would end the run).
 WeekSteps season_steps(testkit::CallLog& log) {
-    WeekSteps steps = testkit::recording_steps(log);
-    // The world day is built; the mood step it calls is still to build, and records its calls.
-    steps.world_day = [&log](World& w, std::uint64_t weekday, GameRng& rng) {
-        world_day::run_with(w, weekday, rng, [&log](Player&, int component, int delta) {
-            log.add_call("adjust_component", testkit::describe_call("adjust_component", component, delta));
-        });
-    };
+    WeekSteps steps = default_week_steps();
+    const WeekSteps rec = testkit::recording_steps(log);
+#define QZ_STILL_TO_BUILD(member) steps.member = rec.member
+    QZ_STILL_TO_BUILD(develop_players);
+    QZ_STILL_TO_BUILD(rollover_human_squads);
+    QZ_STILL_TO_BUILD(mark_squad_players);
+    QZ_STILL_TO_BUILD(contracts_and_youth);
+    QZ_STILL_TO_BUILD(team_position_gap);
+    QZ_STILL_TO_BUILD(reset_country_squads);
+    QZ_STILL_TO_BUILD(reset_listed_teams);
+    QZ_STILL_TO_BUILD(free_agents);
+    QZ_STILL_TO_BUILD(season_settlement);
+    QZ_STILL_TO_BUILD(contract_years);
+    QZ_STILL_TO_BUILD(complete_pending_transfers);
+    QZ_STILL_TO_BUILD(start_new_season);
+    QZ_STILL_TO_BUILD(autolineup_all_teams);
+    QZ_STILL_TO_BUILD(season_odds_update);
+    QZ_STILL_TO_BUILD(update_star_scales);
+    QZ_STILL_TO_BUILD(year_process_day);
+    QZ_STILL_TO_BUILD(year_daily_entries);
+    QZ_STILL_TO_BUILD(transfer_week_run);
+    QZ_STILL_TO_BUILD(friendly_daily_offers);
+    QZ_STILL_TO_BUILD(store_manager_club_data);
+    QZ_STILL_TO_BUILD(roll_events);
+    QZ_STILL_TO_BUILD(half_week_step);
+    QZ_STILL_TO_BUILD(training_day);
+    QZ_STILL_TO_BUILD(play_day);
+    QZ_STILL_TO_BUILD(play_youth_league_day);
+    QZ_STILL_TO_BUILD(day_cycle_team_reset);
+    QZ_STILL_TO_BUILD(treat_injured);
+    QZ_STILL_TO_BUILD(evaluate_manager);
+#undef QZ_STILL_TO_BUILD
     return steps;
 }
 
@@ -68,7 +94,7 @@ SeasonRun play_season(const BaseData& base, const WeekSteps& steps, testkit::Cal
     return run;
 }
 
-void BM_SeasonWithRecorders(benchmark::State& state) {
+void BM_WholeSeason(benchmark::State& state) {
     const testkit::FullSizeWorld& full = testkit::full_size_world();
     const World world = full.builder.world();
     testkit::CallLog log;
@@ -110,7 +136,7 @@ void BM_SeasonWithRecorders(benchmark::State& state) {
     state.counters["weeks"] = static_cast<double>(last.weeks);
     state.counters["recorded_calls"] = static_cast<double>(last.calls);
 }
-BENCHMARK(BM_SeasonWithRecorders)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WholeSeason)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The reference alone: a copy of the whole full-size world.
 void BM_FullSizeWorldCopy(benchmark::State& state) {

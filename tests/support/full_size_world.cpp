@@ -8,6 +8,7 @@
 
 #include "qz_core/cycle/calendar.hpp"
 #include "qz_core/cycle/cup_draw.hpp"
+#include "qz_core/finances/presale.hpp"
 #include "qz_files/fatal.hpp"
 #include "qz_files/le.hpp"
 #include "support/league_builder.hpp"
@@ -306,6 +307,8 @@ FullSizeWorld make_full_size_world(std::uint64_t seed) {
     b.blocks.push_back({single_block_name(0x1ba7488), std::vector<std::uint8_t>(kCupBlockBytes)});
     b.blocks.push_back({single_block_name(0xb1f860), std::vector<std::uint8_t>(kLeagueHistoryBytes)});
     b.blocks.push_back({single_block_name(0xb0b6b8), std::vector<std::uint8_t>(kStatisticsBytes)});
+    b.blocks.push_back({single_block_name(presale::kBlockAddress),
+                        std::vector<std::uint8_t>(presale::kEntries * presale::kEntrySize)});
 
     // The game-wide record: 1998, day 0, the main country and the further ones, two humans.
     Globals& gl = b.globals;
