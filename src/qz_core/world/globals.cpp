@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "qz_core/world/countries.hpp"
 #include "qz_files/fatal.hpp"
 
 namespace qz {
@@ -75,11 +76,14 @@ bool Globals::is_active_country(int country) const {
 
 std::vector<int> Globals::active_countries() const {
     std::vector<int> out;
-    if (main_country() > 0) out.push_back(main_country());
+    // A damaged state may name a country past the country records; the steps that walk these
+    // countries index per-country tables with it, so such a value counts as no country.
+    const auto valid = [](int c) { return c > 0 && c < kCountryCount; };
+    if (valid(main_country())) out.push_back(main_country());
     const int n = std::clamp<int>(extra_country_count(), 0, kMaxExtraCountries);
     const auto extras = extra_countries();
     for (int i = 0; i < n; ++i) {
-        if (extras[i] > 0) out.push_back(extras[i]);
+        if (valid(extras[i])) out.push_back(extras[i]);
     }
     return out;
 }

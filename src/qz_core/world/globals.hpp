@@ -84,7 +84,8 @@ struct Globals {
 
     // The main country, or one of the first min(count, 4) further countries.
     bool is_active_country(int country) const;
-    // The main country and the valid further countries, leaving out values of 0 or below.
+    // The main country and the valid further countries, leaving out values of 0 or below and
+    // values past the country records.
     std::vector<int> active_countries() const;
 
     // The season start's calendar fields for the season after the one starting in `ended_year`:

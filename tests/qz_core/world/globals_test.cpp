@@ -68,6 +68,8 @@ TEST(Globals, ActiveCountries) {
         {3, 7, {5, 6, 7, 8}, {3, 5, 6, 7, 8}},  // at most four further countries
         {3, -2, {5, 6, 7, 8}, {3}},
         {0, 0, {0, 0, 0, 0}, {}},
+        {117, 2, {116, 117, 0, 0}, {116}},  // past the country records: no country
+        {-1, 1, {300, 0, 0, 0}, {}},
     };
     for (const auto& c : cases) {
         const Globals g = with_countries(c.main, c.count, c.extras);
