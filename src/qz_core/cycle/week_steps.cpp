@@ -8,6 +8,7 @@
 #include "qz_core/matches/autolineup_teams.hpp"
 #include "qz_core/matches/friendly.hpp"
 #include "qz_core/matches/match_day.hpp"
+#include "qz_core/matches/search_orders.hpp"
 #include "qz_core/matches/season_odds.hpp"
 #include "qz_core/matches/team_average.hpp"
 #include "qz_core/matches/team_steps.hpp"
@@ -81,7 +82,7 @@ WeekSteps default_week_steps() {
         return std::pair{lineup::team_average(o, lineup::strength_part_a),
                          lineup::team_average(o, lineup::strength_part_b)};
     };
-    s.day_cycle_team_reset = day_cycle_team_reset;
+    s.day_cycle_team_reset = dremlor::advance_search_orders;
 
     s.treat_injured = medical::treat_injured;
     s.amateur_slots = players::amateur_slots;

@@ -14,6 +14,5 @@ void season_start_team_values(World&) { not_built("season_start_team_values"); }
 
 void season_start_team_targets(World&, const BaseData&, GameRng&) { not_built("season_start_team_targets"); }
 
-void day_cycle_team_reset(World&) { not_built("day_cycle_team_reset"); }
 
 }  // namespace qz

@@ -28,7 +28,4 @@ void season_start_team_values(World& world);
 // Season start: each team's expected outcome and season target (draws).
 void season_start_team_targets(World& world, const BaseData& base, GameRng& rng);
 
-// Clears two per-team fields of the human-managed clubs at every week end.
-void day_cycle_team_reset(World& world);
-
 }  // namespace qz

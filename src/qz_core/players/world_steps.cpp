@@ -14,7 +14,7 @@ void half_week_step(World&, std::uint64_t, GameRng&) { not_built("players::half_
 
 void play_youth_league_day(World&, const CalendarTemplate&, std::uint64_t, GameRng&) { not_built("players::play_youth_league_day"); }
 
-void update_star_scales(World&, const BaseData&) { not_built("players::update_star_scales"); }
+void update_star_scales(World& world, const BaseData& base) { world.update_stars(base); }
 
 void training_day(World&, ClubOverviews&, const DataFiles&, std::uint64_t, const Date&, const std::array<std::uint16_t, 4>&, std::size_t, GameRng&) { not_built("players::training_day"); }
 

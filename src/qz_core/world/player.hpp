@@ -196,6 +196,8 @@ struct Player {
     // (595 when the low nibble of the doping byte 589 is 5, 590 when it is 6 or 7), in 0..120.
     // The caller stores it.
     std::uint8_t overall_strength() const;
+    // 10 x strength, the set bits among ability bits 0..10, and 5 for any of trait bits 0, 8, 16.
+    std::int32_t rank_value() const;
     // Clears the given bits of the flags word and stores the new overall value.
     void clear_flags(std::uint32_t mask);
     // Sets bits of the flags word by their groups: for every bit i set in `bits` (in increasing

@@ -28,6 +28,7 @@
 
 namespace qz {
 
+struct BaseData;
 struct GameRng;
 
 // Block names: the classic address of the data, with the element index for arrays.
@@ -129,9 +130,17 @@ struct World {
     // all of them, so that new players can take their records.
     void refill_player_pool(std::optional<std::uint8_t> group, GameRng& rng);
 
-    // Season start: every team's squad-value rank (Team byte 272), then every squad's rank.
+    // Season start: every league's order of its teams by squad value (league block bytes from
+    // 1282, Team byte 272), then every squad's value (Team u16 808) and best place value per
+    // position (Team bytes 770..785).
     void rank_league_teams();
     void rank_all_squads();
+    // The season's star players: the best player of each position and of each ability over the
+    // squads of every country with clubs, into Globals 5192 (entries 1..10), 5214 and 5246.
+    void update_stars(const BaseData& base);
+    // The rank values of the best players of each position group (two keepers, six defenders,
+    // five midfielders, three attackers) averaged times 10; 1 when nobody counts.
+    std::int32_t squad_value(const Team& team) const;
 
     // The country's youth leagues: set up for the new season (results cleared, club levels
     // recomputed), and closed at the season change (promotion, relegation, candidates in).
