@@ -249,7 +249,9 @@ TEST(SeasonOdds, UpdateWritesStrengthsTitleCupAndNationalSections) {
     EXPECT_NE(u16_at(w, season_odds::kOddsBlockAddress, second + 2 + 2 * 115), 0);
     ASSERT_EQ(draws.size(), 2u * 116 - 1);
     for (std::size_t i = 0, nation = 1; i < draws.size(); ++nation) {
-        if (nation != 3) EXPECT_EQ(draws[i++].first, 10u) << nation;
+        if (nation != 3) {
+            EXPECT_EQ(draws[i++].first, 10u) << nation;
+        }
         EXPECT_EQ(draws[i++].first, 5u) << nation;
     }
     // Nation 3 (110 + z, 80..84) lists first: every other has 21,970 + z.
