@@ -134,8 +134,8 @@ TEST(JobOffers, TheWeightFollowsTheClubsFigures) {
         std::uint64_t role;
     };
     const std::vector<Case> cases = {
-        // 2 x 12 + 70 = 94, x 12/10 twice = 135; kind A 0: 162; flags 1: 210; position 9: -; kind B 3.
-        {"top standing", 14, 0, 3, 1, 0, 9, 7, 210, 7},
+        // 2 x 12 + 70 = 94, x 12/10 twice = 112, 134; kind A 0: 160; flags 1: 208; position 9: -; kind B 3.
+        {"top standing", 14, 0, 3, 1, 0, 9, 7, 208, 7},
         // 2 x 10 + 70 = 90 x 12/10 = 108; kind A 1: 118; flag 0x40: 141; position 2 with kind 4: -; B 1: 155.
         {"flag and kind four", 10, 1, 1, 0x44, 0, 2, 7, 155, 7},
         // 70; B 2: 73. Rank entry 1 on a lower league with rank 1: raised to 2, option above 0: 4.
@@ -305,9 +305,9 @@ TEST(JobTalks, EqualDemandsCostNothingAndLowerDemandsLowerTheOffer) {
     EXPECT_EQ(o.club_terms, (JobTerms{1000, 250, 100, 500, 500}));
     EXPECT_EQ(o.rounds, 1);
     EXPECT_LE(o.annoyance, 2);
-    // Term 1 draws below 100 once while annoyance is left; term 2 needs none.
-    const auto b = bounds(DrawLog::take());
-    EXPECT_LE(b.size(), 1u);
+    // Term 1 draws below 100 once while annoyance is left; term 2 needs none; the annoyance fell,
+    // so the round ends with the draw below 200.
+    EXPECT_EQ(bounds(DrawLog::take()), (std::vector<std::uint32_t>{100, 200}));
 }
 
 TEST(JobTalks, ATenthAboveTheOfferCostsAtMostOnePointPerTerm) {
