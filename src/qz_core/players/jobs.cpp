@@ -158,7 +158,9 @@ JobOffer make_offer(const DataFiles& nations, const JobRules& rules, const Offer
     else if (balance <= 8000000) o = x[0] * 1100;
     else o = x[0] * 1250;
 
-    // The club's weight: the manager's standing, then the club's kinds and flags.
+    // The club's weight: the manager's standing, then the club's kinds and flags. Of the club's
+    // data-folder figures, line 19 (the board's kind) is kind A, line 15 (the fans' kind) kind B,
+    // line 22 the flags and line 27 the option value.
     const std::int64_t kind_a = entry.figure_19;
     const std::int64_t kind_b = entry.figure_15;
     const std::int64_t flags = entry.figure_22;
