@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "qz_core/matches/lineup_strength.hpp"
+
 namespace qz {
 namespace refit_tests {
 
