@@ -85,9 +85,12 @@ constexpr std::int64_t kMostGap = 10000;
 
 TermCompare compare(std::int64_t demand, std::int64_t offer) {
     if (offer <= 0) return {Compare::Above, 60};
-    constexpr std::int64_t kSafe = std::numeric_limits<std::int64_t>::max() / 100;
-    std::int64_t r = demand >= -kSafe && demand <= kSafe ? demand * 100 / offer : demand / offer * 100;
-    r = std::max(std::min(r, kMostGap + 90), -kMostGap);
+    const std::int64_t whole = demand / offer;
+    std::int64_t r = 0;
+    if (whole > kMostGap) r = kMostGap + 90;
+    else if (whole < -kMostGap) r = -kMostGap;
+    else if (offer > std::numeric_limits<std::int64_t>::max() / 100) r = whole * 100 + (demand % offer) / (offer / 100);
+    else r = whole * 100 + (demand % offer) * 100 / offer;  // demand x 100 / offer without overflow
     if (r > 100) return {Compare::Above, std::min(r - 90, kMostGap)};
     if (r == 100) return {Compare::Equal, 0};
     return {Compare::Below, 110 - r};

@@ -285,6 +285,7 @@ TEST(JobTalks, FromTheFourthRoundEveryRoundAddsOne) {
         Recording log;
         jobs::negotiate_round(before, flat_rules(), 0, 0, true, r1);
         const auto first = bounds(DrawLog::take());
+        DrawLog::set_recording(true);  // a fresh record
         jobs::negotiate_round(after, flat_rules(), 0, 0, true, r2);
         const auto second = bounds(DrawLog::take());
         EXPECT_EQ(first, second) << rounds;
