@@ -7,7 +7,6 @@
 #include <tuple>
 #include <vector>
 
-#include "support/week_fixture.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz {
@@ -18,9 +17,11 @@ using testkit::put_u16;
 using testkit::put_u32;
 using testkit::put_u8;
 
-// Club 3 of the fixture nation: Team 13, players 61..80; manager record 0.
+// Club 3 of nation 7: Team 13, players 61..80; manager record 0.
+constexpr std::uint16_t kNation = 7;
 constexpr std::uint16_t kClub = 3;
-constexpr std::size_t kTeam = testkit::kFixtureFirstTeam + kClub;
+constexpr std::int16_t kFirstTeam = 10;
+constexpr std::size_t kTeam = kFirstTeam + kClub;
 constexpr std::uint16_t kPlayer = 65;
 constexpr std::uint16_t kOther = 66;
 
@@ -35,10 +36,20 @@ std::vector<std::uint32_t> bounds() {
     return out;
 }
 
-// The fixture world with the talked-to player at mood 100 and a manager whose fourth ability
+// A world of six clubs of nation 7 with the talked-to player at mood 100 and a manager whose fourth ability
 // value at level 0 is `k` (the lucky chance is 10 + 6k).
 testkit::WorldBuilder talk_world(std::int16_t k = 0) {
-    testkit::WorldBuilder b = testkit::fixture_world();
+    testkit::WorldBuilder b;
+    put_i16(b.countries, 718 + 2 * kNation, 6);
+    put_i16(b.countries, 952 + 2 * kNation, kFirstTeam);
+    std::uint16_t next_player = 1;
+    for (std::size_t c = 0; c < 6; ++c) {
+        Team& team = b.teams[static_cast<std::size_t>(kFirstTeam) + c];
+        put_u8(team, 269, kNation);
+        put_u8(team, 265, static_cast<std::uint8_t>(c));
+        put_u16(team, 242, 20);
+        for (std::size_t i = 0; i < 20; ++i) put_u16(team, 466 + 2 * i, next_player++);
+    }
     put_u16(b.globals, 66, 1999);
     put_i16(b.managers[0], 52 + 6, k);
     for (std::uint16_t id = 61; id <= 80; ++id) {
@@ -66,7 +77,7 @@ struct Fixture {
                         return it == ratings.end() ? 0 : it->second;
                     },
                     0,
-                    testkit::kFixtureNation,
+                    kNation,
                     kClub,
                     age,
                     0,
