@@ -80,6 +80,15 @@ template <class... A> std::string describe_call(std::string_view name, const A&.
 // Every entry records its call ("youth_day" with its arguments) and gives an empty result.
 WeekSteps recording_steps(CallLog& log);
 
+// A job offer of club `club` of nation row `nation_row`, open or closed, with all terms 0.
+inline JobOffer job_offer(std::uint64_t nation_row, std::uint64_t club, bool open) {
+    JobOffer offer;
+    offer.nation_row = nation_row;
+    offer.club_slot = club;
+    offer.open = open;
+    return offer;
+}
+
 // The nation of country 0 of the fixture's base data and the first team of its clubs.
 inline constexpr std::uint16_t kFixtureNation = 7;
 inline constexpr std::int16_t kFixtureFirstTeam = 10;

@@ -20,6 +20,7 @@
 #include "qz_core/world/data_files.hpp"
 #include "qz_core/cycle/club_overview.hpp"
 #include "qz_core/cycle/play_time.hpp"
+#include "qz_core/players/jobs.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_core/world/world.hpp"
 
@@ -65,12 +66,6 @@ struct NewGameSetup {
 std::vector<std::size_t> playing_countries(const NewGameSetup& setup, const DataFiles& data);
 
 
-struct JobOffer {
-    std::uint64_t country = 0;  // country index of the offered club
-    std::uint64_t club = 0;
-    std::uint8_t open = 0;      // non-zero while the offer can still be taken
-};
-
 struct Formation {
     std::string name;
     std::vector<std::uint8_t> settings;
@@ -101,6 +96,7 @@ struct HumanManager {
     std::uint64_t club = 0;
     std::string first_name;
     std::string last_name;
+    std::uint64_t skip_near_top_pick = 0;  // not 0: the job offers skip the pick near the top
     std::vector<JobOffer> job_offers;
     std::vector<Formation> formations;
     std::vector<PlanTemplate> plan_templates;

@@ -296,7 +296,7 @@ bool start_careers(const StartEnvironment& env) {
                         const std::size_t h = static_cast<std::size_t>(game.current_human);
                         if (row < game.humans[h].job_offers.size()) {
                             const JobOffer offer = game.humans[h].job_offers[row];
-                            season::take_club(game, env.base, env.steps, h, offer.country, offer.club);
+                            season::take_club(game, env.base, env.steps, h, offer.nation_row, offer.club_slot);
                         }
                     }
                 }
@@ -309,14 +309,14 @@ bool start_careers(const StartEnvironment& env) {
                 return pick(s->game->humans[s->game->current_human].job_offers);
             };
             const bool still_open = open_row([row](const std::vector<JobOffer>& offers) -> std::optional<std::uint64_t> {
-                                        if (row < offers.size() && offers[row].open != 0) return row;
+                                        if (row < offers.size() && offers[row].open) return row;
                                         return std::nullopt;
                                     }).has_value();
             if (still_open) continue;
             if (!env.ask(plain(kDialogJobGone))) return true;
             const auto first_open = open_row([](const std::vector<JobOffer>& offers) -> std::optional<std::uint64_t> {
                 for (std::size_t i = 0; i < offers.size(); ++i) {
-                    if (offers[i].open != 0) return i;
+                    if (offers[i].open) return i;
                 }
                 return std::nullopt;
             });

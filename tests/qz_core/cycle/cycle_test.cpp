@@ -12,6 +12,7 @@
 
 #include "qz_core/cycle/channel.hpp"
 #include "qz_core/cycle/shared_state.hpp"
+#include "support/week_fixture.hpp"
 
 namespace qz {
 namespace {
@@ -209,8 +210,8 @@ TEST(SharedState, ClearJobRowsEmptiesTheCurrentHumansOffersOnly) {
         auto s = state->lock();
         s->game.emplace();
         s->game->humans.resize(2);
-        s->game->humans[0].job_offers = {JobOffer{0, 3, 1}};
-        s->game->humans[1].job_offers = {JobOffer{1, 4, 1}, JobOffer{2, 5, 0}};
+        s->game->humans[0].job_offers = {testkit::job_offer(0, 3, true)};
+        s->game->humans[1].job_offers = {testkit::job_offer(1, 4, true), testkit::job_offer(2, 5, false)};
         s->game->current_human = 1;
     }
     cycle::clear_job_rows(*state);

@@ -9,6 +9,7 @@
 #include "qz_core/cycle/calendar.hpp"
 #include "qz_core/cycle/season_start.hpp"
 #include "qz_core/cycle/start_menu.hpp"
+#include "support/week_fixture.hpp"
 
 namespace qz {
 namespace {
@@ -278,7 +279,7 @@ TEST_F(NewGameTest, GrowthTargetNeverNegativeAndAMissingClubBuildsNothing) {
 TEST_F(NewGameTest, TakingAClubGivesStandingClubAndAFreshOverview) {
     GameState g;
     g.humans.push_back(season::new_human_manager(human(false, 2), base, g.rng));
-    g.humans[0].job_offers = {JobOffer{0, 2, 1}, JobOffer{0, 3, 1}};
+    g.humans[0].job_offers = {testkit::job_offer(0, 2, true), testkit::job_offer(0, 3, true)};
     season::take_club(g, base, steps, 0, 0, 2);
     EXPECT_EQ(g.humans[0].has_club, 1u);
     EXPECT_EQ(g.humans[0].club, 2u);

@@ -365,8 +365,8 @@ TEST_F(CareerStartTest, NobodyWithOffersShowsNothing) {
 }
 
 TEST_F(CareerStartTest, GivingUpMovesOnAndTakingAJobGivesTheClub) {
-    offers(0, {JobOffer{0, 3, 1}});
-    offers(1, {JobOffer{0, 5, 1}, JobOffer{0, 4, 1}});
+    offers(0, {testkit::job_offer(0, 3, true)});
+    offers(1, {testkit::job_offer(0, 5, true), testkit::job_offer(0, 4, true)});
     std::vector<std::uint64_t> current;
     host.screens[99] = [&current](SharedState& s) { current.push_back(s.game->current_human); };
     host.answers = {answer::Cancel{}, answer::Choice{1}, answer::Done{}, answer::Done{}};
@@ -386,15 +386,15 @@ TEST_F(CareerStartTest, GivingUpMovesOnAndTakingAJobGivesTheClub) {
 }
 
 TEST_F(CareerStartTest, CancelledDetailsOfAnOpenOfferReturnToTheListOnTheSameRow) {
-    offers(0, {JobOffer{0, 3, 1}, JobOffer{0, 4, 1}});
+    offers(0, {testkit::job_offer(0, 3, true), testkit::job_offer(0, 4, true)});
     host.answers = {answer::Choice{1}, answer::Cancel{}, answer::Cancel{}};
     EXPECT_FALSE(careers());
     EXPECT_EQ(host.requests, (std::vector<CycleRequest>{{99, args::Job{0}}, {103, args::Job{1}}, {99, args::Job{1}}}));
 }
 
 TEST_F(CareerStartTest, AWithdrawnOfferShowsTheNoticeThenTheFirstOpenRowOrTheMessage) {
-    offers(0, {JobOffer{0, 3, 1}, JobOffer{0, 4, 0}});
-    offers(1, {JobOffer{0, 5, 0}});
+    offers(0, {testkit::job_offer(0, 3, true), testkit::job_offer(0, 4, false)});
+    offers(1, {testkit::job_offer(0, 5, false)});
     host.answers = {answer::Choice{1}, answer::Cancel{}, answer::Done{}, answer::Cancel{},   // human 0
                     answer::Choice{0}, answer::Cancel{}, answer::Done{}, answer::Done{}};  // human 1
     EXPECT_FALSE(careers());
@@ -412,7 +412,7 @@ TEST_F(CareerStartTest, AWithdrawnOfferShowsTheNoticeThenTheFirstOpenRowOrTheMes
 }
 
 TEST_F(CareerStartTest, TakingARowPastTheOffersTakesNothingAndAsksAgain) {
-    offers(0, {JobOffer{0, 3, 1}});
+    offers(0, {testkit::job_offer(0, 3, true)});
     host.answers = {answer::Choice{4}, answer::Done{}, answer::Done{}, answer::Cancel{}};
     EXPECT_FALSE(careers());
     EXPECT_EQ(host.requests, (std::vector<CycleRequest>{
@@ -421,7 +421,7 @@ TEST_F(CareerStartTest, TakingARowPastTheOffersTakesNothingAndAsksAgain) {
 }
 
 TEST_F(CareerStartTest, TheHostGoingAwayEndsTheCycle) {
-    offers(0, {JobOffer{0, 3, 1}});
+    offers(0, {testkit::job_offer(0, 3, true)});
     for (std::size_t n = 0; n < 3; ++n) {
         host.requests.clear();
         host.answers = {answer::Choice{0}, answer::Done{}};
