@@ -12,7 +12,8 @@
 
 namespace qz::statistics {
 
-// The position table: 7 rows (by match days) of 13 pairs (first limit, second limit) by strength.
+// The position table: 7 rows (by match days) of 13 pairs (first limit, second limit) by strength,
+// as the rule tables keep it (`StatisticsTables::bytes`, the base data's `rules.statistics`).
 inline constexpr std::size_t kPositionTableSize = 182;
 
 // The smaller of the player's distances to the two limits of his strength in the row of the
