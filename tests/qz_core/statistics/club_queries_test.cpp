@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "../matches/lineup_fixture.hpp"
+#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/statistics/club_queries.hpp"
 #include "qz_core/statistics/store.hpp"
 #include "support/stats_store.hpp"

@@ -179,8 +179,12 @@ TEST(CupQueries, GroupTablesPointsAndBonus) {
     // Without the bonus rule: 3:2 gives 3 and 0.
     const auto plain = statistics::group_tables(b, 8, first, 96, false);
     for (const GroupTableRow& row : plain[5]) {
-        if (row.club == 0) EXPECT_EQ(row.points, 3);
-        if (row.club == 10) EXPECT_EQ(row.points, 0);
+        if (row.club == 0) {
+            EXPECT_EQ(row.points, 3);
+        }
+        if (row.club == 10) {
+            EXPECT_EQ(row.points, 0);
+        }
     }
 }
 
