@@ -6,8 +6,8 @@
 #include "support/stats_store.hpp"
 
 // The small statistics world's own blocks as parts of an input (so that mutations start from
-// well-formed league blocks and store regions), a few shortened blocks, and a damaged attendance
-// count.
+// well-formed league blocks and store regions), a few shortened blocks, a damaged attendance
+// count, and filled and cut cup blocks.
 QZ_FUZZ_SEEDS("fuzz_statistics") {
     const qz::World w = qz::testkit::statistics_world_builder(6, 6, 3).world();
     const auto names = qz::testkit::statistics_world_blocks();
@@ -31,5 +31,15 @@ QZ_FUZZ_SEEDS("fuzz_statistics") {
     std::vector<std::uint8_t> globals;
     part(globals, names.size(), std::span<const std::uint8_t>(w.globals.bytes).first(130));
     seeds.push_back(globals);
+    // The cup blocks (the tags after the removal tag): filled with played first legs, and cut
+    // inside their counters.
+    for (std::size_t i = 0; i < 6; ++i) {
+        std::vector<std::uint8_t> cup;
+        part(cup, names.size() + 4 + i, std::vector<std::uint8_t>(i == 0 ? 3916 : 1300, 0x21));
+        seeds.push_back(cup);
+        std::vector<std::uint8_t> cut;
+        part(cut, names.size() + 4 + i, std::vector<std::uint8_t>(i == 0 ? 3885 : 9, 0x05));
+        seeds.push_back(cut);
+    }
     return seeds;
 }

@@ -254,4 +254,104 @@ bool Player::age_class_matches(std::span<const Player> players, std::uint16_t id
     return cls == wanted_class;
 }
 
+namespace {
+constexpr std::string_view kMeasures = "player measures";
+}  // namespace
+
+std::int32_t Player::form_grade() const {
+    std::int32_t a = get_at<records::I16>(430, kMeasures) / 100;
+    if ((get_at<records::U32>(404, kMeasures) & (1u << 11)) != 0) a = a >= 6 ? a - 5 : 0;
+    std::int32_t sum = 0;
+    for (std::int64_t at = 432; at < 438; at += 2) sum += get_at<records::I16>(at, kMeasures);
+    const std::int32_t b = std::clamp(sum / 100, 0, 100);
+    const std::int32_t c = std::clamp((a + b) / 2, 20, 80);
+    const std::int32_t g = (c - 20) / 3;
+    const auto bonus = static_cast<std::int8_t>(get_at<records::U8>(819, kMeasures));
+    return (g + bonus) / 2;
+}
+
+std::int32_t Player::season_average() const {
+    const std::int32_t matches = get_at<records::U8>(603, kMeasures);
+    if (matches == 0) return 100;
+    return get_at<records::I16>(448, kMeasures) * 10 / matches;
+}
+
+std::int32_t Player::age_on(const Date& date) const {
+    const auto birth = birth_date();
+    if (!birth) return 0;
+    std::int32_t age = date.year - birth->year - 1;
+    if (std::pair(birth->month, birth->day) <= std::pair(date.month, date.day)) age += 1;
+    return std::max(age, 0);
+}
+
+std::uint8_t Player::development_outlook(std::int32_t age, std::int32_t average) const {
+    const std::int32_t s = get_at<records::U8>(508, kMeasures);
+    const std::int32_t p = get_at<records::U8>(509, kMeasures);
+    const std::int32_t k = get_at<records::U8>(514, kMeasures);
+    // Gain and loss scores in double: every product of these factors is exact.
+    double e = 0;
+    double f = 0;
+    if (age <= 21) {
+        e = 30;
+    } else if (age <= 25) {
+        e = 20;
+    } else if (age <= 29) {
+        e = 10;
+    } else if (age <= 33) {
+        e = 5;
+        f = p == 1 || p == 2 ? 10 : 20;
+    } else {
+        f = age <= 39 ? 30 : 50;
+    }
+    switch (k) {
+        case 0:
+            if (age < 25) {
+                e *= 1.5;
+            } else if (age < 29) {
+                e *= 1.25;
+            }
+            break;
+        case 1:
+            if (s > 11) {
+                e = 0;
+            } else if (age <= 24) {
+                e *= 1.25;
+            }
+            break;
+        case 3:
+            if (s > 8) e = 0;
+            f *= 1.25;
+            break;
+        case 4:
+            if (s > 7) e = 0;
+            f *= 1.5;
+            break;
+        default:
+            if (s > 9) e = 0;
+            break;
+    }
+    double h = s >= 2 ? f : 0;
+    if (average > 169) {
+        e *= 3;
+    } else if (average >= 150) {
+        e *= 2;
+    } else if (average >= 130) {
+        e *= 1.5;
+    } else if (average >= 60) {
+        h *= 1.5;
+    } else {
+        h *= 2;
+    }
+    if (h >= e) return h > 80 ? 0 : h > 35 ? 1 : 2;
+    return e > 80 ? 4 : e > 35 ? 3 : 2;
+}
+
+std::string_view Player::form_trend() const {
+    const std::int32_t grade = 10 * form_grade();
+    const std::int32_t average = season_average();
+    if (grade > average) return "+";
+    if (grade < average) return "-";
+    return " ";
+}
+
 }  // namespace qz

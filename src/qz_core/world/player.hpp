@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -219,6 +220,20 @@ struct Player {
         if (further[0] != 0 || further[1] == 2 || pos == 1 || pos == 2) return;
         if (below(400) == 0) put(further_positions, {2, further[1]}, "consider_further_position");
     }
+
+    // The form grade, roughly 0..15: the base strength of the line-up rules from the inputs at
+    // 430 (lowered by bit 11 of 404) and 432..437, with the signed byte 819 in place of the skill.
+    std::int32_t form_grade() const;
+    // The season average times ten: the total at 448 x 10 over the matches at 603; 100 (10.0)
+    // before the first counted match.
+    std::int32_t season_average() const;
+    // Age in whole years on the date; 0 without a valid birth date and never negative.
+    std::int32_t age_on(const Date& date) const;
+    // The outlook class 0..4 for the given age and season average: 0 and 1 when the loss score
+    // wins (0 the steeper decline), 3 and 4 when the gain score wins, 2 when the winner is small.
+    std::uint8_t development_outlook(std::int32_t age, std::int32_t season_average) const;
+    // "+" when ten times the form grade is above the season average, "-" below it, " " equal.
+    std::string_view form_trend() const;
 
     // Pairs (id, position byte 509) in the order of the ids; an id of 0 or past the slots gets
     // position 0.

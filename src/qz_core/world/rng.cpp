@@ -60,15 +60,24 @@ GameRng GameRng::from_states(std::int64_t s1, std::int64_t s2) {
     return GameRng{s1, s2};
 }
 
-std::uint32_t GameRng::below(std::uint32_t n, CallSite site) {
-    if (n < 2) return 0;
+std::uint32_t GameRng::step(std::uint32_t n) {
     s1 = wrapping_mul(s1, 40014) % 2147483563;
     s2 = wrapping_mul(s2, 40692) % 2147483399;
     std::int64_t z = wrapping_sub(s1, s2);
     if (z < 1) z = wrapping_add(z, 2147483562);
-    auto result = static_cast<std::uint32_t>(static_cast<std::uint64_t>(z) >> 16) % n;
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(z) >> 16) % n;
+}
+
+std::uint32_t GameRng::below(std::uint32_t n, CallSite site) {
+    if (n < 2) return 0;
+    const std::uint32_t result = step(n);
     if (log_state().on.load(std::memory_order_relaxed)) record(DrawEntry{site, n, result});
     return result;
+}
+
+std::uint32_t GameRng::below_unrecorded(std::uint32_t n) {
+    if (n < 2) return 0;
+    return step(n);
 }
 
 void DrawLog::set_recording(bool on) {

@@ -65,6 +65,13 @@ struct GameRng {
     // A number in 0..n-1 (never above 32767, whatever n is). Bounds 0 and 1 give 0 without
     // drawing. The caller's source place is taken where the call is compiled.
     std::uint32_t below(std::uint32_t n, CallSite site = CallSite::here());
+
+    // The same number as `below`, but never written to the draw log: for a generator of its
+    // own that a view runs (the table forecast), whose draws are no part of the game's run.
+    std::uint32_t below_unrecorded(std::uint32_t n);
+
+private:
+    std::uint32_t step(std::uint32_t n);
 };
 
 namespace rng {

@@ -252,4 +252,9 @@ int Team::licence_percentage(const World& world) const {
            adjustment(g);
 }
 
+std::uint8_t Team::statistics_start_byte(const Team* club) {
+    if (club == nullptr) return 2;
+    return club->get_at<records::U8>(2105, "statistics_start_byte");
+}
+
 }  // namespace qz

@@ -148,6 +148,9 @@ struct Team {
     // 318, bits 0..1) is 0 or above the club class, and his contract ends more than one year
     // after the season year.
     static bool can_release(const World& world, const Player& player, int club_class);
+    // The statistics level the statistics screen compares its topics' minimums with: byte
+    // 2105 of the human's club, 2 without a club.
+    static std::uint8_t statistics_start_byte(const Team* club);
 
     // Transfer money: the i64 at 1736 (received) and 1744 (paid); the current sheet's transfer
     // line is `current_figure` (1200).
