@@ -118,7 +118,7 @@ std::optional<std::uint16_t> row_player(SharedState& state, const DialogArgs& ar
     return overview->squad_contracts[ref->reference].person_link;
 }
 
-CycleRequest message(std::uint16_t text) { return CycleRequest{kMessage, args::Text{text}}; }
+CycleRequest notice(std::uint16_t text) { return CycleRequest{kMessage, args::Text{text}}; }
 
 const DisciplineRules* rules_of(const ScreenContext& context) {
     return context.game.base() ? &context.game.base()->rules.discipline : nullptr;
@@ -258,7 +258,7 @@ void FineScreen::apply_discipline_level(ScreenContext& context, const View& view
     if (!squad || !context.state.world) return;
     const auto text = measures::set_team_level(*context.state.world, squad->country, squad->club,
                                                static_cast<std::int16_t>(choice));
-    if (text) queue_.push_back(message(*text));
+    if (text) queue_.push_back(notice(*text));
 }
 
 Transition FineScreen::finish() {
@@ -320,7 +320,7 @@ Transition FineScreen::event(ScreenContext& context, View& view, const UiEvent& 
         World* world = context.state.world ? &*context.state.world : nullptr;
         if (world != nullptr && *player != 0 && *player < world->players.size() &&
             measures::is_settled(world->players[*player])) {
-            queue_.push_back(message(2248));
+            queue_.push_back(notice(2248));
             measures::mark_misconduct_level(*world, *player);
         } else {
             queue_.push_back({kQuestion, args::Text{5322}});
@@ -338,7 +338,7 @@ Transition FineScreen::returned(ScreenContext& context, View& view, const CycleA
         if (player && context.state.world) {
             if (std::holds_alternative<answer::Done>(answer)) {
                 measures::settle_player(*context.state.world, *player);
-                queue_.push_back(message(5323));
+                queue_.push_back(notice(5323));
             }
             measures::mark_misconduct_level(*context.state.world, *player);
             refresh_squad_rows(context.state);
@@ -402,7 +402,7 @@ Transition BonusScreen::event(ScreenContext& context, View& view, const UiEvent&
             refresh_squad_rows(context.state);
             if (!outcome.applied) return transition::Close{answer::Done{}};
             done_ = true;
-            return transition::Open{message(outcome.text)};
+            return transition::Open{notice(outcome.text)};
         }
         case ButtonRole::Cancel: return transition::Close{answer::Cancel{}};
         case ButtonRole::None: break;
