@@ -87,14 +87,14 @@ TEST(StepScale, AmountsAndStepsOnTheBuiltInAndAnEmptyScale) {
     };
     const Case to_amount[] = {
         {&listing, 0, 0},    {&listing, 50, 50},   {&listing, 51, 52},     {&listing, 75, 100},
-        {&listing, 76, 105}, {&listing, 375, 10000}, {&listing, 376, 10200}, {&empty, 7, 7},
+        {&listing, 76, 105}, {&listing, 385, 10000}, {&listing, 386, 10200}, {&empty, 7, 7},
     };
     for (const Case& c : to_amount) {
         EXPECT_EQ(discipline::amount_for_steps(*c.scale, c.steps), c.amount) << c.steps;
     }
     const Case to_steps[] = {
-        {&listing, 51, 50}, {&listing, 52, 52},     {&listing, 51, 53},    {&listing, 50, 50},
-        {&listing, 75, 100}, {&listing, 376, 10200}, {&empty, 0, 123456}, {&empty, 0, 0},
+        {&listing, 50, 50},  {&listing, 51, 52},     {&listing, 51, 53},    {&listing, 49, 49},
+        {&listing, 75, 100}, {&listing, 386, 10200}, {&empty, 0, 123456}, {&empty, 0, 0},
     };
     for (const Case& c : to_steps) {
         EXPECT_EQ(discipline::steps_for_amount(*c.scale, c.amount), c.steps) << c.amount;
