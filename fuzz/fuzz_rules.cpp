@@ -13,11 +13,15 @@
 // table builder, which calls them all, is the choice 0x7F) and, with bit 7, adds a bonus
 // country to the data files, whose calendar figures are the next three bytes.
 //
+// Both step-scale conversions run on every scale a loader gives, at the slider positions and
+// amounts the dialogs use and at the extremes.
+//
 // The training rules take their seven item counts as stored and read items until a count is
 // reached or the reads leave the image: one fuzzed count would have them read some 130,000 items
 // across the table range, a run of milliseconds. The target keeps each count, wherever the image
 // maps it, at most kMaxTrainingItems, which still reaches well past a group's own 80 bytes.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -37,6 +41,7 @@
 #include "qz_core/players/value_rules.hpp"
 #include "qz_core/world/data_files.hpp"
 #include "qz_core/world/rules.hpp"
+#include "qz_core/world/step_scale.hpp"
 #include "qz_files/exe.hpp"
 #include "support/pe_builder.hpp"
 
@@ -105,10 +110,25 @@ std::vector<std::size_t> counts_to_cap(const qz::ExeImage& image, const std::uin
     return out;
 }
 
+void convert(const qz::StepScale& scale) {
+    for (const std::int32_t n : {0, 1, 100, 280, 500, INT32_MAX, INT32_MIN}) {
+        (void)qz::discipline::amount_for_steps(scale, n);
+    }
+    for (const std::int64_t a : {std::int64_t{0}, std::int64_t{1}, std::int64_t{100000}, std::int64_t{1000000},
+                                 std::int64_t{INT32_MAX}, std::int64_t{-1}}) {
+        (void)qz::discipline::steps_for_amount(scale, a);
+    }
+}
+
 void run(const qz::ExeImage& exe, std::uint8_t choice, const qz::DataFiles& data_files) {
     // The whole builder costs as much as all the others together: it gets the one value 0x7F.
     if ((choice & 0x7F) == 0x7F) {
-        (void)qz::load_exe_tables(exe);
+        if (auto tables = qz::load_exe_tables(exe)) {
+            convert(tables->discipline.bonus_scale);
+            convert(tables->discipline.fine_scale);
+            convert(tables->betting_scale);
+            convert(tables->tactics.amount_scale);
+        }
         return;
     }
     switch ((choice & 0x7F) % 17) {
@@ -131,7 +151,9 @@ void run(const qz::ExeImage& exe, std::uint8_t choice, const qz::DataFiles& data
         case 7: (void)qz::market::load_rules(exe); break;
         case 8: (void)qz::market::load_tables(exe); break;
         case 9: (void)qz::market::load_byte_table(exe); break;
-        case 10: (void)qz::TacticsRules::load(exe); break;
+        case 10:
+            if (auto tactics = qz::TacticsRules::load(exe)) convert(tactics->amount_scale);
+            break;
         case 11: (void)qz::TrainingRules::load(exe); break;
         case 12: (void)qz::ContractRules::load(exe); break;
         case 13: (void)qz::load_rule_tables(exe); break;

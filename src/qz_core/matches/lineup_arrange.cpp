@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <deque>
 
+#include "qz_core/cycle/duties.hpp"
 #include "qz_core/matches/lineup_strength.hpp"
-#include "qz_files/fatal.hpp"
 
 namespace qz {
 
@@ -46,10 +46,11 @@ Lineup lineup::arrange_by_formation(const LineupRules& rules, std::span<const Sq
     return out;
 }
 
-std::array<std::vector<std::uint64_t>, 6> duties::season_step(std::span<const SquadEntry>,
-                                                              std::span<const LineupPlayer>,
+// A new overview has no status rows yet, so nobody counts as excluded from duty slot 5.
+std::array<std::vector<std::uint64_t>, 6> duties::season_step(std::span<const SquadEntry> squad,
+                                                              std::span<const LineupPlayer> rows,
                                                               std::span<const SquadNote>) {
-    not_built("duties::season_step");
+    return rank_lists(squad, rows, {});
 }
 
 }  // namespace qz

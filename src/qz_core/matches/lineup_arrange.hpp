@@ -1,5 +1,4 @@
-// The line-up a new human club starts with and the duty lists of its first season. The duty
-// lists are still to build: `duties::season_step` ends the program when reached.
+// The line-up a new human club starts with and the duty lists of its first season.
 #pragma once
 
 #include <array>
@@ -23,7 +22,8 @@ Lineup arrange_by_formation(const LineupRules& rules, std::span<const SquadEntry
 
 namespace duties {
 
-// The six duty lists of a new overview, each at most 35 squad slots in that duty's own order.
+// The six duty lists of a new overview, each at most 35 squad slots in that duty's own order
+// (`duties::rank_lists` without status rows: the notes take no part).
 std::array<std::vector<std::uint64_t>, 6> season_step(std::span<const SquadEntry> squad,
                                                       std::span<const LineupPlayer> rows,
                                                       std::span<const SquadNote> notes);

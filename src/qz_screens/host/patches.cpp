@@ -149,7 +149,7 @@ std::vector<PatchStep> make_steps() {
         to_build(module_with_bar("hub::patch_dialogs", s::hub::patch_dialogs)),
         to_build(module_with_bar("formations::patch_dialog", s::formations::patch_dialog)),
         to_build(module("special::patch_dialog", s::special::patch_dialog)),
-        to_build(module("duties::patch_dialog", s::duties::patch_dialog)),
+        module("duties::patch_dialog", s::duties::patch_dialog),
         to_build(module("medical::patch_dialog_151", s::medical::patch_dialog_151)),
         to_build(module("medical::patch_dialog_210", s::medical::patch_dialog_210)),
         to_build(module("opponent::patch_dialogs", s::opponent::patch_dialogs)),

@@ -1,6 +1,8 @@
 #include "qz_screens/host/registry.hpp"
 
 #include "qz_screens/host/notices.hpp"
+#include "qz_screens/screens/office/duties.hpp"
+#include "qz_screens/screens/squad/discipline.hpp"
 #include "qz_screens/screens/start/network.hpp"
 #include "qz_screens/screens/start/setup/setup.hpp"
 #include "qz_screens/screens/start/setup/trainer.hpp"
@@ -50,17 +52,17 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/hub", {147, 429, 302}, nullptr},  // 23
         {"screens/formations", {244}, nullptr},  // 24
         {"screens/special", {386}, nullptr},  // 25
-        {"screens/duties", {418}, nullptr},  // 26
+        {"screens/duties", {418}, make<screens::duties::DutiesScreen>},  // 26
         {"screens/medical", {151}, nullptr},  // 27
         {"screens/medical", {210}, nullptr},  // 28
         {"screens/dialog_81", {81, 82, 83}, nullptr},  // 29
         {"screens/playerinfo", {399, 402, 400, 401}, nullptr},  // 30
         {"screens/office", {483, 504}, nullptr},  // 31
         {"screens/menu_text", {501}, nullptr},  // 32
-        {"screens/discipline", {195}, nullptr},  // 33
-        {"screens/discipline", {85}, nullptr},  // 34
+        {"screens/discipline", {195}, make<screens::discipline::BonusScreen>},  // 33
+        {"screens/discipline", {85}, make<screens::discipline::FineScreen>},  // 34
         {"screens/player_name_notice", {86, 87, 88}, make<notices::PlayerNameNotice>},  // 35
-        {"screens/discipline", {392}, nullptr},  // 36
+        {"screens/discipline", {392}, make<screens::discipline::FineResultScreen>},  // 36
         {"screens/planner", {412}, nullptr},  // 37
         {"screens/planner", {413}, nullptr},  // 38
         {"screens/notepad", {397}, nullptr},  // 39
