@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "../matches/draws.hpp"
 #include "qz_core/players/world_steps.hpp"
@@ -158,9 +159,9 @@ TEST(YouthLeagueResult, LookupFindsTheFirstPairHoldingTheTeam) {
     const World w = world_with(table_block());
     const auto league = league_of(w);
     EXPECT_EQ(league.result(3, 0), (YouthResult{1, 0, 0, 0}));  // as away team of (2, 0)
-    EXPECT_EQ(league.result(4, 0), std::nullopt);               // (0, 4) not played
-    EXPECT_EQ(league.result(0, 0), std::nullopt);
-    EXPECT_EQ(league.result(47, 0), std::nullopt);
+    EXPECT_FALSE(league.result(4, 0));  // (0, 4) not played
+    EXPECT_FALSE(league.result(0, 0));
+    EXPECT_FALSE(league.result(47, 0));
     EXPECT_EQ(league.pairings(0), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{0, 2}, {1, 3}, {4, 5}}));
 }
 
@@ -460,7 +461,8 @@ TEST(YouthLeagueSeasonChange, OneLevelSwapsItsBottomThreeForCandidates) {
     record(block, 0, 1).teams({10, 11, 12, 13, 14}).unplayed();
     record(block, 0, 2).teams({10, 11, 12, 13, 14, 15}).unplayed();
     // Candidates of class 0: rank 2 club 40, rank 0 clubs 50 and 30, rank 4 club 20.
-    for (auto [club, rank] : {std::pair{40, 2}, {50, 0}, {30, 0}, {20, 4}}) {
+    const std::pair<int, int> candidates[] = {{40, 2}, {50, 0}, {30, 0}, {20, 4}};
+    for (auto [club, rank] : candidates) {
         block[entry_at(club, 0)] = youth_league::kCandidate;
         block[entry_at(club, 0) + 3] = static_cast<std::uint8_t>(rank);
         block[entry_at(club, 1)] = youth_league::kCandidate;
