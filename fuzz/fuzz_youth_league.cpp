@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "qz_core/players/youth.hpp"
 #include "qz_core/players/youth_league.hpp"
 #include "support/week_fixture.hpp"
 #include "support/youth_blocks.hpp"

@@ -8,6 +8,7 @@
 #include "../matches/draws.hpp"
 #include "qz_core/players/world_steps.hpp"
 #include "qz_files/le.hpp"
+#include "support/cpu_time.hpp"
 #include "support/week_fixture.hpp"
 #include "support/world_builder.hpp"
 #include "support/youth_blocks.hpp"
@@ -374,6 +375,27 @@ TEST(YouthLeagueDay, DamagedBlocksPlayWhatFitsAndSkipCandidates) {
         players::play_youth_league_day(v, calendar_with({1, 1, 1}), edit == 2 ? 5000 : 3, r);
         EXPECT_EQ(*v.block(kBlock), before) << edit;
     }
+}
+
+// A forged block of a megabyte: every count at its bound (24 teams, every pair valid, the last
+// matchday far past the 46 rows, every club a candidate). The whole season's steps stay cheap.
+TEST(YouthLeagueDay, ForgedMegabyteBlockCostsLittle) {
+    std::vector<std::uint8_t> block(1 << 20, 0x05);
+    for (int club = 0; club < youth_league::kClubs; ++club) {
+        for (int c = 0; c < 3; ++c) block[entry_at(club, c)] = youth_league::kCandidate;
+    }
+    World w = world_with(block);
+    GameRng rng = GameRng::from_seed(11);
+    const auto spent = testkit::cpu_time_of([&] {
+        w.set_up_youth_leagues(kCountry);
+        players::play_youth_league_day(w, calendar_with({5, 5, 5}), 3, rng);
+        for (int c = 0; c < 3; ++c) {
+            for (int level = 0; level < 3; ++level) EXPECT_EQ(league_of(w, level, c).standings(TableMode::all).size(), 24u);
+        }
+        w.close_youth_league_season(kCountry);
+    });
+    EXPECT_LT(spent, testkit::kForgedInputBudget);
+    EXPECT_EQ(w.block(kBlock)->size(), std::size_t{1} << 20);
 }
 
 TEST(YouthTeamStrength, CategoriesMoneyFlagAndScorerOrder) {
