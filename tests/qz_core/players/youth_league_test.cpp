@@ -479,7 +479,7 @@ std::vector<std::uint16_t> clubs_of(const World& w, int level, int c) { return l
 TEST(YouthLeagueSeasonChange, OneLevelSwapsItsBottomThreeForCandidates) {
     auto block = empty_block();
     // Six teams; club 15 won its only match and tops the table, club 10 is last.
-    record(block, 0, 0).teams({10, 11, 12, 13, 14, 15}).unplayed().last_matchday(1).pairs(1, {{5, 0}}).result(5, 0, 3, 0);
+    record(block, 0, 0).teams({10, 11, 12, 13, 14, 15}).unplayed().last_matchday(1).pairs(1, {{5, 0}, {1, 2}, {3, 4}}).result(5, 0, 3, 0);
     record(block, 0, 1).teams({10, 11, 12, 13, 14}).unplayed();
     record(block, 0, 2).teams({10, 11, 12, 13, 14, 15}).unplayed();
     // Candidates of class 0: rank 2 club 40, rank 0 clubs 50 and 30, rank 4 club 20.
