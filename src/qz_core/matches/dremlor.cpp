@@ -27,9 +27,8 @@ Result<SearchTables> load_search_tables(const ExeImage& exe) {
     rules::Reader r(exe);
     SearchTables s;
     for (const OptionEntry& e : kOptionEntries) {
-        std::vector<std::uint8_t> list = cut_at_255(r.bytes(e.address, 8));
-        // An entry whose bytes give no list is left out: the default list serves its key.
-        if (!list.empty()) s.option_lists.emplace_back(e.key, std::move(list));
+        // An entry whose bytes start with 255 stays, with an empty list: its key shows no options.
+        s.option_lists.emplace_back(e.key, cut_at_255(r.bytes(e.address, 8)));
     }
     s.default_list = cut_at_255(r.bytes(0x885C8C, 8));
     s.texts = r.low_halves(0x885C5C, 8);

@@ -1,5 +1,7 @@
 #include "qz_core/players/world_steps.hpp"
 
+#include "qz_core/players/evaluation.hpp"
+#include "qz_core/players/youth_league.hpp"
 #include "qz_files/fatal.hpp"
 
 namespace qz::players {
@@ -12,7 +14,9 @@ void develop_players(World&, bool, GameRng&) { not_built("players::develop_playe
 
 void half_week_step(World&, std::uint64_t, GameRng&) { not_built("players::half_week_step"); }
 
-void play_youth_league_day(World&, const CalendarTemplate&, std::uint64_t, GameRng&) { not_built("players::play_youth_league_day"); }
+void play_youth_league_day(World& world, const CalendarTemplate& calendar, std::uint64_t day, GameRng& rng) {
+    youth_league::play_day(world, calendar, day, rng);
+}
 
 void update_star_scales(World& world, const BaseData& base) { world.update_stars(base); }
 
@@ -22,6 +26,8 @@ AmateurSlots amateur_slots(const World& world, std::uint16_t country, std::uint1
     return youth::amateur_slots(world, country, club);
 }
 
-std::array<std::int32_t, 9> evaluate_manager(const World&, const Manager&, std::uint16_t) { not_built("players::evaluate_manager"); }
+std::array<std::int32_t, 9> evaluate_manager(const World& world, const Manager& manager, std::uint16_t manager_number) {
+    return evaluation::evaluate_manager(world, manager, manager_number);
+}
 
 }  // namespace qz::players

@@ -527,15 +527,17 @@ TEST(Autolineup, AttackRowsAndReadError) {
 TEST(SearchTables, OptionListsAndPairLists) {
     const RuleTables t = tables_of([](PeBuilder& pe) {
         pe.poke_bytes(0x885C7C, Bytes{3, 1, 4, 255, 5, 9, 2, 6});
-        pe.poke_bytes(0x885C84, Bytes(8, 255));  // yields no list: left out
+        pe.poke_bytes(0x885C84, Bytes(8, 255));  // an empty list, kept under its key
         pe.poke_bytes(0x885C8C, Bytes{1, 2, 3, 4, 5, 6, 7, 8});
         pe.poke_u32(0x885FB0, 4).poke_u32(0x885FB4, 0).poke_u32(0x885FB8, 0).poke_u32(0x885FBC, 5);
         for (std::uint32_t i = 0; i < 32; ++i) pe.poke_u32(0x885E10 + 8 * i, i + 1);
     });
     using P = std::pair<std::uint32_t, std::uint32_t>;
-    ASSERT_EQ(t.search.option_lists.size(), 1u);
+    ASSERT_EQ(t.search.option_lists.size(), 2u);
     EXPECT_EQ(t.search.option_lists[0].first, 14);
     EXPECT_EQ(t.search.option_lists[0].second, (Bytes{3, 1, 4}));
+    EXPECT_EQ(t.search.option_lists[1].first, 16);
+    EXPECT_TRUE(t.search.option_lists[1].second.empty());
     EXPECT_EQ(t.search.default_list, (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(t.search.pair_lists[0], (std::vector<P>{{4, 0}}));
     ASSERT_EQ(t.search.pair_lists[1].size(), 32u);
