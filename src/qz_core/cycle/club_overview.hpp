@@ -81,9 +81,6 @@ struct ClubOverview {
     std::int64_t stat_892 = 0;
     std::array<std::int16_t, 20> marking_words{};
     std::array<std::int32_t, 4> area_strengths{};
-    // Non-zero while the screens keep their own team strength for the line-up being edited; every
-    // automatic line-up clears it, since the strength no longer fits the places.
-    float strength_cached = 0.0f;
     std::int32_t manager_bonus = 0;  // tenure part + Extra part; 0 without a human manager
     std::array<std::uint32_t, 11> words_416{};
     std::uint32_t training_word = 0;  // the training option bits

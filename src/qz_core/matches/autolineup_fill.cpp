@@ -374,7 +374,6 @@ void fill(const LineupRules& rules, Lineup& lineup, const Squad& squad, bool for
 
 void fill(const LineupRules& rules, ClubOverview& overview, std::uint8_t mode) {
     fill(rules, overview.lineup, squad_of(overview), overview.country_flag, mode);
-    overview.strength_cached = 0.0f;
 }
 
 std::vector<std::uint8_t> used_for_bench(const Lineup& lineup, const Squad& squad) {

@@ -316,7 +316,6 @@ TEST(AutoLineup, HumanArrangements) {
     o.lineup.coordinates.fill(at_kind(3));
     o.lineup.coordinates[0] = kKeeperSpot;
     o.lineup.coordinates[4] = kUnfillable;
-    o.strength_cached = 1.0f;
     const Date date{1999, 1, 1};
 
     struct Case {
@@ -332,7 +331,6 @@ TEST(AutoLineup, HumanArrangements) {
         ClubOverview copy = o;
         EXPECT_TRUE(autolineup::for_human(rules, copy, c.arrangement, date));
         EXPECT_EQ(places_of(copy.lineup), c.places) << c.arrangement;
-        EXPECT_EQ(copy.strength_cached, 1.0f);
     }
 
     ClubOverview copy = o;
@@ -349,7 +347,6 @@ TEST(AutoLineup, HumanArrangements) {
     EXPECT_TRUE(autolineup::for_human(rules, kept, 10, date));
     EXPECT_EQ(places_of(kept.lineup), (std::vector<std::uint64_t>{4, 0, 2, 1, 99, 3, 99, 99, 99, 99, 99}));
     EXPECT_EQ(bench_of(kept.lineup), std::vector<std::uint64_t>(7, 99));
-    EXPECT_EQ(kept.strength_cached, 0.0f);
 
     ClubOverview cleared = copy;
     EXPECT_TRUE(autolineup::for_human(rules, cleared, 11, date));
