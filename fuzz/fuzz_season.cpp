@@ -1,7 +1,8 @@
 // The season end on a small world (nation 14 with four levels, two further countries, the
 // European, country, counter and top-20 blocks) whose blocks and a few records come from the
 // input: promotion and relegation, the credits, the European entry and season start, the new
-// line-ups, the place outcomes, and a highscore entry on any file. A damaged save must never
+// line-ups, the place outcomes, the league season steps with the computer clubs' line-ups, and a
+// highscore entry on any file. A damaged save must never
 // fault, never resize a block and never write outside one.
 //
 // The input is a list of parts: a tag byte, a u16 length, then that many bytes (fewer at the
@@ -25,6 +26,7 @@
 #include "support/season_fixture.hpp"
 
 #include "record_input.hpp"
+#include "season_steps.hpp"
 
 namespace {
 
@@ -131,6 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto file = qz::highscore::insert_entry(entry)) {
         if (file->size() != qz::highscore::table_entries(entry.table) * qz::highscore::kEntrySize) std::abort();
     }
+
+    qz::fuzzing::run_season_steps(w, rng);
 
     for (std::size_t i = 0; i < blocks; ++i) {
         if (w.block(b.names[i])->size() != sizes[i]) std::abort();

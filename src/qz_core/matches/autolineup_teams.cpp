@@ -1,9 +1,137 @@
 #include "qz_core/matches/autolineup_teams.hpp"
 
-#include "qz_files/fatal.hpp"
+#include <algorithm>
+#include <vector>
+
+#include "qz_core/matches/autolineup_fill.hpp"
+#include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/players/club_overview.hpp"
+#include "qz_core/players/player_views.hpp"
+#include "qz_core/world/lookups.hpp"
 
 namespace qz::autolineup {
 
-void all_teams(World&, const BaseData&) { not_built("autolineup::all_teams"); }
+namespace {
+
+constexpr std::string_view kAccessor = "autolineup::all_teams";
+constexpr std::size_t kSquadLimit = 50;
+constexpr std::int64_t kSquadCount = 242;
+constexpr std::int64_t kSquadIds = 466;
+constexpr std::int64_t kHumanManager = 136;
+constexpr std::int64_t kLeagueLevel = 270;
+constexpr std::int64_t kStartingIds = 296;
+constexpr std::int64_t kBenchIds = 318;
+constexpr std::int64_t kCoordinates = 372;
+constexpr std::int64_t kStrength = 152;
+
+// The identity fields the line-up reads (no names, no birth date, no shirt number).
+SquadEntry lineup_identity(const Player& p) {
+    SquadEntry v;
+    v.first_flags = p.get_at<records::U16>(424, kAccessor);
+    v.second_flags = p.get_at<records::U16>(426, kAccessor);
+    v.identifier = static_cast<std::uint32_t>(p.get_at<records::U16>(420, kAccessor)) |
+                   static_cast<std::uint32_t>(p.get_at<records::U16>(422, kAccessor)) << 16;
+    v.strength = p.get_at<records::U8>(508, kAccessor);
+    v.position_class = p.get_at<records::U8>(509, kAccessor);
+    v.word_510 = p.get_at<records::U16>(510, kAccessor);
+    v.foot = static_cast<std::uint8_t>(p.get_at<records::U8>(610, kAccessor) >> 2 & 3u);
+    return v;
+}
+
+// The status fields the availability, foreigner and priority tests read, as
+// `players::player_contract_view` builds them.
+PlayerContractView lineup_status(const Globals& g, std::span<const std::uint8_t> injury_table, const Player& p) {
+    const auto u8 = [&p](std::int64_t at) { return p.get_at<records::U8>(at, kAccessor); };
+    const auto u16 = [&p](std::int64_t at) { return p.get_at<records::U16>(at, kAccessor); };
+    PlayerContractView v;
+    v.contract_years_left = static_cast<std::int32_t>(u16(316) & 0x0FFFu) - g.season_year();
+    v.days_until_460 = players::days_until(g, u16(460), u16(462));
+    v.days_until_442 = players::days_until(g, u16(442), u16(444));
+    v.days_until_452 = players::days_until(g, u16(452), u16(454));
+    v.nationality = u8(517);
+    v.second_country = u8(518);
+    v.bit_593_5 = (u8(593) >> 5 & 1u) != 0;
+    v.bit_593_4 = (u8(593) >> 4 & 1u) != 0;
+    if ((u16(504) & 0x1000u) != 0) {
+        const std::uint8_t kind = u8(520);
+        v.injury_value = kind < injury_table.size() ? injury_table[kind] : 0;
+    }
+    v.byte_521 = u8(521);
+    v.bits_587 = u8(587);
+    v.value_563 = u8(563);
+    return v;
+}
+
+// The tables of one club, kept between clubs so that the weekly run allocates once.
+struct Scratch {
+    std::vector<std::uint16_t> ids;
+    std::vector<SquadEntry> players;
+    std::vector<LineupPlayer> values;
+    std::vector<PlayerContractView> statuses;
+};
+
+std::uint16_t id_at(const std::vector<std::uint16_t>& ids, const std::optional<std::uint64_t>& place) {
+    return place && *place < ids.size() ? ids[*place] : 0;
+}
+
+void line_up(const World& world, const BaseData& base, Team& team, Scratch& s) {
+    const LineupRules& rules = base.rules.lineup;
+    s.ids.clear();
+    s.players.clear();
+    s.values.clear();
+    s.statuses.clear();
+    const std::size_t count = std::min<std::size_t>(team.get_at<records::U16>(kSquadCount, kAccessor), kSquadLimit);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint16_t id = team.get_at<records::U16>(kSquadIds + 2 * static_cast<std::int64_t>(i), kAccessor);
+        if (id == 0 || id >= world.players.size()) continue;
+        const Player& p = world.players[id];
+        s.ids.push_back(id);
+        s.players.push_back(lineup_identity(p));
+        s.values.push_back(players::player_summary(p));
+        s.statuses.push_back(lineup_status(world.globals, base.injury_bytes, p));
+    }
+
+    Lineup lineup;
+    lineup.coordinates = players::lineup_coordinates(team, base);
+    const Squad squad{s.players, s.values, s.statuses};
+    fill(rules, lineup, squad, players::foreigner_rule(base, team), kForeignerLimit | kChooseFormation);
+    context(rules, lineup, squad);
+
+    const TeamStrength strength = s.players.size() >= 11
+                                      ? lineup::team_strength(rules, lineup, s.players, s.values)
+                                      : lineup::default_team_strength(team.get_at<records::U8>(kLeagueLevel, kAccessor));
+
+    for (std::size_t p = 0; p < lineup.places.size(); ++p) {
+        team.put_at<records::U16>(kStartingIds + 2 * static_cast<std::int64_t>(p), id_at(s.ids, lineup.places[p]), kAccessor);
+    }
+    for (std::size_t p = 0; p < lineup.substitutes.size(); ++p) {
+        team.put_at<records::U16>(kBenchIds + 2 * static_cast<std::int64_t>(p), id_at(s.ids, lineup.substitutes[p]), kAccessor);
+    }
+    for (std::size_t p = 0; p < lineup.coordinates.size(); ++p) {
+        const std::int64_t at = kCoordinates + 4 * static_cast<std::int64_t>(p);
+        team.put_at<records::U16>(at, static_cast<std::uint16_t>(lineup.coordinates[p].x), kAccessor);
+        team.put_at<records::U16>(at + 2, static_cast<std::uint16_t>(lineup.coordinates[p].y), kAccessor);
+    }
+    const std::int32_t values[4] = {strength.keeper, strength.defence, strength.midfield, strength.attack};
+    for (std::int64_t i = 0; i < 4; ++i) {
+        team.put_at<records::U16>(kStrength + 2 * i, static_cast<std::uint16_t>(values[i]), kAccessor);
+    }
+}
+
+}  // namespace
+
+void all_teams(World& world, const BaseData& base) {
+    Scratch scratch;
+    for (const int country : world.globals.active_countries()) {
+        if (country >= kCountryCount) continue;
+        const std::int32_t clubs = world.countries.club_count(country);
+        for (std::int32_t k = 0; k < clubs; ++k) {
+            Team* team = lookups::country_team_mut(world, static_cast<std::uint16_t>(country), static_cast<std::uint16_t>(k));
+            if (team == nullptr) break;
+            if (team->get_at<records::U8>(kHumanManager, kAccessor) != 0) continue;
+            line_up(world, base, *team, scratch);
+        }
+    }
+}
 
 }  // namespace qz::autolineup

@@ -92,29 +92,6 @@ std::array<std::int32_t, 4> area_strengths(const Team& team) {
     return out;
 }
 
-// Country 14 counts only for its two top leagues.
-bool country_flag(const BaseData& base, const Team& team) {
-    const std::uint8_t country = team_u8(team, 269);
-    if (country >= base.country_bytes.size() || base.country_bytes[country] != 1) return false;
-    return country != 14 || team_u8(team, 270) < 2;
-}
-
-// The record's 22 coordinate words, or the club's base formation when all of them are 0.
-std::array<PitchPoint, 11> coordinates(const Team& team, const BaseData& base) {
-    std::array<PitchPoint, 11> out{};
-    bool any = false;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i].x = static_cast<std::int16_t>(team_u16(team, static_cast<std::int64_t>(372 + 4 * i)));
-        out[i].y = static_cast<std::int16_t>(team_u16(team, static_cast<std::int64_t>(374 + 4 * i)));
-        any = any || out[i].x != 0 || out[i].y != 0;
-    }
-    if (any) return out;
-    const auto& formations = base.rules.lineup.formations;
-    if (formations.empty()) return out;
-    const std::size_t f = team_u8(team, 464);
-    return formations[f < formations.size() ? f : 0].points;
-}
-
 // The settings bytes keep the tactics part of the club: the Extra amount, the tactic flags, the
 // formation code and the four tactic bytes, little-endian.
 std::array<std::uint8_t, 12> tactics_settings(const Team& team, const Extra* extra) {
@@ -152,6 +129,29 @@ std::optional<Designation> opponent_designation(const World& world, const BaseDa
 
 }  // namespace
 
+// Country 14 counts only for its two top leagues.
+bool foreigner_rule(const BaseData& base, const Team& team) {
+    const std::uint8_t country = team_u8(team, 269);
+    if (country >= base.country_bytes.size() || base.country_bytes[country] != 1) return false;
+    return country != 14 || team_u8(team, 270) < 2;
+}
+
+// The record's 22 coordinate words, or the club's base formation when all of them are 0.
+std::array<PitchPoint, 11> lineup_coordinates(const Team& team, const BaseData& base) {
+    std::array<PitchPoint, 11> out{};
+    bool any = false;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i].x = static_cast<std::int16_t>(team_u16(team, static_cast<std::int64_t>(372 + 4 * i)));
+        out[i].y = static_cast<std::int16_t>(team_u16(team, static_cast<std::int64_t>(374 + 4 * i)));
+        any = any || out[i].x != 0 || out[i].y != 0;
+    }
+    if (any) return out;
+    const auto& formations = base.rules.lineup.formations;
+    if (formations.empty()) return out;
+    const std::size_t f = team_u8(team, 464);
+    return formations[f < formations.size() ? f : 0].points;
+}
+
 ClubOverview club_overview(const World& world, const BaseData& base, const Team& team) {
     std::vector<std::uint16_t> squad;
     for (const std::uint16_t id : raw_squad_list(team)) {
@@ -168,7 +168,7 @@ ClubOverview club_overview(const World& world, const BaseData& base, const Team&
     for (const std::uint16_t id : squad) contracts.push_back(player_contract_view(world, base.injury_bytes, world.players[id]));
 
     Lineup lineup;
-    lineup.coordinates = coordinates(team, base);
+    lineup.coordinates = lineup_coordinates(team, base);
     for (std::size_t i = 0; i < lineup.places.size(); ++i) {
         lineup.places[i] = position_of(squad, team_u16(team, static_cast<std::int64_t>(296 + 2 * i)));
     }
@@ -244,7 +244,7 @@ ClubOverview club_overview(const World& world, const BaseData& base, const Team&
     o.training_word = team.get_at<records::U32>(744, kAccessor);
     o.formation_variant = team_u16(team, 460);
     o.has_training_ref = team.get_at<records::I16>(130, kAccessor) != 0;
-    o.country_flag = country_flag(base, team);
+    o.country_flag = foreigner_rule(base, team);
     o.training_byte = team_u8(team, 175);
 
     if (world.globals.get_at<records::U16>(1514, kAccessor) == kFirstWeekMarker) {

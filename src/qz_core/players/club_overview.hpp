@@ -3,6 +3,7 @@
 // Building reads only; it never writes a record.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -23,6 +24,14 @@ namespace players {
 // designations (two own players, two of the next opponent). In a season's first week the
 // automatic line-up is applied to it.
 ClubOverview club_overview(const World& world, const BaseData& base, const Team& team);
+
+// Whether the club's country limits the foreigners of a line-up (country 14 only in its two top
+// leagues).
+bool foreigner_rule(const BaseData& base, const Team& team);
+
+// The record's line-up coordinates (bytes 372..415), or the base formation of byte 464 when all
+// of them are 0.
+std::array<PitchPoint, 11> lineup_coordinates(const Team& team, const BaseData& base);
 
 // The overview of club `club` of the base data's country `country`; none when that country is
 // absent, the club number is no u16, the country has no first team or the team is past the
