@@ -81,12 +81,12 @@ void book_gate(World& w, const Played& m) {
 // One side's eleven, scorers and cards, and its players' cup records.
 void play_side(World& w, const CupClub& club, Team* team, std::uint8_t goals, GameRng& rng) {
     const std::vector<std::uint16_t> squad = team ? team->squad() : std::vector<std::uint16_t>{};
-    std::vector<std::uint16_t> free;
-    free.reserve(squad.size());
+    std::vector<std::uint16_t> eligible;
+    eligible.reserve(squad.size());
     for (const std::uint16_t id : squad) {
-        if (is_available(w, id) && f::get(w.players[id], f::kCupMark) == 0) free.push_back(id);
+        if (is_available(w, id) && f::get(w.players[id], f::kCupMark) == 0) eligible.push_back(id);
     }
-    const Eleven eleven = order_players(w, free);
+    const Eleven eleven = order_players(w, eligible);
     const auto fielded = eleven.players();
 
     std::array<std::uint8_t, kEleven> scored{};

@@ -84,12 +84,16 @@ void play_leg(CupTie& t, Leg leg, const World& w, GameRng& rng) {
     std::uint8_t flags = ff::kPlayed;
     std::uint8_t side = 0;
     if (leg.deciding) {
+        int ta = 0, tb = 0;
         auto totals = [&] {
-            int ta = a, tb = b;
-            if (leg.second) ta += t.bytes[8], tb += t.bytes[9];
-            return std::pair{ta, tb};
+            ta = a;
+            tb = b;
+            if (leg.second) {
+                ta += t.bytes[8];
+                tb += t.bytes[9];
+            }
         };
-        auto [ta, tb] = totals();
+        totals();
         flags = ff::kInNormalTime;
         if (ta != tb) {
             side = ta > tb ? 0 : 1;
@@ -100,7 +104,7 @@ void play_leg(CupTie& t, Leg leg, const World& w, GameRng& rng) {
             const ExtraTime et = extra_time(hs, as, rng);
             a = add_goals(a, leg.second ? et.away : et.home);
             b = add_goals(b, leg.second ? et.home : et.away);
-            std::tie(ta, tb) = totals();
+            totals();
             flags = ff::kAfterExtraTime;
             if (ta != tb) {
                 side = ta > tb ? 0 : 1;
