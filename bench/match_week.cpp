@@ -7,7 +7,9 @@
 // to watch is `week_per_copy`.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <optional>
+#include <span>
 
 #include "qz_core/cycle/run_game.hpp"
 #include "qz_core/cycle/week_steps.hpp"
@@ -74,7 +76,7 @@ void BM_MatchWeekPerCopy(benchmark::State& state) {
                                        if (r.dialog == 381 && ++overlays > 1) return std::nullopt;
                                        return answer::Done{};
                                    },
-                                   steps};
+                                   steps, [](const std::filesystem::path&, std::span<const std::uint8_t>) { return Result<void>{}; }};
         const double t2 = bench::thread_seconds();
         cycle::run_game(env, true);
         const double t3 = bench::thread_seconds();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -167,15 +170,21 @@ TEST(MatchDayDriver, ForgedMegabyteCupBlocksAreCheap) {
     fx.country(16, false, 1, 30, 25, 1);
     for (std::size_t club = 0; club < 4; ++club) testkit::put_i32(fx.b.teams[10 + club], 888, 20000);
     const std::vector<std::uint8_t> forged(1 << 20, 0x03);
+    // Nation 16's two-legged cup: everything forged but its final, whose first leg is played
+    // and whose clubs include the human's (club 3), so that the leg reaches the planner refresh.
+    std::vector<std::uint8_t> two_legged(1 << 20, 0x23);
+    const std::array<std::uint8_t, 14> final_tie{16, 0, 3, 0, 16, 0, 2, 0, 1, 0, 0, 0, 0x20, 0};
+    std::copy(final_tie.begin(), final_tie.end(), two_legged.begin() + 70);
     for (int s = 0; s < 2; ++s) {
         fx.b.blocks.push_back({group_block_name(matches::kNationalCupAddress, static_cast<std::size_t>(s)), forged});
-        fx.b.blocks.push_back({group_block_name(matches::kTwoLeggedCupAddress, static_cast<std::size_t>(s)), forged});
+        fx.b.blocks.push_back({group_block_name(matches::kTwoLeggedCupAddress, static_cast<std::size_t>(s)),
+                               s == 1 ? two_legged : forged});
     }
     fx.b.blocks.push_back({std::string(matches::kInternationalCupBlock), forged});
+    for (std::size_t d = 2; d < 364; d += 3) fx.calendar.rows[25][d] = calendar::kSecondCup | 4;
     fx.calendar.rows[1][kDay] = calendar::kNationalCup | 3;
     fx.calendar.rows[25][kDay] = calendar::kSecondCupOfNation16 | calendar::kDecidingBit | 1;
     fx.calendar.rows[25][kDay + 1] = calendar::kSecondCup | calendar::kReturnLegBit | 4;
-    for (std::size_t d = 0; d < 364; d += 3) fx.calendar.rows[25][d + 2 > 363 ? 363 : d + 2] = calendar::kSecondCup | 2;
     testkit::put_u8(fx.b.teams[10 + 20 + 3], 149, 1);
     World w = fx.world();
     const auto cost = testkit::cpu_time_of([&] {
@@ -189,6 +198,8 @@ TEST(MatchDayDriver, ForgedMegabyteCupBlocksAreCheap) {
         EXPECT_EQ(w.block(group_block_name(matches::kTwoLeggedCupAddress, static_cast<std::size_t>(s)))->size(), forged.size());
     }
     EXPECT_NE(*w.block(group_block_name(matches::kNationalCupAddress, 0)), forged);
+    EXPECT_EQ(w.block(group_block_name(matches::kTwoLeggedCupAddress, 1))->at(70 + 12) & 0x18, 0x18);
+    EXPECT_EQ(w.second_planners[0].entry(44)[0], 6);  // the refresh reached the human's planner
 }
 
 // Weeks of the full-size world through the week loop, the match days real and every other step a
@@ -220,7 +231,7 @@ WeekRun run_weeks(std::uint64_t first_day, int weeks) {
                                    if (r.dialog == 381 && ++overlays > weeks) return std::nullopt;
                                    return answer::Done{};
                                },
-                               steps};
+                               steps, [](const std::filesystem::path&, std::span<const std::uint8_t>) { return Result<void>{}; }};
     testdraws::Recording rec;
     cycle::run_game(env, true);
     WeekRun out;
