@@ -1,4 +1,8 @@
-// The match day: every match due on a day in the simulated countries. Still to build: each operation below ends the program when reached.
+// The match day: every match due on a day in the simulated countries. For the countries among the
+// data folder's first twelve (an absent one is not a playable country), in list order, it plays
+// what the calendar holds for the day: the national cup round or the two-legged cup's leg, the
+// international cup round (in the step of nation 16 only), then the league match days from the
+// top level down. All of it draws from the game's one generator in that order.
 #pragma once
 
 #include <array>

@@ -27,12 +27,20 @@ inline constexpr Field<U8> kLeagueYellow{524, "league_yellow"};
 inline constexpr Field<U8> kLeagueRed{525, "league_red"};
 inline constexpr Field<U8> kLeagueYellowRed{526, "league_yellow_red"};
 inline constexpr Field<U8> kCupYellow{529, "cup_yellow"};
+inline constexpr Field<U8> kCupRed{530, "cup_red"};
+inline constexpr Field<U8> kCupYellowRed{531, "cup_yellow_red"};
+// 1 kept out by yellow cards, 0x40 after a yellow-red card, 0x80 after a red card, 0 free: the
+// player misses his club's next national cup match.
+inline constexpr Field<U8> kCupMark{532, "cup_mark"};
 inline constexpr Field<U8> kRedCardState{533, "red_card_state"};
 inline constexpr Field<U8> kLeagueGoals{540, "league_goals"};
+inline constexpr Field<U8> kCupGoals{541, "cup_goals"};
+inline constexpr Field<U8> kCupGoalsToo{543, "cup_goals_543"};  // raised with 541
 inline constexpr Field<U8> kLatestGoals{553, "latest_goals"};
 inline constexpr Field<U8> kHomeGoals{562, "home_goals"};
 inline constexpr Field<U8> kLeagueMatches{563, "league_matches"};
 inline constexpr Field<U8> kSubstituteMatches{564, "substitute_matches"};
+inline constexpr Field<U8> kCupMatches{575, "cup_matches"};
 inline constexpr Field<U8> kAbsenceBits{587, "absence_bits"};
 inline constexpr Field<U8> kLatestMark{595, "latest_mark"};
 inline constexpr std::int64_t kMatchdayGoals = 715;  // 46 bytes, goals x 16
@@ -57,11 +65,13 @@ inline constexpr std::int64_t kHomeSpectators = 580;  // 23 i32
 inline constexpr Field<I32> kBaseAttendance{888, "base_attendance"};
 inline constexpr Field<I32> kMinimumAttendance{892, "minimum_attendance"};
 inline constexpr Field<I32> kLeagueGate{1160, "league_gate"};
+inline constexpr Field<I32> kCupGate{1164, "cup_gate"};
 inline constexpr std::size_t kRecentMatches = 23;
 
 // Manager (8504 bytes).
 inline constexpr Field<I32> kShareMoney{412, "share_money"};
 inline constexpr Field<float> kGateShare{416, "gate_share"};
+inline constexpr Field<float> kCupGateShare{420, "cup_gate_share"};
 
 // Extra (10528 bytes): 23 i32 each.
 inline constexpr std::int64_t kAwaySpectators = 888;

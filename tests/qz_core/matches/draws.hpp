@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,7 @@ struct Draw {
     std::uint32_t result = 0;
 };
 
-inline GameRng rng_drawing(std::initializer_list<Draw> draws) {
+inline GameRng rng_drawing(std::span<const Draw> draws) {
     for (std::int64_t s = 1;; ++s) {
         GameRng probe{s, 48271 + 7 * s};
         bool ok = true;
@@ -29,6 +30,9 @@ inline GameRng rng_drawing(std::initializer_list<Draw> draws) {
         }
         if (ok) return GameRng{s, 48271 + 7 * s};
     }
+}
+inline GameRng rng_drawing(std::initializer_list<Draw> draws) {
+    return rng_drawing(std::span<const Draw>(draws.begin(), draws.size()));
 }
 
 // (bound, result) of every recorded draw.
