@@ -25,6 +25,7 @@
 #include "support/season_fixture.hpp"
 
 #include "record_input.hpp"
+#include "season_start_part.hpp"
 
 namespace {
 
@@ -131,6 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto file = qz::highscore::insert_entry(entry)) {
         if (file->size() != qz::highscore::table_entries(entry.table) * qz::highscore::kEntrySize) std::abort();
     }
+
+    qz::fuzzing::season_start_part(w, rng, outcome_table, size);
 
     for (std::size_t i = 0; i < blocks; ++i) {
         if (w.block(b.names[i])->size() != sizes[i]) std::abort();

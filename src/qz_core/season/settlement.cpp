@@ -142,7 +142,10 @@ void club_settlement(Team& t, Manager* m, int country, std::uint8_t share_percen
         r -= share;
     }
     if (u8(t, 2308) & 1) {
-        std::int64_t g = finances::season_result(t, i64(t, 1736) - i64(t, 1744));
+        // The transfer balance of the season, wrapping as the stored i64 fields do.
+        const auto balance = static_cast<std::int64_t>(static_cast<std::uint64_t>(i64(t, 1736)) -
+                                                       static_cast<std::uint64_t>(i64(t, 1744)));
+        std::int64_t g = finances::season_result(t, balance);
         if (g > 0) {
             g = std::min<std::int64_t>(g / 5, kSettlementShareLimit);
             add_i32(t, 1324, g);
