@@ -76,7 +76,9 @@ TEST(Trainers, DemandSeveranceAndSlider) {
                                          {115, 500}, {135, 1000}, {140, 1250}};
     for (const auto& [position, amount] : scale) {
         EXPECT_EQ(trainers::slider_to_amount(position), amount) << position;
-        if (position >= 0) EXPECT_EQ(trainers::amount_to_slider(amount), position) << amount;
+        if (position >= 0) {
+            EXPECT_EQ(trainers::amount_to_slider(amount), position) << amount;
+        }
     }
     EXPECT_EQ(trainers::slider_to_amount(INT32_MAX), INT32_MAX);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "qz_core/season/settlement.hpp"
 #include "qz_core/season/turnover.hpp"
 #include "season_start_fixture.hpp"
 
@@ -335,6 +336,49 @@ TEST(SeasonStart, ClearedBlocksAndRankingRowNumbers) {
     expected[24] = 2;
     expected[36] = 3;
     EXPECT_EQ(rows, expected);
+}
+
+}  // namespace season_start_tests
+}  // namespace qz
+
+namespace qz {
+namespace season_start_tests {
+
+// Every Team, Manager and Extra record and the Globals' counts forged: the start, the settlement
+// and the contract years stay inside the records and blocks.
+TEST(SeasonStart, ForgedRecordsStayInBounds) {
+    testkit::WorldBuilder b = one_country(0);
+    std::uint32_t x = 12345;
+    const auto next = [&x] {
+        x = x * 1103515245u + 12345u;
+        return static_cast<std::uint8_t>(x >> 16);
+    };
+    for (Team& t : b.teams) {
+        for (auto& byte : t.bytes) byte = next();
+        testkit::put_u8(t, 269, kNation);
+    }
+    for (Manager& m : b.managers) {
+        for (auto& byte : m.bytes) byte = next();
+    }
+    testkit::put_u16(b.globals, 70, 0xFFFF);
+    for (int s = 0; s < 4; ++s) testkit::put_i16(b.globals, 20 + 2 * s, 1);
+    testkit::put_i16(b.countries, 718 + 2 * kNation, 0x7FFF);
+    b.blocks.push_back({"0x1a09d48[0]", std::vector<std::uint8_t>(49, 0xFF)});
+    b.blocks.push_back({"0xae6dd4", std::vector<std::uint8_t>(6, 0)});
+    World w = b.world();
+    GameRng rng = GameRng::from_states(77, 78);
+    settlement::season_settlement_with(w, std::vector<std::uint8_t>(3, 9));
+    settlement::contract_years(w, rng);
+    Chain chain;
+    season::SeasonStartSteps steps = chain.steps();
+    steps.reset_manager_season = settlement::reset_manager_season;
+    steps.count_down_contracts = settlement::count_down_contracts;
+    steps.assign_shirt_numbers = settlement::assign_shirt_numbers;
+    steps.yearly_contracts = settlement::yearly_contracts;
+    steps.store_manager_club_data = season::store_manager_club_data;
+    season::start_new_season_with(w, rng, nullptr, steps);
+    EXPECT_EQ(w.block("0x1a09d48[0]")->size(), 49u);
+    EXPECT_EQ(w.teams.size(), kTeamCount);
 }
 
 }  // namespace season_start_tests
