@@ -27,6 +27,7 @@
 
 #include "record_input.hpp"
 #include "season_steps.hpp"
+#include "season_start_part.hpp"
 
 namespace {
 
@@ -135,6 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     qz::fuzzing::run_season_steps(w, rng);
+    qz::fuzzing::season_start_part(w, rng, outcome_table, size);
 
     for (std::size_t i = 0; i < blocks; ++i) {
         if (w.block(b.names[i])->size() != sizes[i]) std::abort();

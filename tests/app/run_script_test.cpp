@@ -387,7 +387,7 @@ TEST(Program, LoadingTheSavedGame) {
     const std::string expected_log = fmt::format(
         "info  qz_core::cycle: Spielstand \"{}\" geladen: Tag {}, 1998-10-12\n"
         "warning qz_screens::host: no screen runs dialog 147 yet (screens/hub is still to build)\n"
-        "fatal: season::store_manager_club_data is not built yet\n",
+        "fatal: autolineup::all_teams is not built yet\n",
         qz::testkit::kSmallSaveName, qz::testkit::kSavedDay);
     // What follows (the shell's word on the abort, if any) is no message of the program.
     EXPECT_EQ(without_times(first.err).substr(0, expected_log.size()), expected_log);
