@@ -25,6 +25,7 @@
 #include "support/season_fixture.hpp"
 
 #include "record_input.hpp"
+#include "season_players.hpp"
 
 namespace {
 
@@ -62,6 +63,7 @@ void patch(R& rec, std::span<const std::uint8_t> data) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    qz::fuzzing::season_players(data, size);
     Base& b = base();
     qz::World& w = b.world;
     for (std::size_t i = 0; i < b.names.size(); ++i) *w.block(b.names[i]) = b.blocks[i];
