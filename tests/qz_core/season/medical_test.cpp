@@ -125,3 +125,52 @@ TEST(Medical, ALongPlanRunsIntoTheNextYear) {
 
 }  // namespace medical_tests
 }  // namespace qz
+
+#include "qz_core/season/squadlist.hpp"
+
+namespace qz {
+namespace squadlist_tests {
+
+squadlist::Overview same_position(std::size_t n) {
+    squadlist::Overview o;
+    for (std::size_t i = 0; i < n; ++i) o.rows.push_back(squadlist::SquadRow{.position = 5});
+    return o;
+}
+
+TEST(SquadList, ByLineupGivesLineupThenBenchThenTheRestReversed) {
+    squadlist::Overview o = same_position(6);
+    o.lineup[0] = 3;
+    o.lineup[1] = 1;
+    o.bench[0] = 4;
+    const auto order = squadlist::build(o, {}, {}, Date{1999, 1, 1}, {.column = 0, .sub_kind = 1});
+    EXPECT_EQ(order, (std::vector<std::size_t>{3, 1, 4, 5, 2, 0}));
+}
+
+TEST(SquadList, GroupsByPositionAndLeavesOutOtherPositions) {
+    squadlist::Overview o;
+    for (const std::uint8_t p : {4, 0, 1, 11, 4, 1}) o.rows.push_back(squadlist::SquadRow{.position = p});
+    EXPECT_EQ(squadlist::entries_by_group(o.rows), (std::vector<std::size_t>{2, 5, 0, 4}));
+    EXPECT_EQ(squadlist::build(o, {}, {}, Date{1999, 1, 1}, {.column = 1}), (std::vector<std::size_t>{2, 5, 0, 4}));
+}
+
+TEST(SquadList, YoungestFirstNeverPassesARowWithoutBirthDate) {
+    squadlist::Overview o = same_position(3);
+    o.rows[0].birth = Date{1975, 1, 1};
+    o.rows[2].birth = Date{1980, 1, 1};
+    const auto order = squadlist::build(o, {}, {}, Date{1999, 1, 1}, {.column = 9});
+    EXPECT_EQ(order[0], 1u);  // no birth date: age 0, ahead of all
+    EXPECT_EQ(order[1], 2u);
+}
+
+TEST(SquadList, PlaceStrengthUsesTheOverallFactor) {
+    squadlist::SquadRow row{.strength = 10};
+    squadlist::Summary s;
+    s.overall = 120;
+    EXPECT_EQ(squadlist::place_strength(row, &s), (100 + 10 - 10) * 100 / 100);
+    s.overall = 110;
+    EXPECT_EQ(squadlist::place_strength(row, &s), 100 * 110 / 100);
+    EXPECT_EQ(squadlist::form(nullptr), 10);
+}
+
+}  // namespace squadlist_tests
+}  // namespace qz
