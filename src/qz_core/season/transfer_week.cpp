@@ -1,6 +1,7 @@
 #include "qz_core/season/transfer_week.hpp"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
