@@ -197,7 +197,7 @@ TEST(Rollover, DevelopmentHoldsTheCapAndNeverGoesBelowOne) {
             rollover::develop_year(p, Date{1999, 7, 1}, rng);
             EXPECT_TRUE(c.allowed.count(p.category())) << int(c.strength) << " -> " << int(p.category());
             EXPECT_EQ(p.get_at<records::U8>(321, "test"), 3);
-            EXPECT_EQ(p.info_values()[0] & 0x0F, p.category());
+            EXPECT_EQ(p.info_block()[0] & 0x0F, p.category());
         }
     }
     Player fresh;
