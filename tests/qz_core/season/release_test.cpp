@@ -8,6 +8,7 @@
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_files/le.hpp"
+#include "support/cpu_time.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz {
@@ -236,6 +237,33 @@ TEST(Release, DamagedBlocksAreLeftAlone) {
     EXPECT_EQ(block(w, group_block_name(0xa4d0f8, 0)), watch_before);
     EXPECT_EQ(block(w, kPool).size(), 62u);
     EXPECT_EQ(w.teams[kFirstTeam].squad(), (std::vector<std::uint16_t>{8, 9}));
+}
+
+// Forged blocks of a megabyte (every row in use, counts and group ranges at their extremes) cost
+// no more than the forged-input budget: every scan is bounded by the layout's row counts.
+TEST(Release, ForgedMegabyteBlocksStayWithinTheBudget) {
+    testkit::WorldBuilder b = release_world();
+    for (auto& [name, bytes] : b.blocks) {
+        bytes.assign(std::size_t{1} << 20, 0);
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i % 4 == 2 ? i % 31 : 0x7F - i % 5);
+    }
+    for (std::size_t g = 0; g < rollover::kNameGroups; ++g) {
+        put_i16(b.globals, 128 + 2 * g, -32768);
+        put_i16(b.globals, 188 + 2 * g, 32767);
+    }
+    put_u8(b.globals, 1489, 1);
+    World w = b.world();
+    std::vector<std::size_t> sizes;
+    for (const auto& [name, bytes] : b.blocks) sizes.push_back(block(w, name).size());
+    GameRng rng = GameRng::from_seed(8);
+    const auto took = testkit::cpu_time_of([&] {
+        for (std::uint16_t id = 7; id < 10; ++id) rollover::release_player(w, kCountry, 0, id, rng);
+        transfer_week::release_listed_player(w, kCountry, 0, 20, rng);
+        rollover::retire_from_pool(w, std::nullopt, rng);
+    });
+    EXPECT_LT(took, testkit::kForgedInputBudget);
+    std::size_t i = 0;
+    for (const auto& [name, bytes] : b.blocks) EXPECT_EQ(block(w, name).size(), sizes[i++]) << name;
 }
 
 }  // namespace release_tests
