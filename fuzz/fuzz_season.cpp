@@ -28,6 +28,7 @@
 #include "record_input.hpp"
 #include "season_steps.hpp"
 #include "season_start_part.hpp"
+#include "season_players.hpp"
 
 namespace {
 
@@ -65,6 +66,7 @@ void patch(R& rec, std::span<const std::uint8_t> data) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    qz::fuzzing::season_players(data, size);
     Base& b = base();
     qz::World& w = b.world;
     for (std::size_t i = 0; i < b.names.size(); ++i) *w.block(b.names[i]) = b.blocks[i];

@@ -35,7 +35,7 @@ WeekSteps default_week_steps() {
     s.youth_day = players::youth_day;
     s.roll_yearly_histories = statistics::roll_yearly_histories;
     s.develop_players = players::develop_players;
-    s.rollover_human_squads = rollover::human_squads;
+    s.rollover_human_squads = rollover::retire_marked_players;
     s.archive_season = statistics::archive_season;
     s.add_season_to_alltime = statistics::add_season_to_alltime;
     s.europe_mark_outcomes = [](World& w, const BaseData& base) {
@@ -46,13 +46,15 @@ WeekSteps default_week_steps() {
     s.contracts_and_youth = rollover::contracts_and_youth;
     s.execute_deals = players::execute_deals;
     s.team_position_gap = team_position_gap;
-    s.reset_country_squads = rollover::reset_country_squads;
+    s.reset_country_squads = [](World& w, GameRng& rng) { rollover::reset_country_squads(w, rng); };
     s.reset_listed_teams = rollover::reset_listed_teams;
-    s.free_agents = free_agents::run;
+    s.free_agents = [](World& w, const std::vector<ReleasedPlayer>& list, const BaseData& base, GameRng& rng) {
+        free_agents::run(w, list, base, rng);
+    };
     s.season_settlement = settlement::season_settlement;
     s.contract_years = settlement::contract_years;
     s.roll_country_coefficients = statistics::roll_country_coefficients;
-    s.complete_pending_transfers = transfer_week::complete_pending;
+    s.complete_pending_transfers = transfer_week::close_stale_listings;
     s.shift_transfer_list_days = players::shift_transfer_list_days;
     s.apply_league_compositions = promotion::apply_league_compositions;
 

@@ -254,6 +254,5 @@ std::vector<std::uint8_t>* World::block(std::string_view name) {
     return &save.blocks[it->second].data.edit();
 }
 
-void World::refill_player_pool(std::optional<std::uint8_t>, GameRng&) { not_built("World::refill_player_pool"); }
 
 }  // namespace qz

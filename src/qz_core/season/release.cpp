@@ -1,0 +1,242 @@
+// Release of players and the clubless pool. Blocks that are missing, too short for their fixed
+// layout or whose count carries bit 15 are left alone; a block too short for a row ends its scan
+// at the last row that fits. Nothing is ever written outside a block.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "qz_core/season/rollover.hpp"
+#include "qz_core/season/transfer_week.hpp"
+#include "qz_core/world/block_read.hpp"
+#include "qz_files/le.hpp"
+
+namespace qz {
+namespace rollover {
+namespace {
+
+namespace rd = block_read;
+
+constexpr std::uint32_t kTransferListAddress = 0x1c49278;
+constexpr std::size_t kListHeader = 8;
+constexpr std::size_t kListRow = 28;
+constexpr std::size_t kListRows = 400;
+constexpr std::size_t kListBlockSize = kListHeader + kListRow * kListRows;  // 11208
+
+constexpr std::uint32_t kWatchAddress = 0xa4d0f8;
+constexpr std::size_t kWatchHeader = 4;
+constexpr std::size_t kWatchRow = 16;
+constexpr std::size_t kWatchRows = 50;
+constexpr std::size_t kWatchBlockSize = kWatchHeader + kWatchRow * kWatchRows;  // 804
+
+constexpr std::uint16_t kUnusableCount = 0x8000;
+constexpr std::uint16_t kLastPooled = 17000;
+
+const std::string& list_name() {
+    static const std::string name = single_block_name(kTransferListAddress);
+    return name;
+}
+const std::string& watch_name(std::size_t m) {
+    static const std::array<std::string, 4> names{group_block_name(kWatchAddress, 0), group_block_name(kWatchAddress, 1),
+                                                  group_block_name(kWatchAddress, 2), group_block_name(kWatchAddress, 3)};
+    return names[m];
+}
+const std::string& pool_name() {
+    static const std::string name = single_block_name(kClublessPoolAddress);
+    return name;
+}
+const std::string& reusable_name() {
+    static const std::string name = single_block_name(kReusableSlotsAddress);
+    return name;
+}
+
+std::uint16_t get16(const std::vector<std::uint8_t>& b, std::size_t at) { return rd::u16(b, at); }
+void put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
+    if (rd::fits(b, at, 2)) le::put_u16(b.data() + at, v);
+}
+
+// The pool rows the block holds whole.
+std::size_t pool_rows(const std::vector<std::uint8_t>& pool) {
+    if (pool.size() < kPoolHeader) return 0;
+    return std::min(kPoolRows, (pool.size() - kPoolHeader) / kPoolRowSize);
+}
+std::size_t pool_row_at(std::size_t r) { return kPoolHeader + kPoolRowSize * r; }
+
+// The first free pool row; none when every row that exists is in use.
+std::optional<std::size_t> free_pool_row(const std::vector<std::uint8_t>& pool) {
+    const std::size_t n = pool_rows(pool);
+    for (std::size_t r = 0; r < n; ++r) {
+        if (get16(pool, pool_row_at(r)) == 0) return r;
+    }
+    return std::nullopt;
+}
+
+bool valid_player(const World& world, std::uint16_t player) { return player != 0 && player < world.players.size(); }
+
+// Step 1 of a release: out of the squad (every occurrence) and the line-up and substitutes.
+void take_out_of_club(World& world, std::uint8_t country, std::int16_t club, std::uint16_t player) {
+    Team* team = club_team(world, country, club);
+    if (team == nullptr) return;
+    std::vector<std::uint16_t> squad = team->squad();
+    if (std::find(squad.begin(), squad.end(), player) != squad.end()) {
+        std::erase(squad, player);
+        team->set_squad(squad);
+    }
+    team->clear_from_lineup(player);
+}
+
+// Steps 2.. of a release.
+void release_rest(World& world, std::uint16_t player, GameRng& rng) {
+    unlist_and_unwatch(world, player);
+    if (player == 0) return;
+    if (player < world.players.size()) world.players[player].set_flags_591(0);
+    if (player > kLastPooled) return;
+    pool_player(world, player, rng);
+}
+
+}  // namespace
+
+void unlist_player(World& world, std::uint16_t player) {
+    auto* b = world.block(list_name());
+    if (b == nullptr || b->size() < kListBlockSize) return;
+    const std::uint16_t count = get16(*b, 0);
+    if ((count & kUnusableCount) != 0) return;
+    const std::size_t n = std::min<std::size_t>(count, kListRows);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t at = kListHeader + kListRow * i;
+        if (get16(*b, at) != player) continue;
+        // The rows behind move up; the last row's bytes stay as they were.
+        std::memmove(b->data() + at, b->data() + at + kListRow, kListBlockSize - (at + kListRow));
+        put16(*b, 0, static_cast<std::uint16_t>(n - 1));
+        return;
+    }
+}
+
+void unlist_and_unwatch(World& world, std::uint16_t player) {
+    unlist_player(world, player);
+    for (std::size_t m = 0; m < 4; ++m) {
+        auto* b = world.block(watch_name(m));
+        if (b == nullptr || b->size() < kWatchBlockSize) continue;
+        const std::uint16_t count = get16(*b, 0);
+        if ((count & kUnusableCount) != 0) continue;
+        const std::size_t n = std::min<std::size_t>(count, kWatchRows);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t at = kWatchHeader + kWatchRow * i;
+            if (get16(*b, at) != player) continue;
+            const std::size_t end = kWatchHeader + kWatchRow * n;
+            std::memmove(b->data() + at, b->data() + at + kWatchRow, end - (at + kWatchRow));
+            put16(*b, 0, static_cast<std::uint16_t>(n - 1));
+            break;
+        }
+    }
+}
+
+void retire_from_pool(World& world, std::optional<std::uint8_t> group, GameRng& rng) {
+    auto* pool = world.block(pool_name());
+    auto* reuse = world.block(reusable_name());
+    if (pool == nullptr || reuse == nullptr) return;
+    std::array<std::int32_t, kNameGroups> running{};
+    std::array<std::int32_t, kNameGroups> ends{};
+    for (std::size_t g = 0; g < kNameGroups; ++g) {
+        running[g] = world.globals.get_at<records::I16>(static_cast<std::int64_t>(128 + 2 * g), "retire_from_pool");
+        ends[g] = world.globals.get_at<records::I16>(static_cast<std::int64_t>(188 + 2 * g), "retire_from_pool");
+    }
+    const bool ascending = rng.below(2) == 1;
+    const std::size_t rows = pool_rows(*pool);
+    const std::int64_t reuse_rows = static_cast<std::int64_t>(reuse->size() / kPoolRowSize);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const std::size_t r = ascending ? i : rows - 1 - i;
+        const std::size_t at = pool_row_at(r);
+        const std::uint16_t player = get16(*pool, at);
+        const std::uint8_t g = (*pool)[at + 2];
+        if (player == 0 || g >= kNameGroups || (group && g != *group)) continue;
+        std::int64_t k = std::max<std::int64_t>(running[g], 0);
+        const std::int64_t end = ends[g];
+        bool found = false;
+        // Rows past the block's end do not exist, so the search ends there.
+        for (; k < end && k < reuse_rows; ++k) {
+            if (get16(*reuse, static_cast<std::size_t>(k) * kPoolRowSize) == 0) {
+                found = true;
+                break;
+            }
+        }
+        if (found) {
+            put16(*pool, 2 * g, static_cast<std::uint16_t>(get16(*pool, 2 * g) - 1));
+            std::memcpy(reuse->data() + static_cast<std::size_t>(k) * kPoolRowSize, pool->data() + at, kPoolRowSize);
+            std::memset(pool->data() + at, 0, kPoolRowSize);
+            running[g] = static_cast<std::int32_t>(k + 1);
+        } else {
+            running[g] = static_cast<std::int32_t>(std::max<std::int64_t>(end, 0) + 1);
+        }
+    }
+}
+
+void pool_player(World& world, std::uint16_t player, GameRng& rng) {
+    if (!valid_player(world, player)) return;
+    auto* pool = world.block(pool_name());
+    if (pool == nullptr) return;
+    Player& p = world.players[player];
+    const std::uint8_t g = p.get_at<records::U8>(519, "pool_player");
+    const std::uint8_t position = p.get_at<records::U8>(509, "pool_player");
+
+    std::optional<std::size_t> free;
+    std::vector<std::uint16_t> candidates;
+    const std::size_t rows = pool_rows(*pool);
+    for (std::size_t r = 0; r < rows && (!free || r < 100); ++r) {
+        const std::size_t at = pool_row_at(r);
+        if (!free && get16(*pool, at) == 0) free = r;
+        if (r < 100 && (*pool)[at + 2] == g) candidates.push_back(get16(*pool, at));
+    }
+    if (!free) {
+        retire_from_pool(world, std::nullopt, rng);
+        pool = world.block(pool_name());
+        if (pool == nullptr) return;
+        free = free_pool_row(*pool);
+        if (!free) return;
+    }
+    if (world.globals.get_at<records::U8>(1489, "pool_player") == 1 && !candidates.empty()) {
+        const std::uint16_t other = candidates[rng.below(static_cast<std::uint32_t>(candidates.size()))];
+        if (valid_player(world, other)) {
+            Player& q = world.players[other];
+            const std::uint16_t mine = p.first_name_index();
+            p.set_first_name_ref(q.first_name_index());
+            q.set_first_name_ref(mine);
+        }
+    }
+    const std::size_t at = pool_row_at(*free);
+    put16(*pool, at, player);
+    (*pool)[at + 2] = g;
+    (*pool)[at + 3] = position;
+    if (g < kNameGroups) {
+        const auto count = static_cast<std::uint16_t>(get16(*pool, 2 * g) + 1);
+        put16(*pool, 2 * g, count);
+        if (count >= group_limit(g)) retire_from_pool(world, g, rng);
+    }
+}
+
+void release_player(World& world, std::uint8_t country, std::int16_t club, std::uint16_t player, GameRng& rng) {
+    take_out_of_club(world, country, club, player);
+    release_rest(world, player, rng);
+}
+
+}  // namespace rollover
+
+namespace transfer_week {
+
+void release_listed_player(World& world, std::uint8_t country, std::int16_t club, std::uint16_t player,
+                           GameRng& rng) {
+    rollover::take_out_of_club(world, country, club, player);
+    rollover::unlist_player(world, player);
+    if (player != 0 && player < world.players.size()) {
+        Player& p = world.players[player];
+        p.set_flags_591(static_cast<std::uint8_t>(p.flags_591() & ~1u));
+    }
+    rollover::release_rest(world, player, rng);
+}
+
+}  // namespace transfer_week
+
+void World::refill_player_pool(std::optional<std::uint8_t> group, GameRng& rng) {
+    rollover::retire_from_pool(*this, group, rng);
+}
+
+}  // namespace qz
