@@ -31,33 +31,11 @@ WeekSteps season_steps(testkit::CallLog& log) {
     const WeekSteps rec = testkit::recording_steps(log);
 #define QZ_STILL_TO_BUILD(member) steps.member = rec.member
     QZ_STILL_TO_BUILD(develop_players);
-    QZ_STILL_TO_BUILD(rollover_human_squads);
-    QZ_STILL_TO_BUILD(mark_squad_players);
-    QZ_STILL_TO_BUILD(contracts_and_youth);
-    QZ_STILL_TO_BUILD(team_position_gap);
-    QZ_STILL_TO_BUILD(reset_country_squads);
-    QZ_STILL_TO_BUILD(reset_listed_teams);
-    QZ_STILL_TO_BUILD(free_agents);
-    QZ_STILL_TO_BUILD(season_settlement);
-    QZ_STILL_TO_BUILD(contract_years);
-    QZ_STILL_TO_BUILD(complete_pending_transfers);
-    QZ_STILL_TO_BUILD(start_new_season);
-    QZ_STILL_TO_BUILD(autolineup_all_teams);
-    QZ_STILL_TO_BUILD(season_odds_update);
-    QZ_STILL_TO_BUILD(update_star_scales);
     QZ_STILL_TO_BUILD(year_process_day);
     QZ_STILL_TO_BUILD(year_daily_entries);
-    QZ_STILL_TO_BUILD(transfer_week_run);
     QZ_STILL_TO_BUILD(friendly_daily_offers);
-    QZ_STILL_TO_BUILD(store_manager_club_data);
-    QZ_STILL_TO_BUILD(roll_events);
     QZ_STILL_TO_BUILD(half_week_step);
     QZ_STILL_TO_BUILD(training_day);
-    QZ_STILL_TO_BUILD(play_day);
-    QZ_STILL_TO_BUILD(play_youth_league_day);
-    QZ_STILL_TO_BUILD(day_cycle_team_reset);
-    QZ_STILL_TO_BUILD(treat_injured);
-    QZ_STILL_TO_BUILD(evaluate_manager);
 #undef QZ_STILL_TO_BUILD
     return steps;
 }
