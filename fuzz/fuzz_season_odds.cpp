@@ -1,7 +1,7 @@
-// The season odds on a small world (country 3 with a top league of four clubs and two lower
+// The squad ranks, the season odds and the star players on a small world (country 3 with a top league of four clubs and two lower
 // divisions, country 20 for the European entries) whose blocks and a few records come from the
-// input: the top scorers and coaches of the season start, then the strengths, title, national,
-// European and cup odds. A damaged save must never fault, never resize a block and never write
+// input: the squad values and league ranks, the top scorers and coaches of the season start, the
+// strengths, title, national, European and cup odds, and the stars. A damaged save must never fault, never resize a block and never write
 // outside one.
 //
 // The input is a list of parts: a tag byte, a u16 length, then that many bytes (fewer at the
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "qz_core/matches/season_odds.hpp"
+#include "qz_core/world/base_data.hpp"
 #include "qz_core/world/league_blocks.hpp"
 #include "qz_files/le.hpp"
 #include "support/league_builder.hpp"
@@ -140,8 +141,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& n : b.names) sizes.push_back(w.block(n)->size());
 
     qz::GameRng rng = qz::GameRng::from_states(static_cast<std::int64_t>(size) + 1, 77);
+    w.rank_league_teams();
+    w.rank_all_squads();
     qz::season_odds::season_start(w, rng);
     qz::season_odds::update(w, b.base, rng);
+    w.update_stars(b.base);
     for (int slot = 0; slot < 6; ++slot) {
         if (qz::season_odds::collect::season_odds_rows(w, slot).size() > 24) std::abort();
     }

@@ -1,5 +1,6 @@
 // The season start and the settlement on the fuzzed season world: the start's own passes and the
-// money steps run for real, the steps of modules still to build are left out (no-ops), and every
+// money steps run for real, the steps of the other modules are left out (no-ops: they change
+// player records this target does not put back, and their own targets fuzz them), and every
 // record the part changes outside the blocks the target restores is put back afterwards, so that
 // each input starts from the same world.
 #pragma once
