@@ -1,8 +1,8 @@
-// The squad ranks, the season odds and the star players on a small world (country 3 with a top league of four clubs and two lower
-// divisions, country 20 for the European entries) whose blocks and a few records come from the
-// input: the squad values and league ranks, the top scorers and coaches of the season start, the
-// strengths, title, national, European and cup odds, and the stars. A damaged save must never fault, never resize a block and never write
-// outside one.
+// The squad ranks, the season odds and the star players on a small world (country 3 with a top
+// league of four clubs and two lower divisions, country 20 for the European entries) whose blocks
+// and a few records come from the input: the squad values and league ranks, the top scorers and
+// coaches of the season start, the strengths, title, national, European and cup odds, and the
+// stars. A damaged save must never fault, never resize a block and never write outside one.
 //
 // The input is a list of parts: a tag byte, a u16 length, then that many bytes (fewer at the
 // input's end). Tags 0..4 replace the league, odds, title, European and national-squad blocks
