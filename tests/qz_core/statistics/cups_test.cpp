@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <vector>
 
 #include "qz_core/statistics/cups.hpp"
 #include "qz_files/le.hpp"
+#include "support/cpu_time.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz {
@@ -338,18 +338,18 @@ TEST(CupQueries, ForgedMegabyteBlocksStayQuick) {
     testkit::put_i16(b.globals, 1500, 0x7FFF);
     for (const char* name : {"0x8e91e0", "0x8e8940", "0x8e7c88", "0x1ba5390[0]", "0x1ba7488"}) b.blocks.push_back({name, forged});
     const World w = b.world();
-    const auto start = std::chrono::steady_clock::now();
     std::size_t matches = 0;
-    for (std::uint8_t kind = 0; kind < 8; ++kind) {
-        matches += statistics::cup_rounds(w, kind).size();
-        matches += statistics::cup_groups(w, kind).size();
-        matches += statistics::tournament_round_matches(w, kind).size();
-    }
-    for (std::uint16_t round = 0; round < 8; ++round) {
-        matches += statistics::cup_round_fixtures(w, 0, round).size() + statistics::cup_draw_fixtures(w, round).size();
-    }
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(elapsed, std::chrono::milliseconds(100));
+    const auto cost = testkit::cpu_time_of([&] {
+        for (std::uint8_t kind = 0; kind < 8; ++kind) {
+            matches += statistics::cup_rounds(w, kind).size();
+            matches += statistics::cup_groups(w, kind).size();
+            matches += statistics::tournament_round_matches(w, kind).size();
+        }
+        for (std::uint16_t round = 0; round < 8; ++round) {
+            matches += statistics::cup_round_fixtures(w, 0, round).size() + statistics::cup_draw_fixtures(w, round).size();
+        }
+    });
+    EXPECT_LT(cost, testkit::kForgedInputBudget);
     // The largest lists: a qualifying round of 65535 entries and a round up to the block's end.
     EXPECT_LE(matches, 4u * (1u << 20) / 14);
 }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "qz_core/statistics/forecast.hpp"
 #include "qz_core/statistics/table.hpp"
 #include "qz_core/world/rng.hpp"
+#include "support/cpu_time.hpp"
 #include "support/league_builder.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
@@ -202,9 +202,9 @@ TEST(TableForecast, ForgedMegabyteBlockStaysQuick) {
     league.played(0);                     // and every match day still to simulate
     for (std::size_t k = 0; k < 24 * 96; ++k) league.bytes[1338 + k] = static_cast<std::uint8_t>(k % 24);
     const World w = world_with(league);
-    const auto start = std::chrono::steady_clock::now();
-    const auto rows = statistics::table_forecast(w, block_of(w));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    std::vector<LeagueTableRow> rows;
+    const auto cost = testkit::cpu_time_of([&] { rows = statistics::table_forecast(w, block_of(w)); });
+    EXPECT_LT(cost, testkit::kForgedInputBudget);
     EXPECT_EQ(rows.size(), 24u);
 }
 
