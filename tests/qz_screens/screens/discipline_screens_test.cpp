@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qz_core/cycle/duties.hpp"
+#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/matches/discipline_measures.hpp"
 #include "qz_core/world/step_scale.hpp"
 #include "qz_screens/host/decimals.hpp"
