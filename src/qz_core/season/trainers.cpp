@@ -37,7 +37,7 @@ int offer_reaction(std::int64_t offered, std::int32_t offered_years, std::int64_
 std::pair<std::int64_t, std::int32_t> salary_demand(std::int64_t demanded, std::int64_t offered,
                                                     std::int32_t offered_years, std::int32_t demanded_years,
                                                     GameRng& rng) {
-    const std::int64_t salary = (demanded + offered) / 20'000 * 10'000;
+    const auto salary = static_cast<std::int64_t>((static_cast<__int128>(demanded) + offered) / 20'000 * 10'000);
     std::int32_t years = demanded_years;
     if (offered_years < demanded_years && rng.below(2) != 0) {
         years = demanded_years - static_cast<std::int32_t>(

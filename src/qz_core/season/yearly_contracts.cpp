@@ -358,7 +358,7 @@ void advertising(const World& w, Team& t, std::size_t index, int level, int cls,
 
     std::int32_t target = static_cast<std::int32_t>(std::trunc(stadium));
     if (target == 0) target = 500;
-    target = std::min(target, (attendance + 2000) / 1000 * 1000);
+    target = std::min(target, add(attendance, 2000) / 1000 * 1000);
     const std::int32_t f = mul(90 + u8(t, 280) / 25, by_class_column(kClassFactor, cls, level)) / 100;
 
     std::array<std::int32_t, 7> s{};
