@@ -131,9 +131,21 @@ TEST(Medical, ALongPlanRunsIntoTheNextYear) {
 namespace qz {
 namespace squadlist_tests {
 
+squadlist::SquadRow at_position(std::uint8_t position) {
+    squadlist::SquadRow row;
+    row.position = position;
+    return row;
+}
+squadlist::SortSetting by_column(int column, int sub_kind = 0) {
+    squadlist::SortSetting s;
+    s.column = column;
+    s.sub_kind = sub_kind;
+    return s;
+}
+
 squadlist::Overview same_position(std::size_t n) {
     squadlist::Overview o;
-    for (std::size_t i = 0; i < n; ++i) o.rows.push_back(squadlist::SquadRow{.position = 5});
+    for (std::size_t i = 0; i < n; ++i) o.rows.push_back(at_position(5));
     return o;
 }
 
@@ -142,28 +154,29 @@ TEST(SquadList, ByLineupGivesLineupThenBenchThenTheRestReversed) {
     o.lineup[0] = 3;
     o.lineup[1] = 1;
     o.bench[0] = 4;
-    const auto order = squadlist::build(o, {}, {}, Date{1999, 1, 1}, {.column = 0, .sub_kind = 1});
+    const auto order = squadlist::build(o, {}, {}, Date{1999, 1, 1}, by_column(0, 1));
     EXPECT_EQ(order, (std::vector<std::size_t>{3, 1, 4, 5, 2, 0}));
 }
 
 TEST(SquadList, GroupsByPositionAndLeavesOutOtherPositions) {
     squadlist::Overview o;
-    for (const std::uint8_t p : {4, 0, 1, 11, 4, 1}) o.rows.push_back(squadlist::SquadRow{.position = p});
+    for (const std::uint8_t p : {4, 0, 1, 11, 4, 1}) o.rows.push_back(at_position(p));
     EXPECT_EQ(squadlist::entries_by_group(o.rows), (std::vector<std::size_t>{2, 5, 0, 4}));
-    EXPECT_EQ(squadlist::build(o, {}, {}, Date{1999, 1, 1}, {.column = 1}), (std::vector<std::size_t>{2, 5, 0, 4}));
+    EXPECT_EQ(squadlist::build(o, {}, {}, Date{1999, 1, 1}, by_column(1)), (std::vector<std::size_t>{2, 5, 0, 4}));
 }
 
 TEST(SquadList, YoungestFirstNeverPassesARowWithoutBirthDate) {
     squadlist::Overview o = same_position(3);
     o.rows[0].birth = Date{1975, 1, 1};
     o.rows[2].birth = Date{1980, 1, 1};
-    const auto order = squadlist::build(o, {}, {}, Date{1999, 1, 1}, {.column = 9});
+    const auto order = squadlist::build(o, {}, {}, Date{1999, 1, 1}, by_column(9));
     EXPECT_EQ(order[0], 1u);  // no birth date: age 0, ahead of all
     EXPECT_EQ(order[1], 2u);
 }
 
 TEST(SquadList, PlaceStrengthUsesTheOverallFactor) {
-    squadlist::SquadRow row{.strength = 10};
+    squadlist::SquadRow row;
+    row.strength = 10;
     squadlist::Summary s;
     s.overall = 120;
     EXPECT_EQ(squadlist::place_strength(row, &s), (100 + 10 - 10) * 100 / 100);
