@@ -305,10 +305,9 @@ TEST(Talk, TopicSevenChangesFitnessByTheDraw) {
 
 TEST(Talk, TopicNineDrawsThenAnswers) {
     // Run the same talk on several seeds and check each against its own first draw.
+    Fixture f(talk_world());
     for (std::int64_t seed = 1; seed <= 40; ++seed) {
-        testkit::WorldBuilder b = talk_world();
-        put_u32(b.players[kPlayer], 400, 0x1000u);
-        Fixture f(b);
+        f.p().set_flags_400(0x1000u);
         f.rng = GameRng::from_states(seed * 7919, seed * 104729);
         GameRng probe = f.rng;
         const std::uint32_t r = probe.below(100);
