@@ -13,7 +13,7 @@ StartSteps default_start_steps() {
     s.club_overview_entry = players::club_overview_entry;
     s.arrange_by_formation = lineup::arrange_by_formation;
     s.duty_lists = duties::season_step;
-    s.set_up_offers = jobs::set_up_offers;
+    s.set_up_offers = [](GameState& game, const BaseData& base) { jobs::set_up_offers(game, base); };
     return s;
 }
 

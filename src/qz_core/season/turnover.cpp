@@ -237,9 +237,13 @@ SeasonStartSteps default_season_start_steps() {
     s.reset_season_averages = rollover::reset_season_averages;
     s.season_start_team_values = season_start_team_values;
     s.reset_team_block = statistics::reset_team_block;
-    s.start_country_squads = rollover::start_country_squads;
+    s.start_country_squads = [](World& w, const ContractRules* c, const ValueRules& v, GameRng& rng) {
+        rollover::start_country_squads(w, c, v, rng);
+    };
     s.season_odds_start = season_odds::season_start;
-    s.start_other_squads = rollover::start_other_squads;
+    s.start_other_squads = [](World& w, const ContractRules* c, const ValueRules& v, GameRng& rng) {
+        rollover::start_other_squads(w, c, v, rng);
+    };
     s.reset_statistics = statistics::reset_season;
     s.reset_manager_season = settlement::reset_manager_season;
     s.european_season_start = europe_entry::prepare_season;
