@@ -12,6 +12,14 @@ std::int64_t steps_in(std::int64_t prev, const StepSegment& s) {
 
 std::int32_t wrap32(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
 
+// prev + left x step, wrapped to 32 bits like the 32-bit original: on forged segments the count
+// of steps left can grow past what a 64-bit product holds, and only the low 32 bits are kept.
+std::int32_t amount_at(std::int64_t prev, std::int64_t left, std::int32_t step) {
+    const std::uint64_t product =
+        static_cast<std::uint64_t>(left) * static_cast<std::uint64_t>(static_cast<std::int64_t>(step));
+    return wrap32(static_cast<std::int64_t>(static_cast<std::uint64_t>(prev) + product));
+}
+
 }  // namespace
 
 std::int32_t amount_for_steps(const StepScale& scale, std::int32_t n) {
@@ -19,13 +27,13 @@ std::int32_t amount_for_steps(const StepScale& scale, std::int32_t n) {
     std::int64_t prev = 0;
     std::int64_t left = n;
     for (const StepSegment& s : scale.segments) {
-        if (s.limit == kOpenLimit) return wrap32(prev + left * s.step);
+        if (s.limit == kOpenLimit) return amount_at(prev, left, s.step);
         const std::int64_t c = steps_in(prev, s);
-        if (c >= left) return wrap32(prev + left * s.step);
+        if (c >= left) return amount_at(prev, left, s.step);
         left -= c;
         prev = s.limit;
     }
-    return wrap32(prev + left * scale.segments.back().step);
+    return amount_at(prev, left, scale.segments.back().step);
 }
 
 std::int32_t steps_for_amount(const StepScale& scale, std::int64_t amount) {

@@ -144,7 +144,7 @@ TEST(MatchDayDriver, InternationalCupInTheStepOfNationSixteen) {
         World w = fx.world();
         matches::play_day(w, fx.data, fx.calendar, fx.game);
         EXPECT_EQ(w.block(matches::kInternationalCupBlock)->at(12 + 14 * 32 + 12) != 0, simulated) << simulated;
-        EXPECT_EQ(played(w, 30), simulated ? 1 : 0);
+        EXPECT_EQ(played(w, 30), 0);  // the first row's word is the cup's, not a league match day
     }
     // Nation 16 absent from the data folder's records: no international cup.
     DriverFixture fx;

@@ -189,7 +189,8 @@ TEST(SeasonOdds, NationalOddsDrawInTheirOrder) {
         {125, {}, 15},                      // above 119: 140 - b
         {135, {{5, 3}}, 14},                // 5 is too low: 11 + a draw
         {100, {{5, 4}}, 274},               // 30^3 / 100 + z
-        {129, {{5, 1}, {5, 2}}, 13},        // 0 + 1 is too low: a second draw
+        {129, {}, 11},                      // 11 is enough: no draw
+        {0, {{5, 2}}, 21972},               // 130^3 / 100 + z
     };
     for (const Case& c : cases) {
         GameRng rng = c.draws.empty() ? GameRng{1, 1} : rng_drawing({c.draws[0], c.draws.size() > 1 ? c.draws[1] : Draw{5, 0}});
