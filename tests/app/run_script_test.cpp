@@ -369,8 +369,10 @@ std::string without_times(const std::string& text) {
 // The generated saved game loaded through the start menu and the saved-games list. The cycle
 // loads it and, the season still running, asks for the office of its one human (dialog 147);
 // no screen serves the office yet, so the host answers with Cancel, which the transcript does
-// not show (it shows only screens that opened). The week then goes on with its weekly steps, and
-// the first of them that is still to build ends the program before the script could end: no
+// not show (it shows only screens that opened). The week then goes on with its weekly and daily
+// steps (the small save has no ticket presale, which that step skips with a warning, and the
+// week's notice has no dialog in the small installation), and the first step that is still to
+// build, the half-week player development, ends the program before the script could end: no
 // transcript, picture or draw record is written. This test moves on with the running game: once
 // the office and the weekly steps exist, the script gets its office and calendar lines.
 TEST(Program, LoadingTheSavedGame) {
@@ -387,7 +389,9 @@ TEST(Program, LoadingTheSavedGame) {
     const std::string expected_log = fmt::format(
         "info  qz_core::cycle: Spielstand \"{}\" geladen: Tag {}, 1998-10-12\n"
         "warning qz_screens::host: no screen runs dialog 147 yet (screens/hub is still to build)\n"
-        "fatal: autolineup::all_teams is not built yet\n",
+        "warning qz_core::finances: ticket presale skipped: the presale block is missing or short\n"
+        "warning qz_screens::host: dialog 1001 is not in the game's dialog file\n"
+        "fatal: players::half_week_step is not built yet\n",
         qz::testkit::kSmallSaveName, qz::testkit::kSavedDay);
     // What follows (the shell's word on the abort, if any) is no message of the program.
     EXPECT_EQ(without_times(first.err).substr(0, expected_log.size()), expected_log);
