@@ -366,7 +366,7 @@ TEST(SeasonChange, ForgedLargeBlocksStayCheap) {
         GameRng rng = GameRng::from_states(1, 2);
         testkit::statistics_season_change(w, rng);
         const auto spent = testkit::thread_cpu_time() - start;
-        EXPECT_LT(spent, std::chrono::milliseconds(100));
+        EXPECT_LT(spent, testkit::kForgedInputBudget);
         EXPECT_EQ(w.block(kStats)->size(), forged->size());
     }
 }

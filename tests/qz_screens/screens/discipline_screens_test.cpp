@@ -337,6 +337,7 @@ TEST(FineDialog, SecondFineOfTheSamePlayerOpensTheMarkedNotice) {
     Rig rig;
     put_u8(rig.player(11), 631, 16);
     rig.request(85, args::PersonRef{0});
+    rig.set_value(1865, 400);  // a fine with an amount, so that it marks him
     rig.click(1867);
     rig.click(1);  // the result closes
     rig.request(85, args::PersonRef{0});
