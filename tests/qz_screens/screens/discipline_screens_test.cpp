@@ -336,11 +336,9 @@ TEST(FineDialog, AFineWithALossOpensTheResult) {
 TEST(FineDialog, SecondFineOfTheSamePlayerOpensTheMarkedNotice) {
     Rig rig;
     put_u8(rig.player(11), 631, 16);
+    put_u8(rig.player(11), 815, 2);  // already dealt with at level 1 this season
     rig.request(85, args::PersonRef{0});
-    rig.set_value(1865, 400);  // a fine with an amount, so that it marks him
-    rig.click(1867);
-    rig.click(1);  // the result closes
-    rig.request(85, args::PersonRef{0});
+    rig.set_value(1865, 400);
     rig.click(1867);
     EXPECT_EQ(rig.children.back(), (CycleRequest{87, args::Number{11}}));
 }
