@@ -199,7 +199,9 @@ void sell_league_match(World& world, Entry e, std::int64_t today, GameRng& rng, 
     const double s0 = 110 - s3 - s1 - s2;
     const std::int64_t demand =
         std::int64_t{numbers::integer_part<std::int32_t>((s0 * f[0] + s1 * f[1] + s2 * f[2] + s3 * f[3]) * h)} / 100 +
-        numbers::integer_part<std::int64_t>(a * (4 * f[2] + f[0]) / 5);
+        // Held to 32 bits like the home part: a price of 0 makes its factor unbounded, and an
+        // unbounded away demand must not overflow the sum or the products below.
+        numbers::integer_part<std::int32_t>(a * (4 * f[2] + f[0]) / 5);
 
     const std::int64_t sold = e.i32(kSold);
     const std::int64_t days_left = e.i16(kDay) - today;
