@@ -270,7 +270,7 @@ TEST(Merchandise, LargeForgedInputsStayCheap) {
                                (void)work.drop_article(kCatalogue, 0);
                            }));
     }
-    EXPECT_LT(fastest, std::chrono::milliseconds(100));
+    EXPECT_LT(fastest, testkit::kForgedInputBudget);
     EXPECT_LE(out.size(), text.size() * 30);
 }
 
