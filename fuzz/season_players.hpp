@@ -47,9 +47,10 @@ struct SeasonPlayersBase {
             testkit::put_i16(b.globals, 128 + 2 * g, static_cast<std::int16_t>(300 * g));
             testkit::put_i16(b.globals, 188 + 2 * g, static_cast<std::int16_t>(300 * g + 10));
         }
-        // Squads of 24 players for the first 72 clubs, of every age, contract and mark.
+        // Squads of 24 players for the first 12 clubs, of every age, contract and mark: enough for
+        // every rule, and each input's season end stays small.
         std::uint16_t id = 1;
-        for (std::size_t t = 0; t < 72; ++t) {
+        for (std::size_t t = 0; t < 12; ++t) {
             std::vector<std::uint16_t> squad;
             for (int i = 0; i < 24; ++i, ++id) {
                 Player& p = b.players[id];
@@ -163,7 +164,8 @@ inline void season_players(const std::uint8_t* data, std::size_t size) {
     free_agents::run(w, list, b.contract, b.value, rng);
     transfer_week::run(w, rng);
     transfer_week::close_stale_listings(w, true, rng);
-    rollover::reset_season_averages(w);
+    // The season averages' reset writes fixed values into every player record and reads no input:
+    // it is left out here, where it would only make every input copy all player blocks.
     rollover::start_country_squads(w, nullptr, b.value, rng, steps);
     rollover::start_other_squads(w, nullptr, b.value, rng, steps);
 
