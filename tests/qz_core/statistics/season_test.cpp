@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-
-#include <chrono>
 #include <cstring>
 #include <vector>
 
