@@ -89,14 +89,23 @@ std::vector<std::uint8_t> bmp_file(const Pixels& p) {
 }
 
 std::vector<std::uint8_t> tga_file(const Pixels& p) {
-    std::vector<std::uint8_t> out{0, 0, 2};
-    out.resize(12, 0);
-    put16(out, static_cast<std::uint16_t>(p.width));
-    put16(out, static_cast<std::uint16_t>(p.height));
-    out.push_back(32);
-    out.push_back(0x28);  // eight alpha bits, rows top to bottom
-    for (std::size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
-        out.insert(out.end(), {p.rgba[i + 2], p.rgba[i + 1], p.rgba[i], p.rgba[i + 3]});
+    // Uncompressed true-colour image, eight alpha bits, rows top to bottom.
+    const auto w = static_cast<std::uint16_t>(p.width);
+    const auto h = static_cast<std::uint16_t>(p.height);
+    std::vector<std::uint8_t> out(18 + p.rgba.size() / 4 * 4, 0);
+    out[2] = 2;
+    out[12] = static_cast<std::uint8_t>(w & 0xFF);
+    out[13] = static_cast<std::uint8_t>(w >> 8);
+    out[14] = static_cast<std::uint8_t>(h & 0xFF);
+    out[15] = static_cast<std::uint8_t>(h >> 8);
+    out[16] = 32;
+    out[17] = 0x28;
+    std::size_t o = 18;
+    for (std::size_t i = 0; i + 3 < p.rgba.size(); i += 4, o += 4) {
+        out[o] = p.rgba[i + 2];
+        out[o + 1] = p.rgba[i + 1];
+        out[o + 2] = p.rgba[i];
+        out[o + 3] = p.rgba[i + 3];
     }
     return out;
 }
