@@ -4,8 +4,6 @@
 // the reference: the counters give both times and their ratio.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "qz_core/cycle/cup_draw.hpp"
 #include "qz_core/season/europe_entry.hpp"
 #include "qz_core/season/promotion.hpp"
@@ -15,15 +13,11 @@
 #include "support/league_builder.hpp"
 #include "support/season_fixture.hpp"
 #include "support/stats_store.hpp"
-#include "thread_time.hpp"
+#include "beside_copies.hpp"
 
 namespace {
 
 using namespace qz;
-using Clock = std::chrono::steady_clock;
-using qz::bench::thread_seconds;
-
-constexpr int kCopies = 10;
 
 // The full-size world with every league played through and the blocks of the European entry,
 // the counters and the top-20 lists.
@@ -63,7 +57,7 @@ void season_end_steps(World& w, GameRng& rng) {
 void BM_SeasonEnd(benchmark::State& state) {
     const World world = season_end_world();
     GameRng rng = GameRng::from_seed(2004);
-    double steps = 0, copies = 0, steps_cpu = 0, copies_cpu = 0;
+    bench::BesideCopies timing(world);
     for (auto _ : state) {
         state.PauseTiming();
         World w = world;
@@ -71,27 +65,9 @@ void BM_SeasonEnd(benchmark::State& state) {
         // copy; the timed second run works on the world's own blocks.
         season_end_steps(w, rng);
         state.ResumeTiming();
-        const auto t1 = Clock::now();
-        const double c1 = thread_seconds();
-        season_end_steps(w, rng);
-        const auto t2 = Clock::now();
-        const double c2 = thread_seconds();
-        for (int k = 0; k < kCopies; ++k) {
-            World copy = world;
-            benchmark::DoNotOptimize(copy);
-        }
-        const auto t3 = Clock::now();
-        const double c3 = thread_seconds();
-        steps += std::chrono::duration<double>(t2 - t1).count();
-        copies += std::chrono::duration<double>(t3 - t2).count() / kCopies;
-        steps_cpu += c2 - c1;
-        copies_cpu += (c3 - c2) / kCopies;
+        timing.run([&] { season_end_steps(w, rng); });
     }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["steps_ms"] = 1000 * steps / n;
-    state.counters["world_copy_ms"] = 1000 * copies / n;
-    state.counters["steps_per_copy"] = copies > 0 ? steps / copies : 0;
-    state.counters["steps_per_copy_cpu"] = copies_cpu > 0 ? steps_cpu / copies_cpu : 0;
+    timing.report(state, "steps");
 }
 BENCHMARK(BM_SeasonEnd)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -5,22 +5,16 @@
 // reference: the counters give both times and their ratio.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "qz_core/season/free_agents.hpp"
 #include "qz_core/season/rollover.hpp"
 #include "qz_core/season/transfer_week.hpp"
 #include "qz_core/world/rng.hpp"
 #include "support/full_size_world.hpp"
-#include "thread_time.hpp"
+#include "beside_copies.hpp"
 
 namespace {
 
 using namespace qz;
-using Clock = std::chrono::steady_clock;
-using qz::bench::thread_seconds;
-
-constexpr int kCopies = 10;
 
 // The full-size world at the end of its season (1998): one player in five marked to retire or at
 // the end of his contract, the pool and reusable table, the transfer list and watch lists.
@@ -87,34 +81,16 @@ void BM_SeasonEndPlayers(benchmark::State& state) {
     const World world = season_players_world();
     const Rules rules;
     GameRng rng = GameRng::from_seed(1999);
-    double steps = 0, copies = 0, steps_cpu = 0, copies_cpu = 0;
+    bench::BesideCopies timing(world);
     for (auto _ : state) {
         state.PauseTiming();
         World w = world;
         state.ResumeTiming();
         // Timed on a fresh copy: the steps' first writes take the blocks over from the shared
         // copy, as they do once a season in the game.
-        const auto t1 = Clock::now();
-        const double c1 = thread_seconds();
-        season_end_players(w, rules, rng);
-        const auto t2 = Clock::now();
-        const double c2 = thread_seconds();
-        for (int k = 0; k < kCopies; ++k) {
-            World copy = world;
-            benchmark::DoNotOptimize(copy);
-        }
-        const auto t3 = Clock::now();
-        const double c3 = thread_seconds();
-        steps += std::chrono::duration<double>(t2 - t1).count();
-        copies += std::chrono::duration<double>(t3 - t2).count() / kCopies;
-        steps_cpu += c2 - c1;
-        copies_cpu += (c3 - c2) / kCopies;
+        timing.run([&] { season_end_players(w, rules, rng); });
     }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["steps_ms"] = 1000 * steps / n;
-    state.counters["world_copy_ms"] = 1000 * copies / n;
-    state.counters["steps_per_copy"] = copies > 0 ? steps / copies : 0;
-    state.counters["steps_per_copy_cpu"] = copies_cpu > 0 ? steps_cpu / copies_cpu : 0;
+    timing.report(state, "steps");
 }
 BENCHMARK(BM_SeasonEndPlayers)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -16,15 +16,12 @@
 #include "support/full_size_world.hpp"
 #include "support/league_builder.hpp"
 #include "support/stats_store.hpp"
-#include "thread_time.hpp"
+#include "beside_copies.hpp"
 
 namespace {
 
 using namespace qz;
 using Clock = std::chrono::steady_clock;
-using qz::bench::thread_seconds;
-
-constexpr int kCopies = 10;
 
 // The full-size world with every league played through and the statistics blocks it lacks.
 World season_end_world() {
@@ -50,37 +47,22 @@ World season_end_world() {
 void BM_StatisticsSeason(benchmark::State& state) {
     const World world = season_end_world();
     GameRng rng = GameRng::from_seed(1998);
-    double steps = 0, first = 0, copies = 0, steps_cpu = 0, copies_cpu = 0;
+    bench::BesideCopies timing(world);
+    double first = 0;
     for (auto _ : state) {
         state.PauseTiming();
         World w = world;
         state.ResumeTiming();
+        // The first run also takes the written blocks over from the shared copy.
         const auto t0 = Clock::now();
         testkit::statistics_season_change(w, rng);
-        const auto t1 = Clock::now();
-        const double c1 = thread_seconds();
-        testkit::statistics_season_change(w, rng);
-        const auto t2 = Clock::now();
-        const double c2 = thread_seconds();
-        for (int k = 0; k < kCopies; ++k) {
-            World copy = world;
-            benchmark::DoNotOptimize(copy);
-        }
-        const auto t3 = Clock::now();
-        const double c3 = thread_seconds();
-        first += std::chrono::duration<double>(t1 - t0).count();
-        steps += std::chrono::duration<double>(t2 - t1).count();
-        copies += std::chrono::duration<double>(t3 - t2).count() / kCopies;
-        steps_cpu += c2 - c1;
-        copies_cpu += (c3 - c2) / kCopies;
+        first += std::chrono::duration<double>(Clock::now() - t0).count();
+        timing.run([&] { testkit::statistics_season_change(w, rng); });
     }
+    timing.report(state, "steps");
     const auto n = static_cast<double>(state.iterations());
-    state.counters["steps_ms"] = 1000 * steps / n;
     state.counters["first_steps_ms"] = 1000 * first / n;
-    state.counters["world_copy_ms"] = 1000 * copies / n;
-    state.counters["steps_per_copy"] = copies > 0 ? steps / copies : 0;
-    state.counters["first_steps_per_copy"] = copies > 0 ? first / copies : 0;
-    state.counters["steps_per_copy_cpu"] = copies_cpu > 0 ? steps_cpu / copies_cpu : 0;
+    state.counters["first_steps_per_copy"] = timing.copy_seconds() > 0 ? first / timing.copy_seconds() : 0;
 }
 BENCHMARK(BM_StatisticsSeason)->Unit(benchmark::kMillisecond)->Iterations(20);
 

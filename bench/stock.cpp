@@ -4,21 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <bit>
-#include <chrono>
-
 #include "qz_core/finances/stock.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_files/le.hpp"
 #include "support/full_size_world.hpp"
-#include "thread_time.hpp"
+#include "beside_copies.hpp"
 
 namespace {
 
 using namespace qz;
-using Clock = std::chrono::steady_clock;
-using qz::bench::thread_seconds;
-
-constexpr int kCopies = 10;
 
 void put_f32(std::vector<std::uint8_t>& b, std::size_t at, float v) {
     le::put_u32(&b[at], std::bit_cast<std::uint32_t>(v));
@@ -63,30 +57,12 @@ void BM_SharesWeek(benchmark::State& state) {
     World w = world;
     GameRng rng = GameRng::from_seed(1998);
     stock::daily_update(w, 0, rng);  // the share block is the copy's own from here on
-    double step = 0, copies = 0, step_cpu = 0, copies_cpu = 0;
+    bench::BesideCopies timing(world);
     std::uint64_t day = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        const double c0 = thread_seconds();
-        stock::daily_update(w, day += 7, rng);
-        const auto t1 = Clock::now();
-        const double c1 = thread_seconds();
-        for (int k = 0; k < kCopies; ++k) {
-            World copy = world;
-            benchmark::DoNotOptimize(copy);
-        }
-        const auto t2 = Clock::now();
-        const double c2 = thread_seconds();
-        step += std::chrono::duration<double>(t1 - t0).count();
-        copies += std::chrono::duration<double>(t2 - t1).count() / kCopies;
-        step_cpu += c1 - c0;
-        copies_cpu += (c2 - c1) / kCopies;
+        timing.run([&] { stock::daily_update(w, day += 7, rng); });
     }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["step_us"] = 1e6 * step / n;
-    state.counters["world_copy_us"] = 1e6 * copies / n;
-    state.counters["step_per_copy"] = copies > 0 ? step / copies : 0;
-    state.counters["step_per_copy_cpu"] = copies_cpu > 0 ? step_cpu / copies_cpu : 0;
+    timing.report(state, "step", "us", 1e6);
     if (stock::shares(w)->shares.empty()) state.SkipWithError("no shares");
 }
 BENCHMARK(BM_SharesWeek)->Unit(benchmark::kMicrosecond)->Iterations(50);
