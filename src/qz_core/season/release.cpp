@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "qz_core/log.hpp"
 #include "qz_core/season/rollover.hpp"
 #include "qz_core/season/transfer_week.hpp"
 #include "qz_core/world/block_read.hpp"
@@ -94,6 +95,19 @@ void release_rest(World& world, std::uint16_t player, GameRng& rng) {
 }
 
 }  // namespace
+
+void warn_short_release_blocks(const World& world) {
+    const auto check = [&](const std::string& name, std::size_t size) {
+        const auto* b = world.block(name);
+        if (b != nullptr && b->size() < size) {
+            logger("qz_core::season")
+                ->warn("season end: block {} has {} of its {} bytes; the releases leave it as it is", name, b->size(), size);
+        }
+    };
+    check(list_name(), kListBlockSize);
+    for (std::size_t m = 0; m < 4; ++m) check(watch_name(m), kWatchBlockSize);
+    check(pool_name(), kPoolHeader);
+}
 
 void unlist_player(World& world, std::uint16_t player) {
     auto* b = world.block(list_name());

@@ -179,6 +179,7 @@ void note_transfer(World& world, int country, int club, std::uint16_t player, st
 // Season end ---------------------------------------------------------------------------------
 
 void retire_marked_players(World& world, GameRng& rng) {
+    warn_short_release_blocks(world);
     const auto marked = [&](const Team& team) {
         std::vector<std::uint16_t> out;
         for (const std::uint16_t id : distinct(team.squad())) {

@@ -149,6 +149,9 @@ constexpr std::uint16_t group_limit(std::size_t group) { return group < 10 ? 50 
 void release_player(World& world, std::uint8_t country, std::int16_t club, std::uint16_t player, GameRng& rng);
 // Removes his first transfer-list row.
 void unlist_player(World& world, std::uint16_t player);
+// One warning for each transfer-list, watch-list or pool block that is present but too short for
+// its layout: the releases of the season end leave such a block alone.
+void warn_short_release_blocks(const World& world);
 // `unlist_player`, then his first row of each of the four watch lists.
 void unlist_and_unwatch(World& world, std::uint16_t player);
 // Puts the player into the first free row of the clubless pool.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
 
+#include <algorithm>
 #include <set>
+#include <sstream>
 #include <vector>
 
+#include "qz_core/log.hpp"
 #include "qz_core/season/rollover.hpp"
 #include "qz_core/season/transfer_week.hpp"
 #include "qz_core/world/block_read.hpp"
@@ -237,6 +241,38 @@ TEST(Release, DamagedBlocksAreLeftAlone) {
     EXPECT_EQ(block(w, group_block_name(0xa4d0f8, 0)), watch_before);
     EXPECT_EQ(block(w, kPool).size(), 62u);
     EXPECT_EQ(w.teams[kFirstTeam].squad(), (std::vector<std::uint16_t>{8, 9}));
+}
+
+// The season end's first release step says once which blocks are too short, however many players
+// it releases; whole blocks say nothing.
+TEST(Release, ShortBlocksGiveOneWarningEach) {
+    testkit::WorldBuilder b = release_world();
+    for (auto& [name, bytes] : b.blocks) {
+        if (name == kList) bytes.resize(100);
+        if (name == group_block_name(0xa4d0f8, 2)) bytes.resize(803);
+    }
+    testkit::put_u8(b.players[7], 591, 0x80);
+    testkit::put_u8(b.players[8], 591, 0x80);
+    World w = b.world();
+    std::ostringstream lines;
+    const auto log = logger("qz_core::season");
+    const auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(lines);
+    log->sinks().push_back(sink);
+    GameRng rng = GameRng::from_seed(6);
+    rollover::retire_marked_players(w, rng);
+    log->sinks().pop_back();
+    const std::string text = lines.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    EXPECT_NE(text.find(kList), std::string::npos);
+    EXPECT_NE(text.find(group_block_name(0xa4d0f8, 2)), std::string::npos);
+
+    std::ostringstream quiet;
+    const auto whole = std::make_shared<spdlog::sinks::ostream_sink_mt>(quiet);
+    World fine = release_world().world();
+    log->sinks().push_back(whole);
+    rollover::retire_marked_players(fine, rng);
+    log->sinks().pop_back();
+    EXPECT_EQ(quiet.str(), "");
 }
 
 // Forged blocks of a megabyte (every row in use, counts and group ranges at their extremes) cost
