@@ -1,4 +1,5 @@
 #include "qz_screens/screens/office/squad_list.hpp"
+#include "qz_screens/screens/office/hub_view.hpp"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,33 @@ TEST(HubSquadList, StatusCellColourAndPicture) {
     EXPECT_EQ(row_colour(SquadStatus{}, false, false), SquadRowColour::Other);
     EXPECT_EQ(row_colour_value(SquadRowColour::Substitute), (rch::Rgb{10, 10, 250}));
     EXPECT_EQ(row_colour_value(SquadRowColour::Other), (rch::Rgb{69, 147, 11}));
+}
+
+TEST(HubViewPieces, MarkersCountLineAndMenuEntries) {
+    struct Marker {
+        std::int16_t x, y;
+        std::int32_t left, top;
+    };
+    for (const Marker m : {Marker{140, 10, 515, 40}, Marker{141, 0, 515, 30}, Marker{0, -5, 465, 25},
+                           Marker{-141, 0, 415, 30}, Marker{32767, 0, 11702 + 465, 30}}) {
+        EXPECT_EQ(marker_position(m.x, m.y), std::make_pair(m.left, m.top)) << m.x;
+    }
+
+    Game game({}, {}, nullptr, {{4686, "keiner"}, {4687, "einer"}, {4688, "%d Spieler"}}, {});
+    EXPECT_EQ(occupied_places_text(game, 0), "keiner");
+    EXPECT_EQ(occupied_places_text(game, 1), "einer");
+    EXPECT_EQ(occupied_places_text(game, 7), "7 Spieler");
+
+    GameState week_end;
+    week_end.day = 13;
+    GameState midweek;
+    midweek.day = 9;
+    const std::vector<std::uint8_t> all = {0, 1, 2, 3, 4};
+    const std::vector<std::uint8_t> no_talk = {0, 2, 3, 4};
+    EXPECT_EQ(player_menu_entries(147, nullptr), all);
+    EXPECT_EQ(player_menu_entries(147, &midweek), all);
+    EXPECT_EQ(player_menu_entries(147, &week_end), no_talk);
+    EXPECT_EQ(player_menu_entries(429, &midweek), no_talk);
 }
 
 }  // namespace squad_list_test
