@@ -76,11 +76,11 @@ DialogTemplate* find(DialogMap& dialogs, std::uint16_t number) {
 
 // A module patch that takes the dialog map alone.
 PatchStep module(std::string_view name, void (*patch)(DialogMap&)) {
-    return PatchStep{name, true, [patch](DialogMap& dialogs, Bar) { patch(dialogs); }, true};
+    return PatchStep{name, true, [patch](DialogMap& dialogs, Bar) { patch(dialogs); }, true, {}};
 }
 // A module patch that also takes the navigation-bar positions.
 PatchStep module_with_bar(std::string_view name, void (*patch)(DialogMap&, Bar)) {
-    return PatchStep{name, true, patch, true};
+    return PatchStep{name, true, patch, true, {}};
 }
 // A module patch whose screens are still to build.
 PatchStep to_build(PatchStep step) {
@@ -89,13 +89,13 @@ PatchStep to_build(PatchStep step) {
 }
 // A module patch that takes the navigation-bar positions and the base data's line-up rules.
 PatchStep module_with_base(std::string_view name, void (*patch)(DialogMap&, Bar, const LineupRules*)) {
-    PatchStep step{name, true, [patch](DialogMap& dialogs, Bar bar) { patch(dialogs, bar, nullptr); }, true};
+    PatchStep step{name, true, [patch](DialogMap& dialogs, Bar bar) { patch(dialogs, bar, nullptr); }, true, {}};
     step.run_with_base = [patch](DialogMap& dialogs, Bar bar, const BaseData* base) {
         patch(dialogs, bar, base != nullptr ? &base->rules.lineup : nullptr);
     };
     return step;
 }
-PatchStep own(std::string_view name, void (*edit)(DialogMap&, Bar)) { return PatchStep{name, false, edit, true}; }
+PatchStep own(std::string_view name, void (*edit)(DialogMap&, Bar)) { return PatchStep{name, false, edit, true, {}}; }
 
 // Dialog 271: the tactics screen navigates with the bar instead of an OK button.
 void edit_271(DialogMap& dialogs, Bar bar) {

@@ -49,13 +49,13 @@ struct PatchStep {
     std::string_view name;
     bool module = true;  // false: an edit of the pass itself
     std::function<void(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar)> run;
+    // False while the screens the patch serves are still to build: the start-up pass leaves it
+    // out (nothing shows those dialogs yet), so the placeholder is never reached.
+    bool built = true;
     // For a patch that also reads the base data (none when the game has none); when set, the pass
     // calls it instead of `run`.
     std::function<void(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar, const BaseData* base)>
         run_with_base;
-    // False while the screens the patch serves are still to build: the start-up pass leaves it
-    // out (nothing shows those dialogs yet), so the placeholder is never reached.
-    bool built = true;
 };
 
 // Every step of the pass, in order.

@@ -4,6 +4,7 @@
 
 #include "qz_core/cycle/calendar.hpp"
 #include "qz_core/matches/lineup.hpp"
+#include "qz_screens/host/patches.hpp"
 #include "support/dialog_builder.hpp"
 
 namespace qz {
@@ -75,6 +76,22 @@ TEST(HubPatch, OfficeDialogsGetCaptionPlacesMenuAndBar) {
     hub::patch_dialogs(only, kBar, nullptr);
     EXPECT_EQ(only.size(), 1u);
     EXPECT_EQ(only.at(147).controls[1].rect, (rch::Rect{14, 22, 113, 46}));
+}
+
+TEST(HubPatch, TheStartUpPassPlacesByTheBaseDataFormation) {
+    auto base = std::make_shared<BaseData>();
+    base->rules.navigation_bar.positions = kBar;
+    LineupFormation formation;
+    formation.points[0] = PitchPoint{100, 200};
+    base->rules.lineup.formations = {formation};
+    rch::DialogMap dialogs;
+    dialogs[147] = hub_dialog();
+    Game game({}, std::move(dialogs), base, {}, {});
+    patches::patch_dialogs(game);
+    const auto& c = game.dialog(147)->controls;
+    EXPECT_EQ(c.front().id, std::optional<std::uint16_t>(hub::kHubCaptionId));
+    EXPECT_EQ(c[1].rect, (rch::Rect{114, 222, 213, 246}));
+    EXPECT_EQ(c.back().id, std::optional<std::uint16_t>(hub::kNavigationBarId));
 }
 
 std::map<std::uint16_t, std::string> hub_texts() {
