@@ -310,9 +310,10 @@ TEST(CalendarScreen, TheWeekLoopsCalendarClosesItselfEveryDay) {
     ASSERT_EQ(host.poll(game), DialogAction::Show);
     for (std::uint64_t day = 8; day <= 14; ++day) {
         SCOPED_TRACE(day);
-        host.tick(game, 0.1f);
+        // Each refresh lowers the wait by 0.3 s, so a day closed after exactly 0.3 s starts afresh.
+        host.tick(game, 0.2f);
         EXPECT_FALSE(answer_rx.try_receive().value);
-        host.tick(game, 0.25f);
+        host.tick(game, 0.1f);
         EXPECT_EQ(answer_rx.try_receive().value, CycleAnswer(answer::Done{}));
         state->lock()->game->day = day;
         ASSERT_FALSE(request_tx.send(CycleRequest{1001, args::Plain{}}));
