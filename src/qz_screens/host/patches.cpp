@@ -76,18 +76,26 @@ DialogTemplate* find(DialogMap& dialogs, std::uint16_t number) {
 
 // A module patch that takes the dialog map alone.
 PatchStep module(std::string_view name, void (*patch)(DialogMap&)) {
-    return PatchStep{name, true, [patch](DialogMap& dialogs, Bar) { patch(dialogs); }, true};
+    return PatchStep{name, true, [patch](DialogMap& dialogs, Bar) { patch(dialogs); }, true, {}};
 }
 // A module patch that also takes the navigation-bar positions.
 PatchStep module_with_bar(std::string_view name, void (*patch)(DialogMap&, Bar)) {
-    return PatchStep{name, true, patch, true};
+    return PatchStep{name, true, patch, true, {}};
 }
 // A module patch whose screens are still to build.
 PatchStep to_build(PatchStep step) {
     step.built = false;
     return step;
 }
-PatchStep own(std::string_view name, void (*edit)(DialogMap&, Bar)) { return PatchStep{name, false, edit, true}; }
+// A module patch that takes the navigation-bar positions and the base data's line-up rules.
+PatchStep module_with_base(std::string_view name, void (*patch)(DialogMap&, Bar, const LineupRules*)) {
+    PatchStep step{name, true, [patch](DialogMap& dialogs, Bar bar) { patch(dialogs, bar, nullptr); }, true, {}};
+    step.run_with_base = [patch](DialogMap& dialogs, Bar bar, const BaseData* base) {
+        patch(dialogs, bar, base != nullptr ? &base->rules.lineup : nullptr);
+    };
+    return step;
+}
+PatchStep own(std::string_view name, void (*edit)(DialogMap&, Bar)) { return PatchStep{name, false, edit, true, {}}; }
 
 // Dialog 271: the tactics screen navigates with the bar instead of an OK button.
 void edit_271(DialogMap& dialogs, Bar bar) {
@@ -143,10 +151,10 @@ std::vector<PatchStep> make_steps() {
     namespace s = screens;
     return {
         // 1
-        to_build(module("calendar::patch_dialogs", s::calendar::patch_dialogs)),
+        module("calendar::patch_dialogs", s::calendar::patch_dialogs),
         to_build(module("office::patch_dialogs", s::office::patch_dialogs)),
         to_build(module("menu_text::patch_dialog", s::menu_text::patch_dialog)),
-        to_build(module_with_bar("hub::patch_dialogs", s::hub::patch_dialogs)),
+        module_with_base("hub::patch_dialogs", s::hub::patch_dialogs),
         to_build(module_with_bar("formations::patch_dialog", s::formations::patch_dialog)),
         to_build(module("special::patch_dialog", s::special::patch_dialog)),
         module("duties::patch_dialog", s::duties::patch_dialog),
@@ -309,7 +317,14 @@ void patch_dialogs(Game& game, std::span<const PatchStep> steps) {
     if (!game.mark_dialogs_patched()) fatal("the dialog patches ran twice");
     static const std::vector<std::uint16_t> no_bar;
     const std::vector<std::uint16_t>& bar = game.base() ? game.base()->rules.navigation_bar.positions : no_bar;
-    for (const PatchStep& step : steps) step.run(game.dialogs_mut(), bar);
+    const BaseData* base = game.base().get();
+    for (const PatchStep& step : steps) {
+        if (step.run_with_base) {
+            step.run_with_base(game.dialogs_mut(), bar, base);
+        } else {
+            step.run(game.dialogs_mut(), bar);
+        }
+    }
 }
 
 }  // namespace qz::patches

@@ -52,6 +52,10 @@ struct PatchStep {
     // False while the screens the patch serves are still to build: the start-up pass leaves it
     // out (nothing shows those dialogs yet), so the placeholder is never reached.
     bool built = true;
+    // For a patch that also reads the base data (none when the game has none); when set, the pass
+    // calls it instead of `run`.
+    std::function<void(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar, const BaseData* base)>
+        run_with_base;
 };
 
 // Every step of the pass, in order.

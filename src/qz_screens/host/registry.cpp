@@ -1,7 +1,9 @@
 #include "qz_screens/host/registry.hpp"
 
 #include "qz_screens/host/notices.hpp"
+#include "qz_screens/screens/office/calendar.hpp"
 #include "qz_screens/screens/office/duties.hpp"
+#include "qz_screens/screens/office/popups.hpp"
 #include "qz_screens/screens/squad/discipline.hpp"
 #include "qz_screens/screens/start/network.hpp"
 #include "qz_screens/screens/start/setup/setup.hpp"
@@ -43,12 +45,12 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/jobs", {103}, nullptr},  // 14
         {"screens/dialog_102", {102}, nullptr},  // 15
         {"screens/jobs", {104}, nullptr},  // 16
-        {"screens/popups", {384}, nullptr},  // 17
-        {"screens/message", {380}, nullptr},  // 18
+        {"screens/popups", {384}, make<screens::popups::QuestionPopup>},  // 17
+        {"screens/message", {380}, make<screens::popups::NoticePopup>},  // 18
         {"screens/training_notice", {241, 242, 243}, make<notices::TrainingNotice>},  // 19
         {"screens/popups", {506}, nullptr},  // 20
-        {"screens/week_overlay", {381}, nullptr},  // 21
-        {"screens/calendar", {1000, 1001, 1002, 1003, 1004}, nullptr},  // 22
+        {"screens/week_overlay", {381}, make<screens::popups::WeekOverlayScreen>},  // 21
+        {"screens/calendar", {1000, 1001, 1002, 1003, 1004}, make<screens::calendar::CalendarScreen>},  // 22
         {"screens/hub", {147, 429, 302}, nullptr},  // 23
         {"screens/formations", {244}, nullptr},  // 24
         {"screens/special", {386}, nullptr},  // 25

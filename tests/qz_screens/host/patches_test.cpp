@@ -29,6 +29,7 @@ std::vector<patches::PatchStep> recorded_steps(const std::shared_ptr<Recorder>& 
     std::vector<patches::PatchStep> steps(patches::patch_steps().begin(), patches::patch_steps().end());
     for (auto& step : steps) {
         if (!step.module) continue;
+        step.run_with_base = nullptr;
         step.run = [recorder, name = step.name](rch::DialogMap&, std::span<const std::uint16_t> bar) {
             recorder->calls.emplace_back(name);
             recorder->last_bar.assign(bar.begin(), bar.end());
@@ -214,6 +215,7 @@ TEST(DialogPatches, TitleButtonsComeLastAndReachDialogsTheModulesMade) {
     std::vector<patches::PatchStep> steps(patches::patch_steps().begin(), patches::patch_steps().end());
     for (auto& step : steps) {
         if (!step.module) continue;
+        step.run_with_base = nullptr;
         if (step.name == "calendar::patch_dialogs") {
             // Stands in for the calendar: a dialog made from classic dialog 2, with the help flag.
             step.run = [](rch::DialogMap& d, std::span<const std::uint16_t>) {
