@@ -52,7 +52,7 @@ void program_choice(std::span<const std::uint8_t> bytes) {
     TrainingRules rules;
     const auto table = bytes.subspan(2, std::min<std::size_t>(bytes.size() - 2, 98));
     rules.program_choice.assign(table.begin(), table.end());
-    check(rules.level_for(bytes[0], bytes[1]) <= 14);
+    check(training::level_for(rules, bytes[0], bytes[1]) <= 14);
 }
 
 }  // namespace

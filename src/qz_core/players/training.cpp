@@ -30,22 +30,10 @@ Result<TrainingRules> TrainingRules::load(const ExeImage& exe) {
     t.list_d = r.low_halves(0x88B420, 7);
     t.bytes_a = r.bytes(0x88B2B8, 155);
     t.six_values = r.low_halves(0x88B53C, 6);
-    t.default_program_bytes = r.bytes(0x8AAD90, training::kProgramBlockSize);
-    t.default_programs = training::decode_programs(t.default_program_bytes);
+    t.default_program_bytes = r.bytes(0x8AAD90, 918);
     t.program_choice = r.bytes(0x8AB1F0, 98);
     t.bytes_b = r.bytes(0x89DEC8, 120);
     return r.finish(std::move(t));
-}
-
-std::uint8_t TrainingRules::level_for(std::uint8_t row, std::uint8_t value) const {
-    constexpr std::size_t kThresholds = 14;
-    if (value > 99) return 1;
-    const std::size_t start = kThresholds * row;
-    if (program_choice.size() < start + kThresholds) return 0;
-    for (std::size_t k = 0; k < kThresholds; ++k) {
-        if (program_choice[start + k] > value) return static_cast<std::uint8_t>(k);
-    }
-    return kThresholds;
 }
 
 }  // namespace qz

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "qz_core/players/training_plans.hpp"
 #include "qz_files/exe.hpp"
 #include "qz_files/result.hpp"
 
@@ -30,16 +29,10 @@ struct TrainingRules {
     // 0x8AAD90, 918 bytes: the 18 default training programs of 51 bytes, in the program block
     // layout.
     std::vector<std::uint8_t> default_program_bytes;
-    std::vector<training::TrainingProgram> default_programs;  // the same bytes decoded
     std::vector<std::uint8_t> program_choice;  // 0x8AB1F0, 98: 7 rows of 14 thresholds
     std::vector<std::uint8_t> bytes_b;         // 0x89DEC8, 120
 
     static Result<TrainingRules> load(const ExeImage& exe);
-
-    // The default program (0..14) that a value picks in threshold row `row`: 1 for a value above
-    // 99, else the position of the row's first threshold above the value, 14 when there is none,
-    // and 0 when the table has no such row.
-    std::uint8_t level_for(std::uint8_t row, std::uint8_t value) const;
 };
 
 }  // namespace qz

@@ -57,6 +57,7 @@ constexpr std::int64_t kRoom = 438;
 constexpr std::int64_t kStrength = 508;
 constexpr std::int64_t kPosition = 509;
 constexpr std::int64_t kSecondPosition = 510;
+constexpr std::int64_t kThirdPosition = 511;
 
 // Team fields by stored offset.
 constexpr std::int64_t kClubValue132 = 132;
@@ -164,7 +165,13 @@ void development_event(World& world, const Club& club, const std::vector<std::ui
         const std::int32_t v = player_get<records::I16>(p, kPartialValues);
         player_put<records::I16>(p, kPartialValues, static_cast<std::int16_t>(std::clamp(v, 500, 10500) - 500));
     } else if (s >= 8 && age >= 31 && player_get<records::U8>(p, kSecondPosition) == 0) {
-        p.consider_further_position([&rng](std::uint32_t n) { return rng.below(n); });
+        // The draw is made before the positions are looked at: a goalkeeper draws too.
+        if (rng.below(400) == 0) {
+            const std::uint8_t position = player_get<records::U8>(p, kPosition);
+            if (position != 1 && position != 2 && player_get<records::U8>(p, kThirdPosition) != 2) {
+                player_put<records::U8>(p, kSecondPosition, 2);
+            }
+        }
     }
     player_put<records::U8>(p, kStrength, static_cast<std::uint8_t>(s));
 
@@ -195,7 +202,7 @@ void apply_unit(World& world, Club& club, std::uint8_t unit, bool first_of_day, 
         if (!is_player(world, id)) continue;
         if (days_out(world, id) >= 7) {
             absent.push_back(id);
-        } else if (unit != 32 || static_cast<std::uint8_t>(read_player(world, id).position()) == 1) {
+        } else if (unit != 32 || player_get<records::U8>(read_player(world, id), kPosition) == 1) {
             participants.push_back(id);
         }
     }

@@ -102,6 +102,28 @@ void set_week_slots(WeekSchedule& schedule, std::size_t row, const WeekSlots& we
     }
 }
 
+std::uint8_t level_for(const TrainingRules& rules, std::uint8_t row, std::uint8_t value) {
+    constexpr std::size_t kThresholds = 14;
+    if (value > 99) return 1;
+    const std::size_t start = kThresholds * row;
+    if (rules.program_choice.size() < start + kThresholds) return 0;
+    for (std::size_t k = 0; k < kThresholds; ++k) {
+        if (rules.program_choice[start + k] > value) return static_cast<std::uint8_t>(k);
+    }
+    return kThresholds;
+}
+
+std::vector<TrainingProgram> default_programs(const TrainingRules& rules) {
+    return decode_programs(rules.default_program_bytes);
+}
+
+TrainingSettings training_settings(const Team& team) {
+    const std::uint16_t w = team.get_at<records::U16>(168, "training_settings");
+    const auto bits = [w](int shift) { return static_cast<std::uint8_t>((w >> shift) & 7); };
+    return {bits(12), team.get_at<records::U8>(165, "training_settings"), bits(0), bits(6), bits(3),
+            team.get_at<records::U8>(167, "training_settings")};
+}
+
 std::uint8_t cost_class(std::int32_t amount, bool first_flag, bool second_flag) {
     if (first_flag || second_flag) return second_flag ? 0 : 4;
     if (amount < 50'000) return 1;

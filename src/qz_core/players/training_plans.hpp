@@ -11,6 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "qz_core/players/training.hpp"
+#include "qz_core/world/team.hpp"
+
+namespace qz {
+
+// A club's six training settings, unpacked from the Team word w at 168 and the bytes at 165 and
+// 167, in this order: (w >> 12) & 7, byte 165, w & 7, (w >> 6) & 7, (w >> 3) & 7, byte 167.
+using TrainingSettings = std::array<std::uint8_t, 6>;
+
+}  // namespace qz
+
 namespace qz::training {
 
 inline constexpr std::size_t kProgramCount = 18;
@@ -78,6 +89,18 @@ std::vector<std::uint8_t> encode_plan_entries(std::span<const WeekPlanEntry> ent
 // of the running week that have passed stay as they are) and 0 for the later rows. Rows above 5
 // change nothing.
 void set_week_slots(WeekSchedule& schedule, std::size_t row, const WeekSlots& week, std::uint32_t start_day);
+
+// The default program (0..14) that a value picks in threshold row `row` of the rules' program
+// choice: 1 for a value above 99, else the position of the row's first threshold above the
+// value, 14 when there is none, and 0 when the table has no such row. (The rules' lookup
+// `TrainingRules::level_for`.)
+std::uint8_t level_for(const TrainingRules& rules, std::uint8_t row, std::uint8_t value);
+
+// The 18 default programs the rules hold as a program block.
+std::vector<TrainingProgram> default_programs(const TrainingRules& rules);
+
+// The club's training settings (`Team::training_settings`).
+TrainingSettings training_settings(const Team& team);
 
 // The cost class 0..4 of the training settings: with either flag 0 (second flag) or 4; else by
 // the amount, 1 below 50,000 up to 4 from 150,000 on.

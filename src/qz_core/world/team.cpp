@@ -170,12 +170,6 @@ int Team::points_sum() const {
     return std::clamp<int>(sum, 0, 200);
 }
 
-TrainingSettings Team::training_settings() const {
-    const std::uint16_t w = word_at(kClassicBase + 168);
-    const auto bits = [w](int shift) { return static_cast<std::uint8_t>((w >> shift) & 7); };
-    return {bits(12), byte_at(kClassicBase + 165), bits(0), bits(6), bits(3), byte_at(kClassicBase + 167)};
-}
-
 std::int64_t Team::licence_assets(const World& world) const {
     const std::int64_t assets = finances::assets(*this, world.globals.finance_figures());
     if (country() != kLicenceCountry) return assets;

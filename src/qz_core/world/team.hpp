@@ -5,7 +5,6 @@
 // accessor are carried unchanged and reached through the generic accessors.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -112,10 +111,6 @@ inline constexpr std::size_t kSlotSize = 24;
     F(points_b, records::I16, 2362)
 // clang-format on
 
-// A club's six training settings, unpacked from the word w at 168 and the bytes at 165 and 167,
-// in this order: (w >> 12) & 7, byte 165, w & 7, (w >> 6) & 7, (w >> 3) & 7, byte 167.
-using TrainingSettings = std::array<std::uint8_t, 6>;
-
 struct Team {
     QZ_RECORD(Team, 2416);
     QZ_RECORD_FIELDS(QZ_TEAM_FIELDS);
@@ -181,8 +176,6 @@ struct Team {
 
     // 2360 + 2362 added in 16 bits (wrapping), then kept in 0..200.
     int points_sum() const;
-
-    TrainingSettings training_settings() const;
 
     // The club's assets for the licence, its shortfall against its requirements (0 or
     // negative), and how far it meets them (100 and above: met).

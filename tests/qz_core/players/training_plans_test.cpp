@@ -54,7 +54,7 @@ TEST(TrainingRules, LevelForPicksTheFirstThresholdAboveTheValue) {
     };
     for (const Case& c : cases) {
         const TrainingRules t = rules_with_thresholds(c.table);
-        EXPECT_EQ(t.level_for(c.row, c.value), c.level) << "table " << c.table << " row " << int(c.row) << " value "
+        EXPECT_EQ(training::level_for(t, c.row, c.value), c.level) << "table " << c.table << " row " << int(c.row) << " value "
                                                          << int(c.value);
     }
 }
@@ -88,6 +88,14 @@ TEST(TrainingPrograms, EncodingKeepsEighteenAndZeroesTheRest) {
     ASSERT_EQ(three.size(), 918u);
     EXPECT_TRUE(std::all_of(three.begin() + 3 * 51, three.end(), [](std::uint8_t b) { return b == 0; }));
     EXPECT_EQ(three[2 * 51 + 30 + 20], 22);  // program 2's last unit
+}
+
+TEST(TrainingPrograms, DefaultProgramsAreTheRulesBlockDecoded) {
+    std::vector<TrainingProgram> programs;
+    for (int i = 0; i < 18; ++i) programs.push_back(program("Default " + std::to_string(i), static_cast<std::uint8_t>(i)));
+    TrainingRules rules;
+    rules.default_program_bytes = training::encode_programs(programs);
+    EXPECT_EQ(training::default_programs(rules), programs);
 }
 
 TEST(TrainingPrograms, DecodingStopsAtTheFirstRecordThatDoesNotFit) {
@@ -221,7 +229,7 @@ TEST(TrainingPlans, TeamTrainingSettingsUnpackTheWordAndTwoBytes) {
     testkit::put_u16(t, 168, w);
     testkit::put_u8(t, 165, 44);
     testkit::put_u8(t, 167, 9);
-    EXPECT_EQ(t.training_settings(), (TrainingSettings{5, 44, 1, 3, 2, 9}));
+    EXPECT_EQ(training::training_settings(t), (TrainingSettings{5, 44, 1, 3, 2, 9}));
 }
 
 TEST(TrainingPlans, ForgedMegabyteBlocksCostLittle) {

@@ -193,8 +193,6 @@ TEST(LoadExeTables, LoadersOfTheOwningModulesHoldThePattern) {
     EXPECT_EQ(tr.bytes_a, pattern_bytes(0x88B2B8, 155));
     EXPECT_EQ(tr.six_values, pattern_lows(0x88B53C, 6));
     EXPECT_EQ(tr.default_program_bytes, pattern_bytes(0x8AAD90, 918));
-    ASSERT_EQ(tr.default_programs.size(), 18u);
-    EXPECT_EQ(tr.default_programs, training::decode_programs(tr.default_program_bytes));
     EXPECT_EQ(tr.program_choice, pattern_bytes(0x8AB1F0, 98));
     EXPECT_EQ(tr.bytes_b, pattern_bytes(0x89DEC8, 120));
 
