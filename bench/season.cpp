@@ -35,7 +35,6 @@ WeekSteps season_steps(testkit::CallLog& log) {
     QZ_STILL_TO_BUILD(year_daily_entries);
     QZ_STILL_TO_BUILD(friendly_daily_offers);
     QZ_STILL_TO_BUILD(half_week_step);
-    QZ_STILL_TO_BUILD(training_day);
 #undef QZ_STILL_TO_BUILD
     return steps;
 }

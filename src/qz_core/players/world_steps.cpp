@@ -1,6 +1,7 @@
 #include "qz_core/players/world_steps.hpp"
 
 #include "qz_core/players/evaluation.hpp"
+#include "qz_core/players/training_day.hpp"
 #include "qz_core/players/youth_league.hpp"
 #include "qz_files/fatal.hpp"
 
@@ -20,7 +21,10 @@ void play_youth_league_day(World& world, const CalendarTemplate& calendar, std::
 
 void update_star_scales(World& world, const BaseData& base) { world.update_stars(base); }
 
-void training_day(World&, ClubOverviews&, const DataFiles&, std::uint64_t, const Date&, const std::array<std::uint16_t, 4>&, std::size_t, GameRng&) { not_built("players::training_day"); }
+void training_day(World& world, ClubOverviews& overviews, const DataFiles& data, std::uint64_t day, const Date& today,
+                  const std::array<std::uint16_t, 4>& events, std::size_t event_count, GameRng& rng) {
+    qz::training_day::run(world, overviews, data, day, today, events, event_count, rng);
+}
 
 AmateurSlots amateur_slots(const World& world, std::uint16_t country, std::uint16_t club) {
     return youth::amateur_slots(world, country, club);
