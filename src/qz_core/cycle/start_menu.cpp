@@ -63,16 +63,6 @@ Next after_game(const StartEnvironment& env, bool show_overlay) {
     return env.run_game(show_overlay) ? Next::End : Next::StartMenu;
 }
 
-// The loaded world carries the executable bytes that its development steps read (they get no
-// base data); a short table, as only a damaged executable could give, leaves the rest 0.
-void copy_development_head(const BaseData& base, World& world) {
-    world.development_head.fill(0);
-    const auto& head = base.rules.development_head;
-    for (std::size_t i = 0; i < head.size() && i < world.development_head.size(); ++i) {
-        world.development_head[i] = head[i];
-    }
-}
-
 Next stub(const StartEnvironment& env) { return network_game_stub(env) ? Next::End : Next::StartMenu; }
 
 void set_setup_human(const StartEnvironment& env, std::size_t i) {
@@ -176,7 +166,6 @@ Next load_game(const StartEnvironment& env, std::uint8_t choice) {
             log->warn("{}: {}", files::display(*path), world.error().message);
             return Next::StartMenu;
         }
-        copy_development_head(env.base, *world);
         const GameRng seeded = GameRng::from_seed(env.seed());
         GameState game = game_state_from_world(*world, env.base, seeded.s1, seeded.s2, env.steps);
         const Date date = calendar::date_of_day(game.season_year, game.day);

@@ -356,15 +356,26 @@ Club club_of(const World& world, const Team& team, int country, bool mid_season)
 
 }  // namespace
 
-Image::Image(std::span<const std::uint8_t, kHeadSize> head) {
+Image::Image(Head head) {
     std::copy(head.begin(), head.end(), bytes.begin());
     std::copy(development_detail::kImageTail.begin(), development_detail::kImageTail.end(),
               bytes.begin() + static_cast<std::ptrdiff_t>(kHeadSize));
 }
 
-void develop_players(World& world, bool mid_season, GameRng& rng) {
+namespace {
+std::array<std::uint8_t, kHeadSize> g_executable_head{};
+}  // namespace
+
+void use_executable_head(std::span<const std::uint8_t> bytes) {
+    g_executable_head.fill(0);
+    std::copy_n(bytes.begin(), std::min(bytes.size(), kHeadSize), g_executable_head.begin());
+}
+
+Head executable_head() { return Head(g_executable_head); }
+
+void develop_players(World& world, bool mid_season, GameRng& rng, Head head) {
     using namespace development_detail;
-    const Image image(std::span<const std::uint8_t, kHeadSize>(world.development_head));
+    const Image image(head);
     const auto date = world.globals.today();
     const std::optional<Date> today = make_date(date[2], date[1], date[0]);
     for (const int country : world.globals.active_countries()) {

@@ -5,8 +5,8 @@
 // The development thresholds are read by classic address from a 416-byte image of the classic
 // program's data from 0x876D00: the two tables and the bytes around them. Short leagues compute
 // negative rows and read the bytes before the tables, so every byte of the image is behaviour.
-// The first 104 bytes are the classic executable's own (the world carries them, see
-// `World::development_head`); the rest are fixed here.
+// The first 104 bytes are the classic executable's own, read at start with the base data; the rest
+// are fixed here.
 #pragma once
 
 #include <array>
@@ -42,7 +42,7 @@ inline constexpr std::uint32_t kTitleYearsAddress = 0xa6d348;
 struct Image {
     std::array<std::uint8_t, kImageSize> bytes{};
 
-    explicit Image(std::span<const std::uint8_t, kHeadSize> head);
+    explicit Image(Head head);
 
     // The byte at a classic address; 0 outside the image.
     std::uint8_t at(std::int64_t address) const {
@@ -51,14 +51,22 @@ struct Image {
     }
 };
 
+using Head = std::span<const std::uint8_t, kHeadSize>;
+
+// The executable's bytes at 0x876D00.. for the week loop's steps, which get no base data:
+// `BaseData::load` hands them over once, before the game-cycle thread starts. Until then they
+// read as 0. Fewer than 104 bytes leave the rest 0.
+void use_executable_head(std::span<const std::uint8_t> bytes);
+Head executable_head();
+
 // On days 1.. of the season below 229,376 whose weekday is 0 or 4: stores the half-week in
 // Globals 74 and runs what that half-week holds (development at 56, champions and top scorers at
 // 92, half-season leaders from 47 to 56).
-void half_week_step(World& world, std::uint64_t day, GameRng& rng);
+void half_week_step(World& world, std::uint64_t day, GameRng& rng, Head head);
 
 // Develops every squad player of every club of the simulated countries. The mid-season run
 // leaves out the appearance, goal, missing-appearance and breakthrough rules.
-void develop_players(World& world, bool mid_season, GameRng& rng);
+void develop_players(World& world, bool mid_season, GameRng& rng, Head head);
 
 // Records the half-season leader of each simulated country whose calendar kind ends its first
 // half on this half-week.

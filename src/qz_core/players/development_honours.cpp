@@ -145,7 +145,7 @@ void best_season_scorers(std::span<std::uint8_t> best, std::span<const std::uint
 
 }  // namespace
 
-void half_week_step(World& world, std::uint64_t day, GameRng& rng) {
+void half_week_step(World& world, std::uint64_t day, GameRng& rng, Head head) {
     using namespace honours_detail;
     if (day == 0 || day >= kLastDay) return;
     const std::uint64_t weekday = day % 7;
@@ -156,7 +156,7 @@ void half_week_step(World& world, std::uint64_t day, GameRng& rng) {
         record_champions(world);
         record_top_scorers(world);
     } else if (h == 56) {
-        develop_players(world, true, rng);
+        develop_players(world, true, rng, head);
         record_half_season_leaders(world, h);
     } else if (h >= 47 && h <= 55) {
         record_half_season_leaders(world, h);

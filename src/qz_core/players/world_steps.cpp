@@ -12,10 +12,12 @@ void youth_day(World& world, ClubOverviews& overviews, const DataFiles& data, bo
 }
 
 void develop_players(World& world, bool mid_season, GameRng& rng) {
-    development::develop_players(world, mid_season, rng);
+    development::develop_players(world, mid_season, rng, development::executable_head());
 }
 
-void half_week_step(World& world, std::uint64_t day, GameRng& rng) { development::half_week_step(world, day, rng); }
+void half_week_step(World& world, std::uint64_t day, GameRng& rng) {
+    development::half_week_step(world, day, rng, development::executable_head());
+}
 
 void play_youth_league_day(World& world, const CalendarTemplate& calendar, std::uint64_t day, GameRng& rng) {
     youth_league::play_day(world, calendar, day, rng);

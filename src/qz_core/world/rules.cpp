@@ -97,7 +97,6 @@ Result<RuleTables> load_exe_tables(const ExeImage& exe) {
     t.statistics = r.call(load_rule_tables);
     t.search = r.call(dremlor::load_search_tables);
     t.stadium = r.call(stadium::load_tables);
-    t.development_head = r.bytes(0x876D00, 104);
 
     const std::vector<std::uint32_t> merch = r.u32s(0x890180, 483);
     for (std::size_t i = 0; i + 7 <= merch.size(); i += 7) {

@@ -104,9 +104,6 @@ struct RuleTables {
     SearchTables search;                         // dremlor::load_search_tables
     StadiumRules stadium;                        // stadium::load_tables
     std::vector<MerchandiseRow> merchandise;     // 0x890180, 69 rows of 7 words
-    // 0x876D00, 104: the bytes just before the development tables, which the development of the
-    // shortest leagues reads (World::development_head carries them into a loaded game).
-    std::vector<std::uint8_t> development_head;
     // Classic built-in strings shown by their address: 0x882F2C and 0x882F88.
     std::map<std::uint32_t, std::string> texts;
     // The presale tables are read after these, beside them in the base data.

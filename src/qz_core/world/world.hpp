@@ -5,7 +5,6 @@
 // many to copy, are read and changed in their own blocks, which `players` holds.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -104,11 +103,6 @@ struct World {
     Globals globals;
     Countries countries;
     Luck luck;
-    // The classic executable's 104 bytes at 0x876D00, read with the rule tables at start and
-    // copied here when a game is loaded, because the player development's shortest leagues read
-    // their thresholds from them and its steps get no base data. Not part of the save; all 0
-    // in a world that was not loaded by the game cycle.
-    std::array<std::uint8_t, 104> development_head{};
 
     // The savegame the world was built from, with all its blocks; the data of the player
     // blocks is in `players` instead (here those blocks are empty). Code that changes a block

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -70,6 +71,9 @@ struct DevClub {
     World world() const { return b.world(); }
 };
 
+// The executable's bytes before the tables: none of these tests reads them but one.
+const std::array<std::uint8_t, development::kHeadSize> dev_head{};
+
 std::uint8_t dev_strength(const World& w, std::uint16_t id) { return w.players[id].get_at<records::U8>(508, "test"); }
 
 std::vector<std::uint32_t> dev_bounds(const std::vector<DrawEntry>& log) {
@@ -95,7 +99,7 @@ TEST(HalfWeek, CounterOnWeekdaysZeroAndFour) {
         World w = b.world();
         GameRng rng = GameRng::from_seed(1);
         testdraws::Recording log;
-        development::half_week_step(w, c.day, rng);
+        development::half_week_step(w, c.day, rng, dev_head);
         EXPECT_EQ(w.globals.half_week(), c.counter) << c.day;
         EXPECT_TRUE(DrawLog::take().empty()) << c.day;
     }
@@ -126,7 +130,7 @@ TEST(HalfWeek, DevelopmentAndHonoursOnTheirHalfWeeks) {
         World w = start;
         GameRng rng = GameRng::from_seed(3);
         testdraws::Recording log;
-        development::half_week_step(w, c.day, rng);
+        development::half_week_step(w, c.day, rng, dev_head);
         EXPECT_EQ(dev_bounds(DrawLog::take()), c.develops ? std::vector<std::uint32_t>{100} : std::vector<std::uint32_t>{})
             << c.day;
         EXPECT_EQ(dev_strength(w, 1) != 4 || w.players[1].get_at<records::U8>(669, "test") != 0, c.develops) << c.day;
@@ -195,7 +199,7 @@ TEST(Development, OneClubsDrawsAndResults) {
         World w = start;
         GameRng rng = GameRng::from_seed(seed);
         testdraws::Recording log;
-        development::develop_players(w, false, rng);
+        development::develop_players(w, false, rng, dev_head);
         const auto draws = DrawLog::take();
         ASSERT_GE(draws.size(), 7u) << seed;
         const auto r = [&](std::size_t i) { return static_cast<int>(draws[i].result); };
@@ -246,7 +250,7 @@ TEST(Development, PerformanceRatio) {
         World w = club.world();
         GameRng rng = testdraws::rng_drawing(c.draws);
         testdraws::Recording log;
-        development::develop_players(w, true, rng);
+        development::develop_players(w, true, rng, dev_head);
         const auto draws = testdraws::recorded();
         ASSERT_EQ(draws.size(), c.draws.size()) << c.total;
         for (std::size_t i = 0; i < draws.size(); ++i) EXPECT_EQ(draws[i].first, c.draws[i].n);
@@ -267,7 +271,7 @@ TEST(Development, GoalkeeperWithoutAppearances) {
         World w = club.world();
         GameRng rng = testdraws::rng_drawing({{2, c.missing}, {100, c.rise}});
         testdraws::Recording log;
-        development::develop_players(w, false, rng);
+        development::develop_players(w, false, rng, dev_head);
         EXPECT_EQ(testdraws::recorded(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{2, c.missing}, {100, c.rise}}));
         EXPECT_EQ(dev_strength(w, 1), c.strength) << c.missing << " " << c.rise;
     }
@@ -277,7 +281,7 @@ TEST(Development, GoalkeeperWithoutAppearances) {
     World w = club.world();
     GameRng rng = GameRng::from_seed(9);
     testdraws::Recording log;
-    development::develop_players(w, true, rng);
+    development::develop_players(w, true, rng, dev_head);
     EXPECT_EQ(dev_bounds(DrawLog::take()), std::vector<std::uint32_t>{100});
 }
 
@@ -301,11 +305,12 @@ TEST(Development, ShortLeaguesReadBeforeTheTables) {
         put_u8(p, 563, 10);  // played: the missing-appearance rule stays quiet
         put_u8(p, 541, c.goals);
         World w = club.world();
-        w.development_head[0x5C] = c.head_byte;
-        w.development_head[0x5D] = 255;
+        std::array<std::uint8_t, development::kHeadSize> head{};
+        head[0x5C] = c.head_byte;
+        head[0x5D] = 255;
         GameRng rng = GameRng::from_seed(1);
         testdraws::Recording log;
-        development::develop_players(w, false, rng);
+        development::develop_players(w, false, rng, head);
         EXPECT_TRUE(DrawLog::take().empty()) << c.matchdays;
         EXPECT_EQ(dev_strength(w, 1), c.strength) << c.matchdays << " " << int{c.goals};
     }
@@ -349,7 +354,7 @@ TEST(Development, LimitsHoldForEveryone) {
         for (const std::uint64_t seed : {11u, 12u, 13u}) {
             World w = start;
             GameRng rng = GameRng::from_seed(seed);
-            development::develop_players(w, mid, rng);
+            development::develop_players(w, mid, rng, dev_head);
             for (std::uint16_t id = 1; id < club.next_id; ++id) {
                 const int before = dev_strength(start, id);
                 const int after = dev_strength(w, id);
@@ -375,7 +380,7 @@ TEST(Development, LeftOutPlayersAndFallMark) {
     World w = start;
     GameRng rng = GameRng::from_seed(4);
     testdraws::Recording log;
-    development::develop_players(w, true, rng);
+    development::develop_players(w, true, rng, dev_head);
     EXPECT_EQ(dev_bounds(DrawLog::take()), std::vector<std::uint32_t>{100});  // only player 4's fall draw
     EXPECT_EQ(w.players[1], start.players[1]);
     EXPECT_EQ(w.players[2].get_at<records::U8>(607, "test") & 0x40, 0x40);

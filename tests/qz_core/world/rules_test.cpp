@@ -197,7 +197,6 @@ TEST(LoadExeTables, LoadersOfTheOwningModulesHoldThePattern) {
     EXPECT_EQ(tr.bytes_b, pattern_bytes(0x89DEC8, 120));
 
     EXPECT_EQ(t.statistics.bytes, pattern_bytes(0x876D86, 182));
-    EXPECT_EQ(t.development_head, pattern_bytes(0x876D00, 104));
     EXPECT_EQ(t.statistics.words, pattern_words(0x8A3820, 11));
     EXPECT_EQ(t.search.texts, pattern_lows(0x885C5C, 8));
     EXPECT_EQ(t.stadium.templates, pattern_rows(0x889BF0, 3, 208));
