@@ -38,6 +38,9 @@ inline constexpr std::uint32_t kBestSeasonScorers = 49860;     // + 100 k
 // One 128-byte entry per team: the title count and the last five title years.
 inline constexpr std::uint32_t kTitleYearsAddress = 0xa6d348;
 
+// The executable's bytes at 0x876D00..0x876D67.
+using Head = std::span<const std::uint8_t, kHeadSize>;
+
 // The image: the executable's bytes at 0x876D00..0x876D67 followed by the fixed tables.
 struct Image {
     std::array<std::uint8_t, kImageSize> bytes{};
@@ -50,8 +53,6 @@ struct Image {
         return i >= 0 && i < static_cast<std::int64_t>(kImageSize) ? bytes[static_cast<std::size_t>(i)] : 0;
     }
 };
-
-using Head = std::span<const std::uint8_t, kHeadSize>;
 
 // The executable's bytes at 0x876D00.. for the week loop's steps, which get no base data:
 // `BaseData::load` hands them over once, before the game-cycle thread starts. Until then they
