@@ -79,6 +79,12 @@ void BM_HalfWeekDevelopment(benchmark::State& state) {
         state.PauseTiming();
         World w = world;
         World reference = world;
+        // Both copies take their player blocks over from the shared world before the clock runs:
+        // the copy on first write is the same for both and would hide the work itself.
+        for (std::size_t id = 1; id < w.players.size(); id += kPlayersPerBlock) {
+            benchmark::DoNotOptimize(w.players[id]);
+            benchmark::DoNotOptimize(reference.players[id]);
+        }
         state.ResumeTiming();
         const auto t0 = Clock::now();
         const double c0 = thread_seconds();
