@@ -1,5 +1,5 @@
 // The player development and the season honours on a small statistics world (a main country of
-// two leagues and a further country, squads of 20, the statistics store and the title years)
+// two leagues of six clubs and a further country, squads of 6, the statistics store and the title years)
 // whose blocks and records come from the input: the half-week steps of days 189 to 196 and 322
 // and the season end's development. A damaged save must never fault, never resize a block and
 // never write outside one.
@@ -27,6 +27,8 @@ namespace {
 
 struct Base {
     qz::World world;
+    // The players as built, to put back the ones an input reached (its copy shares their blocks).
+    qz::World pristine;
     std::vector<std::string> names;
     std::vector<std::vector<std::uint8_t>> blocks;
     std::vector<qz::Team> teams;
@@ -35,8 +37,9 @@ struct Base {
     qz::Globals globals;
     qz::Countries countries;
 
-    Base() : world(builder().world()) {
+    Base() : world(builder().world()), pristine(world) {
         names = qz::testkit::statistics_world_blocks();  // the league blocks first
+        world.teams.resize(80);  // the two countries' clubs end at Team 70: less to put back
         names.push_back(qz::single_block_name(qz::development::kTitleYearsAddress));
         for (const auto& n : names) blocks.push_back(*world.block(n));
         teams = world.teams;
@@ -47,7 +50,7 @@ struct Base {
     }
 
     static qz::testkit::WorldBuilder builder() {
-        qz::testkit::WorldBuilder b = qz::testkit::statistics_world_builder(34, 18, 20);
+        qz::testkit::WorldBuilder b = qz::testkit::statistics_world_builder(10, 6, 6);
         b.blocks.push_back({qz::single_block_name(qz::development::kTitleYearsAddress),
                             std::vector<std::uint8_t>(128 * qz::kTeamCount)});
         qz::testkit::put_u16(b.globals, 82, 30);
@@ -77,9 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.countries = b.countries;
 
     // The players the input or the steps may change are put back afterwards.
-    std::vector<std::pair<std::uint16_t, qz::Player>> players;
+    static std::vector<std::uint16_t> touched;
+    touched.clear();
     const auto keep = [&](std::uint16_t id) {
-        if (id != 0 && id < w.players.size()) players.emplace_back(id, w.players[id]);
+        if (id != 0 && id < w.players.size()) touched.push_back(id);
     };
 
     std::array<std::uint8_t, qz::development::kHeadSize> head{};
@@ -122,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < blocks; ++i) {
         if (w.block(b.names[i])->size() != sizes[i]) std::abort();
     }
-    // Put back in reverse, so that the first copy of a player kept twice wins.
-    for (auto it = players.rbegin(); it != players.rend(); ++it) w.players[it->first] = it->second;
+    const auto& players = b.pristine.players;
+    for (const std::uint16_t id : touched) w.players[id] = players[id];
     return 0;
 }
