@@ -13,6 +13,7 @@
 #include "qz_core/statistics/store.hpp"
 #include "qz_core/world/world.hpp"
 #include "qz_files/le.hpp"
+#include "support/cpu_time.hpp"
 #include "support/league_builder.hpp"
 #include "support/season_fixture.hpp"
 #include "support/stats_store.hpp"
@@ -385,6 +386,44 @@ TEST(Development, LeftOutPlayersAndFallMark) {
     EXPECT_EQ(w.players[1], start.players[1]);
     EXPECT_EQ(w.players[2].get_at<records::U8>(607, "test") & 0x40, 0x40);
     EXPECT_EQ(w.players[3].get_at<records::U8>(607, "test") & 0x40, 0);
+}
+
+// Forged counts cannot make the development run longer than its bound: every country names all
+// 492 Team records, every squad is full, the leagues have 32767 match days or none.
+TEST(Development, ForgedWorldStaysWithinItsBound) {
+    testkit::WorldBuilder b;
+    const std::int16_t countries[] = {14, 2, 7, 11, 16};
+    put_i16(b.globals, 40, countries[0]);
+    put_i16(b.globals, 38, 4);
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (i > 0) put_i16(b.globals, 44 + 2 * (i - 1), countries[i]);
+        put_i16(b.countries, 718 + 2 * static_cast<std::size_t>(countries[i]), 32767);
+        put_i16(b.countries, 952 + 2 * static_cast<std::size_t>(countries[i]), 0);
+        put_i16(b.countries, 1420 + 2 * static_cast<std::size_t>(countries[i]), 1);
+    }
+    testkit::LeagueBlockBuilder league;
+    league.matchday_count(32767);
+    b.blocks.push_back({testkit::league_block_name(0), league.bytes});
+    std::vector<std::uint16_t> squad;
+    for (std::uint16_t id = 1; id <= 50; ++id) {
+        squad.push_back(id);
+        put_u8(b.players[id], 508, static_cast<std::uint8_t>(id % 14));
+        put_u8(b.players[id], 509, static_cast<std::uint8_t>(id % 11));
+        put_u8(b.players[id], 563, 255);
+    }
+    for (std::size_t t = 0; t < b.teams.size(); ++t) {
+        b.teams[t].set_squad(squad);
+        put_u16(b.teams[t], 136, 0x0101);
+        put_u8(b.teams[t], 202, 255);
+    }
+    World w = b.world();
+    GameRng rng = GameRng::from_seed(5);
+    const auto spent = testkit::cpu_time_of([&] {
+        development::develop_players(w, false, rng, dev_head);
+        development::half_week_step(w, 322, rng, dev_head);
+    });
+    EXPECT_LE(spent, testkit::kForgedInputBudget);
+    for (std::uint16_t id = 1; id <= 50; ++id) EXPECT_GE(dev_strength(w, id), 1) << id;
 }
 
 TEST(Honours, ChampionsRaiseTheirCounters) {
