@@ -30,11 +30,9 @@ WeekSteps season_steps(testkit::CallLog& log) {
     WeekSteps steps = default_week_steps();
     const WeekSteps rec = testkit::recording_steps(log);
 #define QZ_STILL_TO_BUILD(member) steps.member = rec.member
-    QZ_STILL_TO_BUILD(develop_players);
     QZ_STILL_TO_BUILD(year_process_day);
     QZ_STILL_TO_BUILD(year_daily_entries);
     QZ_STILL_TO_BUILD(friendly_daily_offers);
-    QZ_STILL_TO_BUILD(half_week_step);
 #undef QZ_STILL_TO_BUILD
     return steps;
 }

@@ -371,8 +371,9 @@ std::string without_times(const std::string& text) {
 // no screen serves the office yet, so the host answers with Cancel, which the transcript does
 // not show (it shows only screens that opened). The week then goes on with its weekly and daily
 // steps (the small save has no ticket presale, which that step skips with a warning, and the
-// week's notice has no dialog in the small installation), and the first step that is still to
-// build, the half-week player development, ends the program before the script could end: no
+// week's notice has no dialog in the small installation), the first day's half-week step and
+// presale (skipped again) run, and the first step that is still to build, the players' training
+// day, ends the program before the script could end: no
 // transcript, picture or draw record is written. This test moves on with the running game: once
 // the office and the weekly steps exist, the script gets its office and calendar lines.
 TEST(Program, LoadingTheSavedGame) {
@@ -391,7 +392,8 @@ TEST(Program, LoadingTheSavedGame) {
         "warning qz_screens::host: no screen runs dialog 147 yet (screens/hub is still to build)\n"
         "warning qz_core::finances: ticket presale skipped: the presale block is missing or short\n"
         "warning qz_screens::host: dialog 1001 is not in the game's dialog file\n"
-        "fatal: players::half_week_step is not built yet\n",
+        "warning qz_core::finances: ticket presale skipped: the presale block is missing or short\n"
+        "fatal: players::training_day is not built yet\n",
         qz::testkit::kSmallSaveName, qz::testkit::kSavedDay);
     // What follows (the shell's word on the abort, if any) is no message of the program.
     EXPECT_EQ(without_times(first.err).substr(0, expected_log.size()), expected_log);

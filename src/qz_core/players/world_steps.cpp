@@ -1,5 +1,6 @@
 #include "qz_core/players/world_steps.hpp"
 
+#include "qz_core/players/development.hpp"
 #include "qz_core/players/evaluation.hpp"
 #include "qz_core/players/training_day.hpp"
 #include "qz_core/players/youth_league.hpp"
@@ -11,9 +12,13 @@ void youth_day(World& world, ClubOverviews& overviews, const DataFiles& data, bo
     youth::youth_week(world, overviews, data, season_end);
 }
 
-void develop_players(World&, bool, GameRng&) { not_built("players::develop_players"); }
+void develop_players(World& world, bool mid_season, GameRng& rng) {
+    development::develop_players(world, mid_season, rng, development::executable_head());
+}
 
-void half_week_step(World&, std::uint64_t, GameRng&) { not_built("players::half_week_step"); }
+void half_week_step(World& world, std::uint64_t day, GameRng& rng) {
+    development::half_week_step(world, day, rng, development::executable_head());
+}
 
 void play_youth_league_day(World& world, const CalendarTemplate& calendar, std::uint64_t day, GameRng& rng) {
     youth_league::play_day(world, calendar, day, rng);

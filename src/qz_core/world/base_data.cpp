@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "qz_core/players/development.hpp"
 #include "qz_files/exe.hpp"
 #include "qz_files/files.hpp"
 
@@ -25,6 +26,10 @@ Result<BaseData> BaseData::load(const std::filesystem::path& game_dir) {
     if (!rules) return std::move(rules).error();
     auto presale = PresaleTables::load(*exe);
     if (!presale) return std::move(presale).error();
+    // The player development's shortest leagues read these; its steps get no base data.
+    auto head = exe->bytes(development::kImageAddress, development::kHeadSize);
+    if (!head) return std::move(head).error();
+    development::use_executable_head(*head);
 
     base.data_files = std::move(*data_files);
     base.calendar = std::move(*calendar);

@@ -12,6 +12,7 @@
 #include "qz_core/world/base_data.hpp"
 #include "qz_core/cycle/calendar.hpp"
 #include "qz_core/finances/presale_tables.hpp"
+#include "qz_core/players/development.hpp"
 #include "support/data_folder.hpp"
 #include "support/pe_builder.hpp"
 #include "support/scratch.hpp"
@@ -69,6 +70,10 @@ TEST_F(Installation, GeneratedInstallationLoads) {
     EXPECT_EQ(p.country_flags[127], testkit::pattern_byte(0x89DDD8 + 127));
     EXPECT_EQ(p.wide_flags[0], testkit::pattern_byte(0x89E0B8));
     EXPECT_EQ(p.pair_table[255], testkit::pattern_byte(0x8ACE90 + 255));
+
+    // The development steps, which get no base data, read the executable's bytes at 0x876D00.
+    const auto head = development::executable_head();
+    for (std::uint32_t i = 0; i < head.size(); ++i) EXPECT_EQ(head[i], testkit::pattern_byte(0x876D00 + i)) << i;
 }
 
 TEST_F(Installation, FailuresNameTheFile) {
