@@ -205,7 +205,7 @@ void WeekLoop::season_end_steps(SharedState& s) {
     steps_.promotion_credit_moves(w);
     steps_.youth_day(w, g.club_overviews, base_.data_files, true);
     steps_.roll_yearly_histories(w);
-    steps_.develop_players(w, false, rng);
+    steps_.develop_players(w, false, base_, rng);
     steps_.rollover_human_squads(w, rng);
     steps_.archive_season(w);
     steps_.add_season_to_alltime(w);
@@ -345,7 +345,7 @@ std::optional<bool> WeekLoop::day(std::uint16_t calendar) {
             const auto events = steps_.roll_events(g.rng, weekday);
             if (s->world) {
                 World& w = *s->world;
-                steps_.half_week_step(w, d, g.rng);
+                steps_.half_week_step(w, d, base_, g.rng);
                 steps_.daily_presale(w, d, g.rng, base_.presale);
                 steps_.training_day(w, g.club_overviews, base_.data_files, d, calendar::current_date(g), events,
                                     events.size(), g.rng);

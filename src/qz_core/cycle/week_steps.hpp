@@ -33,7 +33,7 @@ struct WeekSteps {
     Op<void(World&)> promotion_credit_moves;
     Op<void(World&, ClubOverviews&, const DataFiles&, bool)> youth_day;
     Op<void(World&)> roll_yearly_histories;
-    Op<void(World&, bool, GameRng&)> develop_players;
+    Op<void(World&, bool, const BaseData&, GameRng&)> develop_players;
     Op<void(World&, GameRng&)> rollover_human_squads;
     Op<void(World&)> archive_season;
     Op<void(World&)> add_season_to_alltime;
@@ -75,7 +75,7 @@ struct WeekSteps {
 
     // Daily.
     Op<std::array<std::uint16_t, 4>(GameRng&, std::uint64_t)> roll_events;
-    Op<void(World&, std::uint64_t, GameRng&)> half_week_step;
+    Op<void(World&, std::uint64_t, const BaseData&, GameRng&)> half_week_step;
     Op<void(World&, std::uint64_t, GameRng&, const PresaleTables&)> daily_presale;
     Op<void(World&, ClubOverviews&, const DataFiles&, std::uint64_t, const Date&, const std::array<std::uint16_t, 4>&,
             std::size_t, GameRng&)>

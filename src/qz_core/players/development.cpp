@@ -362,17 +362,6 @@ Image::Image(Head head) {
               bytes.begin() + static_cast<std::ptrdiff_t>(kHeadSize));
 }
 
-namespace {
-std::array<std::uint8_t, kHeadSize> g_executable_head{};
-}  // namespace
-
-void use_executable_head(std::span<const std::uint8_t> bytes) {
-    g_executable_head.fill(0);
-    std::copy_n(bytes.begin(), std::min(bytes.size(), kHeadSize), g_executable_head.begin());
-}
-
-Head executable_head() { return Head(g_executable_head); }
-
 void develop_players(World& world, bool mid_season, GameRng& rng, Head head) {
     using namespace development_detail;
     const Image image(head);

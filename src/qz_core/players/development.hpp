@@ -54,12 +54,6 @@ struct Image {
     }
 };
 
-// The executable's bytes at 0x876D00.. for the week loop's steps, which get no base data:
-// `BaseData::load` hands them over once, before the game-cycle thread starts. Until then they
-// read as 0. Fewer than 104 bytes leave the rest 0.
-void use_executable_head(std::span<const std::uint8_t> bytes);
-Head executable_head();
-
 // On days 1.. of the season below 229,376 whose weekday is 0 or 4: stores the half-week in
 // Globals 74 and runs what that half-week holds (development at 56, champions and top scorers at
 // 92, half-season leaders from 47 to 56).

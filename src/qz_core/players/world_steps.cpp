@@ -12,12 +12,12 @@ void youth_day(World& world, ClubOverviews& overviews, const DataFiles& data, bo
     youth::youth_week(world, overviews, data, season_end);
 }
 
-void develop_players(World& world, bool mid_season, GameRng& rng) {
-    development::develop_players(world, mid_season, rng, development::executable_head());
+void develop_players(World& world, bool mid_season, const BaseData& base, GameRng& rng) {
+    development::develop_players(world, mid_season, rng, development::Head(base.development_head));
 }
 
-void half_week_step(World& world, std::uint64_t day, GameRng& rng) {
-    development::half_week_step(world, day, rng, development::executable_head());
+void half_week_step(World& world, std::uint64_t day, const BaseData& base, GameRng& rng) {
+    development::half_week_step(world, day, rng, development::Head(base.development_head));
 }
 
 void play_youth_league_day(World& world, const CalendarTemplate& calendar, std::uint64_t day, GameRng& rng) {

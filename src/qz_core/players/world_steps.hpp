@@ -32,13 +32,13 @@ using AmateurSlots = youth::AmateurSlots;
 void youth_day(World& world, ClubOverviews& overviews, const DataFiles& data, bool season_end);
 
 // Develops the players.
-void develop_players(World& world, bool mid_season, GameRng& rng);
+void develop_players(World& world, bool mid_season, const BaseData& base, GameRng& rng);
 
 // Executes the season's deals; the players of failed deals join `released`.
 void execute_deals(World& world, GameRng& rng, std::vector<ReleasedPlayer>& released);
 
 // The half-week development steps on weekdays 0 and 4.
-void half_week_step(World& world, std::uint64_t day, GameRng& rng);
+void half_week_step(World& world, std::uint64_t day, const BaseData& base, GameRng& rng);
 
 // Plays the youth-league matchday of that day.
 void play_youth_league_day(World& world, const CalendarTemplate& calendar, std::uint64_t day, GameRng& rng);

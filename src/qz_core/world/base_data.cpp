@@ -26,10 +26,9 @@ Result<BaseData> BaseData::load(const std::filesystem::path& game_dir) {
     if (!rules) return std::move(rules).error();
     auto presale = PresaleTables::load(*exe);
     if (!presale) return std::move(presale).error();
-    // The player development's shortest leagues read these; its steps get no base data.
     auto head = exe->bytes(development::kImageAddress, development::kHeadSize);
     if (!head) return std::move(head).error();
-    development::use_executable_head(*head);
+    std::copy_n(head->begin(), std::min(head->size(), base.development_head.size()), base.development_head.begin());
 
     base.data_files = std::move(*data_files);
     base.calendar = std::move(*calendar);

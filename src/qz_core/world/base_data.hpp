@@ -4,6 +4,7 @@
 // afterwards (shared by the screens and the game-cycle thread without a lock).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -30,6 +31,9 @@ struct BaseData {
     // their end and reads as 0.
     std::vector<std::uint8_t> injury_bytes;
     std::vector<std::uint8_t> country_bytes;
+    // The classic program's bytes at 0x876D00..0x876D67, which the player development of the
+    // shortest leagues reads.
+    std::array<std::uint8_t, 104> development_head{};
 
     // Reads "<dir>/Data.qz" and "<dir>/brenlow3.exe" (both names used exactly); the first failure
     // ends the load with its error and nothing is kept.

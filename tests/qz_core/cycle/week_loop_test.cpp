@@ -113,7 +113,7 @@ std::vector<std::string> week_with_args(std::uint64_t first) {
     for (std::uint64_t d = first; d < first + 7; ++d) {
         const std::uint64_t w = d % 7;
         week.push_back(fmt::format("roll_events(rng, {})", w));
-        week.push_back(fmt::format("half_week_step(world, {}, rng)", d));
+        week.push_back(fmt::format("half_week_step(world, {}, base, rng)", d));
         week.push_back(fmt::format("daily_presale(world, {}, rng, presale)", d));
         week.push_back(fmt::format("training_day(world, overviews 1, data, {}, {}, [{} 65535 65535 65535], 4, rng)", d,
                                    testkit::describe(calendar::date_of_day(1998, d)), w + 1));
@@ -165,7 +165,7 @@ TEST_F(WeekLoopTest, SeasonChangeHandsOnItsListsFlagsAndTheGamesRandomOrder) {
     const std::vector<std::string> expected{
         "promotion_season_end(world, order)", "promotion_credit_moves(world)",
         "youth_day(world, overviews 1, data, true)", "roll_yearly_histories(world)",
-        "develop_players(world, false, rng)", "rollover_human_squads(world, rng)", "archive_season(world)",
+        "develop_players(world, false, base, rng)", "rollover_human_squads(world, rng)", "archive_season(world)",
         "add_season_to_alltime(world)", "europe_mark_outcomes(world, base)", "europe_enter_clubs(world, rng)",
         "mark_squad_players(world)", "contracts_and_youth(world, rng)",
         "execute_deals(world, rng, released [1 2 3, 40 50 60])", "team_position_gap(world, base)",

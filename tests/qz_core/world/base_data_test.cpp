@@ -71,8 +71,8 @@ TEST_F(Installation, GeneratedInstallationLoads) {
     EXPECT_EQ(p.wide_flags[0], testkit::pattern_byte(0x89E0B8));
     EXPECT_EQ(p.pair_table[255], testkit::pattern_byte(0x8ACE90 + 255));
 
-    // The development steps, which get no base data, read the executable's bytes at 0x876D00.
-    const auto head = development::executable_head();
+    // The player development reads the executable's bytes at 0x876D00.
+    const auto& head = base->development_head;
     for (std::uint32_t i = 0; i < head.size(); ++i) EXPECT_EQ(head[i], testkit::pattern_byte(0x876D00 + i)) << i;
 }
 
