@@ -1,0 +1,62 @@
+// The transfer market's player search on the full-size world: a search over every club (scope 0)
+// whose name pattern matches nobody, so that every player of every squad passes through all the
+// tests and both name matches. Beside it, in the same run, a copy of the whole world as the
+// reference: the counters give both times and their ratio.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "qz_core/matches/player_search.hpp"
+#include "support/full_size_world.hpp"
+#include "thread_time.hpp"
+
+namespace {
+
+using namespace qz;
+using Clock = std::chrono::steady_clock;
+using qz::bench::thread_seconds;
+
+constexpr int kSearches = 10;
+
+void BM_SearchEveryone(benchmark::State& state) {
+    const World world = testkit::full_size_world().builder.world();
+    dremlor::SearchCriteria criteria;
+    criteria.scope = 0;
+    criteria.name_pattern = "*Q*X?Z";
+    const Date today{1998, 9, 1};
+    std::size_t scanned = 0;
+    for (const auto& club : dremlor::candidate_clubs(world, 0, 0)) {
+        (void)club;
+        ++scanned;
+    }
+    double run = 0, copies = 0, run_cpu = 0, copies_cpu = 0;
+    for (auto _ : state) {
+        const auto t1 = Clock::now();
+        const double c1 = thread_seconds();
+        for (int k = 0; k < kSearches; ++k) {
+            auto hits = dremlor::search_players(world, criteria, today);
+            benchmark::DoNotOptimize(hits);
+        }
+        const auto t2 = Clock::now();
+        const double c2 = thread_seconds();
+        World copy = world;
+        benchmark::DoNotOptimize(copy);
+        const auto t3 = Clock::now();
+        const double c3 = thread_seconds();
+        run += std::chrono::duration<double>(t2 - t1).count() / kSearches;
+        copies += std::chrono::duration<double>(t3 - t2).count();
+        run_cpu += (c2 - c1) / kSearches;
+        copies_cpu += c3 - c2;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["clubs"] = static_cast<double>(scanned);
+    state.counters["search_ms"] = 1000 * run / n;
+    state.counters["world_copy_ms"] = 1000 * copies / n;
+    state.counters["search_per_copy"] = copies > 0 ? run / copies : 0;
+    state.counters["search_per_copy_cpu"] = copies_cpu > 0 ? run_cpu / copies_cpu : 0;
+}
+BENCHMARK(BM_SearchEveryone)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();
