@@ -98,20 +98,6 @@ Result<RuleTables> load_exe_tables(const ExeImage& exe) {
     t.search = r.call(dremlor::load_search_tables);
     t.stadium = r.call(stadium::load_tables);
 
-    PlayerPageTables& pages = t.player_pages;
-    pages.face_pictures = r.u16s(0x888870, 224);
-    pages.person_names = rules::read_cstrings(exe, r.u32s(0x8A23B0, 800));
-    pages.private_status_texts = r.u16s(0x888C08, 4);
-    pages.private_detail_texts = r.u16s(0x888C10, 6);
-    pages.private_origin_texts = r.u16s(0x8A8C7E, 40);
-    pages.mood_level_texts = r.low_halves(0x8A8734, 4);
-    pages.mood_trait_texts = r.low_halves(0x888B38, 32);
-    pages.mood_trait_masks = r.u32s(0x888BFC, 3);
-    pages.injury_texts = r.low_halves(0x8A8758, 100);
-    pages.trait_texts = {r.low_halves(0x8A8550, 16), r.low_halves(0x8A8590, 16)};
-    pages.field_ability_texts = r.low_halves(0x8887E0, 16);
-    pages.keeper_ability_texts = r.low_halves(0x888820, 9);
-
     const std::vector<std::uint32_t> merch = r.u32s(0x890180, 483);
     for (std::size_t i = 0; i + 7 <= merch.size(); i += 7) {
         t.merchandise.push_back(MerchandiseRow{merch[i + 2], merch[i + 3],

@@ -66,23 +66,6 @@ struct NavigationBar {
     std::vector<bool> needs_club;            // 0x8A3600, 19: closed to a manager without a club
 };
 
-// The texts and pictures of the player-information pages. Text tables kept as u32 in the
-// executable are narrowed to their low halves (text ids).
-struct PlayerPageTables {
-    std::vector<std::uint16_t> face_pictures;         // 0x888870, 224 graphic ids
-    std::vector<std::string> person_names;            // 0x8A23B0, 800 string addresses (8 x 100)
-    std::vector<std::uint16_t> private_status_texts;  // 0x888C08, 4
-    std::vector<std::uint16_t> private_detail_texts;  // 0x888C10, 6
-    std::vector<std::uint16_t> private_origin_texts;  // 0x8A8C7E, 40
-    std::vector<std::uint16_t> mood_level_texts;      // 0x8A8734, low halves of 4 u32
-    std::vector<std::uint16_t> mood_trait_texts;      // 0x888B38, low halves of 32 u32
-    std::vector<std::uint32_t> mood_trait_masks;      // 0x888BFC, 3
-    std::vector<std::uint16_t> injury_texts;          // 0x8A8758, low halves of 100 u32
-    std::array<std::vector<std::uint16_t>, 2> trait_texts;  // 0x8A8550 and 0x8A8590, 16 each
-    std::vector<std::uint16_t> field_ability_texts;   // 0x8887E0, low halves of 16 u32
-    std::vector<std::uint16_t> keeper_ability_texts;  // 0x888820, low halves of 9 u32
-};
-
 struct RuleTables {
     // Per league size class (10, 12, ... 24 clubs), one byte per league place.
     std::vector<std::vector<std::uint8_t>> place_target_rows;  // 0x8AC860, 8 rows of 24
@@ -119,7 +102,6 @@ struct RuleTables {
     std::vector<std::uint8_t> settlement_bytes;  // 0x8AC91F, 384
     StatisticsTables statistics;                 // load_rule_tables
     SearchTables search;                         // dremlor::load_search_tables
-    PlayerPageTables player_pages;
     StadiumRules stadium;                        // stadium::load_tables
     std::vector<MerchandiseRow> merchandise;     // 0x890180, 69 rows of 7 words
     // Classic built-in strings shown by their address: 0x882F2C and 0x882F88.

@@ -88,19 +88,19 @@ std::shared_ptr<const BaseData> base_data() {
     league.schedule.resize(6);
     country.leagues.push_back(league);
     base->data_files.countries[0] = std::move(country);
-    PlayerPageTables& t = base->rules.player_pages;
-    for (std::uint16_t i = 0; i < 224; ++i) t.face_pictures.push_back(static_cast<std::uint16_t>(3000 + i));
-    for (int i = 0; i < 800; ++i) t.person_names.push_back("N" + std::to_string(i));
-    t.private_status_texts = {0, 6101, 6102, 6103};
-    t.private_detail_texts = {6110, 6111, 6112, 6113, 6114, 6115};
-    t.private_origin_texts.assign(40, 0);
-    t.private_origin_texts[5] = 6120;
-    t.mood_level_texts = {6130, 6131, 6132, 6133};
-    for (std::uint16_t i = 0; i < 32; ++i) t.mood_trait_texts.push_back(static_cast<std::uint16_t>(6200 + i));
-    // Bits 9 and 21 and up change no ability value, so the tests can set them freely.
-    t.mood_trait_masks = {0x0040'0000, 0, 0};
-    t.injury_texts.assign(100, 0);
-    t.injury_texts[12] = 6300;
+    ScreenTextTables& t = base->rules.screen_texts;
+    for (std::uint16_t i = 0; i < 224; ++i) t.words_888870.push_back(static_cast<std::uint16_t>(3000 + i));  // faces
+    for (int i = 0; i < 800; ++i) t.texts_8a23b0.push_back("N" + std::to_string(i));  // person names
+    t.words_888c08 = {0, 6101, 6102, 6103};                                              // status texts
+    t.words_888c10 = {6110, 6111, 6112, 6113, 6114, 6115};                               // detail texts
+    t.words_8a8c7e.assign(40, 0);                                                        // origin texts
+    t.words_8a8c7e[5] = 6120;
+    t.ids_8a8734 = {6130, 6131, 6132, 6133};  // mood levels
+    for (std::uint16_t i = 0; i < 32; ++i) t.ids_888b38.push_back(static_cast<std::uint16_t>(6200 + i));  // mood traits
+    // Mood trait masks. Bits 9 and 21 and up change no ability value, so the tests set them freely.
+    t.values_888bfc = {0x0040'0000, 0, 0};
+    t.ids_8a8758.assign(100, 0);  // injury texts
+    t.ids_8a8758[12] = 6300;
     return base;
 }
 

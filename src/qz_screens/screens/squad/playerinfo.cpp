@@ -73,10 +73,14 @@ std::string table_text(const Game& game, std::span<const std::uint16_t> table, s
     return i < table.size() ? game.text(table[i]) : std::string();
 }
 
+const ScreenTextTables& tables_of(const Game& game) {
+    static const ScreenTextTables kNone;
+    return game.base() ? game.base()->rules.screen_texts : kNone;
+}
+
 std::string person_name_at(const PlayerPage& page, std::size_t i) {
-    const BaseData* base = page.game.base().get();
-    if (base == nullptr || i >= base->rules.player_pages.person_names.size()) return {};
-    return base->rules.player_pages.person_names[i];
+    const auto& names = tables_of(page.game).texts_8a23b0;  // 8 groups of 100 names
+    return i < names.size() ? names[i] : std::string();
 }
 
 std::vector<std::string> names_of(const PlayerPage& page, std::initializer_list<std::int64_t> offsets) {
@@ -114,10 +118,8 @@ void write_header(const PlayerPage& page, View& view, std::uint16_t dialog) {
         const std::uint16_t w = u16(*page.player, 506);
         const std::size_t face = (w & 7u) * 28u + ((w >> 12) & 7u) * 7u + ((w >> 8) & 7u);
         std::optional<Picture> picture;
-        const BaseData* base = page.game.base().get();
-        if (base != nullptr && face < base->rules.player_pages.face_pictures.size()) {
-            picture = Picture{source::Graphic{base->rules.player_pages.face_pictures[face]}, std::nullopt, false};
-        }
+        const auto& faces = tables_of(page.game).words_888870;
+        if (face < faces.size()) picture = Picture{source::Graphic{faces[face]}, std::nullopt, false};
         if (const auto i = index_of(t, kFacePicture); i && *i < view.states.size()) view.set_picture_at(*i, picture);
     }
 }
@@ -178,9 +180,7 @@ std::string availability_text(const Game& game, const Player* player, const Play
     const std::int32_t d = status.days_until_442;
     if (d <= 0) return game.text(status.byte_446_set ? 1320 : 1318);
     const std::size_t kind = player != nullptr ? u8(*player, 520) : 0;
-    const BaseData* base = game.base().get();
-    std::string injury;
-    if (base != nullptr) injury = table_text(game, base->rules.player_pages.injury_texts, kind);
+    const std::string injury = table_text(game, tables_of(game).ids_8a8758, kind);
     std::uint16_t template_id = 0;
     std::string number;
     if (kind > 69) {
@@ -300,18 +300,16 @@ void player_private_tab(const PlayerPage& page, View& view) {
 
     if (page.player == nullptr) return;
     const Player& p = *page.player;
-    const BaseData* base = game.base().get();
-    static const PlayerPageTables kNoTables;
-    const PlayerPageTables& tables = base != nullptr ? base->rules.player_pages : kNoTables;
+    const ScreenTextTables& tables = tables_of(game);
     const auto status = static_cast<std::uint32_t>(p.status_word());
 
     view.set_text(t, 5650, (status & 0x20000) != 0 ? game.text(4033) : std::string());
     const std::uint8_t b606 = u8(p, 606);
     const std::size_t group = 100u * u8(p, 614);
     if ((b606 & 3) != 0) {
-        view.set_text(t, 5648, table_text(game, tables.private_status_texts, b606 & 3));
+        view.set_text(t, 5648, table_text(game, tables.words_888c08, b606 & 3));
         view.set_text(t, 4961, person_name_at(page, group + u8(p, 611)));
-        view.set_text(t, 4962, table_text(game, tables.private_detail_texts, (b606 >> 2) & 7));
+        view.set_text(t, 4962, table_text(game, tables.words_888c10, (b606 >> 2) & 7));
     } else {
         view.set_text(t, 5648, game.text(4031));
         view.set_text(t, 4961, {});
@@ -327,8 +325,8 @@ void player_private_tab(const PlayerPage& page, View& view) {
     const std::uint16_t link = p.person_link();
     const bool manager = link > kNoPersonLink;
     std::string origin;
-    if (!manager && u8(p, 621) < tables.private_origin_texts.size() && tables.private_origin_texts[u8(p, 621)] != 0) {
-        origin = game.text(tables.private_origin_texts[u8(p, 621)]);
+    if (!manager && u8(p, 621) < tables.words_8a8c7e.size() && tables.words_8a8c7e[u8(p, 621)] != 0) {
+        origin = game.text(tables.words_8a8c7e[u8(p, 621)]);
     }
     view.set_text(t, 4977, std::move(origin));
 
@@ -380,10 +378,10 @@ void player_private_tab(const PlayerPage& page, View& view) {
         const std::int32_t total = e[0] + e[1] + e[2] + e[3] + e[4] + e[5] + e[6] - 500;
         mood = total < 170 ? 2 : total <= 200 ? 1 : 0;
     }
-    std::string first = table_text(game, tables.mood_level_texts, mood);
+    std::string first = table_text(game, tables.ids_8a8734, mood);
     const std::size_t k = e[2] < std::min(e[1], e[0]) ? 2 : e[1] < e[0] ? 1 : 0;
     const std::uint32_t flags = p.flags_400();
-    const std::uint32_t masked = (k < tables.mood_trait_masks.size() ? tables.mood_trait_masks[k] : 0) & flags;
+    const std::uint32_t masked = (k < tables.values_888bfc.size() ? tables.values_888bfc[k] : 0) & flags;
     const auto lowest = [](std::uint32_t v) { return static_cast<std::size_t>(std::countr_zero(v)); };
     std::optional<std::size_t> c;
     if ((masked & 0xFFFF) != 0) {
@@ -396,7 +394,7 @@ void player_private_tab(const PlayerPage& page, View& view) {
         c = 16 + lowest(flags >> 16);
     }
     if (c) {
-        const std::string second = table_text(game, tables.mood_trait_texts, *c);
+        const std::string second = table_text(game, tables.ids_888b38, *c);
         std::size_t pos = 0;
         std::size_t chars = 0;
         while (pos < second.size() && chars < 2) {
