@@ -406,6 +406,36 @@ void player_private_tab(const PlayerPage& page, View& view) {
     view.set_text(t, 6003, std::move(first));
 }
 
+std::vector<std::string> collect_texts_a(const Game& game, std::uint16_t first_word, std::uint16_t second_word,
+                                         bool goalkeeper, std::size_t limit) {
+    const ScreenTextTables& tables = tables_of(game);
+    const auto& ids = goalkeeper ? tables.ids_888820 : tables.ids_8887e0;
+    const std::size_t bits = goalkeeper ? 9 : 16;
+    std::vector<std::string> out;
+    for (const std::uint16_t word : {first_word, second_word}) {
+        for (std::size_t b = 0; b < bits && out.size() < limit; ++b) {
+            if ((word >> b & 1) == 0) continue;
+            if (b >= ids.size()) fatal("playerinfo: an ability bit outside the text table");
+            out.push_back(game.text(ids[b]));
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> collect_ability_texts(const Game& game, std::uint16_t first_word, std::uint16_t second_word,
+                                               std::size_t limit) {
+    const ScreenTextTables& tables = tables_of(game);
+    const std::array<const std::vector<std::uint16_t>*, 2> ids{&tables.ids_8a8550, &tables.ids_8a8590};
+    const std::array<std::uint16_t, 2> words{first_word, second_word};
+    std::vector<std::string> out;
+    for (std::size_t k = 0; k < 2; ++k) {
+        for (std::size_t b = 0; b < 16 && out.size() < limit; ++b) {
+            if ((words[k] >> b & 1) != 0) out.push_back(table_text(game, *ids[k], b));
+        }
+    }
+    return out;
+}
+
 std::uint16_t next_page(std::uint16_t dialog, bool forward) {
     const auto it = std::find(kDialogs.begin(), kDialogs.end(), dialog);
     const std::size_t i = it == kDialogs.end() ? 0 : static_cast<std::size_t>(it - kDialogs.begin());

@@ -86,6 +86,15 @@ void player_season_tab(const PlayerPage& page, View& view);
 // One row of the career list: club, dates, fee, number and the two counts, tab-separated.
 std::string career_row(const PlayerPage& page, std::span<const std::uint8_t, 20> entry);
 
+// The texts of the set ability bits of the two ability words (420, then 422), bits 0..8 from the
+// goalkeeper table, 0..15 from the field players', at most `limit`.
+std::vector<std::string> collect_texts_a(const Game& game, std::uint16_t first_word, std::uint16_t second_word,
+                                         bool goalkeeper, std::size_t limit = 3);
+// The texts of the set trait bits: bit b of word k (424, then 426) from trait table k, at most
+// `limit`.
+std::vector<std::string> collect_ability_texts(const Game& game, std::uint16_t first_word, std::uint16_t second_word,
+                                               std::size_t limit = 4);
+
 // The page cycle 399 -> 402 -> 400 -> 401 -> 399 (backward the other way).
 std::uint16_t next_page(std::uint16_t dialog, bool forward);
 
