@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qz_core/matches/player_search.hpp"
 #include "qz_files/text.hpp"
@@ -53,7 +54,11 @@ qz::World small_world() {
         qz::Player& p = b.players[id];
         qz::testkit::put_u16(p, 414, static_cast<std::uint16_t>(1 + id % 8));
         qz::testkit::put_u16(p, 416, static_cast<std::uint16_t>(1 + (id * 3) % 8));
-        qz::testkit::put_u16(b.teams[id % 2], 466 + 2 * (id / 2), id);
+    }
+    for (std::uint16_t club = 0; club < 2; ++club) {
+        std::vector<std::uint16_t> squad;
+        for (std::uint16_t id = static_cast<std::uint16_t>(1 + club); id <= 40; id = static_cast<std::uint16_t>(id + 2)) squad.push_back(id);
+        b.teams[club].set_squad(squad);
     }
     return b.world();
 }

@@ -256,7 +256,7 @@ std::vector<SearchHit> search_players(const World& world, const SearchCriteria& 
     for (const CandidateClub& candidate : candidate_clubs(world, criteria.country, criteria.scope)) {
         const Team* team = lookups::country_team(world, candidate.country, candidate.club);
         if (team == nullptr) continue;
-        for (const std::uint16_t id : team->squad_ids()) {
+        for (const std::uint16_t id : team->squad()) {
             if (hits.size() >= kMaxHits) return hits;
             if (id == 0 || id >= world.players.size() || id > kNoPersonLink) continue;
             const Player& p = world.players[id];

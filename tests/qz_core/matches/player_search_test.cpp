@@ -50,12 +50,9 @@ struct SmallWorld {
         testkit::put_u16(p, 416, name(std::move(surname)));
         testkit::put_u16(p, 512, country);
         Team& t = b.teams[team];
-        for (std::size_t i = 0; i < 50; ++i) {
-            if (t.get_at<records::U16>(466 + 2 * static_cast<std::int64_t>(i), "test") == 0) {
-                testkit::put_u16(t, 466 + 2 * i, id);
-                break;
-            }
-        }
+        std::vector<std::uint16_t> squad = t.squad();
+        squad.push_back(id);
+        t.set_squad(squad);
         return p;
     }
 };
@@ -75,7 +72,7 @@ TEST(PlayerSearch, ScopeZeroTakesTheFirstHundredInCountryOrderAndNoManager) {
     SmallWorld s;
     // Country 5 comes after country 3 although its players come first by id.
     for (int i = 0; i < 30; ++i) s.add(20, 5);
-    testkit::put_u16(s.b.teams[10], 466, 17001);  // a manager entry leads club 0's squad
+    s.b.teams[10].set_squad(std::vector<std::uint16_t>{17001});  // a manager entry leads club 0's squad
     for (int i = 0; i < 49; ++i) s.add(10, 3);
     for (int i = 0; i < 40; ++i) s.add(11, 3);
     testkit::put_u8(s.b.teams[11], 270, 1);
