@@ -9,8 +9,7 @@
 #include "support/world_builder.hpp"
 
 namespace qz {
-namespace {
-namespace player_search_fixture {
+namespace player_search_test {
 
 using dremlor::CandidateClub;
 using dremlor::SearchCriteria;
@@ -65,8 +64,6 @@ std::vector<std::uint16_t> ids(const std::vector<SearchHit>& hits) {
 
 std::u32string u32(std::string_view s) { return dremlor::upper_ascii_text(s); }
 
-}  // namespace player_search_fixture
-using namespace player_search_fixture;
 
 TEST(PlayerSearch, ScopeZeroTakesTheFirstHundredInCountryOrderAndNoManager) {
     SmallWorld s;
@@ -389,5 +386,5 @@ TEST(PlayerSearch, ManyStarsAndALongPatternStayCheap) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
 }
 
-}  // namespace
+}  // namespace player_search_test
 }  // namespace qz
