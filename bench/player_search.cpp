@@ -22,6 +22,7 @@ void BM_SearchEveryone(benchmark::State& state) {
     const World world = testkit::full_size_world().builder.world();
     dremlor::SearchCriteria criteria;
     criteria.scope = 0;
+    criteria.class_limit = 127;  // no class limit: every player reaches the name test
     criteria.name_pattern = "*Q*X?Z";
     const Date today{1998, 9, 1};
     std::size_t scanned = 0;
