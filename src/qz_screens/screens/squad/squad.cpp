@@ -62,6 +62,11 @@ std::vector<std::int64_t> contract_values(const Game& game, const World& world, 
     return out;
 }
 
+std::vector<std::string> contract_row(const ScreenContext&, const ClubOverview&, std::span<const std::int64_t>,
+                                      std::span<const std::size_t>, std::int32_t) {
+    not_built("squad::contract_row");
+}
+
 std::vector<std::string> collect_player_names(std::span<const std::uint16_t> ids, const ClubOverview& overview,
                                               const World& world) {
     std::vector<std::string> out;

@@ -34,6 +34,13 @@ std::vector<std::int64_t> contract_values(const Game& game, const World& world, 
                                           std::span<const std::uint16_t> lineup, std::int32_t season_year,
                                           const Date& today, std::size_t first, std::size_t last);
 
+// The rows of the contract list (dialog 217) in display order: name, position, strength, value,
+// salaries, asking price and contract end. Still to build: it needs the position names
+// (`hub::position_text`).
+std::vector<std::string> contract_row(const ScreenContext& context, const ClubOverview& overview,
+                                      std::span<const std::int64_t> values, std::span<const std::size_t> rows,
+                                      std::int32_t season_year);
+
 // The names of those ids that belong to the club's contract rows, skipping 0; a name the world
 // does not have is empty.
 std::vector<std::string> collect_player_names(std::span<const std::uint16_t> ids, const ClubOverview& overview,
