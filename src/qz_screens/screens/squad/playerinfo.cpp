@@ -133,7 +133,7 @@ void fill_current_page(const PlayerPage&, View&) {
 void patch_dialogs(rch::DialogMap& dialogs) {
     for (const std::uint16_t n : kDialogs) {
         auto it = dialogs.find(n);
-        if (it != dialogs.end()) insert_caption(it->second, kCaptionId, it->second.title);
+        if (it != dialogs.end()) patches::insert_caption(it->second, kCaptionId, it->second.title);
     }
 }
 
@@ -243,7 +243,7 @@ void refresh(ScreenContext& context, View& view, std::span<const PageEntry> entr
         if (!row) {
             if (world == nullptr || base == nullptr || entry.value > 0xFFFF) return;
             const auto id = static_cast<std::uint16_t>(entry.value);
-            const auto view_of = player_view(*world, *base, id);
+            const auto view_of = players::player_view(*world, *base, id);
             if (!view_of) return;
             page.identity = view_of->identity;
             page.summary = view_of->summary;

@@ -47,10 +47,10 @@ struct PlayerPage {
     const Game& game;
     const DialogTemplate& dialog_template;
     const GameState* game_state = nullptr;
-    SquadEntry identity;
+    SquadEntry identity{};
     Date today{};
-    LineupPlayer summary;
-    PlayerContractView status;
+    LineupPlayer summary{};
+    PlayerContractView status{};
 
     // The first Static control with the id shows the part of a bar graphic for the value
     // against the maximum (above 0): graphic 2654 below 60, 2653 below 80, else 2655.
