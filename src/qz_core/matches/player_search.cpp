@@ -202,12 +202,15 @@ std::u32string upper_ascii_text(std::string_view text) {
     return out;
 }
 
-bool pattern_matches(std::u32string_view text, std::u32string_view pattern) {
+namespace {
+
+// The match once the fewest characters the pattern needs are known.
+bool matches_needing(std::u32string_view text, std::u32string_view pattern, std::size_t needed) {
     const std::size_t n = text.size();
     const std::size_t m = pattern.size();
     // Every pattern position takes its share of the text, so a pattern that needs more
     // characters than the text has cannot match; this also keeps the table below small.
-    if (min_length(pattern) > n) return false;
+    if (needed > n) return false;
     // row(i)[j]: pattern from i matches text from j. Built from the pattern's end, keeping the
     // two rows that a star needs.
     std::vector<char> next2(n + 1, 0), next1(n + 1, 0), row(n + 1, 0);
@@ -245,8 +248,16 @@ bool pattern_matches(std::u32string_view text, std::u32string_view pattern) {
     return next1[0] != 0;
 }
 
+}  // namespace
+
+bool pattern_matches(std::u32string_view text, std::u32string_view pattern) {
+    return matches_needing(text, pattern, min_length(pattern));
+}
+
 std::vector<SearchHit> search_players(const World& world, const SearchCriteria& criteria, const Date& today) {
     const std::u32string pattern = upper_ascii_text(criteria.name_pattern);
+    // Once per search: a forged long pattern costs its length once, not once per player.
+    const std::size_t needed = min_length(pattern);
     const auto ages = age_table(criteria.age_groups);
     const int goals_from = goal_threshold(criteria.goal_groups);
     const std::int32_t season_year = world.globals.season_year();
@@ -290,10 +301,10 @@ std::vector<SearchHit> search_players(const World& world, const SearchCriteria& 
             if (!pattern.empty()) {
                 const std::uint16_t ref = p.surname_ref();
                 name = ref < world.names.size() ? upper_ascii_text(world.names[ref]) : std::u32string{};
-                if (!pattern_matches(name, pattern)) {
+                if (!matches_needing(name, pattern, needed)) {
                     const auto full = lookups::player_name(world, id);
                     name = upper_ascii_text(full.value_or(std::string{}));
-                    if (!pattern_matches(name, pattern)) continue;
+                    if (!matches_needing(name, pattern, needed)) continue;
                 }
             }
             hits.push_back({id, candidate.club, candidate.country, team->league()});

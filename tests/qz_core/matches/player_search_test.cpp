@@ -386,5 +386,18 @@ TEST(PlayerSearch, ManyStarsAndALongPatternStayCheap) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
 }
 
+TEST(PlayerSearch, AMegabytePatternCostsItsLengthOnce) {
+    SmallWorld s;
+    for (int i = 0; i < 40; ++i) s.add(10, 3, "Meier");
+    const World w = s.b.world();
+    SearchCriteria crit;
+    crit.name_pattern = std::string(1 << 20, 'a');
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(dremlor::search_players(w, crit, kToday).empty());
+    crit.name_pattern = std::string(1 << 20, '*');
+    EXPECT_TRUE(dremlor::search_players(w, crit, kToday).empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+}
+
 }  // namespace player_search_test
 }  // namespace qz
