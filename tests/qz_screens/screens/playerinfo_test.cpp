@@ -439,14 +439,16 @@ TEST(PlayerCareerPage, Charts) {
     EXPECT_EQ(years[1].colour, (Rgba4{255, 255, 255, 255}));
 
     put_u8(p, 651, 0xC0);  // 64: a full-height red bar
-    const auto& red = state_of<widget::Paint>(rig, rig.page(pi::kCareerPage), 5491).fills;
+    const View with_red = rig.page(pi::kCareerPage);
+    const auto& red = state_of<widget::Paint>(rig, with_red, 5491).fills;
     ASSERT_EQ(red.size(), 4u);
     EXPECT_EQ(red[2].height, 62);
     EXPECT_EQ(red[2].colour, (Rgba4{255, 0, 0, 255}));
 
     // Development values 1 and 3 (byte 0x31) in a 32-pixel control: E = 30, both above 14.
     put_u8(p, 669, 0x31);
-    const auto& dev = state_of<widget::Paint>(rig, rig.page(pi::kCareerPage), 5492).fills;
+    const View with_dev = rig.page(pi::kCareerPage);
+    const auto& dev = state_of<widget::Paint>(rig, with_dev, 5492).fills;
     ASSERT_EQ(dev.size(), 2u);
     EXPECT_EQ(dev[0].height, 2);
     EXPECT_EQ(dev[1].x, 6);
@@ -484,7 +486,8 @@ TEST(PlayerSeasonPage, MarksChartWrapsAfterTwentySixMarks) {
     Player& p = rig.state.world->players[11];
     for (std::size_t i = 0; i < 26; ++i) put_u8(p, 689 + i, static_cast<std::uint8_t>(i + 1));
     put_u8(p, 648, 30);
-    const auto& bars = state_of<widget::Paint>(rig, rig.page(pi::kSeasonPage), 5490).fills;
+    const View wrapped = rig.page(pi::kSeasonPage);
+    const auto& bars = state_of<widget::Paint>(rig, wrapped, 5490).fills;
     ASSERT_EQ(bars.size(), 25u);
     EXPECT_EQ(bars[0].height, 5);    // the mark at index 4
     EXPECT_EQ(bars[21].height, 26);  // index 25
@@ -493,7 +496,8 @@ TEST(PlayerSeasonPage, MarksChartWrapsAfterTwentySixMarks) {
     EXPECT_EQ(bars[24].width, 10);
 
     put_u8(p, 648, 25);
-    const auto& short_run = state_of<widget::Paint>(rig, rig.page(pi::kSeasonPage), 5490).fills;
+    const View twenty_five = rig.page(pi::kSeasonPage);
+    const auto& short_run = state_of<widget::Paint>(rig, twenty_five, 5490).fills;
     ASSERT_EQ(short_run.size(), 25u);
     EXPECT_EQ(short_run[0].height, 1);
     EXPECT_EQ(short_run[0].width, 9);
