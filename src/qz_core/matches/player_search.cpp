@@ -194,11 +194,20 @@ std::u32string upper_ascii_chars(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
+namespace {
+
+void upper_into(std::string_view text, std::u32string& out) {
+    out.clear();
+    std::size_t pos = 0;
+    while (pos < text.size()) append_upper(out, next_utf8(text, pos));
+}
+
+}  // namespace
+
 std::u32string upper_ascii_text(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) append_upper(out, next_utf8(text, pos));
+    upper_into(text, out);
     return out;
 }
 
@@ -213,7 +222,11 @@ bool matches_needing(std::u32string_view text, std::u32string_view pattern, std:
     if (needed > n) return false;
     // row(i)[j]: pattern from i matches text from j. Built from the pattern's end, keeping the
     // two rows that a star needs.
-    std::vector<char> next2(n + 1, 0), next1(n + 1, 0), row(n + 1, 0);
+    // The rows are kept between calls: the search matches thousands of names in a row.
+    thread_local std::vector<char> next2, next1, row;
+    next2.assign(n + 1, 0);
+    next1.assign(n + 1, 0);
+    row.assign(n + 1, 0);
     next1[n] = 1;  // row m: only the used-up text
     for (std::size_t i = m; i-- > 0;) {
         const char32_t pc = pattern[i];
@@ -300,10 +313,10 @@ std::vector<SearchHit> search_players(const World& world, const SearchCriteria& 
             if (world.globals.is_active_country(p.club() & 0xFF) && goals < kGoalTable && goals < goals_from) continue;
             if (!pattern.empty()) {
                 const std::uint16_t ref = p.surname_ref();
-                name = ref < world.names.size() ? upper_ascii_text(world.names[ref]) : std::u32string{};
+                upper_into(ref < world.names.size() ? std::string_view(world.names[ref]) : std::string_view{}, name);
                 if (!matches_needing(name, pattern, needed)) {
                     const auto full = lookups::player_name(world, id);
-                    name = upper_ascii_text(full.value_or(std::string{}));
+                    upper_into(full ? std::string_view(*full) : std::string_view{}, name);
                     if (!matches_needing(name, pattern, needed)) continue;
                 }
             }
