@@ -1,5 +1,7 @@
 #include "qz_screens/host/decimals.hpp"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 namespace qz::decimals {
@@ -7,6 +9,13 @@ namespace qz::decimals {
 std::string tenths_text(std::int64_t tenths) {
     const std::uint64_t magnitude = tenths < 0 ? 0 - static_cast<std::uint64_t>(tenths) : static_cast<std::uint64_t>(tenths);
     return fmt::format("{}{}.{}", tenths < 0 ? "-" : "", magnitude / 10, magnitude % 10);
+}
+
+std::string one_decimal(double value) {
+    const double four = 4 * value;
+    const double two = 2 * value;
+    if (std::isfinite(value) && four == std::trunc(four) && two != std::trunc(two)) value += value < 0 ? -0.05 : 0.05;
+    return fmt::format("{:.1f}", value);
 }
 
 std::string percent_one_decimal(std::int64_t part, std::int64_t whole) {

@@ -5,6 +5,7 @@
 #include "qz_screens/screens/office/duties.hpp"
 #include "qz_screens/screens/office/popups.hpp"
 #include "qz_screens/screens/squad/discipline.hpp"
+#include "qz_screens/screens/squad/playerinfo.hpp"
 #include "qz_screens/screens/start/network.hpp"
 #include "qz_screens/screens/start/setup/setup.hpp"
 #include "qz_screens/screens/start/setup/trainer.hpp"
@@ -58,7 +59,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/medical", {151}, nullptr},  // 27
         {"screens/medical", {210}, nullptr},  // 28
         {"screens/dialog_81", {81, 82, 83}, nullptr},  // 29
-        {"screens/playerinfo", {399, 402, 400, 401}, nullptr},  // 30
+        {"screens/playerinfo", {399, 402, 400, 401}, make<screens::playerinfo::PlayerInfoScreen>},  // 30
         {"screens/office", {483, 504}, nullptr},  // 31
         {"screens/menu_text", {501}, nullptr},  // 32
         {"screens/discipline", {195}, make<screens::discipline::BonusScreen>},  // 33

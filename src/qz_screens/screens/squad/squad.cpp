@@ -1,6 +1,11 @@
 #include "qz_screens/screens/squad/squad.hpp"
 
+#include <algorithm>
+#include <optional>
+
+#include "qz_core/world/lookups.hpp"
 #include "qz_files/fatal.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 
 namespace qz::screens::squad {
 
@@ -9,5 +14,69 @@ void patch_dialog_216(rch::DialogMap&) { not_built("squad::patch_dialog_216"); }
 void patch_dialog_217(rch::DialogMap&) { not_built("squad::patch_dialog_217"); }
 
 void patch_dialogs(rch::DialogMap&) { not_built("squad::patch_dialogs"); }
+
+namespace {
+
+bool clicked(const DialogTemplate& dialog_template, const UiEvent& event, std::uint16_t id) {
+    const auto* click = std::get_if<ev::Click>(&event);
+    if (click == nullptr) return false;
+    const auto& controls = dialog_template.controls;
+    const auto it = std::find_if(controls.begin(), controls.end(), [&](const DialogControl& c) { return c.id == id; });
+    return it != controls.end() && static_cast<std::size_t>(it - controls.begin()) == click->control;
+}
+
+}  // namespace
+
+Transition message_event_262(const DialogTemplate& dialog_template, const UiEvent& event) {
+    if (clicked(dialog_template, event, 3705)) return transition::Close{answer::Done{}};
+    return transition::Stay{};
+}
+
+Transition message_event_305(const DialogTemplate& dialog_template, const UiEvent& event) {
+    if (clicked(dialog_template, event, 4057)) return transition::Close{answer::Done{}};
+    if (clicked(dialog_template, event, 4058)) return transition::Close{answer::Cancel{}};
+    return transition::Stay{};
+}
+
+std::vector<std::int64_t> contract_values(const Game& game, const World& world, const ClubOverview& overview,
+                                          std::span<const std::uint16_t> lineup, std::int32_t season_year,
+                                          const Date& today, std::size_t first, std::size_t last) {
+    std::vector<std::int64_t> out;
+    for (std::size_t i = first; i < last; ++i) {
+        std::int64_t value = 0;
+        const std::uint16_t id = i < overview.squad_contracts.size() ? overview.squad_contracts[i].person_link : 0;
+        if (id != 0 && id < world.players.size() && id <= kNoPersonLink && i < overview.squad.size()) {
+            const Player& p = world.players[id];
+            if ((p.flags_591() & 0x80) == 0) {
+                const auto left = static_cast<std::int8_t>(static_cast<std::uint8_t>(p.contract_word() - season_year));
+                const std::int32_t years = std::max<std::int32_t>(left, 0);
+                PlayerView view{overview.squad[i],
+                                i < overview.squad_values.size() ? overview.squad_values[i]
+                                                                 : LineupPlayer{5000, {5000, 0, 0}, 100, 10, 0, 0},
+                                overview.squad_contracts[i]};
+                value = static_cast<std::int64_t>(screen::player_contract_value(game, view, p, lineup, years, today));
+            }
+        }
+        out.push_back(value);
+    }
+    return out;
+}
+
+std::vector<std::string> contract_row(const ScreenContext&, const ClubOverview&, std::span<const std::int64_t>,
+                                      std::span<const std::size_t>, std::int32_t) {
+    not_built("squad::contract_row");
+}
+
+std::vector<std::string> collect_player_names(std::span<const std::uint16_t> ids, const ClubOverview& overview,
+                                              const World& world) {
+    std::vector<std::string> out;
+    for (const std::uint16_t id : ids) {
+        if (id == 0) continue;
+        const bool in_squad = std::any_of(overview.squad_contracts.begin(), overview.squad_contracts.end(),
+                                          [&](const PlayerContractView& row) { return row.person_link == id; });
+        if (in_squad) out.push_back(lookups::player_name(world, id).value_or(std::string()));
+    }
+    return out;
+}
 
 }  // namespace qz::screens::squad

@@ -2,8 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
 
+#include "qz_core/cycle/club_overview.hpp"
 #include "qz_files/rch.hpp"
+#include "qz_screens/host/screen.hpp"
 
 namespace qz::screens::squad {
 
@@ -15,5 +20,30 @@ void patch_dialog_217(rch::DialogMap& dialogs);
 
 // Dialogs 500 and 92.
 void patch_dialogs(rch::DialogMap& dialogs);
+
+// The message dialogs about one player: 262 closes with done on a click on 3705; 305 with done
+// on 4057 and with cancel on 4058. Anything else stays.
+Transition message_event_262(const DialogTemplate& dialog_template, const UiEvent& event);
+Transition message_event_305(const DialogTemplate& dialog_template, const UiEvent& event);
+
+// The value of each row's remaining contract (rows first..last of the overview, in order): 0 for
+// a row without a usable player (no contract row, id 0, past the players, a manager, or a value
+// not shown: bit 7 of byte 591); otherwise the contract value for the years left (the signed low
+// byte of contract word - season year, at least 0) from today's month.
+std::vector<std::int64_t> contract_values(const Game& game, const World& world, const ClubOverview& overview,
+                                          std::span<const std::uint16_t> lineup, std::int32_t season_year,
+                                          const Date& today, std::size_t first, std::size_t last);
+
+// The rows of the contract list (dialog 217) in display order: name, position, strength, value,
+// salaries, asking price and contract end. Still to build: it needs the position names
+// (`hub::position_text`).
+std::vector<std::string> contract_row(const ScreenContext& context, const ClubOverview& overview,
+                                      std::span<const std::int64_t> values, std::span<const std::size_t> rows,
+                                      std::int32_t season_year);
+
+// The names of those ids that belong to the club's contract rows, skipping 0; a name the world
+// does not have is empty.
+std::vector<std::string> collect_player_names(std::span<const std::uint16_t> ids, const ClubOverview& overview,
+                                              const World& world);
 
 }  // namespace qz::screens::squad
