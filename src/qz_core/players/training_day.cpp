@@ -56,8 +56,6 @@ constexpr std::int64_t kPartialValues = 432;
 constexpr std::int64_t kRoom = 438;
 constexpr std::int64_t kStrength = 508;
 constexpr std::int64_t kPosition = 509;
-constexpr std::int64_t kSecondPosition = 510;
-constexpr std::int64_t kThirdPosition = 511;
 
 // Team fields by stored offset.
 constexpr std::int64_t kClubValue132 = 132;
@@ -164,14 +162,8 @@ void development_event(World& world, const Club& club, const std::vector<std::ui
     } else if (rng.below(450) == 0) {
         const std::int32_t v = player_get<records::I16>(p, kPartialValues);
         player_put<records::I16>(p, kPartialValues, static_cast<std::int16_t>(std::clamp(v, 500, 10500) - 500));
-    } else if (s >= 8 && age >= 31 && player_get<records::U8>(p, kSecondPosition) == 0) {
-        // The draw is made before the positions are looked at: a goalkeeper draws too.
-        if (rng.below(400) == 0) {
-            const std::uint8_t position = player_get<records::U8>(p, kPosition);
-            if (position != 1 && position != 2 && player_get<records::U8>(p, kThirdPosition) != 2) {
-                player_put<records::U8>(p, kSecondPosition, 2);
-            }
-        }
+    } else if (s >= 8 && age >= 31) {
+        p.consider_further_position([&](std::uint32_t n) { return rng.below(n); });
     }
     player_put<records::U8>(p, kStrength, static_cast<std::uint8_t>(s));
 

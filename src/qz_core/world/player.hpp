@@ -210,15 +210,17 @@ struct Player {
     // Adds n to the first ability byte 623 (kept in 0..120) and stores the new overall value.
     void add_to_ability(std::int32_t n);
 
-    // The training day's further position: when byte 510 is 0, byte 511 is not 2 and the
-    // position is neither 1 nor 2, draws `below(400)` and sets 510 to 2 when the draw is 0.
-    // Nothing is drawn when the conditions fail.
+    // The training day's further position: when byte 510 is 0, draws `below(400)`; a draw of 0
+    // sets 510 to 2 unless byte 511 is 2 or the position is 1 or 2. The draw comes before the
+    // positions are looked at, so a goalkeeper draws too; nothing is drawn when 510 is set.
     template <class Below>
     void consider_further_position(Below&& below) {
         const auto further = get(further_positions, "consider_further_position");
+        if (further[0] != 0) return;
+        if (below(400) != 0) return;
         const auto pos = static_cast<std::uint8_t>(position());
-        if (further[0] != 0 || further[1] == 2 || pos == 1 || pos == 2) return;
-        if (below(400) == 0) put(further_positions, {2, further[1]}, "consider_further_position");
+        if (further[1] == 2 || pos == 1 || pos == 2) return;
+        put(further_positions, {2, further[1]}, "consider_further_position");
     }
 
     // The form grade, roughly 0..15: the base strength of the line-up rules from the inputs at

@@ -361,7 +361,7 @@ TEST(Player, PositionFilter) {
     EXPECT_EQ(out, expected);
 }
 
-TEST(Player, FurtherPositionIsDrawnOnlyWhenOpen) {
+TEST(Player, FurtherPositionIsDrawnWhenTheFirstIsOpen) {
     struct Case {
         std::uint8_t position, first, second;
         std::uint32_t draw;
@@ -371,10 +371,10 @@ TEST(Player, FurtherPositionIsDrawnOnlyWhenOpen) {
     const Case cases[] = {
         {5, 0, 0, 0, 1, 2},
         {5, 0, 0, 3, 1, 0},
-        {5, 0, 2, 0, 0, 0},  // second further position already 2
-        {5, 4, 0, 0, 0, 4},  // first further position taken
-        {1, 0, 0, 0, 0, 0},  // goalkeeper
-        {2, 0, 0, 0, 0, 0},
+        {5, 0, 2, 0, 1, 0},  // second further position already 2: drawn, kept
+        {5, 4, 0, 0, 0, 4},  // first further position taken: no draw
+        {1, 0, 0, 0, 1, 0},  // a goalkeeper draws too, and keeps his position
+        {2, 0, 0, 0, 1, 0},
     };
     for (const auto& c : cases) {
         Player p;
