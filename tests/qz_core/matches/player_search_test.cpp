@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qz_core/matches/player_search.hpp"
+#include "support/cpu_time.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz {
@@ -379,11 +380,12 @@ TEST(PlayerSearch, ManyStarsAndALongPatternStayCheap) {
     for (int i = 0; i < 30; ++i) stars += U"*A";
     stars += U"*B";
     const std::u32string huge(1 << 20, U'*');
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(dremlor::pattern_matches(text, stars));
-    EXPECT_FALSE(dremlor::pattern_matches(text, huge));
-    for (int i = 0; i < 1000; ++i) EXPECT_FALSE(dremlor::pattern_matches(text, stars));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    const auto cost = testkit::cpu_time_of([&] {
+        EXPECT_FALSE(dremlor::pattern_matches(text, stars));
+        EXPECT_FALSE(dremlor::pattern_matches(text, huge));
+        for (int i = 0; i < 1000; ++i) EXPECT_FALSE(dremlor::pattern_matches(text, stars));
+    });
+    EXPECT_LT(cost, testkit::kForgedInputBudget);
 }
 
 TEST(PlayerSearch, AMegabytePatternCostsItsLengthOnce) {
@@ -391,12 +393,11 @@ TEST(PlayerSearch, AMegabytePatternCostsItsLengthOnce) {
     for (int i = 0; i < 40; ++i) s.add(10, 3, "Meier");
     const World w = s.b.world();
     SearchCriteria crit;
-    crit.name_pattern = std::string(1 << 20, 'a');
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(dremlor::search_players(w, crit, kToday).empty());
-    crit.name_pattern = std::string(1 << 20, '*');
-    EXPECT_TRUE(dremlor::search_players(w, crit, kToday).empty());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    for (const char c : {'a', '*'}) {
+        crit.name_pattern = std::string(1 << 20, c);
+        const auto cost = testkit::cpu_time_of([&] { EXPECT_TRUE(dremlor::search_players(w, crit, kToday).empty()); });
+        EXPECT_LT(cost, testkit::kForgedInputBudget) << c;
+    }
 }
 
 }  // namespace player_search_test
