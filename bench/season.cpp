@@ -31,9 +31,6 @@ WeekSteps season_steps(testkit::CallLog& log) {
     const WeekSteps rec = testkit::recording_steps(log);
 #define QZ_STILL_TO_BUILD(member) steps.member = rec.member
     QZ_STILL_TO_BUILD(develop_players);
-    QZ_STILL_TO_BUILD(year_process_day);
-    QZ_STILL_TO_BUILD(year_daily_entries);
-    QZ_STILL_TO_BUILD(friendly_daily_offers);
     QZ_STILL_TO_BUILD(half_week_step);
     QZ_STILL_TO_BUILD(training_day);
 #undef QZ_STILL_TO_BUILD
