@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <array>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "qz_core/matches/friendly.hpp"
 #include "qz_core/matches/year.hpp"
 #include "qz_files/le.hpp"
+#include "support/cpu_time.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
 
@@ -323,6 +325,36 @@ TEST(Friendlies, BusyAndFreeTestsDifferBeforeDay42) {
     EXPECT_FALSE(friendly::date_taken(w, fx.calendar, kNation, 0, 42));
     // A second-division club has no match then.
     EXPECT_FALSE(friendly::is_busy(w, fx.calendar, kNation, 3, 42));
+}
+
+// Megabyte blocks with forged counts: the lists stay at their capacities, so asking for offers,
+// accepting one and the purge cost little.
+TEST(Friendlies, ForgedMegabyteBlocksCostLittle) {
+    FriendlyFixture fx;
+    const std::vector<std::uint8_t> forged(1 << 20, 0x7F);
+    fx.pairings = forged;
+    fx.fixtures = forged;
+    fx.b.blocks.push_back({single_block_name(friendly::kClubEventAddress), forged});
+    fx.b.blocks.push_back({single_block_name(friendly::kSuperCupClubsAddress), forged});
+    fx.calendar.rows[0][60] = calendar::kSupercup;
+    const World start = fx.world();
+    EXPECT_EQ(friendly::friendly_pairings(start).size(), friendly::kMaxPairings);
+    EXPECT_EQ(friendly::friendly_fixtures(start).size(), friendly::kMaxFixtures);
+    auto best = std::chrono::nanoseconds::max();
+    for (int run = 0; run < 2; ++run) {
+        World w = start;
+        std::array<FriendlyCacheEntry, kFriendlyCacheEntries> cache{};
+        GameRng rng = GameRng::from_seed(3);
+        best = std::min(best, testkit::cpu_time_of([&] {
+            const auto offers = friendly::arrange(cache, w, fx.calendar, kNation, 2, 60, rng);
+            (void)friendly::date_taken(w, fx.calendar, kNation, 2, 60);
+            (void)friendly::plan_for_board(w, kNation, 0, 1, {6, 0, kNation, 3, 0}, 60);
+            friendly::daily_offers(w, 300);
+            (void)offers;
+        }));
+        EXPECT_EQ(w.block(kFixtures)->size(), forged.size());
+    }
+    EXPECT_LT(best, testkit::kForgedInputBudget);
 }
 
 }  // namespace friendly_tests
