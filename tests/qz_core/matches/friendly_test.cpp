@@ -129,7 +129,7 @@ TEST(Friendlies, OffersFromTheSameSeedAreTheSameDrawForDraw) {
         GameRng rng = GameRng::from_seed(42);
         testdraws::Recording rec;
         Run r;
-        r.offers = friendly::arrange(cache, w, fx.calendar, kNation, 2, 60, rng);
+        r.offers = friendly::arrange(cache, w, fx.calendar, kNation, 0, 60, rng);
         r.draws = DrawLog::take();
         return r;
     };
@@ -138,9 +138,9 @@ TEST(Friendlies, OffersFromTheSameSeedAreTheSameDrawForDraw) {
     EXPECT_FALSE(a.offers.empty());
     EXPECT_EQ(a.offers, b.offers);
     EXPECT_EQ(a.draws, b.draws);
-    // No offer names the requester or a human's club, and no club twice.
+    // No offer names the requester or the other human's club, and no club twice.
     for (std::size_t i = 0; i < a.offers.size(); ++i) {
-        EXPECT_FALSE(a.offers[i].country == kNation && a.offers[i].club <= 2) << i;
+        EXPECT_FALSE(a.offers[i].country == kNation && a.offers[i].club <= 1) << i;
         for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(a.offers[i] == a.offers[j]);
     }
 }
