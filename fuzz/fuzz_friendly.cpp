@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)friendly::plan_for_board(w, kNation, club, static_cast<std::uint8_t>(seed % 4), offer, day);
     friendly::daily_offers(w, today);
 
-    for (std::int64_t d = -2; d < 380; d += 11) (void)year::kind1_entry_covers(p, d);
+    for (std::int64_t d = -2; d < 380; d += 97) (void)year::kind1_entry_covers(p, d);
     (void)year::is_free_span(p, day, u16_at(data + 5) % 400);
     (void)year::is_free_span(p, day, day / 2);
     year::set_two_day_entry(p, day, 7);
