@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "qz_core/matches/year.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_files/le.hpp"
 
@@ -547,6 +548,36 @@ std::vector<FriendlyFixture> friendly_fixtures(const World& world) {
         out.push_back(f);
     }
     return out;
+}
+
+const Team* requester_team(const BaseData* base, const SharedState& state) {
+    if (!state.game || !state.world || base == nullptr) return nullptr;
+    const GameState& game = *state.game;
+    if (game.current_human >= game.humans.size()) return nullptr;
+    const HumanManager& human = game.humans[game.current_human];
+    if (human.has_club != 1 || human.country >= base->data_files.countries.size()) return nullptr;
+    const auto& country = base->data_files.countries[human.country];
+    if (!country || human.club > 0xFFFF) return nullptr;
+    return lookups::country_team(*state.world, country->nation_id, static_cast<std::uint16_t>(human.club));
+}
+
+bool accept_offer(const ScreenState& screen, const BaseData* base, SharedState& state, std::size_t index) {
+    if (index >= screen.offers.size()) return false;
+    const Team* team = requester_team(base, state);
+    if (team == nullptr) return false;
+    const std::uint8_t country = team->country();
+    const auto club = static_cast<std::int16_t>(team->club_number());
+    // A high byte in the manager word means no manager: no planner to write.
+    const std::uint16_t slot = team->manager_slot();
+    const auto planner_number = static_cast<std::uint8_t>(slot > 0xFF ? 0 : slot);
+    const std::uint8_t extra = team->extra_slot();
+    World& world = *state.world;
+    if (!plan_for_board(world, country, club, planner_number, screen.offers[index], screen.day)) return false;
+    if (extra != 0 && extra <= world.second_planners.size()) {
+        const FriendlyOffer& offer = screen.offers[index];
+        year::set_board_entry(world.second_planners[extra - 1u], screen.day, offer.country, offer.club);
+    }
+    return true;
 }
 
 }  // namespace qz::friendly

@@ -19,6 +19,7 @@
 
 #include "qz_core/cycle/calendar.hpp"
 #include "qz_core/cycle/shared_state.hpp"
+#include "qz_core/world/base_data.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_core/world/world.hpp"
 
@@ -131,6 +132,22 @@ std::pair<std::int32_t, std::int32_t> club_location(const World& world, std::uin
 std::vector<FriendlyPairing> friendly_pairings(const World& world);
 void store_friendly_pairings(World& world, std::span<const FriendlyPairing> entries);
 std::vector<FriendlyFixture> friendly_fixtures(const World& world);
+
+// What the friendly screen holds while it is open: the offers shown, in list order, and the
+// planner day they are for.
+struct ScreenState {
+    std::vector<FriendlyOffer> offers;
+    std::uint16_t day = 0;
+};
+
+// The club of the running game's current human, when the game runs, the human has a club, the
+// club's country has data, the world is loaded and the club number fits 16 bits; nullptr else.
+const Team* requester_team(const BaseData* base, const SharedState& state);
+
+// Arranges offer `index` of the screen for the current human's club on the screen's day, and
+// names the opponent in the year planner of a human-managed club. False, with nothing changed,
+// when there is no such club, the index lies outside the list or the friendly cannot be arranged.
+bool accept_offer(const ScreenState& screen, const BaseData* base, SharedState& state, std::size_t index);
 
 }  // namespace friendly
 }  // namespace qz

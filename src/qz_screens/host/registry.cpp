@@ -2,6 +2,7 @@
 
 #include "qz_screens/host/notices.hpp"
 #include "qz_screens/screens/office/duties.hpp"
+#include "qz_screens/screens/office/friendly.hpp"
 #include "qz_screens/screens/squad/discipline.hpp"
 #include "qz_screens/screens/start/network.hpp"
 #include "qz_screens/screens/start/setup/setup.hpp"
@@ -180,7 +181,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/camp", {488}, nullptr},  // 151
         {"screens/camp", {285}, nullptr},  // 152
         {"screens/camp", {50}, nullptr},  // 153
-        {"screens/friendly", {72}, nullptr},  // 154
+        {"screens/friendly", {72}, make<screens::friendly::FriendlyScreen>},  // 154
         {"screens/donations", {63}, nullptr},  // 155
         {"screens/licence", {64}, nullptr},  // 156
     };
