@@ -10,6 +10,7 @@
 #include "qz_core/cycle/calendar.hpp"
 #include "qz_core/matches/friendly.hpp"
 #include "qz_core/matches/year.hpp"
+#include "qz_core/world/lookups.hpp"
 #include "qz_files/le.hpp"
 #include "support/cpu_time.hpp"
 #include "support/stats_store.hpp"
@@ -295,6 +296,69 @@ TEST(Friendlies, AcceptingWritesPlannersAndLists) {
     FriendlyFixture short_block = fx;
     short_block.fixtures.resize(4 + 27);
     EXPECT_TRUE(refused(short_block, 1));
+}
+
+// The current human (club 0, manager and planner slot 1) accepts from a screen's list.
+TEST(Friendlies, AcceptingFromTheScreenNamesTheOpponentInTheYearPlanner) {
+    FriendlyFixture fx;
+    BaseData base;
+    CountryData country;
+    country.nation_id = kNation;
+    base.data_files.countries[0] = country;
+    const friendly::ScreenState screen{{{6, 1, kNation, 3, 40}, {5, 0, kNation, 3, 0}}, 120};
+    const auto state_with = [&fx](std::uint16_t manager_slot, std::uint8_t extra_slot, bool has_club) {
+        SharedState state;
+        World w = fx.world();
+        Team& own = *lookups::country_team_mut(w, kNation, 0);
+        put_u16(own, 136, manager_slot);
+        put_u8(own, 149, extra_slot);
+        // Left-over bytes of an empty day: the year planner entry is written whole.
+        auto e = year::entry_of_day(w.second_planners[0], 120);
+        e[20] = 0x28;
+        w.second_planners[0].set_entry(120, e);
+        state.world = std::move(w);
+        GameState game;
+        HumanManager human;
+        human.has_club = has_club ? 1 : 0;
+        game.humans.push_back(human);
+        state.game = std::move(game);
+        return state;
+    };
+
+    SharedState state = state_with(1, 1, true);
+    ASSERT_TRUE(friendly::accept_offer(screen, &base, state, 1));
+    const auto e = year::entry_of_day(state.world->second_planners[0], 120);
+    EXPECT_EQ((std::vector<int>{e[0], e[1], e[4], le::u16(&e[6]), e[20]}), (std::vector<int>{5, 1, kNation, 5, 0}));
+    ASSERT_EQ(friendly::friendly_fixtures(*state.world).size(), 1u);
+    EXPECT_EQ(friendly::friendly_fixtures(*state.world)[0].opponent, (friendly::ClubPair{kNation, 5}));
+
+    // Without an Extra slot the friendly is still recorded, the planner entry keeps its other bytes.
+    SharedState no_extra = state_with(1, 0, true);
+    ASSERT_TRUE(friendly::accept_offer(screen, &base, no_extra, 0));
+    EXPECT_EQ(year::entry_of_day(no_extra.world->second_planners[0], 120)[20], 0x28);
+
+    struct Refused {
+        const char* why;
+        std::uint16_t manager_slot;
+        bool has_club;
+        std::size_t index;
+        bool with_base;
+    };
+    const Refused cases[] = {
+        {"index past the list", 1, true, 2, true},
+        {"no club", 1, false, 0, true},
+        {"no manager (high byte)", 0x0101, true, 0, true},
+        {"no base data", 1, true, 0, false},
+    };
+    for (const Refused& c : cases) {
+        SharedState s = state_with(c.manager_slot, 1, c.has_club);
+        EXPECT_FALSE(friendly::accept_offer(screen, c.with_base ? &base : nullptr, s, c.index)) << c.why;
+        EXPECT_EQ(year::entry_of_day(s.world->second_planners[0], 120)[0], 0) << c.why;
+        EXPECT_TRUE(friendly::friendly_fixtures(*s.world).empty()) << c.why;
+    }
+    SharedState no_game = state_with(1, 1, true);
+    no_game.game.reset();
+    EXPECT_FALSE(friendly::accept_offer(screen, &base, no_game, 0));
 }
 
 TEST(Friendlies, WeeklyPurgeKeepsSixWeeks) {
