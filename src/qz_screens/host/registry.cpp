@@ -3,6 +3,7 @@
 #include "qz_screens/host/notices.hpp"
 #include "qz_screens/screens/office/duties.hpp"
 #include "qz_screens/screens/office/friendly.hpp"
+#include "qz_screens/screens/office/planner.hpp"
 #include "qz_screens/screens/squad/discipline.hpp"
 #include "qz_screens/screens/start/network.hpp"
 #include "qz_screens/screens/start/setup/setup.hpp"
@@ -64,7 +65,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/discipline", {85}, make<screens::discipline::FineScreen>},  // 34
         {"screens/player_name_notice", {86, 87, 88}, make<notices::PlayerNameNotice>},  // 35
         {"screens/discipline", {392}, make<screens::discipline::FineResultScreen>},  // 36
-        {"screens/planner", {412}, nullptr},  // 37
+        {"screens/planner", {412}, make<screens::planner::ScheduleScreen>},  // 37
         {"screens/planner", {413}, nullptr},  // 38
         {"screens/notepad", {397}, nullptr},  // 39
         {"screens/konfig3d", {511}, nullptr},  // 40
