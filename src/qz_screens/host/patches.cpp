@@ -175,7 +175,7 @@ std::vector<PatchStep> make_steps() {
         // 4
         own("dialogs 241, 242, 243", edit_241_243),
         // 5
-        to_build(module_with_bar("planner::patch_dialog", s::planner::patch_dialog)),
+        module_with_bar("planner::patch_dialog", s::planner::patch_dialog),
         to_build(module("notepad::patch_dialog", s::notepad::patch_dialog)),
         to_build(module("konfig3d::patch_dialog", s::konfig3d::patch_dialog)),
         to_build(module("musik::patch_dialog", s::musik::patch_dialog)),

@@ -196,5 +196,22 @@ TEST(SchedulePlanner, DateTextsAndUnknownKinds) {
     EXPECT_EQ(screens::planner::day_label(game, nullptr, std::uint64_t{7} << 32), " Fehlt !!!! \n");
 }
 
+TEST(PlannerOverview, PatchDropsOkAndAddsCaptionAndNavigationBar) {
+    rch::DialogMap dialogs;
+    DialogTemplate d = DialogBuilder("Wochenplan").build();
+    d.controls.push_back(control_of(rch::ControlKind::Button{1272, 1272}, 1));
+    d.controls.push_back(control_of(rch::ControlKind::Button{0, 0}, screens::planner::kNotepad));
+    dialogs[413] = std::move(d);
+    dialogs[412] = schedule_dialog();
+    const std::vector<std::uint16_t> bar = {10, 50, 90};
+    screens::planner::patch_dialog(dialogs, bar);
+    const auto& controls = dialogs[413].controls;
+    std::vector<std::uint16_t> ids;
+    for (const auto& c : controls) ids.push_back(c.id.value_or(0));
+    EXPECT_EQ(ids, (std::vector<std::uint16_t>{9924, screens::planner::kNotepad, 9930}));
+    EXPECT_EQ(controls[0].text, "Wochenplan");
+    EXPECT_EQ(dialogs[412].controls.size(), schedule_dialog().controls.size());  // the scheduling planner keeps its OK
+}
+
 }  // namespace planner_screen_test
 }  // namespace qz

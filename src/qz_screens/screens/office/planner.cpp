@@ -6,7 +6,8 @@
 #include "qz_core/players/transfers.hpp"
 #include "qz_core/players/youth.hpp"
 #include "qz_core/world/lookups.hpp"
-#include "qz_files/fatal.hpp"
+#include "qz_screens/host/patches.hpp"
+#include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/screens/finances/format.hpp"
 
@@ -70,7 +71,14 @@ std::uint16_t picture_of(const DialogControl& control) {
 
 }  // namespace
 
-void patch_dialog(rch::DialogMap&, std::span<const std::uint16_t>) { not_built("planner::patch_dialog"); }
+void patch_dialog(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar) {
+    auto it = dialogs.find(413);
+    if (it == dialogs.end()) return;
+    DialogTemplate& d = it->second;
+    patches::remove_ok_button(d.controls);
+    patches::insert_caption(d, patches::kCaptionId, d.title);
+    hub::add_navigation_bar(d, bar);
+}
 
 std::optional<Schedule> schedule_of(const DialogArgs& args) {
     Schedule s;
