@@ -1,9 +1,8 @@
 // A whole season of the running game on the full-size world: from the first day of the season
 // through every week and day, the season change and the next season's start, up to the week
-// overlay of the new season's first week. The operations that are still to be built are
-// recorders (they keep their calls with the arguments, as the tests see them); the built ones
-// run for real. Beside it, in the same
-// run, a copy of the whole world as the reference: the counters give both times and their ratio.
+// overlay of the new season's first week, with every operation of the game's own steps. Beside it,
+// in the same run, a copy of the whole world as the reference: the counters give both times and
+// their ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,7 +12,6 @@
 #include "qz_core/cycle/week_steps.hpp"
 #include "support/full_size_world.hpp"
 #include "thread_time.hpp"
-#include "support/week_fixture.hpp"
 
 namespace {
 
@@ -24,29 +22,15 @@ using qz::bench::thread_seconds;
 // Copies of the world per iteration, so that the reference is not one cold copy.
 constexpr int kCopies = 10;
 
-// The game's own steps, with a recorder in place of each operation that is still to build (this
-// list shrinks as they are filled; a placeholder reached here would end the run).
-WeekSteps season_steps(testkit::CallLog& log) {
-    WeekSteps steps = default_week_steps();
-    const WeekSteps rec = testkit::recording_steps(log);
-#define QZ_STILL_TO_BUILD(member) steps.member = rec.member
-    QZ_STILL_TO_BUILD(year_process_day);
-    QZ_STILL_TO_BUILD(year_daily_entries);
-    QZ_STILL_TO_BUILD(friendly_daily_offers);
-#undef QZ_STILL_TO_BUILD
-    return steps;
-}
-
 struct SeasonRun {
     std::size_t requests = 0;
-    std::size_t calls = 0;
     std::uint64_t weeks = 0;
     bool changed = false;
 };
 
 // One season from `game` on `world`; the host answers every dialog at once and leaves after the
 // new season's first week overlay.
-SeasonRun play_season(const BaseData& base, const WeekSteps& steps, testkit::CallLog& log, World world,
+SeasonRun play_season(const BaseData& base, const WeekSteps& steps, World world,
                       GameState game) {
     StateMutex shared;
     {
@@ -65,28 +49,25 @@ SeasonRun play_season(const BaseData& base, const WeekSteps& steps, testkit::Cal
                                },
                                steps};
     cycle::run_game(env, true);
-    run.calls = log.calls.size();
     return run;
 }
 
 void BM_WholeSeason(benchmark::State& state) {
     const testkit::FullSizeWorld& full = testkit::full_size_world();
     const World world = full.builder.world();
-    testkit::CallLog log;
-    const WeekSteps steps = season_steps(log);
+    const WeekSteps steps = default_week_steps();
     double season_seconds = 0, copy_seconds = 0;
     double season_cpu = 0, copy_cpu = 0;
     SeasonRun last;
     for (auto _ : state) {
         state.PauseTiming();
-        log.clear();
         World start = world;
         GameState game = full.game;
         state.ResumeTiming();
 
         const auto t0 = Clock::now();
         const double c0 = thread_seconds();
-        last = play_season(full.base, steps, log, std::move(start), std::move(game));
+        last = play_season(full.base, steps, std::move(start), std::move(game));
         const auto t1 = Clock::now();
         const double c1 = thread_seconds();
         for (int k = 0; k < kCopies; ++k) {
@@ -109,7 +90,6 @@ void BM_WholeSeason(benchmark::State& state) {
     state.counters["world_copy_cpu_ms"] = 1000 * copy_cpu / n;
     state.counters["season_per_copy_cpu"] = copy_cpu > 0 ? season_cpu / copy_cpu : 0;
     state.counters["weeks"] = static_cast<double>(last.weeks);
-    state.counters["recorded_calls"] = static_cast<double>(last.calls);
 }
 BENCHMARK(BM_WholeSeason)->Unit(benchmark::kMillisecond)->Iterations(5);
 

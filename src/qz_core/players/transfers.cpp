@@ -8,6 +8,7 @@
 #include "qz_core/players/world_steps.hpp"
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_files/fatal.hpp"
 #include "qz_files/le.hpp"
 
 namespace qz::transfers {
@@ -498,6 +499,8 @@ std::array<std::int16_t, kMarketSlots> watch_list_settings(const World& world, s
     for (std::size_t s = 0; s < kMarketSlots; ++s) out[s] = rd::i16(*block, kMarketSlotsAt + 2 * s);
     return out;
 }
+
+StoredTerms loan_view(const World&, std::uint16_t) { not_built("transfers::loan_view"); }
 
 }  // namespace qz::transfers
 

@@ -177,13 +177,13 @@ std::vector<PatchStep> make_steps() {
         to_build(module("training::rooms::patch_dialog", s::training::rooms::patch_dialog)),
         to_build(module("training::career::patch_dialog", s::training::career::patch_dialog)),
         to_build(module_with_bar("camp::patch_dialogs", s::camp::patch_dialogs)),
-        to_build(module("friendly::patch_dialog", s::friendly::patch_dialog)),
+        module("friendly::patch_dialog", s::friendly::patch_dialog),
         to_build(module("donations::patch_dialogs", s::donations::patch_dialogs)),
         to_build(module("licence::patch_dialog", s::licence::patch_dialog)),
         // 4
         own("dialogs 241, 242, 243", edit_241_243),
         // 5
-        to_build(module_with_bar("planner::patch_dialog", s::planner::patch_dialog)),
+        module_with_bar("planner::patch_dialog", s::planner::patch_dialog),
         to_build(module("notepad::patch_dialog", s::notepad::patch_dialog)),
         to_build(module("konfig3d::patch_dialog", s::konfig3d::patch_dialog)),
         to_build(module("musik::patch_dialog", s::musik::patch_dialog)),

@@ -4,6 +4,8 @@
 #include "qz_screens/screens/office/calendar.hpp"
 #include "qz_screens/screens/office/duties.hpp"
 #include "qz_screens/screens/office/popups.hpp"
+#include "qz_screens/screens/office/friendly.hpp"
+#include "qz_screens/screens/office/planner.hpp"
 #include "qz_screens/screens/squad/discipline.hpp"
 #include "qz_screens/screens/squad/playerinfo.hpp"
 #include "qz_screens/screens/start/network.hpp"
@@ -66,7 +68,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/discipline", {85}, make<screens::discipline::FineScreen>},  // 34
         {"screens/player_name_notice", {86, 87, 88}, make<notices::PlayerNameNotice>},  // 35
         {"screens/discipline", {392}, make<screens::discipline::FineResultScreen>},  // 36
-        {"screens/planner", {412}, nullptr},  // 37
+        {"screens/planner", {412}, make<screens::planner::ScheduleScreen>},  // 37
         {"screens/planner", {413}, nullptr},  // 38
         {"screens/notepad", {397}, nullptr},  // 39
         {"screens/konfig3d", {511}, nullptr},  // 40
@@ -183,7 +185,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/camp", {488}, nullptr},  // 151
         {"screens/camp", {285}, nullptr},  // 152
         {"screens/camp", {50}, nullptr},  // 153
-        {"screens/friendly", {72}, nullptr},  // 154
+        {"screens/friendly", {72}, make<screens::friendly::FriendlyScreen>},  // 154
         {"screens/donations", {63}, nullptr},  // 155
         {"screens/licence", {64}, nullptr},  // 156
     };

@@ -1,0 +1,217 @@
+// The scheduling planner (dialog 412) driven through the screen host, over a dialog template made
+// here and a small world: the one human (manager slot 0, club 2 of country 3) looks at the week of
+// days 7..13 on day 9 of the season; player 12 is "Karl Huber".
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "qz_core/players/youth.hpp"
+#include "qz_files/le.hpp"
+#include "qz_screens/host/host.hpp"
+#include "qz_screens/screens/office/planner.hpp"
+#include "support/dialog_builder.hpp"
+#include "support/world_builder.hpp"
+
+namespace qz {
+namespace planner_screen_test {
+
+using testkit::DialogBuilder;
+using testkit::put_i16;
+using testkit::put_u16;
+using testkit::put_u8;
+
+constexpr std::int16_t kFirst = 7;
+constexpr std::uint16_t kToday = 9;
+constexpr std::uint16_t kPlayer = 12;
+
+DialogControl control_of(rch::ControlKind::Payload payload, std::uint16_t id, rch::Rect rect = {0, 0, 100, 20}) {
+    DialogControl c;
+    c.kind.payload = std::move(payload);
+    c.id = id;
+    c.rect = rect;
+    return c;
+}
+
+DialogTemplate schedule_dialog() {
+    DialogTemplate d = DialogBuilder("Terminplaner").build();
+    rch::ControlKind::Text caption;
+    DialogControl week = control_of(caption, screens::planner::kWeekCaption);
+    d.controls.push_back(std::move(week));
+    rch::ControlKind::Options options;
+    for (std::size_t i = 0; i < 7; ++i) {
+        options.items.push_back(rch::OptionItem{"", {0, 16.0f * i, 100, 16.0f * i + 14}, {}});
+    }
+    d.controls.push_back(control_of(std::move(options), screens::planner::kDays, {20, 40, 220, 160}));
+    d.controls.push_back(control_of(rch::ControlKind::Text{}, screens::planner::kActionText));
+    d.controls.push_back(control_of(rch::ControlKind::Button{0, 0}, screens::planner::kNotepad));
+    d.controls.push_back(control_of(rch::ControlKind::Button{1272, 1272}, 1));
+    d.controls.push_back(control_of(rch::ControlKind::Button{1260, 1260}, 2));
+    return d;
+}
+
+World small_world(bool youth_list_full) {
+    testkit::WorldBuilder b;
+    b.names = {"", "Karl", "Huber"};
+    put_u16(b.players[kPlayer], 414, 1);
+    put_u16(b.players[kPlayer], 416, 2);
+    put_i16(b.globals, 20, 1);  // manager slot 0 takes part
+    put_u16(b.globals, 76, kToday);
+    put_i16(b.globals, 78, kFirst);
+    put_u16(b.managers[0], 30, 3);
+    put_u16(b.managers[0], 32, 2);
+    // A youth list holding 28 rows, or none.
+    std::vector<std::uint8_t> list(12 + 10 * 28);
+    le::put_u16(list.data(), youth_list_full ? 28 : 0);
+    b.blocks.push_back({single_block_name(youth::kListB88Address), list});
+    return b.world();
+}
+
+struct Rig {
+    Game game;
+    Sender<CycleRequest> to_host;
+    Receiver<CycleAnswer> from_host;
+    std::optional<ScreenHost> host;
+    screens::planner::ScheduleScreen* screen = nullptr;
+
+    explicit Rig(bool youth_list_full = false) : game(make_game()) {
+        ScreenRegistry registry;
+        auto owned = std::make_unique<screens::planner::ScheduleScreen>();
+        screen = owned.get();
+        registry.push_back(registry::entry("screens/planner", std::move(owned)));
+        auto [request_tx, request_rx] = make_channel<CycleRequest>();
+        auto [answer_tx, answer_rx] = make_channel<CycleAnswer>();
+        to_host = std::move(request_tx);
+        from_host = std::move(answer_rx);
+        host.emplace(std::move(registry), make_shared_state(cycle::new_play_time()),
+                     CycleHostEnds{std::move(request_rx), std::move(answer_tx)});
+        auto state = host->lock_state();
+        state->world = small_world(youth_list_full);
+        GameState g;
+        g.humans.push_back(HumanManager{});
+        state->game = std::move(g);
+    }
+
+    static Game make_game() {
+        rch::DialogMap dialogs;
+        dialogs[412] = schedule_dialog();
+        std::map<std::uint16_t, std::string> texts = {
+            {4230, "Gespraech"}, {2231, "Block"},   {3876, "Termin waehlen"}, {4238, "Gebot am %s"},
+            {3866, "Sonntag"},   {3867, "Montag"}, {3868, "Dienstag"},       {1778, "%1.%2."}};
+        return Game({}, std::move(dialogs), nullptr, std::move(texts), {});
+    }
+
+    void open(DialogArgs args) {
+        EXPECT_FALSE(to_host.send(CycleRequest{412, std::move(args)}));
+        host->poll(game);
+    }
+    std::optional<CycleAnswer> answer() { return from_host.try_receive().value; }
+    std::size_t index_of(std::uint16_t id) const {
+        const auto& controls = game.dialog(412)->controls;
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            if (controls[i].id == id) return i;
+        }
+        ADD_FAILURE() << "no control " << id;
+        return 0;
+    }
+    template <typename T> T& top_state(std::uint16_t id) {
+        return std::get<T>(host->top_view_mut().states.at(index_of(id)).widget);
+    }
+    void pick_day(std::size_t k) { host->event(game, ev::Item{index_of(screens::planner::kDays), k}, false); }
+    std::uint64_t head(int day) { return host->lock_state()->world->planners[0].entry_head(day); }
+};
+
+std::uint8_t kind_of(std::uint64_t head) { return static_cast<std::uint8_t>(head >> 32); }
+
+TEST(SchedulePlanner, DaysBeforeTodayOrTakenCannotBeChosen) {
+    Rig rig;
+    rig.host->lock_state()->world->planners[0].set_entry_head(kFirst + 4, std::uint64_t{1} << 32 | std::uint64_t{1} << 40);
+    rig.open(args::Number{kPlayer});
+    EXPECT_EQ(rig.screen->choosable(), (std::array<bool, 7>{false, false, true, true, false, true, true}));
+    EXPECT_EQ(rig.top_state<widget::Options>(screens::planner::kDays).texts[4], "Block\n");
+    EXPECT_EQ(rig.top_state<widget::Options>(screens::planner::kDays).texts[0], "\n");
+    // A day before today changes nothing and keeps the dialog open.
+    rig.pick_day(1);
+    EXPECT_FALSE(rig.answer().has_value());
+    EXPECT_EQ(rig.head(kFirst + 1), 0u);
+}
+
+TEST(SchedulePlanner, ATalkRecordsKind25WithThePlayer) {
+    Rig rig;
+    rig.open(args::Number{kPlayer});
+    EXPECT_TRUE(rig.host->top_view_mut().states.at(rig.index_of(1)).hidden);  // OK only for a bid
+    EXPECT_EQ(rig.top_state<widget::Text>(screens::planner::kActionText).text, "Termin waehlen");
+    rig.pick_day(3);
+    EXPECT_EQ(rig.answer(), (CycleAnswer{answer::Done{}}));
+    const std::uint64_t head = rig.head(kFirst + 3);
+    EXPECT_EQ(kind_of(head), screens::planner::kActionTalk);
+    EXPECT_EQ(static_cast<std::uint16_t>(head), kPlayer);
+    EXPECT_EQ(screens::planner::day_label(rig.game, &*rig.host->lock_state()->world, head), "Gespraech\nKarl Huber");
+}
+
+TEST(SchedulePlanner, ABidCommitsOnItsFixedDayWithOk) {
+    args::PlannerEntry bid;
+    bid.words = {1, 9, kPlayer, 0};
+    bid.bytes = {0, 0, 13, 0};
+    Rig rig;
+    rig.open(bid);
+    EXPECT_EQ(rig.top_state<widget::Text>(screens::planner::kActionText).text, "Gebot am Dienstag");  // 9 mod 7 = 2
+    EXPECT_FALSE(rig.host->top_view_mut().states.at(rig.index_of(1)).hidden);
+    EXPECT_EQ(rig.screen->choosable(), (std::array<bool, 7>{}));
+    rig.pick_day(3);  // ignored
+    EXPECT_FALSE(rig.answer().has_value());
+    rig.host->event(rig.game, ev::Click{rig.index_of(1)}, false);
+    EXPECT_EQ(rig.answer(), (CycleAnswer{answer::Done{}}));
+    EXPECT_EQ(kind_of(rig.head(9)), 13);
+    EXPECT_EQ(kind_of(rig.head(kFirst + 3)), 0);
+}
+
+TEST(SchedulePlanner, AFullYouthListRecordsNothing) {
+    for (const bool full : {true, false}) {
+        Rig rig(full);
+        rig.open(args::PlannerValue{kPlayer, 15});
+        rig.pick_day(2);
+        EXPECT_EQ(rig.answer(), (CycleAnswer{answer::Done{}}));
+        EXPECT_EQ(kind_of(rig.head(kFirst + 2)), full ? 0 : 15) << full;
+    }
+}
+
+TEST(SchedulePlanner, CancelClosesAndOtherRequestsSetUpNothing) {
+    Rig rig;
+    rig.open(args::Plain{});
+    EXPECT_FALSE(rig.screen->schedule().has_value());
+    rig.pick_day(3);
+    EXPECT_FALSE(rig.answer().has_value());
+    rig.host->event(rig.game, ev::Click{rig.index_of(2)}, false);
+    EXPECT_EQ(rig.answer(), (CycleAnswer{answer::Cancel{}}));
+    EXPECT_EQ(rig.head(kFirst + 3), 0u);
+}
+
+TEST(SchedulePlanner, DateTextsAndUnknownKinds) {
+    const Game game = Rig::make_game();
+    EXPECT_EQ(screens::planner::date_text(game, Date{2001, 7, 8}), "8.7.");
+    EXPECT_EQ(screens::planner::date_text(game, std::nullopt), "");
+    EXPECT_EQ(screens::planner::day_label(game, nullptr, std::uint64_t{7} << 32), " Fehlt !!!! \n");
+}
+
+TEST(PlannerOverview, PatchDropsOkAndAddsCaptionAndNavigationBar) {
+    rch::DialogMap dialogs;
+    DialogTemplate d = DialogBuilder("Wochenplan").build();
+    d.controls.push_back(control_of(rch::ControlKind::Button{1272, 1272}, 1));
+    d.controls.push_back(control_of(rch::ControlKind::Button{0, 0}, screens::planner::kNotepad));
+    dialogs[413] = std::move(d);
+    dialogs[412] = schedule_dialog();
+    const std::vector<std::uint16_t> bar = {10, 50, 90};
+    screens::planner::patch_dialog(dialogs, bar);
+    const auto& controls = dialogs[413].controls;
+    std::vector<std::uint16_t> ids;
+    for (const auto& c : controls) ids.push_back(c.id.value_or(0));
+    EXPECT_EQ(ids, (std::vector<std::uint16_t>{9924, screens::planner::kNotepad, 9930}));
+    EXPECT_EQ(controls[0].text, "Wochenplan");
+    EXPECT_EQ(dialogs[412].controls.size(), schedule_dialog().controls.size());  // the scheduling planner keeps its OK
+}
+
+}  // namespace planner_screen_test
+}  // namespace qz
