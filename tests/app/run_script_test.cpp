@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -370,41 +372,52 @@ std::string without_times(const std::string& text) {
 // loads it and, the season still running, asks for the office of its one human (dialog 147);
 // no screen serves the office yet, so the host answers with Cancel, which the transcript does
 // not show (it shows only screens that opened). The week then goes on with its weekly and daily
-// steps (the small save has no ticket presale, which that step skips with a warning, and the
-// week's notice has no dialog in the small installation), the first day's half-week step and
-// presale (skipped again) run, and the first step that is still to build, the players' training
-// day, ends the program before the script could end: no
-// transcript, picture or draw record is written. This test moves on with the running game: once
-// the office and the weekly steps exist, the script gets its office and calendar lines.
+// steps: every day the ticket presale is skipped with a warning (the small save has no presale
+// block) and the day's calendar has no dialog in the small installation. After the week the game
+// shows its week overlay (dialog 381), where the script ends with its transcript, picture and
+// draw record. Two runs from the same seed play the same week.
 TEST(Program, LoadingTheSavedGame) {
     Installation inst(qz::testkit::demo_game());
     const std::string script = inst.script(
         "load.txt", fmt::format("seed 7\nuntil dialog 9\nnow choose {} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
-                                "until end\n",
+                                "until dialog 381\n",
                                 qz::testkit::kStartMenuChoices));
-    const fs::path shot = inst.dir.path() / "final.png";
-    const fs::path draws = inst.dir.path() / "draws.txt";
-    const std::string args = fmt::format("--script {} --shot {} --draws {} {}", quoted(script), quoted(shot.string()),
-                                         quoted(draws.string()), quoted(inst.game.string()));
-    const ProgramRun first = run_program(inst.dir, args);
-    const std::string expected_log = fmt::format(
+    const auto play = [&](const std::string& name) {
+        const fs::path shot = inst.dir.path() / (name + ".png");
+        const fs::path draws = inst.dir.path() / (name + "-draws.txt");
+        const ProgramRun run =
+            run_program(inst.dir, fmt::format("--script {} --shot {} --draws {} {}", quoted(script), quoted(shot.string()),
+                                              quoted(draws.string()), quoted(inst.game.string())));
+        return std::make_tuple(run, shot, draws);
+    };
+    std::string expected_log = fmt::format(
         "info  qz_core::cycle: Spielstand \"{}\" geladen: Tag {}, 1998-10-12\n"
-        "warning qz_screens::host: no screen runs dialog 147 yet (screens/hub is still to build)\n"
-        "warning qz_core::finances: ticket presale skipped: the presale block is missing or short\n"
-        "warning qz_screens::host: dialog 1001 is not in the game's dialog file\n"
-        "warning qz_core::finances: ticket presale skipped: the presale block is missing or short\n"
-        "fatal: players::training_day is not built yet\n",
+        "warning qz_screens::host: no screen runs dialog 147 yet (screens/hub is still to build)\n",
         qz::testkit::kSmallSaveName, qz::testkit::kSavedDay);
-    // What follows (the shell's word on the abort, if any) is no message of the program.
-    EXPECT_EQ(without_times(first.err).substr(0, expected_log.size()), expected_log);
-    EXPECT_EQ(first.code, 128 + SIGABRT);
-    EXPECT_EQ(first.out, "");
-    EXPECT_FALSE(fs::exists(shot));
+    for (int day = 0; day < 8; ++day) {
+        expected_log +=
+            "warning qz_core::finances: ticket presale skipped: the presale block is missing or short\n"
+            "warning qz_screens::host: dialog 1001 is not in the game's dialog file\n";
+    }
+    const std::string transcript = fmt::format(
+        "screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n  Ok\nscreen 381\n", qz::testkit::kStartMenuChoices);
 
-    const ProgramRun second = run_program(inst.dir, args);
-    EXPECT_EQ(without_times(second.err).substr(0, expected_log.size()), expected_log);
-    EXPECT_EQ(second.code, first.code);
-    EXPECT_EQ(second.out, "");
+    const auto [first, first_shot, first_draws] = play("first");
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(without_times(first.err), expected_log);
+    EXPECT_EQ(first.out, transcript);
+    EXPECT_TRUE(fs::exists(first_shot));
+    const auto first_record = qz::files::read_file(first_draws);
+    ASSERT_TRUE(first_record);
+    EXPECT_FALSE(first_record->empty());
+
+    const auto [second, second_shot, second_draws] = play("second");
+    EXPECT_EQ(second.code, 0);
+    EXPECT_EQ(without_times(second.err), expected_log);
+    EXPECT_EQ(second.out, transcript);
+    const auto second_record = qz::files::read_file(second_draws);
+    ASSERT_TRUE(second_record);
+    EXPECT_EQ(*second_record, *first_record);
 }
 
 // The files the user names keep what they are: a link is written through, a pipe is written

@@ -133,6 +133,8 @@ GameInstallationPlan small_game() {
 GameInstallationPlan demo_game() {
     GameInstallationPlan plan = small_game();
     plan.dialogs.push_back(sample_dialog(147, file_text("Büro")));
+    // The week overlay, shown after every week the game plays.
+    plan.dialogs.push_back(sample_dialog(381, file_text("Woche")));
     make_readable(plan);
     // Two seconds of intro, fading from dark to light, and two short music tracks.
     IntroPlan intro;
