@@ -12,6 +12,28 @@
 #include "qz_screens/screens/honours/market.hpp"
 
 namespace qz::screen {
+
+std::optional<std::size_t> control_index(const DialogTemplate& dialog_template, std::uint16_t id) {
+    const auto& controls = dialog_template.controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].id == id) return i;
+    }
+    return std::nullopt;
+}
+
+std::string replace_first(std::string text, std::string_view what, std::string_view with) {
+    const auto at = text.find(what);
+    if (at != std::string::npos) text.replace(at, what.size(), with);
+    return text;
+}
+
+std::string replace_all(std::string text, std::string_view what, std::string_view with) {
+    if (what.empty()) return text;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+        text.replace(at, what.size(), with);
+    }
+    return text;
+}
 namespace {
 
 const HumanManager* current_human(const SharedState& state) {

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -20,6 +22,26 @@
 #include "qz_screens/screens/save.hpp"
 
 namespace qz::screen {
+
+// The index of the first control with the id in the dialog's template; none when it has none.
+std::optional<std::size_t> control_index(const DialogTemplate& dialog_template, std::uint16_t id);
+// The state of the first control with the id when it exists in the view and has the kind T.
+template <typename T>
+T* control_state(const DialogTemplate& dialog_template, View& view, std::uint16_t id) {
+    const auto i = control_index(dialog_template, id);
+    return i && *i < view.states.size() ? view.states[*i].as<T>() : nullptr;
+}
+template <typename T>
+const T* control_state(const DialogTemplate& dialog_template, const View& view, std::uint16_t id) {
+    const auto i = control_index(dialog_template, id);
+    return i && *i < view.states.size() ? view.states[*i].as<T>() : nullptr;
+}
+
+// The text with its first occurrence of `what` replaced by `with`; as it was without one.
+std::string replace_first(std::string text, std::string_view what, std::string_view with);
+// The text with every occurrence of `what` (not empty) replaced by `with`, left to right; the
+// replacements are not searched again.
+std::string replace_all(std::string text, std::string_view what, std::string_view with);
 
 // The Team record of the current human's club; none without a running game, without a current
 // human with a club, without the club's country in the base data, or without the record.

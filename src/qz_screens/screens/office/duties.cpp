@@ -17,26 +17,15 @@
 namespace qz::screens::duties {
 namespace {
 
+using screen::control_index;
+using screen::control_state;
+
 constexpr std::array<std::uint16_t, 1> kDialogs = {418};
 constexpr std::uint16_t kMarkerText = 4036;
 constexpr std::uint16_t kPlayerInfo = 399;
 constexpr std::int32_t kHolderPenalty = -30;
 constexpr std::uint8_t kExclusionBit = 0x40;  // of Player byte 610
 constexpr std::string_view kAccessor = "duties screen";
-
-std::optional<std::size_t> index_of(const DialogTemplate& dialog_template, std::uint16_t id) {
-    const auto& controls = dialog_template.controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i].id == id) return i;
-    }
-    return std::nullopt;
-}
-
-template <typename T> T* state_of(const DialogTemplate& dialog_template, View& view, std::uint16_t id) {
-    const auto i = index_of(dialog_template, id);
-    if (!i || *i >= view.states.size()) return nullptr;
-    return view.states[*i].as<T>();
-}
 
 bool is_info_page(std::uint16_t dialog) { return dialog >= 399 && dialog <= 402; }
 
@@ -94,7 +83,7 @@ void DutiesScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
 
 void DutiesScreen::rebuild(ScreenContext& context, View& view) {
     const DialogTemplate& d = context.dialog_template;
-    if (auto* tabs = state_of<widget::Options>(d, view, kTabs)) tabs->selected = static_cast<std::int64_t>(tab_);
+    if (auto* tabs = control_state<widget::Options>(d, view, kTabs)) tabs->selected = static_cast<std::int64_t>(tab_);
     ClubOverview* overview = discipline::current_club_overview(context.state);
     if (overview == nullptr) return;
     const std::size_t slot = kTabSlots[tab_];
@@ -155,7 +144,7 @@ void DutiesScreen::fill_rows(ScreenContext& context, View& view) {
         }
         rows.push_back(std::move(row));
     }
-    if (auto* table = state_of<widget::List>(d, view, kTable)) {
+    if (auto* table = control_state<widget::List>(d, view, kTable)) {
         table->items = std::move(rows);
         table->selected.reset();
         table->first_row = std::min<std::size_t>(table->first_row, table->items.size());
@@ -205,21 +194,21 @@ void DutiesScreen::store(ScreenContext& context) {
 }
 
 void DutiesScreen::hide_marker(ScreenContext& context, View& view) {
-    if (auto* marker = state_of<widget::PopupList>(context.dialog_template, view, kMarkerId)) marker->position.reset();
+    if (auto* marker = control_state<widget::PopupList>(context.dialog_template, view, kMarkerId)) marker->position.reset();
     marked_.reset();
 }
 
 Transition DutiesScreen::event(ScreenContext& context, View& view, const UiEvent& event, bool) {
     const DialogTemplate& d = context.dialog_template;
-    const auto* marker_state = state_of<widget::PopupList>(d, view, kMarkerId);
+    const auto* marker_state = control_state<widget::PopupList>(d, view, kMarkerId);
     const bool marker_was_shown = marker_state != nullptr && marker_state->position.has_value();
     const std::optional<std::uint64_t> marked = marked_;
     hide_marker(context, view);
 
-    const auto marker_index = index_of(d, kMarkerId);
-    const auto table_index = index_of(d, kTable);
-    const auto tabs_index = index_of(d, kTabs);
-    auto* table = state_of<widget::List>(d, view, kTable);
+    const auto marker_index = control_index(d, kMarkerId);
+    const auto table_index = control_index(d, kTable);
+    const auto tabs_index = control_index(d, kTabs);
+    auto* table = control_state<widget::List>(d, view, kTable);
     const std::size_t scroll = table != nullptr ? table->first_row : 0;
 
     if (const auto* item = std::get_if<ev::Item>(&event)) {
@@ -260,7 +249,7 @@ Transition DutiesScreen::event(ScreenContext& context, View& view, const UiEvent
         const float h = view::row_height(control);
         const float x = (control.rect.left + control.rect.right) / 2;
         const float y = control.rect.top + (static_cast<float>(row->row) + 0.5f) * h;
-        if (auto* marker = state_of<widget::PopupList>(d, view, kMarkerId)) {
+        if (auto* marker = control_state<widget::PopupList>(d, view, kMarkerId)) {
             marker->items = {context.game.text(kMarkerText)};
             marker->position = std::make_pair(x, y);
             marked_ = order_[at];

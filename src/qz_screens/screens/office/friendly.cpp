@@ -8,9 +8,12 @@
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/texts.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 
 namespace qz::screens::friendly {
 namespace {
+
+using screen::control_state;
 
 namespace core = ::qz::friendly;
 
@@ -18,14 +21,6 @@ constexpr std::array<std::uint16_t, 1> kDialogs = {72};
 constexpr std::uint16_t kFreeText = 1772;
 constexpr std::uint16_t kVenueOneText = 1786;
 constexpr std::uint16_t kVenueZeroText = 1787;
-
-template <typename T> T* state_of(const DialogTemplate& dialog_template, View& view, std::uint16_t id) {
-    const auto& controls = dialog_template.controls;
-    for (std::size_t i = 0; i < controls.size() && i < view.states.size(); ++i) {
-        if (controls[i].id == id) return view.states[i].as<T>();
-    }
-    return nullptr;
-}
 
 bool is_control(const DialogTemplate& dialog_template, std::size_t index, std::uint16_t id) {
     return index < dialog_template.controls.size() && dialog_template.controls[index].id == id;
@@ -92,7 +87,7 @@ void FriendlyScreen::open(ScreenContext& context, View& view, const DialogArgs& 
         rows.push_back(offer_row(context.game, world, state_.offers[i]));
         row_order_.push_back(i);
     }
-    if (auto* list = state_of<widget::List>(d, view, kOffers)) {
+    if (auto* list = control_state<widget::List>(d, view, kOffers)) {
         list->items = std::move(rows);
         list->selected.reset();
         list->first_row = 0;
@@ -106,7 +101,7 @@ void FriendlyScreen::open(ScreenContext& context, View& view, const DialogArgs& 
         if (i < kept.size()) name = context.game.club_name(kept[i].first, static_cast<std::int16_t>(kept[i].second), &world);
         view.set_text(d, kHumanNames[i], std::move(name));
     }
-    if (auto* group = state_of<widget::Options>(d, view, kHumanClubs)) {
+    if (auto* group = control_state<widget::Options>(d, view, kHumanClubs)) {
         const std::size_t items = group->texts.size();
         group->disabled.assign(items, false);
         for (std::size_t i = 0; i < items; ++i) group->disabled[i] = i / 2 >= kept.size();

@@ -11,9 +11,12 @@
 #include "qz_core/season/settlement.hpp"
 #include "qz_files/fatal.hpp"
 #include "qz_screens/host/patches.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 
 namespace qz::screens::hub {
 namespace {
+
+using screen::control_index;
 
 // Button -> dialog of the switching buttons 0..17; 0 marks button 15, which has no screen.
 constexpr std::array<std::uint16_t, 18> kButtonDialogs = {147, 78,  271, 345, 346, 347, 348, 413, 349,
@@ -30,13 +33,6 @@ constexpr std::array<std::string_view, 6> kEntryNames = {"Info", "Talk", "Blank"
 DialogTemplate* find(rch::DialogMap& dialogs, std::uint16_t number) {
     auto it = dialogs.find(number);
     return it == dialogs.end() ? nullptr : &it->second;
-}
-
-std::optional<std::size_t> index_of(const DialogTemplate& d, std::uint16_t id) {
-    for (std::size_t i = 0; i < d.controls.size(); ++i) {
-        if (d.controls[i].id == id) return i;
-    }
-    return std::nullopt;
 }
 
 bool id_in(const DialogControl& c, std::uint16_t first, std::uint16_t last) {
@@ -131,8 +127,8 @@ void patch_dialogs(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar, 
         DialogTemplate* d = find(dialogs, number);
         if (d == nullptr) continue;
         patches::remove_ok_button(d->controls);
-        if (const auto source = index_of(*d, 5514)) {
-            if (const auto target = index_of(*d, 5515)) d->controls[*target].rect = d->controls[*source].rect;
+        if (const auto source = control_index(*d, 5514)) {
+            if (const auto target = control_index(*d, 5515)) d->controls[*target].rect = d->controls[*source].rect;
         }
         patches::insert_caption(*d, kHubCaptionId, {});
         for (DialogControl& c : d->controls) {
@@ -160,7 +156,7 @@ void patch_dialog_218(rch::DialogMap&) { not_built("hub::patch_dialog_218"); }
 void patch_dialog_404(rch::DialogMap&) { not_built("hub::patch_dialog_404"); }
 
 void set_navigation_bar(ScreenContext& context, View& view, std::uint64_t own_button) {
-    const auto at = index_of(context.dialog_template, kNavigationBarId);
+    const auto at = control_index(context.dialog_template, kNavigationBarId);
     if (!at || *at >= view.states.size()) return;
     auto* bar = view.states[*at].as<widget::Bar>();
     if (bar == nullptr) return;
@@ -213,7 +209,7 @@ Transition navigate(ScreenContext& context, View& view, std::uint64_t button, st
     if (const auto dialog = button_dialog(button)) return transition::Close{answer::Switch{*dialog}};
 
     std::string label;
-    if (const auto at = index_of(context.dialog_template, kNavigationBarId); at && *at < view.states.size()) {
+    if (const auto at = control_index(context.dialog_template, kNavigationBarId); at && *at < view.states.size()) {
         if (const auto* bar = view.states[*at].as<widget::Bar>(); bar != nullptr && button < bar->labels.size()) {
             label = bar->labels[button];
         }
@@ -273,7 +269,7 @@ bool point_at_target(ScreenContext& context, View& view, const ElementRef& hit, 
     if (target == targets.end()) return false;
     const float x = (target->region[0] + target->region[2]) / 2;
     const float y = (target->region[1] + target->region[3]) / 2;
-    const auto at = index_of(context.dialog_template, kPopupMenuId);
+    const auto at = control_index(context.dialog_template, kPopupMenuId);
     if (!at) return false;
     if (*at < view.states.size()) {
         if (auto* menu = view.states[*at].as<widget::PopupList>()) {

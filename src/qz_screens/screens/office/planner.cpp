@@ -10,9 +10,15 @@
 #include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/screens/finances/format.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 
 namespace qz::screens::planner {
 namespace {
+
+using screen::control_index;
+using screen::control_state;
+using screen::replace_first;
+using screen::replace_all;
 
 constexpr std::array<std::uint16_t, 1> kScheduleDialogs = {412};
 constexpr std::uint16_t kNotepadDialog = 397;
@@ -22,32 +28,6 @@ constexpr std::uint16_t kFirstWeekday = 3866;
 constexpr std::uint16_t kDateText = 1778;
 constexpr std::uint16_t kOkPicture = 1272;
 constexpr std::uint16_t kCancelPicture = 1260;
-
-std::optional<std::size_t> index_of(const DialogTemplate& d, std::uint16_t id) {
-    for (std::size_t i = 0; i < d.controls.size(); ++i) {
-        if (d.controls[i].id == id) return i;
-    }
-    return std::nullopt;
-}
-
-template <typename T> T* state_of(const DialogTemplate& d, View& view, std::uint16_t id) {
-    const auto i = index_of(d, id);
-    if (!i || *i >= view.states.size()) return nullptr;
-    return view.states[*i].as<T>();
-}
-
-std::string replace_all(std::string text, std::string_view what, const std::string& with) {
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-        text.replace(at, what.size(), with);
-    }
-    return text;
-}
-
-std::string replace_first(std::string text, std::string_view what, const std::string& with) {
-    const std::size_t at = text.find(what);
-    if (at != std::string::npos) text.replace(at, what.size(), with);
-    return text;
-}
 
 // The week of a running game: the human's manager slot and the week's first day.
 struct Week {
@@ -198,7 +178,7 @@ std::array<bool, 7> show_week(ScreenContext& context, View& view) {
     const DialogTemplate& d = context.dialog_template;
     const World& world = *context.state.world;
     const Globals& g = world.globals;
-    if (const auto i = index_of(d, kWeekCaption); i && *i < view.states.size()) {
+    if (const auto i = control_index(d, kWeekCaption); i && *i < view.states.size()) {
         std::string caption = view.control_text(*i);
         caption = replace_first(std::move(caption), "%s", date_text(context.game, g.date_after(week->first)));
         caption = replace_first(std::move(caption), "%s",
@@ -207,7 +187,7 @@ std::array<bool, 7> show_week(ScreenContext& context, View& view) {
     }
     const Planner* planner = week->slot < world.planners.size() ? &world.planners[week->slot] : nullptr;
     const std::int64_t today = g.season_day();
-    auto* days = state_of<widget::Options>(d, view, kDays);
+    auto* days = control_state<widget::Options>(d, view, kDays);
     for (int k = 0; k < 7; ++k) {
         const int day = week->first + k;
         const std::uint64_t head = planner ? planner->entry_head(day) : 0;
@@ -228,7 +208,7 @@ void ScheduleScreen::open(ScreenContext& context, View& view, const DialogArgs& 
     schedule_ = schedule_of(args);
     if (!schedule_) return;
     const Schedule& s = *schedule_;
-    if (const auto ok = index_of(d, 1); ok && *ok < view.states.size()) view.states[*ok].hidden = s.mode != 1;
+    if (const auto ok = control_index(d, 1); ok && *ok < view.states.size()) view.states[*ok].hidden = s.mode != 1;
     if (s.mode == kModeAction) {
         view.set_text(d, kActionText, context.game.text(kPlannerText));
     } else if (s.mode % 2 == 1) {
@@ -258,7 +238,7 @@ Transition ScheduleScreen::event(ScreenContext& context, View&, const UiEvent& e
         return transition::Stay{};
     }
     if (const auto* item = std::get_if<ev::Item>(&event)) {
-        const auto days = index_of(d, kDays);
+        const auto days = control_index(d, kDays);
         if (!schedule_ || !days || item->control != *days || item->item > 6 || !choosable_[item->item]) {
             return transition::Stay{};
         }

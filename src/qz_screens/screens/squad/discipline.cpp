@@ -9,9 +9,13 @@
 #include "qz_core/world/lookups.hpp"
 #include "qz_core/world/step_scale.hpp"
 #include "qz_screens/host/texts.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 
 namespace qz::screens::discipline {
 namespace {
+
+using screen::control_index;
+using screen::control_state;
 
 namespace measures = qz::discipline;
 
@@ -43,30 +47,9 @@ constexpr std::int32_t kStartSteps = 100;
 constexpr std::uint16_t kMessage = 380;
 constexpr std::uint16_t kQuestion = 384;
 
-std::optional<std::size_t> index_of(const DialogTemplate& dialog_template, std::uint16_t id) {
-    const auto& controls = dialog_template.controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i].id == id) return i;
-    }
-    return std::nullopt;
-}
-
-template <typename T> T* state_of(const DialogTemplate& dialog_template, View& view, std::uint16_t id) {
-    const auto i = index_of(dialog_template, id);
-    if (!i || *i >= view.states.size()) return nullptr;
-    return view.states[*i].as<T>();
-}
-
-template <typename T>
-const T* state_of(const DialogTemplate& dialog_template, const View& view, std::uint16_t id) {
-    const auto i = index_of(dialog_template, id);
-    if (!i || *i >= view.states.size()) return nullptr;
-    return view.states[*i].as<T>();
-}
-
 // The value of the first control with the id when it is a spin, slider or fader.
 widget::Range* range_of(const DialogTemplate& dialog_template, View& view, std::uint16_t id) {
-    const auto i = index_of(dialog_template, id);
+    const auto i = control_index(dialog_template, id);
     if (!i || *i >= view.states.size()) return nullptr;
     ControlState& s = view.states[*i];
     if (auto* r = s.as<widget::Spin>()) return r;
@@ -93,13 +76,13 @@ std::int32_t range_value(const DialogTemplate& dialog_template, View& view, std:
 bool moves_slider(const DialogTemplate& dialog_template, const UiEvent& event, std::uint16_t id) {
     const std::uint64_t kind = events::kind(event);
     if (kind != 5 && kind != 6 && kind != 7 && (kind < 14 || kind > 17)) return false;
-    const auto i = index_of(dialog_template, id);
+    const auto i = control_index(dialog_template, id);
     return i && events::control(event) == *i;
 }
 
 bool clicked(const DialogTemplate& dialog_template, const UiEvent& event, std::uint16_t id) {
     const auto* click = std::get_if<ev::Click>(&event);
-    const auto i = index_of(dialog_template, id);
+    const auto i = control_index(dialog_template, id);
     return click != nullptr && i && click->control == *i;
 }
 
@@ -238,7 +221,7 @@ void FineScreen::open(ScreenContext& context, View& view, const DialogArgs& args
 
     std::uint16_t level = 0;
     if (squad && context.state.world) level = measures::discipline_level(*context.state.world, squad->country, squad->club);
-    if (auto* options = state_of<widget::Options>(d, view, kLevelOptions)) options->selected = std::min<std::uint16_t>(level, 2);
+    if (auto* options = control_state<widget::Options>(d, view, kLevelOptions)) options->selected = std::min<std::uint16_t>(level, 2);
 
     queue_.clear();
     awaiting_answer_ = false;
@@ -246,13 +229,13 @@ void FineScreen::open(ScreenContext& context, View& view, const DialogArgs& args
 }
 
 std::optional<std::uint16_t> FineScreen::selected_player(const ScreenContext& context, const View& view) const {
-    const auto* list = state_of<widget::List>(context.dialog_template, view, kFinePlayers);
+    const auto* list = control_state<widget::List>(context.dialog_template, view, kFinePlayers);
     if (list == nullptr || !list->selected || *list->selected >= ids_.size()) return std::nullopt;
     return ids_[*list->selected];
 }
 
 void FineScreen::apply_discipline_level(ScreenContext& context, const View& view) {
-    const auto* options = state_of<widget::Options>(context.dialog_template, view, kLevelOptions);
+    const auto* options = control_state<widget::Options>(context.dialog_template, view, kLevelOptions);
     const std::int64_t choice = options != nullptr ? std::max<std::int64_t>(options->selected, 0) : 0;
     const auto squad = active_club_squad(context.game, context.state);
     if (!squad || !context.state.world) return;
@@ -379,7 +362,7 @@ void BonusScreen::open(ScreenContext& context, View& view, const DialogArgs& arg
     done_ = false;
 
     set_range(d, view, kBonusSlider, kStartSteps, kBonusSteps);
-    if (auto* options = state_of<widget::Options>(d, view, kBonusMode)) options->selected = chosen ? 1 : 0;
+    if (auto* options = control_state<widget::Options>(d, view, kBonusMode)) options->selected = chosen ? 1 : 0;
     show_amount(context, view);
 }
 
@@ -387,7 +370,7 @@ Transition BonusScreen::event(ScreenContext& context, View& view, const UiEvent&
     const DialogTemplate& d = context.dialog_template;
     switch (button_role(d, event)) {
         case ButtonRole::Ok: {
-            const auto* list = state_of<widget::List>(d, view, kBonusPlayers);
+            const auto* list = control_state<widget::List>(d, view, kBonusPlayers);
             const std::uint16_t player =
                 list != nullptr && list->selected && *list->selected < ids_.size() ? ids_[*list->selected] : 0;
             const auto squad = active_club_squad(context.game, context.state);
@@ -409,7 +392,7 @@ Transition BonusScreen::event(ScreenContext& context, View& view, const UiEvent&
     }
     const DisciplineRules* rules = rules_of(context);
     const auto mode_item = std::get_if<ev::Item>(&event);
-    const auto mode_index = index_of(d, kBonusMode);
+    const auto mode_index = control_index(d, kBonusMode);
     if (mode_item != nullptr && mode_index && mode_item->control == *mode_index) {
         mode_ = mode_item->item == 1 ? 1 : 0;
         const std::int32_t steps = rules ? measures::steps_for_amount(rules->bonus_scale, amounts_[mode_]) : 0;
@@ -464,7 +447,7 @@ void FineResultScreen::open(ScreenContext& context, View& view, const DialogArgs
     view.set_text(d, 4947, std::to_string(after));
     view.set_text(d, 4950, context.game.text(4771));
 
-    const auto bar_index = index_of(d, 5331);
+    const auto bar_index = control_index(d, 5331);
     if (!bar_index || *bar_index >= view.states.size()) return;
     auto* bar = view.states[*bar_index].as<widget::Static>();
     if (bar == nullptr) return;

@@ -15,9 +15,15 @@
 #include "qz_files/fatal.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/texts.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 
 namespace qz::screens::playerinfo {
 namespace {
+
+using screen::control_index;
+using screen::control_state;
+using screen::replace_first;
+using screen::replace_all;
 
 constexpr std::array<std::uint16_t, 4> kDialogs = {kCurrentPage, kSeasonPage, kCareerPage, kPrivatePage};
 constexpr std::uint16_t kManagerIdsFrom = 17001;
@@ -33,39 +39,11 @@ constexpr std::array<HeaderIds, 4> kHeaders{{
     {kPrivatePage, 4886, 5496, 4887},
 }};
 
-std::optional<std::size_t> index_of(const DialogTemplate& dialog_template, std::uint16_t id) {
-    const auto& controls = dialog_template.controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i].id == id) return i;
-    }
-    return std::nullopt;
-}
-
-// The state of the first control with the id when it has the kind T.
-template <typename T> T* state_of(const DialogTemplate& dialog_template, View& view, std::uint16_t id) {
-    const auto i = index_of(dialog_template, id);
-    if (!i || *i >= view.states.size()) return nullptr;
-    return view.states[*i].as<T>();
-}
-
-std::string replace_first(std::string text, std::string_view what, std::string_view with) {
-    const auto at = text.find(what);
-    if (at != std::string::npos) text.replace(at, what.size(), with);
-    return text;
-}
-
-std::string replace_all(std::string text, std::string_view what, std::string_view with) {
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-        text.replace(at, what.size(), with);
-    }
-    return text;
-}
-
 std::uint8_t u8(const Player& p, std::int64_t offset) { return p.get_at<records::U8>(offset, "playerinfo"); }
 std::uint16_t u16(const Player& p, std::int64_t offset) { return p.get_at<records::U16>(offset, "playerinfo"); }
 
 void set_check(const DialogTemplate& t, View& view, std::uint16_t id, bool ticked) {
-    if (auto* check = state_of<widget::Check>(t, view, id)) check->checked = ticked;
+    if (auto* check = control_state<widget::Check>(t, view, id)) check->checked = ticked;
 }
 
 // A text of a table of text ids; empty past the table.
@@ -120,7 +98,7 @@ void write_header(const PlayerPage& page, View& view, std::uint16_t dialog) {
         std::optional<Picture> picture;
         const auto& faces = tables_of(page.game).words_888870;
         if (face < faces.size()) picture = Picture{source::Graphic{faces[face]}, std::nullopt, false};
-        if (const auto i = index_of(t, kFacePicture); i && *i < view.states.size()) view.set_picture_at(*i, picture);
+        if (const auto i = control_index(t, kFacePicture); i && *i < view.states.size()) view.set_picture_at(*i, picture);
     }
 }
 
@@ -138,7 +116,7 @@ void patch_dialogs(rch::DialogMap& dialogs) {
 }
 
 void PlayerPage::set_bar(View& view, std::uint16_t control_id, std::int64_t value, std::int64_t maximum) const {
-    const auto i = index_of(dialog_template, control_id);
+    const auto i = control_index(dialog_template, control_id);
     if (!i || *i >= view.states.size() || maximum <= 0) return;
     auto* picture = view.states[*i].as<widget::Static>();
     if (picture == nullptr) return;
@@ -159,7 +137,7 @@ void PlayerPage::set_bar(View& view, std::uint16_t control_id, std::int64_t valu
 }
 
 void PlayerPage::set_list(View& view, std::uint16_t control_id, std::vector<std::string> texts) const {
-    if (auto* list = state_of<widget::List>(dialog_template, view, control_id)) {
+    if (auto* list = control_state<widget::List>(dialog_template, view, control_id)) {
         list->items = std::move(texts);
         list->selected.reset();
         list->first_row = 0;
@@ -206,7 +184,7 @@ std::string match_count_text(const Game& game, std::int64_t n) {
 
 void set_paint_shapes(View& view, const DialogTemplate& dialog_template, std::uint16_t control_id,
                       std::vector<PaintFill> fills, std::vector<PaintLine> lines) {
-    if (auto* paint = state_of<widget::Paint>(dialog_template, view, control_id)) {
+    if (auto* paint = control_state<widget::Paint>(dialog_template, view, control_id)) {
         paint->fills = std::move(fills);
         paint->lines = std::move(lines);
     }
@@ -496,10 +474,10 @@ Transition PlayerInfoScreen::event(ScreenContext& context, View& view, const UiE
         return transition::Stay{};
     }
     if (const auto* item = std::get_if<ev::Item>(&event)) {
-        if (index_of(t, kPageArrows) == item->control) {
+        if (control_index(t, kPageArrows) == item->control) {
             return transition::Close{answer::Switch{next_page(view.dialog, item->item != 0)}};
         }
-        if (index_of(t, kPlayerArrows) == item->control) {
+        if (control_index(t, kPlayerArrows) == item->control) {
             const std::size_t n = entries_.size();
             if (n == 0) return transition::Stay{};
             current_ = item->item != 0 ? (current_ + 1) % n : (current_ + n - 1) % n;

@@ -8,12 +8,17 @@
 #include "qz_core/matches/card_bans.hpp"
 #include "qz_core/world/base_data.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/decimals.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/squad/playerinfo.hpp"
 
 namespace qz::screens::playerinfo {
 namespace {
+
+using screen::control_index;
+using screen::replace_first;
+using screen::replace_all;
 
 constexpr std::string_view kAccessor = "playerinfo pages";
 
@@ -36,37 +41,17 @@ PaintFill fill(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, s
     return PaintFill{x, y, w, h, rgba(colour)};
 }
 
-std::optional<std::size_t> index_of(const DialogTemplate& t, std::uint16_t id) {
-    for (std::size_t i = 0; i < t.controls.size(); ++i) {
-        if (t.controls[i].id == id) return i;
-    }
-    return std::nullopt;
-}
-
 // The integer height of the first control with the id; 0 without one.
 std::int32_t control_height(const DialogTemplate& t, std::uint16_t id) {
-    const auto i = index_of(t, id);
+    const auto i = control_index(t, id);
     if (!i) return 0;
     const rch::Rect& r = t.controls[*i].rect;
     return static_cast<std::int32_t>(r.bottom - r.top);
 }
 
 std::string own_text(const DialogTemplate& t, std::uint16_t id) {
-    const auto i = index_of(t, id);
+    const auto i = control_index(t, id);
     return i ? t.controls[*i].text : std::string();
-}
-
-std::string replace_first(std::string text, std::string_view what, std::string_view with) {
-    const auto at = text.find(what);
-    if (at != std::string::npos) text.replace(at, what.size(), with);
-    return text;
-}
-
-std::string replace_all(std::string text, std::string_view what, std::string_view with) {
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-        text.replace(at, what.size(), with);
-    }
-    return text;
 }
 
 std::vector<ColumnFormat> formats(std::initializer_list<ColumnFormat> list) { return list; }
@@ -122,7 +107,7 @@ void player_career_tab(const PlayerPage& page, View& view) {
     for (std::size_t i = 0; i < t.controls.size(); ++i) {
         if (t.controls[i].kind.id() == ControlKindId::TabText) set_columns(view, i, tab_stops, tab_formats);
     }
-    if (const auto list = index_of(t, 4980)) {
+    if (const auto list = control_index(t, 4980)) {
         set_columns(view, *list, {0, 120, 220, 305, 340, 380},
                     formats({{255, 0}, {255, 0}, {2, 75}, {2, 16}, {2, 24}, {2, 24}}));
     }
