@@ -35,8 +35,8 @@ std::vector<std::int64_t> contract_values(const Game& game, const World& world, 
                                           const Date& today, std::size_t first, std::size_t last);
 
 // The rows of the contract list (dialog 217) in display order: name, position, strength, value,
-// salaries, asking price and contract end. Still to build: it needs the position names
-// (`hub::position_text`).
+// salaries, asking price and contract end. Still to build; its position names are
+// `hub::position_text`.
 std::vector<std::string> contract_row(const ScreenContext& context, const ClubOverview& overview,
                                       std::span<const std::int64_t> values, std::span<const std::size_t> rows,
                                       std::int32_t season_year);
