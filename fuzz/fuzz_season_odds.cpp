@@ -25,6 +25,8 @@
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
 
+#include "record_input.hpp"
+
 namespace {
 
 constexpr std::size_t kTeams = 40;
@@ -120,11 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.countries = b.countries;
 
     std::span<const std::uint8_t> in(data, size);
-    while (in.size() >= 3) {
-        const std::uint8_t tag = in[0];
-        const std::size_t len = std::min<std::size_t>(in[1] | (in[2] << 8), in.size() - 3);
-        const auto part = in.subspan(3, len);
-        in = in.subspan(3 + len);
+    while (const auto next = qz::fuzzing::next_part(in)) {
+        const std::uint8_t tag = next->tag;
+        const auto part = next->bytes;
         if (tag < b.names.size()) {
             w.block(b.names[tag])->assign(part.begin(), part.end());
         } else if (tag == 5) {

@@ -44,6 +44,22 @@ inline bool restore(std::vector<std::uint8_t>& now, const std::vector<std::uint8
     return changed;
 }
 
+// One part of the targets that replace whole blocks and patch records: a tag byte, a u16 length,
+// then that many bytes (fewer at the input's end).
+struct Part {
+    std::uint8_t tag = 0;
+    std::span<const std::uint8_t> bytes;
+};
+
+// The part at the front of the input, taking it off; none when fewer than three bytes are left.
+inline std::optional<Part> next_part(std::span<const std::uint8_t>& in) {
+    if (in.size() < 3) return std::nullopt;
+    const std::size_t len = std::min<std::size_t>(static_cast<std::size_t>(in[1] | in[2] << 8), in.size() - 3);
+    Part p{in[0], in.subspan(3, len)};
+    in = in.subspan(3 + len);
+    return p;
+}
+
 // One edit of the targets that write into several blocks and records: a target byte, a 24-bit
 // offset, a u16 length, then that many bytes (fewer at the input's end).
 struct Edit {
