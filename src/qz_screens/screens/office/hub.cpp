@@ -61,22 +61,10 @@ std::optional<std::string> base_club_name(const Game& game, std::uint64_t countr
     return entry->clubs[club].name;
 }
 
-void replace_all(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
-void replace_first(std::string& text, std::string_view from, std::string_view to) {
-    if (const auto at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
-}
-
 std::string date_with(const Game& game, std::uint32_t day, std::uint32_t month, std::string_view year) {
-    std::string text = game.text(kDateText);
-    replace_all(text, "%1", std::to_string(day));
-    replace_all(text, "%2", std::to_string(month));
-    replace_all(text, "%3", year);
-    return text;
+    std::string text = screen::replace_all(game.text(kDateText), "%1", std::to_string(day));
+    text = screen::replace_all(std::move(text), "%2", std::to_string(month));
+    return screen::replace_all(std::move(text), "%3", year);
 }
 
 TargetKey key_of(const ElementRef& hit) {
@@ -246,7 +234,7 @@ std::string manager_heading(const Game& game, const SharedState& state, std::uin
     if (human->has_club != 0) club = base_club_name(game, human->country, human->club).value_or(std::string());
     std::string text = game.text(kHeadingText);
     for (const std::string& part : {game.text(text_id), human->first_name, human->last_name, club, std::string()}) {
-        replace_first(text, "%s", part);
+        text = screen::replace_first(std::move(text), "%s", part);
     }
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r')) {
         text.pop_back();
