@@ -16,6 +16,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -88,13 +89,27 @@ struct Codec<T> {
 template <class E, std::size_t N> struct Codec<std::array<E, N>> {
     using value_type = std::array<E, N>;
     static constexpr std::size_t width = N * Codec<E>::width;
+    // On a little-endian machine an array of plain numbers has the record's byte layout: one
+    // copy instead of an element-by-element walk (squads and histories are read in every loop
+    // over the clubs and their players).
+    static constexpr bool kSameLayout = std::endian::native == std::endian::little &&
+                                        ((std::is_integral_v<E> && !std::is_same_v<E, bool>) || std::is_same_v<E, float>) &&
+                                        sizeof(value_type) == width;
     static value_type load(const std::uint8_t* p) {
         value_type v{};
-        for (std::size_t i = 0; i < N; ++i) v[i] = Codec<E>::load(p + i * Codec<E>::width);
+        if constexpr (kSameLayout) {
+            std::memcpy(v.data(), p, width);
+        } else {
+            for (std::size_t i = 0; i < N; ++i) v[i] = Codec<E>::load(p + i * Codec<E>::width);
+        }
         return v;
     }
     static void store(std::uint8_t* p, const value_type& v) {
-        for (std::size_t i = 0; i < N; ++i) Codec<E>::store(p + i * Codec<E>::width, v[i]);
+        if constexpr (kSameLayout) {
+            std::memcpy(p, v.data(), width);
+        } else {
+            for (std::size_t i = 0; i < N; ++i) Codec<E>::store(p + i * Codec<E>::width, v[i]);
+        }
     }
 };
 
