@@ -8,7 +8,7 @@ namespace qz::world_reads {
 
 std::int16_t first_team(const World& world, std::int64_t nation) {
     if (nation < 0 || nation >= kCountryCount) return -1;
-    return world.countries.get(Countries::first_teams, "first_team")[static_cast<std::size_t>(nation)];
+    return world.countries.first_team(nation);
 }
 
 std::int16_t club_count(const World& world, std::int64_t nation) {

@@ -156,7 +156,7 @@ namespace stadium {
 
 std::optional<std::size_t> team_index(const World& world, std::uint8_t country, std::uint8_t club) {
     if (country >= kCountryCount) return std::nullopt;
-    const std::int16_t first = world.countries.get(Countries::first_teams, "stadium")[country];
+    const std::int16_t first = world.countries.first_team(country);
     if (first < 0) return std::nullopt;
     return static_cast<std::size_t>(first) + club;
 }

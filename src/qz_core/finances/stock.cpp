@@ -303,7 +303,7 @@ float club_price(const World& w, Bytes& m, std::size_t e, const Team& t, GameRng
 const Team* entry_team(const World& w, std::span<const std::uint8_t> m, std::size_t e) {
     const std::uint16_t country = rd::u16(m, entry_at(e) + kCountry);
     const auto club = static_cast<std::int16_t>(rd::u16(m, entry_at(e) + kClub));
-    const auto first = w.countries.get(Countries::first_teams, "stock")[country];
+    const auto first = w.countries.first_team(country);
     const std::int64_t index = std::int64_t{first} + std::max<std::int16_t>(club, 0);
     if (index < 0 || static_cast<std::uint64_t>(index) >= w.teams.size()) return nullptr;
     return &w.teams[static_cast<std::size_t>(index)];

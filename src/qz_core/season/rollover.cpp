@@ -27,7 +27,7 @@ bool valid_player(const World& world, std::uint16_t id) { return id != 0 && id <
 // The clubs of a country in order, each with its club number.
 template <class F> void for_each_club(World& world, int country, F&& f) {
     if (country < 0 || country >= kCountryCount) return;
-    const int first = world.countries.get(Countries::first_teams, "rollover")[static_cast<std::size_t>(country)];
+    const int first = world.countries.first_team(country);
     const int count = world.countries.club_count(country);
     if (first < 0 || count <= 0) return;
     for (int k = 0; k < count; ++k) {
@@ -81,7 +81,7 @@ SquadSteps standard_squad_steps() {
 
 const Team* club_team(const World& world, int country, int club) {
     if (country < 0 || country >= kCountryCount || club < 0) return nullptr;
-    const int first = world.countries.get(Countries::first_teams, "club_team")[static_cast<std::size_t>(country)];
+    const int first = world.countries.first_team(country);
     const int count = world.countries.club_count(country);
     if (first < 0 || count <= 0 || club >= count) return nullptr;
     const std::size_t index = static_cast<std::size_t>(first + club);

@@ -51,7 +51,7 @@ void reset_team_block(World& world) {
     std::vector<std::size_t> teams;
     for (const int country : world.globals.active_countries()) {
         if (country >= kCountryCount) continue;
-        const std::int16_t first = world.countries.get(Countries::first_teams, "reset_team_block")[static_cast<std::size_t>(country)];
+        const std::int16_t first = world.countries.first_team(country);
         if (first < 0) continue;
         const int count = world.countries.club_count(country);
         for (int c = 0; c < count; ++c) teams.push_back(static_cast<std::size_t>(first) + static_cast<std::size_t>(c));

@@ -29,6 +29,9 @@ std::uint8_t Countries::kind(int c) const {
 std::int16_t Countries::club_count(int c) const {
     return get_at<records::I16>(club_counts.offset + 2 * c, "club_count");
 }
+std::int16_t Countries::first_team(int c) const {
+    return get_at<records::I16>(first_teams.offset + 2 * c, "first_team");
+}
 std::uint16_t Countries::league_block_base(int c) const {
     return get_at<records::U16>(league_block_bases.offset + 2 * c, "league_block_base");
 }

@@ -60,6 +60,9 @@ struct Countries {
     std::uint8_t kind(int c) const;
 
     std::int16_t club_count(int c) const;
+    // Index of the country's first Team record; negative = none. One field read: club lookups
+    // ask for it inside loops over every club.
+    std::int16_t first_team(int c) const;
     std::uint16_t league_block_base(int c) const;
     std::int16_t league_levels(int c) const;
 
