@@ -3,7 +3,8 @@
 // input: promotion and relegation, the credits, the European entry and season start, the new
 // line-ups, the place outcomes, the league season steps with the computer clubs' line-ups, and a
 // highscore entry on any file. A damaged save must never
-// fault, never resize a block and never write outside one.
+// fault, never resize a block and never write outside one. The players' side of the change of
+// season has a target of its own (fuzz_season_players), so that each input here stays small.
 //
 // The input is a list of parts: a tag byte, a u16 length, then that many bytes (fewer at the
 // input's end). Tags below the number of season blocks replace that block's bytes (any length,
@@ -28,7 +29,6 @@
 #include "record_input.hpp"
 #include "season_steps.hpp"
 #include "season_start_part.hpp"
-#include "season_players.hpp"
 
 namespace {
 
@@ -66,7 +66,6 @@ void patch(R& rec, std::span<const std::uint8_t> data) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    qz::fuzzing::season_players(data, size);
     Base& b = base();
     qz::World& w = b.world;
     for (std::size_t i = 0; i < b.names.size(); ++i) *w.block(b.names[i]) = b.blocks[i];

@@ -43,16 +43,19 @@ struct SeasonPlayersBase {
         testkit::put_u16(b.globals, 84, 6);
         testkit::put_u16(b.globals, 86, 1999);
         testkit::put_u8(b.globals, 1489, 1);
+        // Two listed countries walk every path of the steps over the listed countries; the
+        // fixture's thirty-six only repeat them and make each input slow.
+        for (std::size_t n = 22; n < 56; ++n) testkit::put_u8(b.countries, 1654 + n, 0);
         for (std::size_t g = 0; g < rollover::kNameGroups; ++g) {
             testkit::put_i16(b.globals, 128 + 2 * g, static_cast<std::int16_t>(300 * g));
             testkit::put_i16(b.globals, 188 + 2 * g, static_cast<std::int16_t>(300 * g + 10));
         }
-        // Squads of 24 players for the first 12 clubs, of every age, contract and mark: enough for
+        // Squads of 16 players for the first 4 clubs, of every age, contract and mark: enough for
         // every rule, and each input's season end stays small.
         std::uint16_t id = 1;
-        for (std::size_t t = 0; t < 12; ++t) {
+        for (std::size_t t = 0; t < 4; ++t) {
             std::vector<std::uint16_t> squad;
-            for (int i = 0; i < 24; ++i, ++id) {
+            for (int i = 0; i < 16; ++i, ++id) {
                 Player& p = b.players[id];
                 squad.push_back(id);
                 testkit::put_u8(p, 328, static_cast<std::uint8_t>(1 + id % 28));

@@ -35,3 +35,26 @@ QZ_FUZZ_SEEDS("fuzz_season") {
     seeds.push_back(highscore);
     return seeds;
 }
+
+// The players' target takes its block parts by its own tags (the transfer list, the pool, the
+// reusable rows, the listings, four watch lists, four youth lists) and patches one Player, the
+// Globals or one Team record: a few of each, so that mutations start from every kind of part.
+QZ_FUZZ_SEEDS("fuzz_season_players") {
+    constexpr std::size_t kBlocks = 12;
+    qz::fuzz::Seeds seeds;
+    for (std::size_t tag = 0; tag < kBlocks; ++tag) {
+        std::vector<std::uint8_t> s;
+        std::vector<std::uint8_t> bytes(tag == 0 ? 120 : 24);
+        bytes[0] = static_cast<std::uint8_t>(2 + tag);
+        qz::fuzz::append_part(s, tag, bytes);
+        seeds.push_back(s);
+    }
+    for (std::size_t tag = kBlocks; tag < kBlocks + 3; ++tag) {
+        std::vector<std::uint8_t> s;
+        const std::vector<std::uint8_t> bytes = {7, 0, 0x80, 0x01, 0xFF, 0x10, 3, 0, 0xC8};
+        qz::fuzz::append_part(s, tag, bytes);
+        seeds.push_back(s);
+    }
+    seeds.push_back({});
+    return seeds;
+}
