@@ -64,16 +64,33 @@ std::pair<int, int> mirror(const YouthLeague& league, int matchday) {
     return {matchday, 0};
 }
 
-// The result entry of the first pair of `row` holding the team: (home index, column) when the
+using Pairs = std::vector<std::pair<std::uint8_t, std::uint8_t>>;
+
+// The result entry of the first of a row's pairs holding the team: (home index, column) when the
 // column lies among the 24 columns of a result row.
-std::optional<std::pair<int, int>> result_place(const YouthLeague& league, int row, int offset, int team) {
-    for (const auto& [h, a] : league.pairings(row - 1)) {
+std::optional<std::pair<int, int>> result_place(const Pairs& row_pairs, int offset, int team) {
+    for (const auto& [h, a] : row_pairs) {
         if (h != team && a != team) continue;
         const int column = a + offset;
         if (h >= kTeams || column >= kTeams) return std::nullopt;
         return std::pair<int, int>{h, column};
     }
     return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> result_place(const YouthLeague& league, int row, int offset, int team) {
+    return result_place(league.pairings(row - 1), offset, team);
+}
+
+std::size_t result_offset(int home, int column);
+
+// The result stored at a place; none while its match is not played.
+std::optional<YouthResult> result_at(std::span<const std::uint8_t> bytes, const std::optional<std::pair<int, int>>& place) {
+    if (!place) return std::nullopt;
+    const std::size_t at = result_offset(place->first, place->second);
+    if (block_read::u8(bytes, at) == kNotPlayed) return std::nullopt;
+    return YouthResult{block_read::u8(bytes, at), block_read::u8(bytes, at + 1), block_read::u8(bytes, at + 2),
+                       block_read::u8(bytes, at + 3)};
 }
 
 std::size_t result_offset(int home, int column) {
@@ -277,12 +294,7 @@ std::vector<std::pair<std::uint8_t, std::uint8_t>> YouthLeague::pairings(int mat
 std::optional<YouthResult> YouthLeague::result(int matchday, int team_index) const {
     if (matchday <= 0) return std::nullopt;
     const auto [row, offset] = mirror(*this, matchday);
-    const auto place = result_place(*this, row, offset, team_index);
-    if (!place) return std::nullopt;
-    const std::size_t at = result_offset(place->first, place->second);
-    if (block_read::u8(bytes, at) == kNotPlayed) return std::nullopt;
-    return YouthResult{block_read::u8(bytes, at), block_read::u8(bytes, at + 1), block_read::u8(bytes, at + 2),
-                       block_read::u8(bytes, at + 3)};
+    return result_at(bytes, result_place(*this, row, offset, team_index));
 }
 
 std::vector<YouthLeagueRow> YouthLeague::standings(TableMode mode) const {
@@ -292,8 +304,11 @@ std::vector<YouthLeagueRow> YouthLeague::standings(TableMode mode) const {
     // Matchdays past the 46 rows have no pairs.
     const int last = std::min(last_matchday(), kMatchdays);
     for (int m = 1; m <= last; ++m) {
+        // The same lookup as `result(m, h)`, with the result row's pairs read once per matchday.
+        const auto [row, offset] = mirror(*this, m);
+        const Pairs row_pairs = pairings(row - 1);
         for (const auto& [h, a] : pairings(m - 1)) {
-            const auto r = result(m, h);
+            const auto r = result_at(bytes, result_place(row_pairs, offset, h));
             if (!r) continue;
             if (mode != TableMode::away && h < n) count_match(rows[h], r->home_goals, r->away_goals);
             if (mode != TableMode::home && a < n) count_match(rows[a], r->away_goals, r->home_goals);
