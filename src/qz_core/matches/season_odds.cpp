@@ -327,6 +327,15 @@ void write_europe(World& world) {
         for (std::int32_t i = 0; i < count; ++i) {
             // Entries past the block read as country 0, club 0, as the stored count asks.
             const std::uint64_t e = from + 4 * static_cast<std::uint64_t>(i);
+            if (e >= entries.size()) {
+                // From here on every entry is the same: once the list holds `capacity` of them,
+                // a further one lands behind them all and drops out, so a forged count of
+                // thousands costs no more than a full list.
+                const EuropeEntry past{0, 0, europe_odds(world, 0, 0)};
+                const std::int32_t left = std::min<std::int32_t>(count - i, static_cast<std::int32_t>(list.capacity));
+                for (std::int32_t k = 0; k < left; ++k) list.insert(past);
+                break;
+            }
             const std::uint8_t country = rd::u8(entries, e);
             const std::int16_t club = rd::i16(entries, e + 2);
             list.insert({country, club, europe_odds(world, country, club)});

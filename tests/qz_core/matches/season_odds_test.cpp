@@ -309,6 +309,34 @@ TEST(SeasonOdds, EuropeanEntriesAndTheirCount) {
     }
 }
 
+TEST(SeasonOdds, AForgedEuropeanCountFillsBothListsWithTheEntriesPastTheBlock) {
+    // A block holding two entries of the first competition and a count of 30,000: every entry
+    // past the block reads as club 0 of country 0, whose strong squad gives the lowest odds, so
+    // both lists fill with it, ahead of the two real (clubless) entries.
+    testkit::WorldBuilder b = odds_world();
+    put_i16(b.countries, 718, 3);
+    put_i16(b.countries, 952, 10);
+    put_i16(b.teams[10], 160, 100);
+    put_u16(b.teams[10], 242, 5);
+    std::vector<std::uint8_t> europe(26);
+    le::put_u16(&europe[4], 30000);
+    europe[18] = 20;
+    europe[22] = 21;
+    b.blocks.push_back({single_block_name(season_odds::kEuropeBlockAddress), europe});
+    World w = b.world();
+    GameRng rng{1, 1};
+    season_odds::update(w, odds_base(), rng);
+    for (std::size_t competition = 0; competition < 2; ++competition) {
+        const std::size_t at = season_odds::kEuropeBase + season_odds::kEuropeSection * competition;
+        EXPECT_EQ(u16_at(w, season_odds::kOddsBlockAddress, at), 39) << competition;
+        for (std::size_t k = 0; k < 40; ++k) {
+            EXPECT_EQ(w.block(single_block_name(season_odds::kOddsBlockAddress))->at(at + 2 + 4 * k), 0) << k;
+            EXPECT_EQ(u16_at(w, season_odds::kOddsBlockAddress, at + 4 + 4 * k), 0) << k;
+            EXPECT_EQ(u16_at(w, season_odds::kOddsBlockAddress, at + 162 + 2 * k), 11) << k;
+        }
+    }
+}
+
 TEST(SeasonOdds, DamagedBlocksAreLeftAloneButTheDrawsStay) {
     // An odds block too short for any section, a title block ending inside the second row, and
     // a country whose slot lies past the layout.
