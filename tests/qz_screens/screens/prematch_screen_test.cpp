@@ -3,6 +3,8 @@
 // club 5. A four-club league (clubs 3, 5, 1, 2 in slots 0..3) sits in league block 30.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -76,6 +78,8 @@ std::shared_ptr<BaseData> prematch_base() {
     base->data_files.nation_names.assign(10, "");
     base->data_files.nation_names[testkit::kFixtureNation] = "Nordland";
     base->rules.lineup = testkit::strip_pitch();
+    base->rules.nation_crest_names.assign(10, "");
+    base->rules.nation_crest_names[testkit::kFixtureNation] = "nord";
     return base;
 }
 
@@ -125,6 +129,7 @@ World prematch_world(int played = 0, std::uint8_t country_file = 0, std::optiona
     put_i16(b.countries, 1420 + 2 * nation, 1);
     put_u8(b.countries, 1654 + nation, 1);
     put_u8(b.countries, 468 + nation, country_file);
+    for (std::uint8_t k = 0; k < testkit::kFixtureClubs; ++k) put_u8(b.countries, 4222 + k, k);  // crest k + 1
     put_u16(b.globals, 66, 1998);
     put_u16(b.globals, 76, kToday);
     put_u8(b.globals, 1460 + 2, 1);  // the pre-match dialogs are on
@@ -280,6 +285,18 @@ TEST(PrematchLeagueView, VenueWordChoosesWhichClubComesFirst) {
         EXPECT_EQ(rig.text(view, row.dialog, pm::kSecondName), second);
         EXPECT_EQ(rig.text(view, row.dialog, pm::kFirstPlace), row.own_first ? "(2.)" : "(4.)");
         EXPECT_EQ(rig.text(view, row.dialog, pm::kSecondPlace), row.own_first ? "(4.)" : "(2.)");
+        const auto crest = [&](std::uint16_t id) {
+            const auto& picture = rig.state_of<widget::Static>(view, row.dialog, id).picture;
+            return picture ? std::get<source::File>(picture->source).path : std::string("none");
+        };
+        EXPECT_EQ(crest(pm::kFirstCrest), row.own_first ? "Data.qz/Wappen/vw_nord4.bmp" : "Data.qz/Wappen/vw_nord6.bmp");
+        EXPECT_EQ(crest(pm::kSecondCrest), row.own_first ? "Data.qz/Wappen/vw_nord6.bmp" : "Data.qz/Wappen/vw_nord4.bmp");
+        const ScreenContext c = rig.context(row.dialog);
+        const std::int32_t own = pm::lineup_strength(c, rig.own());
+        const std::int32_t opponent = pm::lineup_strength(c, rig.world().teams[kOpponentTeam]);
+        ASSERT_NE(own, opponent);
+        EXPECT_EQ(rig.text(view, row.dialog, pm::kStrengths),
+                  row.own_first ? fmt::format("{} : {}", own, opponent) : fmt::format("{} : {}", opponent, own));
     }
 }
 
