@@ -75,12 +75,14 @@ std::uint32_t fixture_preview(const World& world, const CalendarTemplate& calend
     if (!block) return 0;
     std::uint32_t answer = 0;
     const auto rows = league_blocks::league_fixtures_of_team(world, calendar, a);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].opponent != b.club_number()) continue;
-        const auto f = block->fixture_of_team(static_cast<int>(i + 1), a.league_slot());
+    // Each fixture is read on its own match day: in a league with a bye a fixture's place in the
+    // list is not its match day.
+    for (const league_blocks::SeasonFixture& row : rows) {
+        if (row.opponent != b.club_number()) continue;
+        const auto f = block->fixture_of_team(row.matchday, a.league_slot());
         if (!f || !f->played) continue;
-        const std::uint8_t own = rows[i].home ? f->home_goals : f->away_goals;
-        const std::uint8_t their = rows[i].home ? f->away_goals : f->home_goals;
+        const std::uint8_t own = row.home ? f->home_goals : f->away_goals;
+        const std::uint8_t their = row.home ? f->away_goals : f->home_goals;
         answer = 1u | (std::uint32_t{own} << 8) | (std::uint32_t{their} << 16);
     }
     return answer;

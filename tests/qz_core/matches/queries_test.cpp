@@ -121,6 +121,16 @@ TEST(FixturePreviewQuery, GivesTheLatestPlayedLeagueMeetingFromTheFirstClubsSide
     EXPECT_EQ(matches::fixture_preview(w, l.calendar, w.teams[10], w.teams[11]), 0u);
 }
 
+TEST(FixturePreviewQuery, ReadsEachMeetingOnItsOwnMatchDayInALeagueWithAByeTeam) {
+    PreviewLeague l;
+    // Three clubs, one pair a match day: club 0 rests on match day 1, meets club 1 on day 2.
+    l.league = testkit::LeagueBlockBuilder{"Liga", {0, 1, 2}};
+    l.league.matchday_count(3).pair(0, 0, 1, 2).pair(1, 0, 0, 1).pair(2, 0, 2, 0);
+    l.league.result(0, 0, 4, 4).result(1, 0, 2, 0).played(2);
+    EXPECT_EQ(l.preview(0, 1), 0x000201u);
+    EXPECT_EQ(l.preview(1, 0), 0x020001u);
+}
+
 TEST(SteppedDaysSelection, StopsAtTheLastDayAndAtTheSixteenBitEdge) {
     struct Case {
         std::int16_t first, last, step;
