@@ -475,6 +475,11 @@ TEST(PrematchStrength, ComputerClubsShowTheirAutomaticLineupOnACopy) {
     const ScreenContext c = rig.context(358);
     EXPECT_EQ(pm::lineup_strength(c, rig.world().teams[kOpponentTeam]), strength_tenth(automatic));
     EXPECT_EQ(rig.world().teams[kOpponentTeam].bytes, before.teams[kOpponentTeam].bytes);
+    (void)rig.open(358);
+    (void)rig.open(201);
+    for (std::size_t t = 0; t < before.teams.size(); ++t) {
+        EXPECT_EQ(rig.world().teams[t].bytes, before.teams[t].bytes) << "team " << t;
+    }
 
     // Managed by another human: the stored line-up.
     HumanManager other;
