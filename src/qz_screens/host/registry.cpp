@@ -6,6 +6,7 @@
 #include "qz_screens/screens/office/popups.hpp"
 #include "qz_screens/screens/office/friendly.hpp"
 #include "qz_screens/screens/office/planner.hpp"
+#include "qz_screens/screens/office/year.hpp"
 #include "qz_screens/screens/squad/discipline.hpp"
 #include "qz_screens/screens/squad/playerinfo.hpp"
 #include "qz_screens/screens/start/network.hpp"
@@ -81,7 +82,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/save", {489}, nullptr},  // 46
         {"screens/youth_tables", {430}, nullptr},  // 47
         {"screens/doping", {394}, nullptr},  // 48
-        {"screens/year", {348}, nullptr},  // 49
+        {"screens/year", {348}, make<screens::year::YearPlanner>},  // 49
         {"screens/finances", {349}, nullptr},  // 50
         {"screens/finances", {417}, nullptr},  // 51
         {"screens/bank", {16}, nullptr},  // 52
