@@ -53,7 +53,7 @@ rch::DialogTemplate year_dialog() {
     list.row_height = 12;
     builder.control(list, kListRect, kDays);
     for (const std::uint16_t id : {kSymbolA, kSymbolB, kSymbolCamp, kSymbolFriendly}) {
-        builder.control(Kind::Button{1, 1}, kSymbolRect, id);
+        builder.control(Kind::Text{}, kSymbolRect, id);
     }
     builder.control(Kind::Spin{}, {0, 0, 20, 20}, kSpinA);
     builder.control(Kind::Spin{}, {0, 0, 20, 20}, kSpinB);
@@ -197,6 +197,13 @@ TEST(YearPlanner, JulyOfALateSeasonStartsWithEmptyRows) {
     EXPECT_EQ(list.keyed_pictures, (std::vector<std::uint16_t>{2811}));
     EXPECT_EQ(rig.state_of<widget::Options>(kMonths).selected, 6);
     EXPECT_EQ(rig.view.overlays.size(), 4u);
+    // The symbols can be picked up: each is a target of its own that stays enabled.
+    const auto targets = rig.view.targets(rig.dialog_template(), classic_geometry());
+    for (const std::uint16_t id : {kSymbolA, kSymbolB, kSymbolCamp, kSymbolFriendly}) {
+        const TargetKey key = ev::ControlClick{rig.index_of(id)};
+        EXPECT_TRUE(std::any_of(targets.begin(), targets.end(), [&](const auto& t) { return t.key == key; })) << id;
+        EXPECT_TRUE(std::find(rig.view.disabled.begin(), rig.view.disabled.end(), key) == rig.view.disabled.end()) << id;
+    }
     EXPECT_NE(rig.state_of<widget::Text>(kCaption).text.find("Uwe Kraft"), std::string::npos);
 }
 

@@ -227,7 +227,15 @@ void YearPlanner::open(ScreenContext& context, View& view, const DialogArgs&) {
     }
     if (auto* list = control_state<widget::List>(d, view, kDays)) list->keyed_pictures = {kCampRowPicture};
     for (const auto& [id, picture] : kHoverPictures) {
-        if (const auto at = control_index(d, id)) view.overlays.emplace_back(*at, picture);
+        const auto at = control_index(d, id);
+        if (!at || *at >= view.states.size()) continue;
+        view.overlays.emplace_back(*at, picture);
+        // A control with a hover picture is a target of its own, which is what lets a symbol be
+        // picked up and dragged.
+        ControlState& symbol = view.states[*at];
+        if (auto* text = symbol.as<widget::Text>()) text->clickable = true;
+        if (auto* anim = symbol.as<widget::Anim>()) anim->clickable = true;
+        if (auto* still = symbol.as<widget::Static>()) still->clickable = true;
     }
     fill_days(context, view);
     refresh_types(context, view);
