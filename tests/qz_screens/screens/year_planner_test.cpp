@@ -197,6 +197,7 @@ TEST(YearPlanner, JulyOfALateSeasonStartsWithEmptyRows) {
     EXPECT_EQ(list.keyed_pictures, (std::vector<std::uint16_t>{2811}));
     EXPECT_EQ(rig.state_of<widget::Options>(kMonths).selected, 6);
     EXPECT_EQ(rig.view.overlays.size(), 4u);
+    EXPECT_TRUE(list.cell_targets);  // row clicks carry their column
     // The symbols can be picked up: each is a target of its own that stays enabled.
     const auto targets = rig.view.targets(rig.dialog_template(), classic_geometry());
     for (const std::uint16_t id : {kSymbolA, kSymbolB, kSymbolCamp, kSymbolFriendly}) {

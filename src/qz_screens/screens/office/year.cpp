@@ -225,7 +225,11 @@ void YearPlanner::open(ScreenContext& context, View& view, const DialogArgs&) {
     } else if (auto* bar = control_state<widget::Bar>(d, view, kMonths)) {
         bar->current = selected;
     }
-    if (auto* list = control_state<widget::List>(d, view, kDays)) list->keyed_pictures = {kCampRowPicture};
+    if (auto* list = control_state<widget::List>(d, view, kDays)) {
+        list->keyed_pictures = {kCampRowPicture};
+        // A click on a day names its column too: the camp picture's column extends a camp.
+        list->cell_targets = true;
+    }
     for (const auto& [id, picture] : kHoverPictures) {
         const auto at = control_index(d, id);
         if (!at || *at >= view.states.size()) continue;
