@@ -50,10 +50,12 @@ enum class CareerKind : std::uint64_t { RealManager = 0, ClubChoice = 1, FixedDu
 // The new game being set up; the setup dialogs fill it and the new-game step reads it.
 struct NewGameSetup {
     std::vector<HumanSetup> humans;  // in setup order
-    // Working lists of the setup dialogs.
-    std::vector<std::uint64_t> work_list_a;
-    std::vector<std::uint64_t> work_list_b;
-    std::vector<std::uint16_t> work_list_c;
+    // The rows the club choice offers, one per list row: the leagues as (country, league
+    // position), the clubs of the selected league by club number, and the national teams as
+    // (tag, nation id), tag 0 being the row for no national team.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> league_rows;
+    std::vector<std::uint64_t> club_rows;
+    std::vector<std::pair<std::uint8_t, std::uint16_t>> nation_rows;
     std::uint64_t main_country = 0;  // position in the base data's country list
     CareerKind career_kind = CareerKind::RealManager;
     std::uint64_t duration_index = 5;  // 0..8

@@ -195,7 +195,7 @@ std::vector<PatchStep> make_steps() {
         // 7
         to_build(module("youth_tables::patch_dialog", s::youth_tables::patch_dialog)),
         to_build(module("doping::patch_dialog_394", s::doping::patch_dialog_394)),
-        to_build(module_with_bar("year::patch_dialog", s::year::patch_dialog)),
+        module_with_bar("year::patch_dialog", s::year::patch_dialog),
         // 8, 9
         own("dialog 349", edit_349),
         own("dialog 417", edit_417),

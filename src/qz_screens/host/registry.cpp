@@ -6,10 +6,12 @@
 #include "qz_screens/screens/office/popups.hpp"
 #include "qz_screens/screens/office/friendly.hpp"
 #include "qz_screens/screens/office/planner.hpp"
+#include "qz_screens/screens/office/year.hpp"
 #include "qz_screens/screens/squad/discipline.hpp"
 #include "qz_screens/screens/squad/playerinfo.hpp"
 #include "qz_screens/screens/squad/prematch.hpp"
 #include "qz_screens/screens/start/network.hpp"
+#include "qz_screens/screens/start/setup/club.hpp"
 #include "qz_screens/screens/start/setup/setup.hpp"
 #include "qz_screens/screens/start/setup/trainer.hpp"
 #include "qz_screens/screens/start/start.hpp"
@@ -37,8 +39,8 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/start/setup", {140}, make<screens::start::setup::FrameScreen>},  // 2
         {"screens/dialog_209", {209}, make<screens::start::setup::HumansScreen>},  // 3
         {"screens/dialog_212", {212}, make<screens::start::setup::NameScreen>},  // 4
-        {"screens/start/setup/club", {304}, nullptr},  // 5
-        {"screens/dialog_352", {352}, nullptr},  // 6
+        {"screens/start/setup/club", {304}, make<screens::start::setup::club::ClubChoice>},  // 5
+        {"screens/dialog_352", {352}, make<screens::start::setup::club::NationChoice>},  // 6
         {"screens/start/setup/trainer", {374}, make<screens::start::setup::trainer::TrainerScreen>},  // 7
         {"screens/dialog_491", {491}, make<screens::start::setup::BirthScreen>},  // 8
         {"screens/dialog_256", {256}, nullptr},  // 9
@@ -81,7 +83,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/save", {489}, nullptr},  // 46
         {"screens/youth_tables", {430}, nullptr},  // 47
         {"screens/doping", {394}, nullptr},  // 48
-        {"screens/year", {348}, nullptr},  // 49
+        {"screens/year", {348}, make<screens::year::YearPlanner>},  // 49
         {"screens/finances", {349}, nullptr},  // 50
         {"screens/finances", {417}, nullptr},  // 51
         {"screens/bank", {16}, nullptr},  // 52
