@@ -8,11 +8,13 @@
 #include <optional>
 #include <vector>
 
+#include "qz_core/players/transfers.hpp"
 #include "qz_core/players/youth.hpp"
 #include "qz_files/le.hpp"
 #include "qz_screens/host/host.hpp"
 #include "qz_screens/screens/office/planner.hpp"
 #include "support/dialog_builder.hpp"
+#include "support/market_blocks.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz {
@@ -66,6 +68,12 @@ World small_world(bool youth_list_full) {
     std::vector<std::uint8_t> list(12 + 10 * 28);
     le::put_u16(list.data(), youth_list_full ? 28 : 0);
     b.blocks.push_back({single_block_name(youth::kListB88Address), list});
+    // Player 12's contract, which a new offer "with loan" carries.
+    put_u16(b.players[kPlayer], 304, 45);
+    put_u16(b.players[kPlayer], 310, 120);
+    put_u16(b.players[kPlayer], 316, 2003);
+    put_u16(b.globals, 66, 2001);
+    b.blocks.push_back({single_block_name(transfers::kOffersAddress), testkit::offers_block({}, 4)});
     return b.world();
 }
 
@@ -166,6 +174,35 @@ TEST(SchedulePlanner, ABidCommitsOnItsFixedDayWithOk) {
     EXPECT_EQ(rig.answer(), (CycleAnswer{answer::Done{}}));
     EXPECT_EQ(kind_of(rig.head(9)), 13);
     EXPECT_EQ(kind_of(rig.head(kFirst + 3)), 0);
+}
+
+TEST(SchedulePlanner, ANewOfferCarriesTheContractTermsOnlyWithLoan) {
+    for (const bool with_loan : {true, false}) {
+        args::PlannerEntry offer;
+        offer.words = {0, 0, kPlayer, 250};
+        offer.bytes = {static_cast<std::uint8_t>(with_loan), 1, 17, 0};
+        Rig rig;
+        rig.open(offer);
+        rig.pick_day(4);
+        EXPECT_EQ(rig.answer(), (CycleAnswer{answer::Done{}}));
+        auto state = rig.host->lock_state();
+        const auto offers = transfers::transfer_offers(*state->world);
+        ASSERT_EQ(offers.size(), 1u) << with_loan;
+        EXPECT_EQ(offers[0].value, 250);
+        EXPECT_EQ(offers[0].day, kFirst + 4);
+        EXPECT_EQ(offers[0].player, kPlayer);
+        const auto* block = state->world->block(single_block_name(transfers::kOffersAddress));
+        ASSERT_NE(block, nullptr);
+        const std::uint8_t* terms = block->data() + 4 + 56;
+        transfers::StoredTerms expected;
+        if (with_loan) expected = transfers::player_contract_terms(*state->world, kPlayer);
+        EXPECT_EQ(expected.salary, with_loan ? 45 : 0);
+        const auto bytes = expected.to_bytes();
+        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), terms)) << with_loan;
+        EXPECT_EQ(le::u16(terms), with_loan ? 45 : 0);
+        EXPECT_EQ(terms[12], with_loan ? 2 : 0);  // contract years left: 2003 - 2001
+        EXPECT_EQ(kind_of(state->world->planners[0].entry_head(kFirst + 4)), 17);
+    }
 }
 
 TEST(SchedulePlanner, AFullYouthListRecordsNothing) {
