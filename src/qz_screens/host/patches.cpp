@@ -188,7 +188,7 @@ std::vector<PatchStep> make_steps() {
         to_build(module("konfig3d::patch_dialog", s::konfig3d::patch_dialog)),
         to_build(module("musik::patch_dialog", s::musik::patch_dialog)),
         to_build(module("optionen::patch_dialog", s::optionen::patch_dialog)),
-        to_build(module("prematch_patch_dialogs", s::prematch_patch_dialogs)),
+        module("prematch_patch_dialogs", s::prematch_patch_dialogs),
         to_build(module("doping::patch_dialog_158", s::doping::patch_dialog_158)),
         // 6
         own("dialog 489", edit_489),

@@ -8,6 +8,7 @@
 #include "qz_screens/screens/office/planner.hpp"
 #include "qz_screens/screens/squad/discipline.hpp"
 #include "qz_screens/screens/squad/playerinfo.hpp"
+#include "qz_screens/screens/squad/prematch.hpp"
 #include "qz_screens/screens/start/network.hpp"
 #include "qz_screens/screens/start/setup/setup.hpp"
 #include "qz_screens/screens/start/setup/trainer.hpp"
@@ -74,8 +75,8 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/konfig3d", {511}, nullptr},  // 40
         {"screens/musik", {259}, nullptr},  // 41
         {"screens/optionen", {503}, nullptr},  // 42
-        {"screens/prematch", {358}, nullptr},  // 43
-        {"screens/prematch_short", {201}, nullptr},  // 44
+        {"screens/prematch", {358}, make<screens::prematch::LeagueScreen>},  // 43
+        {"screens/prematch_short", {201}, make<screens::prematch::CupScreen>},  // 44
         {"screens/play_time", {158}, nullptr},  // 45
         {"screens/save", {489}, nullptr},  // 46
         {"screens/youth_tables", {430}, nullptr},  // 47
