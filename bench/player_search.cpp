@@ -1,8 +1,9 @@
 // The transfer market's player search on the full-size world: a search over every club (scope 0)
 // whose name pattern matches nobody, so that every player of every squad passes through all the
 // tests and both name matches. Also the season odds (`season_odds::update`) that the season start
-// computes. Beside each, in the same run, a copy of the whole world as the reference: the
-// counters give both times and their ratio.
+// computes. Beside each, in the same run, copies of the whole world as the reference: one that
+// shares the blocks' bytes with the original and one that owns every block's bytes; the counters
+// give the times and both ratios.
 #include <benchmark/benchmark.h>
 
 #include "qz_core/matches/player_search.hpp"
@@ -27,7 +28,7 @@ void BM_SearchEveryone(benchmark::State& state) {
         (void)club;
         ++scanned;
     }
-    bench::BesideCopies timing(world);
+    bench::BesideCopies timing(world, 10, true);
     for (auto _ : state) {
         timing.run([&] {
             auto hits = dremlor::search_players(world, criteria, today);
@@ -43,7 +44,7 @@ void BM_SeasonOdds(benchmark::State& state) {
     const testkit::FullSizeWorld& full = testkit::full_size_world();
     const World world = full.builder.world();
     GameRng rng = GameRng::from_seed(1998);
-    bench::BesideCopies timing(world);
+    bench::BesideCopies timing(world, 10, true);
     for (auto _ : state) {
         state.PauseTiming();
         World w = world;

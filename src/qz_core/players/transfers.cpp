@@ -8,7 +8,6 @@
 #include "qz_core/players/world_steps.hpp"
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/lookups.hpp"
-#include "qz_files/fatal.hpp"
 #include "qz_files/le.hpp"
 
 namespace qz::transfers {
@@ -500,7 +499,9 @@ std::array<std::int16_t, kMarketSlots> watch_list_settings(const World& world, s
     return out;
 }
 
-StoredTerms loan_view(const World&, std::uint16_t) { not_built("transfers::loan_view"); }
+// The loan data that goes with a scheduled offer is the player's current contract as an offer
+// row keeps it: the offer's terms block is the same 20 bytes.
+StoredTerms loan_view(const World& world, std::uint16_t player) { return player_contract_terms(world, player); }
 
 }  // namespace qz::transfers
 

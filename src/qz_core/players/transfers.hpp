@@ -139,7 +139,8 @@ int count_recent_bids_of_club(const World& world, std::uint8_t country, std::int
 bool club_has_bid(const World& world, std::uint8_t country, std::int16_t club, std::int16_t day);
 // All zeros for id 0 or past the table.
 StoredTerms player_contract_terms(const World& world, std::uint16_t player);
-// The player's loan data (lending club, amount, days left) as a new offer keeps it.
+// The terms a scheduled offer carries "with loan": the player's contract terms
+// (`player_contract_terms`); all zeros for id 0 or past the table.
 StoredTerms loan_view(const World& world, std::uint16_t player);
 // In the pending transfers, in the planned purchases or the player of an offer row.
 bool player_in_transfer(const World& world, std::int16_t player);

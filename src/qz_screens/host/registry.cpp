@@ -72,7 +72,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/player_name_notice", {86, 87, 88}, make<notices::PlayerNameNotice>},  // 35
         {"screens/discipline", {392}, make<screens::discipline::FineResultScreen>},  // 36
         {"screens/planner", {412}, make<screens::planner::ScheduleScreen>},  // 37
-        {"screens/planner", {413}, nullptr},  // 38
+        {"screens/planner", {413}, make<screens::planner::OverviewScreen>},  // 38
         {"screens/notepad", {397}, nullptr},  // 39
         {"screens/konfig3d", {511}, nullptr},  // 40
         {"screens/musik", {259}, nullptr},  // 41

@@ -98,6 +98,51 @@ TEST(SquadRows, ContractValuesOfRowsWithoutAUsablePlayerAreZero) {
     EXPECT_EQ(values, (std::vector<std::int64_t>{0, 0, 0, 0}));
 }
 
+// The contract list: row 0 a contract ending this season, row 1 a value not shown, row 2 a
+// player set aside with two years left and an asking price, row 3 a manager. Season 1998.
+TEST(SquadRows, ContractRowsShowValueAskingPriceAndEnd) {
+    testkit::WorldBuilder b;
+    for (const std::uint16_t id : {11, 12, 13}) {
+        put_u16(b.players[id], 304, 45);  // salary in thousands
+        put_u16(b.players[id], 306, 12);  // in hundreds
+        put_u16(b.players[id], 308, 3);
+    }
+    put_u16(b.players[11], 316, 1998);
+    put_u8(b.players[12], 591, 0x80);
+    put_u16(b.players[12], 310, 5);
+    put_u16(b.players[12], 316, 1999);
+    put_u8(b.players[13], 593, 0x40);
+    put_u16(b.players[13], 310, 5);
+    put_u16(b.players[13], 316, 2000);
+    SharedState state;
+    state.world = b.world();
+    auto base = std::make_shared<BaseData>();
+    base->rules.lineup.second_place_kind_words = {0, 900, 901};
+    const std::map<std::uint16_t, std::string> texts = {
+        {900, "TW"}, {901, "LIB"}, {2487, "geheim"}, {1997, "%1.%2.%3"},
+        {2155, "%c %u,%02u Mio"}, {2156, "%c %u.%03u"}, {2157, "%c %u"}};
+    const Game game({}, {}, base, texts, {});
+    const DialogTemplate d = testkit::DialogBuilder("Vertraege").build();
+    const ScreenContext context{game, d, state};
+
+    ClubOverview o = overview_of({11, 12, 13, 17001});
+    const char* names[] = {"Alt", "Geheim", "Bank", "Trainer"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        o.squad[i].name = names[i];
+        o.squad[i].strength = static_cast<std::uint8_t>(60 + i);
+        o.squad[i].position_class = i == 0 ? 1 : 2;
+    }
+    const std::int64_t values[] = {80'000, 0, 1'250'000, 0};
+    const std::size_t order[] = {2, 0, 1, 3};
+    const auto rows = screens::squad::contract_row(context, o, values, order, 1998);
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "Bank\tLIB\t?\t1,25 Mio\t45.000\t1.200\t300\t50.000\t30.6.2000",
+                        "Alt\tTW\t60\t80.000\t45.000\t1.200\t300\t-\t-",
+                        "Geheim\tLIB\t61\tgeheim\t45.000\t1.200\t300\t\t30.6.1999",
+                        "Trainer\tLIB\t63\t-\t0\t0\t0\t\t-",
+                    }));
+}
+
 TEST(PlayerInfoTexts, AbilityAndTraitTextsInBitOrderUpToTheLimit) {
     auto base = std::make_shared<BaseData>();
     ScreenTextTables& t = base->rules.screen_texts;

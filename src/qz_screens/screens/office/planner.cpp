@@ -11,6 +11,9 @@
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/screens/finances/format.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/host/disable_filters.hpp"
+#include "qz_core/cycle/season.hpp"
+#include "qz_screens/screens/squad/prematch.hpp"
 
 namespace qz::screens::planner {
 namespace {
@@ -21,6 +24,11 @@ using screen::replace_first;
 using screen::replace_all;
 
 constexpr std::array<std::uint16_t, 1> kScheduleDialogs = {412};
+constexpr std::array<std::uint16_t, 1> kOverviewDialogs = {413};
+constexpr std::uint16_t kLeaguePrematch = 358;
+constexpr std::uint16_t kOtherPrematch = 201;
+constexpr std::uint8_t kLeagueMatch = 2;
+constexpr std::size_t kWeekEndButton = 4;
 constexpr std::uint16_t kNotepadDialog = 397;
 constexpr std::uint16_t kPlannerText = 3876;
 constexpr std::uint16_t kBidText = 4238;
@@ -248,6 +256,77 @@ Transition ScheduleScreen::event(ScreenContext& context, View&, const UiEvent& e
         return transition::Close{answer::Done{}};
     }
     return transition::Stay{};
+}
+
+void overview_targets(ScreenContext& context, View& view) {
+    disable_filters::apply(view, context.dialog_template, disable_filters::Rule::Planner,
+                           disable_filters::ScreenFacts{.flag = match_within_week(context)});
+}
+
+std::span<const std::uint16_t> OverviewScreen::dialogs() const { return kOverviewDialogs; }
+
+namespace {
+
+// Whether the navigation bar's pre-match button (7) may stay usable: the human's club has a next
+// match (in the world: a next opponent; without one: a fixture of the season's plan).
+bool has_next_match(const ScreenContext& context) {
+    const SharedState& state = context.state;
+    if (!state.game || state.game->current_human >= state.game->humans.size()) return false;
+    const HumanManager& human = state.game->humans[state.game->current_human];
+    if (human.has_club == 0) return false;
+    if (state.world) {
+        const Team* team = screen::active_club_record(context);
+        return team != nullptr && team->next_opponent_country() != 0;
+    }
+    const BaseData* base = context.game.base().get();
+    if (base == nullptr || human.country >= base->data_files.countries.size()) return false;
+    return season::next_fixture_from_today(*state.game, *base, base->calendar, human.country, human.club).has_value();
+}
+
+}  // namespace
+
+void OverviewScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
+    const DialogTemplate& d = context.dialog_template;
+    close_pending_ = false;
+    hub::set_navigation_bar(context, view, kOwnButton);
+    if (auto* bar = control_state<widget::Bar>(d, view, hub::kNavigationBarId)) {
+        if (bar->disabled.size() < hub::kButtons) bar->disabled.resize(hub::kButtons, false);
+        if (context.state.game && context.state.game->day % 7 == 6) bar->disabled[kWeekEndButton] = true;
+        if (!has_next_match(context)) bar->disabled[kOwnButton] = true;
+    }
+    if (const auto i = control_index(d, kActionText); i && *i < view.states.size()) view.states[*i].hidden = true;
+    show_week(context, view);
+    if (auto* days = control_state<widget::Options>(d, view, kDays)) {
+        days->locked = false;
+        days->selected = -1;
+    }
+    overview_targets(context, view);
+}
+
+Transition OverviewScreen::event(ScreenContext& context, View& view, const UiEvent& event, bool) {
+    const DialogTemplate& d = context.dialog_template;
+    if (const auto* item = std::get_if<ev::Item>(&event)) {
+        const auto bar = control_index(d, hub::kNavigationBarId);
+        if (!bar || item->control != *bar) return transition::Stay{};
+        Transition t = hub::navigate(context, view, item->item, kOwnButton);
+        if (std::holds_alternative<transition::Open>(t)) close_pending_ = true;
+        return t;
+    }
+    const auto* click = std::get_if<ev::Click>(&event);
+    if (click == nullptr || click->control >= d.controls.size()) return transition::Stay{};
+    const std::optional<std::uint16_t> id = d.controls[click->control].id;
+    if (id == kNotepad) return transition::Open{CycleRequest{kNotepadDialog, args::Plain{}}};
+    if (id == kPrematch && match_within_week(context)) {
+        if (const auto fixture = next_fixture(context)) {
+            const std::uint16_t dialog = fixture->own->next_match_kind() == kLeagueMatch ? kLeaguePrematch : kOtherPrematch;
+            return transition::Open{CycleRequest{dialog, args::Plain{}}};
+        }
+    }
+    return transition::Stay{};
+}
+
+Transition OverviewScreen::returned(ScreenContext&, View&, const CycleAnswer& answer) {
+    return screen::close_when_confirmed(close_pending_, answer);
 }
 
 }  // namespace qz::screens::planner

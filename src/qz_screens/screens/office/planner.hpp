@@ -23,6 +23,8 @@ inline constexpr std::uint16_t kWeekCaption = 3811;
 inline constexpr std::uint16_t kDays = 5034;
 inline constexpr std::uint16_t kActionText = 5037;
 inline constexpr std::uint16_t kNotepad = 5036;
+inline constexpr std::uint16_t kPrematch = 6215;
+inline constexpr std::uint64_t kOwnButton = 7;
 inline constexpr std::uint8_t kModeAction = 2;
 inline constexpr std::uint8_t kActionMeeting = 20;
 inline constexpr std::uint8_t kActionTalk = 25;
@@ -71,6 +73,25 @@ public:
 private:
     std::optional<Schedule> schedule_;
     std::array<bool, 7> choosable_{};
+};
+
+// The disable filter of dialog 413: every button but the notepad, help and, while a match lies
+// within the week (`match_within_week`), the pre-match button; the navigation bar's items 15 and
+// 19 on.
+void overview_targets(ScreenContext& context, View& view);
+
+// Dialog 413: the current week of the human's planner under the navigation bar (own button 7),
+// with the notepad and the pre-match view (dialog 358 before a league match, 201 before another)
+// as children. A navigation that opens a child closes the overview once that child answers done.
+class OverviewScreen final : public DialogScreen {
+public:
+    std::span<const std::uint16_t> dialogs() const override;
+    void open(ScreenContext& context, View& view, const DialogArgs& args) override;
+    Transition event(ScreenContext& context, View& view, const UiEvent& event, bool flag) override;
+    Transition returned(ScreenContext& context, View& view, const CycleAnswer& answer) override;
+
+private:
+    bool close_pending_ = false;
 };
 
 }  // namespace qz::screens::planner

@@ -5,7 +5,10 @@
 
 #include "qz_core/world/lookups.hpp"
 #include "qz_files/fatal.hpp"
+#include "qz_screens/host/game.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/host/texts.hpp"
+#include "qz_screens/screens/office/hub.hpp"
 
 namespace qz::screens::squad {
 
@@ -16,6 +19,15 @@ void patch_dialog_217(rch::DialogMap&) { not_built("squad::patch_dialog_217"); }
 void patch_dialogs(rch::DialogMap&) { not_built("squad::patch_dialogs"); }
 
 namespace {
+
+constexpr std::uint16_t kValueNotShownText = 2487;
+
+// The contract years left of a player: the low byte of (contract word - season year) taken as a
+// signed byte; a contract that ends this season or earlier has 0.
+std::int32_t contract_years(const Player& p, std::int32_t season_year) {
+    const auto left = static_cast<std::int8_t>(static_cast<std::uint8_t>(p.contract_word() - season_year));
+    return std::max<std::int32_t>(left, 0);
+}
 
 bool clicked(const DialogTemplate& dialog_template, const UiEvent& event, std::uint16_t id) {
     const auto* click = std::get_if<ev::Click>(&event);
@@ -48,8 +60,7 @@ std::vector<std::int64_t> contract_values(const Game& game, const World& world, 
         if (id != 0 && id < world.players.size() && id <= kNoPersonLink && i < overview.squad.size()) {
             const Player& p = world.players[id];
             if ((p.flags_591() & 0x80) == 0) {
-                const auto left = static_cast<std::int8_t>(static_cast<std::uint8_t>(p.contract_word() - season_year));
-                const std::int32_t years = std::max<std::int32_t>(left, 0);
+                const std::int32_t years = contract_years(p, season_year);
                 PlayerView view{overview.squad[i],
                                 i < overview.squad_values.size() ? overview.squad_values[i]
                                                                  : LineupPlayer{5000, {5000, 0, 0}, 100, 10, 0, 0},
@@ -62,9 +73,62 @@ std::vector<std::int64_t> contract_values(const Game& game, const World& world, 
     return out;
 }
 
-std::vector<std::string> contract_row(const ScreenContext&, const ClubOverview&, std::span<const std::int64_t>,
-                                      std::span<const std::size_t>, std::int32_t) {
-    not_built("squad::contract_row");
+std::vector<std::string> contract_row(const ScreenContext& context, const ClubOverview& overview,
+                                      std::span<const std::int64_t> values, std::span<const std::size_t> rows,
+                                      std::int32_t season_year) {
+    const Game& game = context.game;
+    const World* world = context.state.world ? &*context.state.world : nullptr;
+    std::vector<std::string> out;
+    out.reserve(rows.size());
+    for (const std::size_t i : rows) {
+        PlayerView view;
+        if (i < overview.squad.size()) view.identity = overview.squad[i];
+        if (i < overview.squad_values.size()) view.summary = overview.squad_values[i];
+        if (i < overview.squad_contracts.size()) view.contract = overview.squad_contracts[i];
+        const std::uint16_t id = view.contract.person_link;
+        const bool manager = id > kNoPersonLink;
+        const Player* p = !manager && id != 0 && world != nullptr && id < world->players.size() ? &world->players[id]
+                                                                                               : nullptr;
+        const bool value_hidden = p != nullptr && (p->flags_591() & 0x80) != 0;
+        const std::int64_t value = i < values.size() ? values[i] : 0;
+
+        std::string value_cell;
+        std::string asking_cell;
+        if (manager) {
+            value_cell = "-";
+        } else if (value_hidden) {
+            value_cell = game.text(kValueNotShownText);
+        } else {
+            value_cell = money_text(game, value);
+            const std::uint16_t asking = p ? p->asking_price() : 0;
+            asking_cell = asking != 0 ? money_text(game, std::int64_t{asking} * 10000) : "-";
+        }
+        std::string end = "-";
+        if (p != nullptr) {
+            if (const std::int32_t years = contract_years(*p, season_year); years != 0) {
+                end = hub::date_text(game, Date{season_year + years, 6, 30});
+            }
+        }
+        const bool unknown_strength = p != nullptr && (p->bits_593() & 0x40) != 0;
+        const std::string cells[] = {
+            person_name_text(context, view, id),
+            hub::position_text(game, view.identity.position_class),
+            unknown_strength ? std::string("?") : std::to_string(view.identity.strength),
+            std::move(value_cell),
+            money_text(game, p ? std::int64_t{p->value_thousands()} * 1000 : 0),
+            money_text(game, p ? std::int64_t{p->money_hundreds()} * 100 : 0),
+            money_text(game, p ? std::int64_t{p->money_value()} * 100 : 0),
+            std::move(asking_cell),
+            std::move(end),
+        };
+        std::string row;
+        for (const std::string& cell : cells) {
+            if (&cell != &cells[0]) row += '\t';
+            row += cell;
+        }
+        out.push_back(std::move(row));
+    }
+    return out;
 }
 
 std::vector<std::string> collect_player_names(std::span<const std::uint16_t> ids, const ClubOverview& overview,

@@ -34,9 +34,11 @@ std::vector<std::int64_t> contract_values(const Game& game, const World& world, 
                                           std::span<const std::uint16_t> lineup, std::int32_t season_year,
                                           const Date& today, std::size_t first, std::size_t last);
 
-// The rows of the contract list (dialog 217) in display order: name, position, strength, value,
-// salaries, asking price and contract end. Still to build; its position names are
-// `hub::position_text`.
+// The rows of the contract list (dialog 217), one per row index in the order given: name,
+// position, strength ("?" while set aside), value (`values[i]` of row i; text 2487 for a value not
+// shown, "-" for a manager), the three salaries, asking price ("-" for none; empty for a hidden
+// value or a manager) and contract end (30 June of the last year; "-" for a contract ending this
+// season and for a manager), joined by tabs.
 std::vector<std::string> contract_row(const ScreenContext& context, const ClubOverview& overview,
                                       std::span<const std::int64_t> values, std::span<const std::size_t> rows,
                                       std::int32_t season_year);
