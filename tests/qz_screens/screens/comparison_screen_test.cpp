@@ -437,6 +437,39 @@ TEST(ComparisonScreen, DefenderChecksAndRightClicks) {
               comparison_opens(476, args::Plain{}));
 }
 
+TEST(ComparisonScreen, TokensCarryThePlayerCardOrThePlaceName) {
+    ComparisonRig rig;
+    rig.state.world->players[13].set_bits_593(0x40);  // the midfielder's strength is not known
+    rig.open();
+    const TipContent& defender = *rig.tip(cmp::kOwnTokens + 1).content;
+    EXPECT_EQ(defender.title, "Spieler1, M.");
+    EXPECT_TRUE(defender.card);
+    EXPECT_EQ(rig.tip(cmp::kOwnTokens + 2).content->sub_text, "0.1");
+    EXPECT_NE(rig.tip(cmp::kOwnTokens + 1).content->sub_text, "0.1");
+    const TipContent& empty = *rig.tip(cmp::kOwnTokens + 5).content;
+    EXPECT_FALSE(empty.card);
+    EXPECT_TRUE(empty.icons.empty());
+    EXPECT_EQ(empty.placement, (std::pair<float, float>{614, 759}));  // (600, 600) on the own half
+}
+
+TEST(ComparisonScreen, ChecksReachTheCodeWhenADialogOfTheBarReturnsDone) {
+    ComparisonRig rig;
+    rig.open();
+    rig.view.states[rig.index_of(cmp::kCheckBit13)].as<widget::Check>()->checked = true;
+    // Continue without plan entries asks the question pop-up first.
+    rig.own().training_week[0].fill(11);  // no training on any day
+    const Transition asked = rig.send(ev::Item{rig.index_of(screens::hub::kNavigationBarId), 18});
+    ASSERT_TRUE(std::holds_alternative<transition::Open>(asked));
+    auto c = rig.context();
+    EXPECT_EQ(rig.screen.returned(c, rig.view, answer::Cancel{}), Transition{transition::Stay{}});
+    EXPECT_EQ(rig.own_record().bytes[179] & 0x60, 0);
+    rig.send(ev::Item{rig.index_of(screens::hub::kNavigationBarId), 18});
+    EXPECT_EQ(rig.screen.returned(c, rig.view, answer::Done{}), Transition{transition::Close{answer::Done{}}});
+    EXPECT_EQ(rig.own_record().bytes[179] & 0x60, 0x20);
+    // A plain return (not opened from the bar) stays.
+    EXPECT_EQ(rig.screen.returned(c, rig.view, answer::Done{}), Transition{transition::Stay{}});
+}
+
 TEST(ComparisonScreen, WithoutAClubOverviewOnlyTheFrameIsFilled) {
     ComparisonRig rig;
     rig.state.game->club_overviews.clear();
