@@ -260,7 +260,7 @@ TipContent lineup_player_row(const Game& game, const SquadEntry& player, const L
     if (!player.other_name.empty()) {
         std::size_t first = 0;
         next_utf8(player.other_name, first);
-        tip.title += ", " + player.other_name.substr(0, first) + ".";
+        tip.title.append(", ").append(player.other_name, 0, first).push_back('.');
     }
     tip.text = position_text(game, player.position_class);
     tip.card = true;

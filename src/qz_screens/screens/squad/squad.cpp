@@ -83,7 +83,10 @@ std::vector<std::string> overview_row_cells(const ScreenContext& context, const 
     std::string secondary = " ";
     if (first != 0) {
         secondary = hub::position_text(game, first);
-        if (second != 0) secondary += "/" + hub::position_text(game, second);
+        if (second != 0) {
+            secondary.push_back('/');
+            secondary.append(hub::position_text(game, second));
+        }
     }
     const bool hidden = valid && (world->players[index].bits_593() & 0x40) != 0;
     const BaseData* base = game.base().get();
