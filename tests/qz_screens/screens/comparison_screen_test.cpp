@@ -99,6 +99,8 @@ std::shared_ptr<const BaseData> comparison_base() {
     country.nation_id = kComparisonNation;
     base->data_files.countries[0] = std::move(country);
     base->rules.lineup = testkit::strip_pitch();
+    base->rules.lineup.text_ids.resize(57);
+    for (std::uint16_t i = 0; i < 57; ++i) base->rules.lineup.text_ids[i] = static_cast<std::uint16_t>(9000 + i);
     CalendarTemplate c;
     c.rows.assign(CalendarTemplate::kRows, std::vector<std::uint32_t>(CalendarTemplate::kDays, 0));
     c.first_row.assign(CalendarTemplate::kNations, 0);
@@ -440,12 +442,17 @@ TEST(ComparisonScreen, DefenderChecksAndRightClicks) {
 TEST(ComparisonScreen, TokensCarryThePlayerCardOrThePlaceName) {
     ComparisonRig rig;
     rig.state.world->players[13].set_bits_593(0x40);  // the midfielder's strength is not known
+    rig.own().duty_lists[1] = {1};                     // duty 1: the defender
     rig.open();
     const TipContent& defender = *rig.tip(cmp::kOwnTokens + 1).content;
     EXPECT_EQ(defender.title, "Spieler1, M.");
     EXPECT_TRUE(defender.card);
     EXPECT_EQ(rig.tip(cmp::kOwnTokens + 2).content->sub_text, "0.1");
     EXPECT_NE(rig.tip(cmp::kOwnTokens + 1).content->sub_text, "0.1");
+    // Own tokens show their duty (group 1's picture); the opponent's tokens show none, as the
+    // duty lists are the own club's.
+    EXPECT_EQ(defender.extra_icon, std::optional<std::uint16_t>(9052));
+    for (std::uint16_t j = 0; j < 4; ++j) EXPECT_FALSE(rig.tip(cmp::kOpponentTokens + j).content->extra_icon) << j;
     const TipContent& empty = *rig.tip(cmp::kOwnTokens + 5).content;
     EXPECT_FALSE(empty.card);
     EXPECT_TRUE(empty.icons.empty());
