@@ -105,6 +105,19 @@ std::shared_ptr<const BaseData> comparison_base() {
     c.rows.assign(CalendarTemplate::kRows, std::vector<std::uint32_t>(CalendarTemplate::kDays, 0));
     c.first_row.assign(CalendarTemplate::kNations, 0);
     base->calendar = std::move(c);
+    // Nation 4 has clubs in the data folder but no Team records in the world.
+    CountryData far;
+    far.nation_id = 4;
+    ClubEntry club;
+    club.name = "Basisclub";
+    for (std::uint8_t position : {1, 3, 10}) {
+        BasePlayer p;
+        p.first_text = "Basis" + std::to_string(position);
+        p.main_position = position;
+        club.players.push_back(p);
+    }
+    far.clubs.push_back(std::move(club));
+    base->data_files.countries[1] = std::move(far);
     return base;
 }
 
@@ -319,6 +332,25 @@ TEST(ComparisonScreen, OpensWithBothSidesAndTheDefenderList) {
     const auto key = [&](std::uint16_t id) { return TargetKey{ev::Click{rig.index_of(id)}}; };
     const auto& off = rig.view.disabled;
     EXPECT_EQ(std::find(off.begin(), off.end(), key(cmp::kSquadButton)), off.end());
+}
+
+TEST(ComparisonScreen, AnOpponentWithoutATeamRecordComesFromTheBaseData) {
+    ComparisonRig rig;
+    Team& own = rig.state.world->teams[10];
+    put_u8(own, 562, 4);
+    put_i16(own, 564, 0);
+    put_i16(rig.state.world->countries, 952 + 2 * 4, -1);  // no first team: no records
+    rig.open();
+    for (std::size_t k = 0; k < 6; ++k) {
+        const std::string expected = k == 2 || k == 3 ? "50" : k == 4 ? "0.0" : "0";
+        EXPECT_EQ(rig.text(cmp::kOpponentQuantityIds[k]), expected) << k;
+        const auto* bars = rig.view.states[rig.index_of(cmp::kBarIds[k])].as<widget::Paint>();
+        ASSERT_EQ(bars->fills.size(), 2u);
+        if (k != 2 && k != 3) EXPECT_EQ(bars->fills[1].height, 1) << k;
+    }
+    EXPECT_FALSE(rig.hidden(cmp::kOpponentTokens));
+    const auto& off = rig.view.disabled;
+    EXPECT_EQ(std::find(off.begin(), off.end(), TargetKey{ev::Click{rig.index_of(cmp::kSquadButton)}}), off.end());
 }
 
 TEST(ComparisonScreen, WithoutAnOpponentTheOtherSideStaysEmpty) {

@@ -8,6 +8,8 @@
 #include "qz_core/cycle/calendar.hpp"
 #include "qz_core/cycle/duties.hpp"
 #include "qz_core/cycle/season.hpp"
+#include "qz_core/cycle/season_start.hpp"
+#include "qz_core/matches/lineup_arrange.hpp"
 #include "qz_core/matches/cohesion.hpp"
 #include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/matches/tactics_settings.hpp"
@@ -405,8 +407,19 @@ std::optional<ClubKey> next_opponent(const Game& game, const SharedState& state)
 std::optional<ClubOverview> opponent_overview(const Game& game, const SharedState& state) {
     const auto key = next_opponent(game, state);
     const BaseData* base = game.base().get();
-    if (!key || base == nullptr || !state.world) return std::nullopt;
-    return players::club_overview_at(*state.world, *base, key->first, key->second);
+    if (!key || base == nullptr) return std::nullopt;
+    if (state.world) {
+        if (auto overview = players::club_overview_at(*state.world, *base, key->first, key->second)) return overview;
+    }
+    // A club the world keeps no record of: its base-data squad in the first formation, with the
+    // default line-up values and no player numbers.
+    const auto& countries = base->data_files.countries;
+    if (key->first >= countries.size() || !countries[key->first]) return std::nullopt;
+    const auto& clubs = countries[key->first]->clubs;
+    if (key->second >= clubs.size()) return std::nullopt;
+    std::vector<SquadEntry> squad = squad_entries(clubs[key->second]);
+    const Lineup lineup = lineup::arrange_by_formation(base->rules.lineup, squad, 0);
+    return season::assemble_club_overview(std::move(squad), lineup, {}, 0);
 }
 
 // ---------------------------------------------------------------------------------------------

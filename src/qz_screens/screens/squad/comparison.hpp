@@ -104,7 +104,8 @@ std::vector<std::uint16_t> collect_words(std::span<const PlaceEntry> places);
 // The active club's next opponent as (country index, club number): the Team record's next-match
 // fields with a world, otherwise its next league fixture within 63 days.
 std::optional<ClubKey> next_opponent(const Game& game, const SharedState& state);
-// The overview of that club, built from the world.
+// The overview of that club, built from the world; for a club without a Team record (or without
+// a world) from its base-data squad in the first formation.
 std::optional<ClubOverview> opponent_overview(const Game& game, const SharedState& state);
 
 class ComparisonScreen : public DialogScreen {
