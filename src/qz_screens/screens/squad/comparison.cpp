@@ -756,7 +756,9 @@ void ComparisonListScreen::open(ScreenContext& context, View& view, const Dialog
 Transition ComparisonListScreen::event(ScreenContext& context, View&, const UiEvent& event, bool) {
     const auto* click = std::get_if<ev::Click>(&event);
     if (click == nullptr || click->control >= context.dialog_template.controls.size()) return transition::Stay{};
-    if (view::ok_button(context.dialog_template) == click->control) return transition::Close{answer::Done{}};
+    const DialogControl& c = context.dialog_template.controls[click->control];
+    const auto* button = std::get_if<rch::ControlKind::Button>(&c.kind.payload);
+    if (button != nullptr && (button->picture == 1272 || c.id == 1)) return transition::Close{answer::Done{}};
     return transition::Stay{};
 }
 
