@@ -166,8 +166,8 @@ std::vector<PatchStep> make_steps() {
         // 2
         own("dialog 271", edit_271),
         // 3
-        to_build(module_with_bar("comparison::patch_dialog_78", s::comparison::patch_dialog_78)),
-        to_build(module("comparison::patch_dialog_476", s::comparison::patch_dialog_476)),
+        module_with_bar("comparison::patch_dialog_78", s::comparison::patch_dialog_78),
+        module("comparison::patch_dialog_476", s::comparison::patch_dialog_476),
         to_build(module_with_bar("training::patch_dialogs", s::training::patch_dialogs)),
         to_build(module_with_bar("training::editor::patch_dialog", s::training::editor::patch_dialog)),
         to_build(module_with_bar("training::long_term::patch_dialog", s::training::long_term::patch_dialog)),

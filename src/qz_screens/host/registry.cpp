@@ -7,6 +7,7 @@
 #include "qz_screens/screens/office/friendly.hpp"
 #include "qz_screens/screens/office/planner.hpp"
 #include "qz_screens/screens/office/year.hpp"
+#include "qz_screens/screens/squad/comparison.hpp"
 #include "qz_screens/screens/squad/discipline.hpp"
 #include "qz_screens/screens/squad/playerinfo.hpp"
 #include "qz_screens/screens/squad/prematch.hpp"
@@ -173,8 +174,8 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/talk", {461}, nullptr},  // 136
         {"screens/talk", {281}, nullptr},  // 137
         {"screens/tactics", {271}, nullptr},  // 138
-        {"screens/comparison", {78}, nullptr},  // 139
-        {"screens/comparison", {476}, nullptr},  // 140
+        {"screens/comparison", {78}, make<screens::comparison::ComparisonScreen>},  // 139
+        {"screens/comparison", {476}, make<screens::comparison::ComparisonListScreen>},  // 140
         {"screens/training", {346, 513}, nullptr},  // 141
         {"screens/training", {362}, nullptr},  // 142
         {"screens/training/editor", {350}, nullptr},  // 143

@@ -8,8 +8,11 @@
 #include "qz_core/cycle/calendar.hpp"
 #include "qz_core/log.hpp"
 #include "qz_core/matches/lineup.hpp"
+#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/season/settlement.hpp"
 #include "qz_files/fatal.hpp"
+#include "qz_files/text.hpp"
+#include "qz_screens/host/decimals.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 
@@ -248,6 +251,27 @@ std::string position_text(const Game& game, std::uint8_t position_class) {
     const auto& ids = base->rules.lineup.second_place_kind_words;
     const std::uint32_t id = position_class < ids.size() ? ids[position_class] : 0;
     return id <= 0xFFFF ? game.text(static_cast<std::uint16_t>(id)) : std::string();
+}
+
+TipContent lineup_player_row(const Game& game, const SquadEntry& player, const LineupPlayer& values,
+                             std::uint8_t place_kind) {
+    TipContent tip;
+    tip.title = player.name;
+    if (!player.other_name.empty()) {
+        std::size_t first = 0;
+        next_utf8(player.other_name, first);
+        tip.title.append(", ").append(player.other_name, 0, first).push_back('.');
+    }
+    tip.text = position_text(game, player.position_class);
+    tip.card = true;
+    const BaseData* base = game.base().get();
+    if (base == nullptr) return tip;
+    const LineupRules& rules = base->rules.lineup;
+    tip.sub_text = decimals::tenths_text(lineup::place_strength(rules, player, values, place_kind));
+    tip.icons = lineup::ability_text_ids(rules, player);
+    if (tip.icons.size() > 3) tip.icons.resize(3);
+    tip.rating = lineup::suitability(rules, player, place_kind);
+    return tip;
 }
 
 bool point_at_target(ScreenContext& context, View& view, const ElementRef& hit, std::span<const std::uint8_t> kinds) {

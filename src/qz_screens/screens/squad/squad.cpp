@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/players/value_rules.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_files/fatal.hpp"
+#include "qz_screens/host/decimals.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
@@ -71,6 +74,45 @@ std::vector<std::int64_t> contract_values(const Game& game, const World& world, 
         out.push_back(value);
     }
     return out;
+}
+
+std::vector<std::string> overview_row_cells(const ScreenContext& context, const ClubOverview& overview, std::size_t k,
+                                            const Date& today) {
+    const Game& game = context.game;
+    const PlayerView view{overview.squad.at(k), lineup::values_at(overview.squad_values, k),
+                          k < overview.squad_contracts.size() ? overview.squad_contracts[k] : PlayerContractView{}};
+    const SquadEntry& who = view.identity;
+    const LineupPlayer& summary = view.summary;
+    const std::uint16_t index = view.contract.person_link;
+    const auto& world = context.state.world;
+    const bool valid = world && index != 0 && index < world->players.size();
+
+    const auto first = static_cast<std::uint8_t>(who.word_510);
+    const auto second = static_cast<std::uint8_t>(who.word_510 >> 8);
+    std::string secondary = " ";
+    if (first != 0) {
+        secondary = hub::position_text(game, first);
+        if (second != 0) {
+            secondary.push_back('/');
+            secondary.append(hub::position_text(game, second));
+        }
+    }
+    const bool hidden = valid && (world->players[index].bits_593() & 0x40) != 0;
+    const BaseData* base = game.base().get();
+    const std::uint8_t nationality = view.contract.nationality;
+    return {
+        person_name_text(context, view, index),
+        hub::position_text(game, who.position_class),
+        std::move(secondary),
+        hidden ? std::string("?") : std::to_string(who.strength),
+        std::to_string(lineup::base_strength(summary)),
+        decimals::tenths_text(lineup::place_strength_with_bonus(who, summary, view.contract.byte_589)),
+        std::to_string(age_on(who.birth_date, today)),
+        base != nullptr ? std::string(base->nation_name(nationality)) : std::string(),
+        std::to_string(summary.condition),
+        std::to_string(lineup::strength_part_a(summary)),
+        std::to_string(lineup::strength_part_b(summary)),
+    };
 }
 
 std::vector<std::string> contract_row(const ScreenContext& context, const ClubOverview& overview,

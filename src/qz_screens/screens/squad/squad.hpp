@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qz_core/cycle/club_overview.hpp"
+#include "qz_core/cycle/date.hpp"
 #include "qz_files/rch.hpp"
 #include "qz_screens/host/screen.hpp"
 
@@ -42,6 +43,14 @@ std::vector<std::int64_t> contract_values(const Game& game, const World& world, 
 std::vector<std::string> contract_row(const ScreenContext& context, const ClubOverview& overview,
                                       std::span<const std::int64_t> values, std::span<const std::size_t> rows,
                                       std::int32_t season_year);
+
+// The eleven standard cells of a squad row for squad position `k` of the overview (below its
+// number of players), on `today`: name, position, secondary positions, strength ("?" for a
+// player whose strength is hidden), base strength, strength with bonus in tenths, age,
+// nationality, condition and the strength parts A and B. A position past the contract rows
+// counts player 0, nationality 0 and no bonus; one past the summaries the default summary.
+std::vector<std::string> overview_row_cells(const ScreenContext& context, const ClubOverview& overview, std::size_t k,
+                                            const Date& today);
 
 // The names of those ids that belong to the club's contract rows, skipping 0; a name the world
 // does not have is empty.
