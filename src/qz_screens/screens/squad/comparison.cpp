@@ -22,6 +22,7 @@
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/office/hub.hpp"
+#include "qz_screens/screens/squad/opponent_list.hpp"
 #include "qz_screens/screens/squad/squad.hpp"
 
 namespace qz::screens::comparison {
@@ -711,14 +712,6 @@ Transition ComparisonScreen::returned(ScreenContext& context, View& view, const 
 // ---------------------------------------------------------------------------------------------
 // Dialog 476
 
-namespace {
-
-constexpr Rgb kStarterColour{0, 0, 0};
-constexpr Rgb kSubstituteColour{10, 10, 250};
-constexpr Rgb kSquadColour{69, 147, 11};
-
-}  // namespace
-
 std::span<const std::uint16_t> ComparisonListScreen::dialogs() const { return kSquadDialogs; }
 
 void ComparisonListScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
@@ -730,26 +723,9 @@ void ComparisonListScreen::open(ScreenContext& context, View& view, const Dialog
                   fmt::format("{} {}", t.title, key ? club_name_of(context.game, context.state, *key) : std::string()));
     if (!context.state.game) return;
     const Date today = calendar::current_date(*context.state.game);
-    std::vector<std::string> rows;
-    std::vector<std::optional<Rgb>> colours;
-    for (std::size_t i = 0; i < overview->squad.size(); ++i) {
-        std::vector<std::string> cells = squad::overview_row_cells(context, *overview, i, today);
-        cells.erase(cells.begin() + 8);
-        rows.push_back(fmt::format("{}", fmt::join(cells, "\t")));
-        colours.push_back(overview->lineup.is_starter(i)      ? kStarterColour
-                          : overview->lineup.is_substitute(i) ? kSubstituteColour
-                                                              : kSquadColour);
-    }
-    if (const auto index = screen::control_index(t, kSquadList); index && *index < view.states.size()) {
-        if (auto* list = view.states[*index].as<widget::List>()) {
-            const std::size_t n = rows.size();
-            const std::size_t visible = view::visible_rows(t.controls[*index]);
-            list->items = std::move(rows);
-            list->selected.reset();
-            list->row_colours = std::move(colours);
-            list->first_row = std::min(list->first_row, n > visible ? n - visible : 0);
-        }
-    }
+    fill_opponent_list(t, view, opponent_list_rows(*overview, [&](std::size_t i) {
+                           return squad::overview_row_cells(context, *overview, i, today);
+                       }));
     disable_filters::apply(view, t, disable_filters::Rule::Comparison, {});
 }
 
