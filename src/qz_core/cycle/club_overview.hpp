@@ -22,7 +22,6 @@
 #include "qz_core/cycle/date.hpp"
 #include "qz_core/matches/lineup.hpp"
 #include "qz_core/matches/lineup_slots.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/players/individual_plan.hpp"
 #include "qz_core/players/player_view.hpp"
 
@@ -94,9 +93,6 @@ struct ClubOverview {
     bool has_training_ref = false;
     bool country_flag = false;
     std::uint8_t training_byte = 0;
-    // The line-up's strength as it stood when the office switched to its squad-list variant
-    // (dialog 429), which shows these values until the next switch.
-    std::optional<TeamStrength> frozen_strength;
 
     friend bool operator==(const ClubOverview&, const ClubOverview&) = default;
 };
