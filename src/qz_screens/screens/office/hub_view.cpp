@@ -99,13 +99,13 @@ void fill_pitch_markers(View& view, const DialogTemplate& d, const Game& game, c
         label.graphic = pitch_picture(lineup::zone_value_at(rules, point.x, point.y));
         const auto [x, y] = marker_position(point.x, point.y);
         label.position = {static_cast<float>(x), static_cast<float>(y)};
-        if (const SquadEntry* player = placed_player(overview, overview.lineup.places[k])) {
+        // An empty place shows one blank.
+        const SquadEntry* player = placed_player(overview, overview.lineup.places[k]);
+        label.label = player != nullptr ? std::to_string(player->shirt_number) : std::string(1, ' ');
+        label.colour = kWhite;
+        if (player != nullptr) {
             ++occupied;
-            label.label = std::to_string(player->shirt_number);
             label.colour = marker_colour(rules, *player, lineup::position_at(rules, point.x, point.y));
-        } else {
-            label.label = " ";
-            label.colour = kWhite;
         }
         view.states[*index].widget = widget::Image{std::move(label)};
     }
