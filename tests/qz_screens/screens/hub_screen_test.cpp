@@ -522,8 +522,29 @@ TEST(HubScreen, ARowSelectionTogglesThePlayerOnlyInTheSquadListVariant) {
             EXPECT_EQ(rig.overview().lineup, before);
         } else {
             EXPECT_FALSE(rig.overview().lineup.is_starter(1));
+            // Squad index 3, in no place, enters the starting eleven from his row (as the view
+            // built the list again).
+            rig.squad_list().first_row = 0;
+            const auto& rows = rig.squad_list().row_values;
+            const auto row = std::find(rows.begin(), rows.end(), 3u);
+            ASSERT_NE(row, rows.end());
+            rig.send(ev::Row{rig.at(2509), static_cast<std::size_t>(row - rows.begin())});
+            EXPECT_TRUE(rig.overview().lineup.is_starter(3));
         }
     }
+}
+
+TEST(HubScreen, TheOtherLineupActionsRefillTheBench) {
+    HubRig rig(147);
+    rig.open();
+    rig.overview().lineup.substitutes = {};
+    EXPECT_EQ(rig.item(2572, 1), Transition{transition::Stay{}});
+    // The two players outside the starting places sit on the bench, nobody else.
+    const auto& bench = rig.overview().lineup.substitutes;
+    EXPECT_EQ(std::count(bench.begin(), bench.end(), std::optional<std::uint64_t>(2)), 1);
+    EXPECT_EQ(std::count(bench.begin(), bench.end(), std::optional<std::uint64_t>(3)), 1);
+    EXPECT_EQ(std::count(bench.begin(), bench.end(), std::nullopt), 5);
+    EXPECT_EQ(rig.screen.child(), std::nullopt);
 }
 
 TEST(HubScreen, OfficeActionsOpenTheirDialogsAndQuestions) {
