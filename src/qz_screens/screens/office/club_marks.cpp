@@ -152,7 +152,9 @@ Transition SpecialScreen::event(ScreenContext& context, View& view, const UiEven
     }
     if (std::holds_alternative<ev::CheckToggle>(event)) {
         if (std::find(view.disabled.begin(), view.disabled.end(), TargetKey{event}) != view.disabled.end()) {
-            if (auto* check = view.states[index].as<widget::Check>()) check->checked = false;
+            if (index < view.states.size()) {
+                if (auto* check = view.states[index].as<widget::Check>()) check->checked = false;
+            }
         } else if ((control.id == kFirstSwitch || control.id == kSecondSwitch) && checked(d, view, *control.id)) {
             // The two switches exclude each other.
             set_checked(d, view, control.id == kFirstSwitch ? kSecondSwitch : kFirstSwitch, false);
