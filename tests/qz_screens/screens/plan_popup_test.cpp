@@ -106,9 +106,11 @@ TEST(PlanPopup, ListsTheFilesOfTheKindByName) {
     EXPECT_TRUE(f.view.states[f.at(popups::kPlanName)].hidden);
     EXPECT_TRUE(f.view.states[f.at(popups::kPlanName)].as<widget::Edit>()->read_only);
     EXPECT_EQ(f.name(), "");
+    f.dir.write("plan/\xE4.jah", "x");  // a name that is no UTF-8
     f.open(true, true);
-    ASSERT_EQ(f.list().items.size(), 1u);
+    ASSERT_EQ(f.list().items.size(), 2u);
     EXPECT_TRUE(f.list().items[0].starts_with("d.jah\t"));
+    EXPECT_TRUE(f.list().items[1].starts_with("\xEF\xBF\xBD.jah\t"));
     EXPECT_FALSE(f.view.states[f.at(popups::kPlanName)].hidden);
 
     // Another request leaves the controls as the dialog file gives them.

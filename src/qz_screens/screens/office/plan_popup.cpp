@@ -10,6 +10,7 @@
 
 #include "qz_core/world/lookups.hpp"
 #include "qz_files/files.hpp"
+#include "qz_files/text.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/training/training.hpp"
 
@@ -36,6 +37,14 @@ std::string lower(std::string_view text) {
 
 bool ends_with_ignoring_case(std::string_view name, std::string_view ending) {
     return lower(name).ends_with(lower(ending));
+}
+
+// A file name as program text: bytes that are no UTF-8 become U+FFFD.
+std::string lossy_text(std::string_view bytes) {
+    if (valid_utf8(bytes)) return std::string(bytes);
+    std::string out;
+    for (std::size_t pos = 0; pos < bytes.size();) append_utf8(out, next_utf8(bytes, pos));
+    return out;
 }
 
 std::uint64_t windows_time(std::filesystem::file_time_type time) {
@@ -102,7 +111,7 @@ std::vector<PlanFileEntry> list_plan_files(const std::filesystem::path& folder, 
         std::error_code entry_error;
         const auto time = it->last_write_time(entry_error);
         if (entry_error) continue;
-        std::string name = it->path().filename().string();
+        std::string name = lossy_text(it->path().filename().native());
         if (!ends_with_ignoring_case(name, ending)) continue;
         entries.push_back(PlanFileEntry{std::move(name), windows_time(time)});
     }
