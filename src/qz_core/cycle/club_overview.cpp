@@ -167,6 +167,7 @@ void remove_squad_slot(ClubOverview& o, std::uint64_t country, std::uint64_t clu
     erase_row(o.squad_values);
     erase_row(o.squad_notes);
     erase_row(o.squad_contracts);
+    erase_row(o.squad_marks);
 }
 
 void insert_squad_slot(ClubOverview& o, std::uint64_t country, std::uint64_t club, std::uint64_t slot,
@@ -187,6 +188,7 @@ void insert_squad_slot(ClubOverview& o, std::uint64_t country, std::uint64_t clu
     insert_row(o.squad_values, values);
     insert_row(o.squad_notes, note);
     insert_row(o.squad_contracts, std::move(contract));
+    if (slot < o.squad_marks.size()) insert_row(o.squad_marks, SquadMarks{});
 }
 
 std::int32_t club_rating(std::span<const SquadEntry> squad) {

@@ -55,6 +55,15 @@ struct Designation {
 
 using TrainingBlock = std::array<std::uint8_t, 21>;
 
+// The two marks of a squad player that the special dialog sets (0 or 1 each; a player holds at
+// most one of them).
+struct SquadMarks {
+    std::uint8_t mark_a = 0;
+    std::uint8_t mark_b = 0;
+
+    friend bool operator==(const SquadMarks&, const SquadMarks&) = default;
+};
+
 inline constexpr std::array<std::uint8_t, 12> kNewOverviewSettings{0, 0, 0, 0, 0, 0, 0xDB, 0, 3, 4, 2, 40};
 
 // The tactics settings are `designations` (two own players, then two of the next opponent) and
@@ -68,6 +77,7 @@ struct ClubOverview {
     std::vector<LineupPlayer> squad_values;          // parallel to `squad`
     std::vector<SquadNote> squad_notes;              // parallel to `squad`
     std::vector<PlayerContractView> squad_contracts;  // parallel to `squad`
+    std::vector<SquadMarks> squad_marks;  // parallel to `squad`; may be shorter (no marks past its end)
     std::vector<std::pair<std::uint32_t, std::uint32_t>> history;  // one pair per day
     std::array<std::vector<std::uint64_t>, 6> duty_lists;
     std::vector<training::IndividualPlan> plan_slots;
@@ -89,7 +99,8 @@ struct ClubOverview {
     std::array<std::uint32_t, 11> words_416{};
     std::uint32_t training_word = 0;  // the training option bits
     std::uint16_t formation_variant = 0;
-    std::uint16_t extra_word_10244 = 0;
+    std::uint16_t extra_word_10244 = 0;  // the training-mode word; bits 1 and 2 are the special switches
+    std::uint8_t training_mode_permission = 0;  // Extra byte 10264: 0 = the two switches are off
     std::uint16_t extra_word_10260 = 0;
     std::array<std::uint8_t, 4> extra_bytes_10246{};
     std::array<std::uint8_t, 8> extra_bytes_10250{};

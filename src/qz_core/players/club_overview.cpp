@@ -221,6 +221,7 @@ ClubOverview club_overview(const World& world, const BaseData& base, const Team&
     if (extra != nullptr) {
         o.extra_word_10244 = extra->get_at<records::U16>(10244, kAccessor);
         o.extra_word_10260 = extra->get_at<records::U16>(10260, kAccessor);
+        o.training_mode_permission = extra->get_at<records::U8>(10264, kAccessor);
         for (std::size_t i = 0; i < o.extra_bytes_10246.size(); ++i) {
             o.extra_bytes_10246[i] = extra->get_at<records::U8>(static_cast<std::int64_t>(10246 + i), kAccessor);
         }

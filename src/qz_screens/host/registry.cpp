@@ -2,10 +2,14 @@
 
 #include "qz_screens/host/notices.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
+#include "qz_screens/screens/office/club_marks.hpp"
+#include "qz_screens/screens/office/contacts.hpp"
 #include "qz_screens/screens/office/duties.hpp"
 #include "qz_screens/screens/office/popups.hpp"
 #include "qz_screens/screens/office/friendly.hpp"
 #include "qz_screens/screens/office/hub_screen.hpp"
+#include "qz_screens/screens/office/optionen.hpp"
+#include "qz_screens/screens/office/plan_popup.hpp"
 #include "qz_screens/screens/office/planner.hpp"
 #include "qz_screens/screens/office/year.hpp"
 #include "qz_screens/screens/squad/comparison.hpp"
@@ -56,12 +60,12 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/popups", {384}, make<screens::popups::QuestionPopup>},  // 17
         {"screens/message", {380}, make<screens::popups::NoticePopup>},  // 18
         {"screens/training_notice", {241, 242, 243}, make<notices::TrainingNotice>},  // 19
-        {"screens/popups", {506}, nullptr},  // 20
+        {"screens/popups", {506}, make<screens::popups::PlanFilePopup>},  // 20
         {"screens/week_overlay", {381}, make<screens::popups::WeekOverlayScreen>},  // 21
         {"screens/calendar", {1000, 1001, 1002, 1003, 1004}, make<screens::calendar::CalendarScreen>},  // 22
         {"screens/hub", {147, 429, 302}, make<screens::hub::HubScreen>},  // 23
         {"screens/formations", {244}, nullptr},  // 24
-        {"screens/special", {386}, nullptr},  // 25
+        {"screens/special", {386}, make<screens::special::SpecialScreen>},  // 25
         {"screens/duties", {418}, make<screens::duties::DutiesScreen>},  // 26
         {"screens/medical", {151}, nullptr},  // 27
         {"screens/medical", {210}, nullptr},  // 28
@@ -78,7 +82,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/notepad", {397}, nullptr},  // 39
         {"screens/konfig3d", {511}, nullptr},  // 40
         {"screens/musik", {259}, nullptr},  // 41
-        {"screens/optionen", {503}, nullptr},  // 42
+        {"screens/optionen", {503}, make<screens::optionen::OptionsScreen>},  // 42
         {"screens/prematch", {358}, make<screens::prematch::LeagueScreen>},  // 43
         {"screens/prematch_short", {201}, make<screens::prematch::CupScreen>},  // 44
         {"screens/play_time", {158}, nullptr},  // 45
@@ -121,7 +125,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/stadium", {463}, nullptr},  // 82
         {"screens/stadium", {249, 510}, nullptr},  // 83
         {"screens/grounds", {466}, nullptr},  // 84
-        {"screens/hub", {404}, nullptr},  // 85
+        {"screens/hub", {404}, make<screens::hub::ContactsScreen>},  // 85
         {"screens/board", {439}, nullptr},  // 86
         {"screens/statistics", {18}, nullptr},  // 87
         {"screens/honours", {175}, nullptr},  // 88

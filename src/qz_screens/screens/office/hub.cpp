@@ -144,7 +144,17 @@ void patch_dialogs(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar, 
 
 void patch_dialog_218(rch::DialogMap&) { not_built("hub::patch_dialog_218"); }
 
-void patch_dialog_404(rch::DialogMap&) { not_built("hub::patch_dialog_404"); }
+void patch_dialog_404(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar) {
+    constexpr std::uint16_t kContactsCaption = 9935;
+    if (DialogTemplate* d = find(dialogs, 404)) {
+        patches::remove_ok_button(d->controls);
+        patches::insert_caption(*d, kContactsCaption, {});
+        add_navigation_bar(*d, bar);
+    }
+    for (std::uint16_t number : {35, 58, 166, 398, 494, 492, 493, 15, 12, 13, 14, 31, 32, 34, 37, 39}) {
+        if (DialogTemplate* d = find(dialogs, number)) patches::insert_caption(*d, kContactsCaption, d->title);
+    }
+}
 
 void set_navigation_bar(ScreenContext& context, View& view, std::uint64_t own_button) {
     const auto at = control_index(context.dialog_template, kNavigationBarId);

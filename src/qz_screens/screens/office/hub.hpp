@@ -54,8 +54,9 @@ void patch_dialogs(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar, 
 // Dialog 218: removes the OK button, adds the navigation bar.
 void patch_dialog_218(rch::DialogMap& dialogs);
 
-// Dialog 404: removes the OK button, adds the navigation bar.
-void patch_dialog_404(rch::DialogMap& dialogs);
+// Dialog 404: removes the OK button, adds an empty caption 9935 and the navigation bar; the
+// contact dialogs it opens get their titles as caption 9935.
+void patch_dialog_404(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar);
 
 // Fills the bar state of control 9930: the screen's own button as the current one, which
 // buttons are closed and the labels. Changes nothing without a control 9930 holding a bar.

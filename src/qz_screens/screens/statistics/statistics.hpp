@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "qz_core/world/world.hpp"
@@ -32,5 +34,14 @@ struct ClubKey {
 // decimal and the club's name, tab-separated; the highlighted club's rows in red.
 std::vector<widget::TableRow> stadium_rows(std::vector<ClubEntry> entries, const World& world, const Game& game,
                                            std::optional<ClubKey> highlight);
+
+// The six season labels "YY/YY" of the seasons Y - 5 up to Y, oldest first (two digits each).
+std::vector<std::string> collect_season_labels(std::int32_t season_year);
+
+// The nation names of a page selector: the first id's name when one is given, then those of the
+// first `count` ids of `further` (at most four; none for a count of 0 or below). An id past the
+// base data's names gives an empty name in its place.
+std::vector<std::string> collect_country_names(const BaseData& base, std::optional<std::uint16_t> first,
+                                               const std::array<std::int16_t, 4>& further, std::int32_t count);
 
 }  // namespace qz::screens::statistics
