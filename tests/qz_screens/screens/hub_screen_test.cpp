@@ -170,7 +170,10 @@ struct HubRig {
     // Gives a place a tip (which makes it a click target) and the list the rows of squad indices.
     void show_targets(std::vector<std::uint64_t> rows) {
         for (std::uint16_t id = 2510; id <= 2527; ++id) {
-            if (view.states[at(id)].as<widget::Tip>() != nullptr) view.set_tip_at(at(id), TipContent{"Platz"});
+            if (view.states[at(id)].as<widget::Tip>() == nullptr) continue;
+            TipContent tip;
+            tip.title = "Platz";
+            view.set_tip_at(at(id), std::move(tip));
         }
         squad_list().items.assign(rows.size(), "Zeile");
         squad_list().row_values = std::move(rows);

@@ -263,27 +263,6 @@ std::string position_text(const Game& game, std::uint8_t position_class) {
     return id <= 0xFFFF ? game.text(static_cast<std::uint16_t>(id)) : std::string();
 }
 
-TipContent lineup_player_row(const Game& game, const SquadEntry& player, const LineupPlayer& values,
-                             std::uint8_t place_kind) {
-    TipContent tip;
-    tip.title = player.name;
-    if (!player.other_name.empty()) {
-        std::size_t first = 0;
-        next_utf8(player.other_name, first);
-        tip.title.append(", ").append(player.other_name, 0, first).push_back('.');
-    }
-    tip.text = position_text(game, player.position_class);
-    tip.card = true;
-    const BaseData* base = game.base().get();
-    if (base == nullptr) return tip;
-    const LineupRules& rules = base->rules.lineup;
-    tip.sub_text = decimals::tenths_text(lineup::place_strength(rules, player, values, place_kind));
-    tip.icons = lineup::ability_text_ids(rules, player);
-    if (tip.icons.size() > 3) tip.icons.resize(3);
-    tip.rating = lineup::suitability(rules, player, place_kind);
-    return tip;
-}
-
 bool point_at_target(ScreenContext& context, View& view, const ElementRef& hit, std::span<const std::uint8_t> kinds) {
     const TargetKey key = key_of(hit);
     // A whole control is a button's click or, for tips and clickable pictures, a control click.

@@ -83,13 +83,6 @@ std::string manager_heading(const Game& game, const SharedState& state, std::uin
 // The classic name of a position class; empty past the table or without the text.
 std::string position_text(const Game& game, std::uint8_t position_class);
 
-// A player's card on a line-up place of that kind: "surname, F." (the surname alone without a
-// first name), his main position's name, his strength for the place in tenths, up to three
-// ability pictures and his suitability 1..10 as the rating. No position and no duty picture: the
-// caller sets those.
-TipContent lineup_player_row(const Game& game, const SquadEntry& player, const LineupPlayer& values,
-                             std::uint8_t place_kind);
-
 // Opens the popup menu 9950 over the target the event's element names, with the texts of the
 // entry kinds (codes) in order. False when the element has no target or the dialog no 9950.
 bool point_at_target(ScreenContext& context, View& view, const ElementRef& hit, std::span<const std::uint8_t> kinds);

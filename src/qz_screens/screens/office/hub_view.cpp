@@ -23,6 +23,9 @@
 namespace qz::screens::hub {
 namespace {
 
+// A player's card shows at most this many ability pictures.
+constexpr std::size_t kCardPictures = 3;
+
 constexpr std::uint16_t kFirstPlace = 2510;
 constexpr std::uint16_t kFirstSubstitute = 2521;
 constexpr std::size_t kPlaces = 11;
@@ -125,7 +128,7 @@ void fill_place_tips(View& view, const DialogTemplate& d, const Game& game, cons
         TipContent tip;
         if (const SquadEntry* player = placed_player(overview, overview.lineup.places[k])) {
             const std::uint64_t slot = *overview.lineup.places[k];
-            tip = lineup_player_row(game, *player, &lineup::values_at(overview.squad_values, slot), c);
+            tip = lineup_player_row(game, *player, lineup::values_at(overview.squad_values, slot), c);
             if (duties[k] != duties::kNoDuty) duty = lineup::position_group_text_id(rules, duties[k]);
         } else {
             const auto& names = rules.first_place_kind_words;
@@ -149,7 +152,7 @@ void fill_substitute_tips(View& view, const DialogTemplate& d, const Game& game,
         TipContent tip;
         if (const SquadEntry* player = placed_player(overview, overview.lineup.substitutes[j])) {
             const std::uint64_t slot = *overview.lineup.substitutes[j];
-            tip = lineup_player_row(game, *player, &lineup::values_at(overview.squad_values, slot),
+            tip = lineup_player_row(game, *player, lineup::values_at(overview.squad_values, slot),
                                     player->position_class);
         }
         view.set_tip_at(*index, std::move(tip));
@@ -245,14 +248,15 @@ void fill_player_tip(TipContent& tip, const Game& game, const SquadEntry& player
         const LineupRules& rules = base->rules.lineup;
         tip.sub_text = tenths_text(lineup::place_strength(rules, player, values, place_kind));
         tip.icons = lineup::ability_text_ids(rules, player);
+        if (tip.icons.size() > kCardPictures) tip.icons.resize(kCardPictures);
         tip.rating = lineup::suitability(rules, player, place_kind);
     }
 }
 
-TipContent lineup_player_row(const Game& game, const SquadEntry& player, const LineupPlayer* values,
+TipContent lineup_player_row(const Game& game, const SquadEntry& player, const LineupPlayer& values,
                              std::uint8_t place_kind) {
     TipContent tip;
-    fill_player_tip(tip, game, player, values != nullptr ? *values : lineup::kDefaultValues, place_kind);
+    fill_player_tip(tip, game, player, values, place_kind);
     return tip;
 }
 

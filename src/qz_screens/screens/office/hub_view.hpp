@@ -57,10 +57,10 @@ bool rebuild_view(ScreenContext& context, View& view, const HubViewState& state,
 // A rebuild after a new sort column or counter: the line-up is unchanged, so `keep` is set.
 bool refresh(ScreenContext& context, View& view, const HubViewState& state);
 
-// The tip of a player in a line-up place of kind `place_kind` (a position class): his name, his
-// main position, his strength for the place and his ability pictures. `values` is his line-up
-// input (the defaults without one).
-TipContent lineup_player_row(const Game& game, const SquadEntry& player, const LineupPlayer* values,
+// The card of a player in a line-up place of kind `place_kind` (a position class): "surname, F.",
+// his main position, his strength for the place, up to three ability pictures and his
+// suitability for the place. No anchor and no duty text: the caller sets those.
+TipContent lineup_player_row(const Game& game, const SquadEntry& player, const LineupPlayer& values,
                              std::uint8_t place_kind);
 
 // The average base strength of the occupied starting places as "{:.1}"; empty when none is.

@@ -22,6 +22,7 @@
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/office/hub.hpp"
+#include "qz_screens/screens/office/hub_view.hpp"
 #include "qz_screens/screens/squad/opponent_list.hpp"
 #include "qz_screens/screens/squad/squad.hpp"
 
