@@ -6,6 +6,7 @@
 #include "qz_screens/screens/office/popups.hpp"
 #include "qz_screens/screens/office/friendly.hpp"
 #include "qz_screens/screens/office/planner.hpp"
+#include "qz_screens/screens/save.hpp"
 #include "qz_screens/screens/squad/discipline.hpp"
 #include "qz_screens/screens/squad/playerinfo.hpp"
 #include "qz_screens/screens/start/network.hpp"
@@ -77,7 +78,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/prematch", {358}, nullptr},  // 43
         {"screens/prematch_short", {201}, nullptr},  // 44
         {"screens/play_time", {158}, nullptr},  // 45
-        {"screens/save", {489}, nullptr},  // 46
+        {"screens/save", {489}, make<screens::save::SaveScreen>},  // 46
         {"screens/youth_tables", {430}, nullptr},  // 47
         {"screens/doping", {394}, nullptr},  // 48
         {"screens/year", {348}, nullptr},  // 49
