@@ -5,6 +5,7 @@
 #include "qz_screens/screens/office/duties.hpp"
 #include "qz_screens/screens/office/popups.hpp"
 #include "qz_screens/screens/office/friendly.hpp"
+#include "qz_screens/screens/office/menu_text.hpp"
 #include "qz_screens/screens/office/planner.hpp"
 #include "qz_screens/screens/save.hpp"
 #include "qz_screens/screens/squad/discipline.hpp"
@@ -64,7 +65,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/dialog_81", {81, 82, 83}, nullptr},  // 29
         {"screens/playerinfo", {399, 402, 400, 401}, make<screens::playerinfo::PlayerInfoScreen>},  // 30
         {"screens/office", {483, 504}, nullptr},  // 31
-        {"screens/menu_text", {501}, nullptr},  // 32
+        {"screens/menu_text", {501}, make<screens::menu_text::MenuTextScreen>},  // 32
         {"screens/discipline", {195}, make<screens::discipline::BonusScreen>},  // 33
         {"screens/discipline", {85}, make<screens::discipline::FineScreen>},  // 34
         {"screens/player_name_notice", {86, 87, 88}, make<notices::PlayerNameNotice>},  // 35
