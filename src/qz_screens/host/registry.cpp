@@ -7,6 +7,7 @@
 #include "qz_screens/screens/office/friendly.hpp"
 #include "qz_screens/screens/office/menu_text.hpp"
 #include "qz_screens/screens/office/planner.hpp"
+#include "qz_screens/screens/help.hpp"
 #include "qz_screens/screens/save.hpp"
 #include "qz_screens/screens/squad/discipline.hpp"
 #include "qz_screens/screens/squad/playerinfo.hpp"
@@ -129,7 +130,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/honours/market", {433}, nullptr},  // 93
         {"screens/honours/betting", {411}, nullptr},  // 94
         {"screens/honours/betting", {410}, nullptr},  // 95
-        {"screens/help", {423}, nullptr},  // 96
+        {"screens/help", {423}, make<screens::help::HelpScreen>},  // 96
         {"screens/honours/pay", {84}, nullptr},  // 97
         {"screens/dialog_174", {174}, nullptr},  // 98
         {"screens/honours/scores", {95}, nullptr},  // 99
