@@ -5,6 +5,7 @@
 #include "qz_screens/classic/loaded_game.hpp"
 #include "qz_screens/start/rig.hpp"
 #include "support/dialog_builder.hpp"
+#include "support/picture_writer.hpp"
 
 namespace qz {
 namespace help_screen_test {
@@ -51,6 +52,14 @@ hf::HelpFile help_file() {
     // 32 x 12 + 12: 396.
     file.topics.push_back(help_topic("NIEDRIG", "Niedrig", {}, help_tall(false, 32)));
     file.topics.push_back(help_topic("BREIT", "Breit", {}, {help_words(std::string(400, 'W'))}));
+    // Pictures: one in the help's picture folder named in another case, one named by a path,
+    // one missing, and a jump button without its picture.
+    hf::HelpParagraph pictures;
+    pictures.runs.emplace_back(hf::PictureRun{"bild.bmp"});
+    pictures.runs.emplace_back(hf::PictureRun{"../Grafik/Bild.BMP"});
+    pictures.runs.emplace_back(hf::PictureRun{"fehlt.bmp"});
+    pictures.runs.emplace_back(hf::ButtonRun{"IDD_KADER"});
+    file.topics.push_back(help_topic("BILDER", "Bilder", {}, {pictures}));
     file.contents = {{1, "Erste Schritte", std::nullopt}, {2, "Der Kader", std::string("IDD_KADER")}};
     return file;
 }
@@ -86,6 +95,7 @@ protected:
         game_->dialogs_mut()[kKaderDialog] = named_dialog("IDD_KADER");
         game_->dialogs_mut()[kNoTopicDialog] = named_dialog("IDD_NICHTS");
         game_->settle_help(help_file());
+        scratch_->write("Hilfe/Grafik/Bild.BMP", testkit::bmp_file(testkit::pattern_pixels(30, 20)));
     }
 
     const rch::DialogTemplate& d() const { return *game_->dialog(help::kHelpDialog); }
@@ -152,10 +162,10 @@ TEST_F(HelpScreenTest, NextAndPreviousStopAtTheEndsAndNeverOnTheLists) {
     command(2);  // before the first
     EXPECT_EQ(screen.page(), (help::HelpPage{help::PageKind::Topic, 0}));
     EXPECT_EQ(screen.picture_version(), version);
-    for (int k = 0; k < 4; ++k) command(3);
-    EXPECT_EQ(screen.page(), (help::HelpPage{help::PageKind::Topic, 4}));
+    for (int k = 0; k < 5; ++k) command(3);
+    EXPECT_EQ(screen.page(), (help::HelpPage{help::PageKind::Topic, 5}));
     command(3);  // past the last
-    EXPECT_EQ(screen.page(), (help::HelpPage{help::PageKind::Topic, 4}));
+    EXPECT_EQ(screen.page(), (help::HelpPage{help::PageKind::Topic, 5}));
     EXPECT_TRUE(screen.history().empty());
 
     send(ev::Click{at(help::kIndexButton)});
@@ -220,6 +230,20 @@ TEST_F(HelpScreenTest, TheSliderRangeFollowsThePageHeight) {
     ASSERT_TRUE(painted != nullptr && painted->drawn != nullptr);
     EXPECT_EQ(painted->drawn->image.width, 434u);  // the page area of the 640 x 480 background
     EXPECT_EQ(painted->drawn->image.height, 397u);
+}
+
+TEST_F(HelpScreenTest, PicturesComeFromTheHelpFolderAndOnlyByPlainNames) {
+    open(args::Number{kKaderDialog});
+    for (int k = 0; k < 4; ++k) command(3);
+    ASSERT_EQ(caption(), "Bilder");
+    const auto& items = screen.lines().at(0).items;
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].width, 30);                              // "Hilfe/Grafik/Bild.BMP"
+    EXPECT_EQ(screen.lines()[0].height, 20);
+    EXPECT_EQ(items[1].width, 0);                               // a path is no picture name
+    EXPECT_EQ(items[2].width, 0);                               // missing
+    EXPECT_EQ(items[3].link, (help::HelpPage{help::PageKind::Topic, 1}));  // linked, though unseen
+    ASSERT_EQ(screen.links().size(), 1u);
 }
 
 TEST(HelpSlider, RangeAndKnob) {
