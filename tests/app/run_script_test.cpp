@@ -335,6 +335,10 @@ TEST(GeneratedInstallation, ItsSavedGameLoadsInTheMiddleOfASeason) {
     const auto& [key, overview] = *game.club_overviews.begin();
     EXPECT_EQ(key, (qz::ClubKey{0, qz::testkit::kSavedClub}));
     EXPECT_EQ(overview.squad.size(), 2u);  // the two players of the club's section in the country file
+    // Its line-up holds them in the first two starting places.
+    EXPECT_EQ(overview.lineup.places[0], std::optional<std::uint64_t>(0));
+    EXPECT_EQ(overview.lineup.places[1], std::optional<std::uint64_t>(1));
+    EXPECT_EQ(overview.lineup.places[2], std::nullopt);
 
     EXPECT_FALSE(qz::cycle::season_over(game, *base));
     EXPECT_EQ(qz::cycle::office_turn_humans(game.humans, false), std::vector<std::size_t>{0});
@@ -369,18 +373,20 @@ std::string without_times(const std::string& text) {
 }
 
 // The generated saved game loaded through the start menu and the saved-games list. The cycle
-// loads it and, the season still running, asks for the office of its one human (dialog 147);
-// no screen serves the office yet, so the host answers with Cancel, which the transcript does
-// not show (it shows only screens that opened). The week then goes on with its weekly and daily
-// steps: every day the ticket presale is skipped with a warning (the small save has no presale
-// block) and the day's calendar has no dialog in the small installation. After the week the game
-// shows its week overlay (dialog 381), where the script ends with its transcript, picture and
-// draw record. Two runs from the same seed play the same week.
+// loads it and, the season still running, asks for the office of its one human (dialog 147),
+// where the script continues the week with the navigation bar's last button (and would answer
+// the question 384 with yes, which the club's plan for the week makes unnecessary). The week
+// then goes on with its weekly and daily steps: every day the ticket presale is skipped with a
+// warning (the small save has no presale block) and the calendar (dialog 2 to scripts) shows
+// the day until it closes itself. After the week the game shows its week overlay (dialog 381),
+// then the office of the next week, where the script ends with its transcript, picture and draw
+// record. Two runs from the same seed play the same week.
 TEST(Program, LoadingTheSavedGame) {
     Installation inst(qz::testkit::demo_game());
     const std::string script = inst.script(
         "load.txt", fmt::format("seed 7\nuntil dialog 9\nnow choose {} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
-                                "until dialog 381\n",
+                                "on 2 wait\non 381 wait\non 384 press 4741\n"
+                                "until dialog 147\nnow click bar 18\nuntil dialog 381\nuntil dialog 147\n",
                                 qz::testkit::kStartMenuChoices));
     const auto play = [&](const std::string& name) {
         const fs::path shot = inst.dir.path() / (name + ".png");
@@ -390,17 +396,16 @@ TEST(Program, LoadingTheSavedGame) {
                                               quoted(draws.string()), quoted(inst.game.string())));
         return std::make_tuple(run, shot, draws);
     };
-    std::string expected_log = fmt::format(
-        "info  qz_core::cycle: Spielstand \"{}\" geladen: Tag {}, 1998-10-12\n"
-        "warning qz_screens::host: no screen runs dialog 147 yet (screens/hub is still to build)\n",
-        qz::testkit::kSmallSaveName, qz::testkit::kSavedDay);
+    std::string expected_log = fmt::format("info  qz_core::cycle: Spielstand \"{}\" geladen: Tag {}, 1998-10-12\n",
+                                           qz::testkit::kSmallSaveName, qz::testkit::kSavedDay);
     for (int day = 0; day < 8; ++day) {
-        expected_log +=
-            "warning qz_core::finances: ticket presale skipped: the presale block is missing or short\n"
-            "warning qz_screens::host: dialog 1001 is not in the game's dialog file\n";
+        expected_log += "warning qz_core::finances: ticket presale skipped: the presale block is missing or short\n";
     }
-    const std::string transcript = fmt::format(
-        "screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n  Ok\nscreen 381\n", qz::testkit::kStartMenuChoices);
+    std::string transcript = fmt::format(
+        "screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n  Ok\nscreen 147\n  Bar(18)\nscreen 2\n",
+        qz::testkit::kStartMenuChoices);
+    for (int day = 0; day < 8; ++day) transcript += "  Wait\n";
+    transcript += "screen 381\n  Wait\nscreen 147\n";
 
     const auto [first, first_shot, first_draws] = play("first");
     EXPECT_EQ(first.code, 0) << first.err;

@@ -66,14 +66,28 @@ inline constexpr std::int16_t kSavedFirstTeam = 10;  // Team record of club 0 of
 inline constexpr const char* kSavedFirstName = "Jonas";
 inline constexpr const char* kSavedLastName = "Quendel";
 
+// The office's navigation bar in the demo installation's executable: its 19 x positions
+// (u16) and label text ids (u32), the labels being texts kOfficeBarTexts + button.
+inline constexpr std::uint32_t kNavigationBarPositions = 0x8A364C;
+inline constexpr std::uint32_t kNavigationBarLabels = 0x8A3560;
+inline constexpr std::uint16_t kOfficeBarButtons = 19;
+inline constexpr std::uint16_t kOfficeBarTexts = 7000;
+
 // A small installation: the start menu (9), the message dialog (380), a pop-up (423) and the
 // saved-games list (424), a few texts in both text sources, pictures in each archive (BMP, PNG,
 // TGA), the six font strips, "Sounds/CLICK.WAV", a season calendar for nation 1 in the
 // executable and one saved game.
 GameInstallationPlan small_game();
 
-// The small installation with the office (dialog 147) as well, the dialog the running game of
-// its saved game asks for first, in the readable look (support/readable_look.hpp): what
+// The office dialogs of the demo installation: the hub (147) with its squad list 2509, line-up
+// places 2510..2527, strength texts, page button 2571, action groups 2572 and 5266 and panels
+// 5514 and 5515; the menu hub 302 with its game menu 4035; the question pop-up 384 (text 4738,
+// yes 4741); the calendar's frame 2 and panel 460. Their texts, and the labels of the bar.
+std::vector<RchDialog> office_dialogs();
+std::vector<RchText> office_texts();
+
+// The small installation with the office dialogs as well (the hub 147 is the dialog the running
+// game of its saved game asks for first), in the readable look (support/readable_look.hpp): what
 // `qz_make_installation` writes for trying the program, and what the program's end-to-end tests
 // compare pictures of. It also has a two-second intro video "videos/Intro.sks" of 640 × 480 and
 // the music archive "Data/music.cpr" with tracks 0 and 1 ("1987", "qyback"), which its

@@ -22,6 +22,7 @@
 #include "qz_core/cycle/date.hpp"
 #include "qz_core/matches/lineup.hpp"
 #include "qz_core/matches/lineup_slots.hpp"
+#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/players/individual_plan.hpp"
 #include "qz_core/players/player_view.hpp"
 
@@ -82,6 +83,9 @@ struct ClubOverview {
     std::array<std::int16_t, 20> marking_words{};
     std::array<std::int32_t, 4> area_strengths{};
     std::int32_t manager_bonus = 0;  // tenure part + Extra part; 0 without a human manager
+    // The line-up strength frozen when the manager switches the hub to dialog 429; that hub shows
+    // it in place of the line-up's own until the next switch.
+    std::optional<TeamStrength> cached_strength;
     std::array<std::uint32_t, 11> words_416{};
     std::uint32_t training_word = 0;  // the training option bits
     std::uint16_t formation_variant = 0;

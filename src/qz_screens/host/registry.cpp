@@ -5,6 +5,7 @@
 #include "qz_screens/screens/office/duties.hpp"
 #include "qz_screens/screens/office/popups.hpp"
 #include "qz_screens/screens/office/friendly.hpp"
+#include "qz_screens/screens/office/hub_screen.hpp"
 #include "qz_screens/screens/office/menu_text.hpp"
 #include "qz_screens/screens/office/planner.hpp"
 #include "qz_screens/screens/help.hpp"
@@ -57,7 +58,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/popups", {506}, nullptr},  // 20
         {"screens/week_overlay", {381}, make<screens::popups::WeekOverlayScreen>},  // 21
         {"screens/calendar", {1000, 1001, 1002, 1003, 1004}, make<screens::calendar::CalendarScreen>},  // 22
-        {"screens/hub", {147, 429, 302}, nullptr},  // 23
+        {"screens/hub", {147, 429, 302}, make<screens::hub::HubScreen>},  // 23
         {"screens/formations", {244}, nullptr},  // 24
         {"screens/special", {386}, nullptr},  // 25
         {"screens/duties", {418}, make<screens::duties::DutiesScreen>},  // 26

@@ -252,8 +252,13 @@ std::string position_text(const Game& game, std::uint8_t position_class) {
 
 bool point_at_target(ScreenContext& context, View& view, const ElementRef& hit, std::span<const std::uint8_t> kinds) {
     const TargetKey key = key_of(hit);
+    // A whole control is a button's click or, for tips and clickable pictures, a control click.
+    const std::optional<TargetKey> other = std::holds_alternative<element::Control>(hit)
+                                               ? std::optional<TargetKey>(ev::ControlClick{element_control(hit)})
+                                               : std::nullopt;
     const auto targets = view.targets(context.dialog_template, classic_geometry());
-    const auto target = std::find_if(targets.begin(), targets.end(), [&](const auto& t) { return t.key == key; });
+    const auto target =
+        std::find_if(targets.begin(), targets.end(), [&](const auto& t) { return t.key == key || t.key == other; });
     if (target == targets.end()) return false;
     const float x = (target->region[0] + target->region[2]) / 2;
     const float y = (target->region[1] + target->region[3]) / 2;
