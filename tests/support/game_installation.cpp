@@ -236,6 +236,12 @@ GameInstallationPlan demo_game() {
         }
         exe.poke_bytes(kNavigationBarPositions, positions);
         exe.poke_bytes(kNavigationBarLabels, labels);
+        // The duty marks of the line-up places: one small picture for all six.
+        std::vector<std::uint8_t> marks;
+        for (int k = 0; k < 6; ++k) {
+            for (int i = 0; i < 4; ++i) marks.push_back(static_cast<std::uint8_t>(kDutyMarkPicture >> (8 * i)));
+        }
+        exe.poke_bytes(kDutyMarkTexts, marks);
     };
     // The week overlay, shown after every week the game plays.
     plan.dialogs.push_back(sample_dialog(381, file_text("Woche")));
@@ -244,7 +250,8 @@ GameInstallationPlan demo_game() {
     for (const auto& [number, name, pixels] :
          {std::tuple{std::uint16_t{1253}, "Bilder/Karte.bmp", filled_pixels(99, 24, 250, 246, 230, 255)},
           std::tuple{std::uint16_t{1255}, "Bilder/Rahmen.bmp", filled_pixels(99, 24, 236, 236, 236, 255)},
-          std::tuple{std::uint16_t{2259}, "Bilder/Tafel.bmp", filled_pixels(300, 120, 210, 220, 200, 255)}}) {
+          std::tuple{std::uint16_t{2259}, "Bilder/Tafel.bmp", filled_pixels(300, 120, 210, 220, 200, 255)},
+          std::tuple{kDutyMarkPicture, "Bilder/Aufgabe.bmp", filled_pixels(10, 10, 200, 40, 40, 255)}}) {
         plan.graphics.push_back({number, name});
         plan.main_archive.push_back({name, bmp_file(pixels), false});
     }

@@ -72,6 +72,9 @@ inline constexpr std::uint32_t kNavigationBarPositions = 0x8A364C;
 inline constexpr std::uint32_t kNavigationBarLabels = 0x8A3560;
 inline constexpr std::uint16_t kOfficeBarButtons = 19;
 inline constexpr std::uint16_t kOfficeBarTexts = 7000;
+// Entries 50..55 of the line-up rules' text table (u32 each): the texts of the places' duty marks.
+inline constexpr std::uint32_t kDutyMarkTexts = 0x89F918 + 50 * 4;
+inline constexpr std::uint16_t kDutyMarkPicture = 2620;  // what the demo's tips show for a duty
 
 // A small installation: the start menu (9), the message dialog (380), a pop-up (423) and the
 // saved-games list (424), a few texts in both text sources, pictures in each archive (BMP, PNG,

@@ -11,6 +11,7 @@
 #include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/screens/office/hub_lineup.hpp"
 #include "support/dialog_builder.hpp"
+#include "support/game_installation.hpp"
 #include "support/lineup_pitch.hpp"
 
 namespace qz {
@@ -732,9 +733,51 @@ TEST(HubLineup, CareerEndsAreRecordedOnceWithTheLocalDate) {
     EXPECT_TRUE(hub::local_today().has_value());
 }
 
+TEST(HubLineup, TheOpponentReportDialogFollowsTheOpponentsLeague) {
+    // Country 0 of the base data is nation 1 of the small saved game's world.
+    auto base = hub_screen_base();
+    base->data_files.countries[0]->nation_id = testkit::kSavedNation;
+    const Game game({}, {}, base, {}, {});
+    struct Case {
+        const char* name;
+        bool world;
+        bool main_country;  // nation 1 is the simulated main country
+        std::uint8_t kind;  // its Countries kind byte
+        std::uint64_t club;
+        std::uint16_t dialog;
+    };
+    const std::vector<Case> cases = {
+        {"simulated league", true, true, 1, 3, 83},
+        {"kind-2 country not simulated", true, false, 2, 3, 82},
+        {"other country not simulated", true, false, 1, 3, 81},
+        {"no Team record", true, true, 1, 5000, 81},
+        {"club number past 16 bits", true, true, 1, 0x10003, 81},
+        {"no world", false, true, 1, 3, 81},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testkit::WorldBuilder b = testkit::small_game_world();
+        testkit::put_i16(b.globals, 40, static_cast<std::int16_t>(c.main_country ? testkit::kSavedNation : 7));
+        testkit::put_u8(b.countries, 1654 + testkit::kSavedNation, c.kind);
+        SharedState state = hub_game();
+        if (c.world) state.world = b.world();
+        EXPECT_EQ(hub::opponent_report_dialog(game, state, 0, c.club), c.dialog);
+    }
+    // An opponent's country that the base data lacks.
+    SharedState state = hub_game();
+    state.world = testkit::small_game_world().world();
+    EXPECT_EQ(hub::opponent_report_dialog(game, state, 5, 3), 81);
+}
+
 TEST(HubLineup, ManagerSlotNeedsAWorldAndAGame) {
     EXPECT_FALSE(hub::has_manager_slot(hub_game()));
     EXPECT_FALSE(hub::has_manager_slot(SharedState{}));
+    // The small saved game's world gives human 0 manager slot 0.
+    SharedState with_world = hub_game();
+    with_world.world = testkit::small_game_world().world();
+    EXPECT_TRUE(hub::has_manager_slot(with_world));
+    with_world.game->current_human = 1;
+    EXPECT_FALSE(hub::has_manager_slot(with_world));
 }
 
 }  // namespace hub_screen_test

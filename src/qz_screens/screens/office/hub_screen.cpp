@@ -296,6 +296,8 @@ Transition HubScreen::on_item(ScreenContext& context, View& view, const ev::Item
     if (id == std::optional<std::uint16_t>(kNavigationBarId)) {
         return navigate(context, view, item.item, menu ? kMenuOwnButton : kHubOwnButton);
     }
+    // The popup's items act only while it shows over a player (handled before any other event).
+    if (id == std::optional<std::uint16_t>(kPopupMenuId)) return transition::Stay{};
     if (menu) {
         if (id == std::optional<std::uint16_t>(kGameMenu) && item.item >= 1 && item.item <= 8) {
             return on_menu_item(context, view, item.item);

@@ -15,6 +15,7 @@
 #include "qz_core/matches/lineup_arrange.hpp"
 #include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/players/club_overview.hpp"
+#include "qz_screens/host/decimals.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/office/squad_list.hpp"
@@ -43,7 +44,7 @@ constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kSecondPosition{30, 110, 255};
 constexpr Rgb kMisplaced{255, 0, 0};
 
-std::string tenths_text(double value) { return fmt::format("{:.1f}", value / 10.0); }
+std::string tenths_text(std::int64_t value) { return decimals::tenths_text(value); }
 
 std::string club_name_of(const Game& game, std::uint64_t country, std::uint64_t club) {
     const BaseData* base = game.base().get();
@@ -98,13 +99,13 @@ void fill_pitch_markers(View& view, const DialogTemplate& d, const Game& game, c
         label.graphic = pitch_picture(lineup::zone_value_at(rules, point.x, point.y));
         const auto [x, y] = marker_position(point.x, point.y);
         label.position = {static_cast<float>(x), static_cast<float>(y)};
-        if (const SquadEntry* player = placed_player(overview, overview.lineup.places[k])) {
+        // An empty place shows one blank.
+        const SquadEntry* player = placed_player(overview, overview.lineup.places[k]);
+        label.label = player != nullptr ? std::to_string(player->shirt_number) : std::string(1, ' ');
+        label.colour = kWhite;
+        if (player != nullptr) {
             ++occupied;
-            label.label = std::to_string(player->shirt_number);
             label.colour = marker_colour(rules, *player, lineup::position_at(rules, point.x, point.y));
-        } else {
-            label.label = " ";
-            label.colour = kWhite;
         }
         view.states[*index].widget = widget::Image{std::move(label)};
     }
@@ -180,7 +181,7 @@ void write_strengths(View& view, const DialogTemplate& d, const LineupRules& rul
     const std::array<std::int64_t, 5> values{s.keeper, s.defence, s.midfield, s.attack,
                                              std::int64_t{s.keeper} + s.defence + s.midfield + s.attack};
     for (std::size_t i = 0; i < values.size(); ++i) {
-        view.set_text(d, ids[i], tenths_text(static_cast<double>(values[i])));
+        view.set_text(d, ids[i], tenths_text(values[i]));
     }
     view.set_text(d, ids[5], collect_strengths(overview));
 }
@@ -229,19 +230,29 @@ const HumanManager* human_of(const GameState& game_state) {
 
 }  // namespace
 
-TipContent lineup_player_row(const Game& game, const SquadEntry& player, const LineupPlayer* values,
-                             std::uint8_t place_kind) {
-    const LineupPlayer& v = values != nullptr ? *values : lineup::kDefaultValues;
-    TipContent tip;
+void fill_player_tip(TipContent& tip, const Game& game, const SquadEntry& player, const LineupPlayer& values,
+                     std::uint8_t place_kind) {
     tip.title = squad_player_name(player);
     tip.text = position_text(game, player.position_class);
+    tip.sub_text.clear();
+    tip.icons.clear();
+    tip.placement.reset();
+    tip.mark.reset();
+    tip.extra_icon.reset();
+    tip.rating = 0;
     tip.card = true;
     if (const BaseData* base = game.base().get()) {
         const LineupRules& rules = base->rules.lineup;
-        tip.sub_text = tenths_text(lineup::place_strength(rules, player, v, place_kind));
+        tip.sub_text = tenths_text(lineup::place_strength(rules, player, values, place_kind));
         tip.icons = lineup::ability_text_ids(rules, player);
         tip.rating = lineup::suitability(rules, player, place_kind);
     }
+}
+
+TipContent lineup_player_row(const Game& game, const SquadEntry& player, const LineupPlayer* values,
+                             std::uint8_t place_kind) {
+    TipContent tip;
+    fill_player_tip(tip, game, player, values != nullptr ? *values : lineup::kDefaultValues, place_kind);
     return tip;
 }
 

@@ -1,8 +1,8 @@
 #include "qz_screens/screens/office/squad_list.hpp"
 
 #include <algorithm>
-
-#include <fmt/format.h>
+#include <charconv>
+#include <type_traits>
 
 #include "qz_core/cycle/calendar.hpp"
 #include "qz_core/cycle/club_overview.hpp"
@@ -60,11 +60,51 @@ constexpr float kStatusPictureX = 403;
 constexpr float kCategoryPictureX = 358;
 
 std::string cp1252_key(std::string_view text) {
+    // Plain ASCII is the same in both encodings.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return std::string(text);
+    }
     const std::vector<std::uint8_t> bytes = encode_windows_1252(text);
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::string tenths(std::int64_t value) { return fmt::format("{:.1f}", static_cast<double>(value) / 10.0); }
+// The row cells are appended piece by piece into strings that keep their buffers from one
+// rebuild to the next: the hub rebuilds its list after every change of the line-up.
+void append_number(std::string& out, std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+// A value in tenths with one decimal ("{:.1f}" of value / 10).
+void append_tenths(std::string& out, std::int64_t value) {
+    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    if (value < 0) out += '-';
+    append_number(out, static_cast<std::int64_t>(magnitude / 10));
+    out += '.';
+    out += static_cast<char>('0' + magnitude % 10);
+}
+
+template <typename... Cells>
+void append_cells(std::string& out, const Cells&... cells) {
+    bool first = true;
+    const auto one = [&](const auto& cell) {
+        if (!first) out += '\t';
+        first = false;
+        if constexpr (std::is_integral_v<std::decay_t<decltype(cell)>>) {
+            append_number(out, static_cast<std::int64_t>(cell));
+        } else {
+            out += cell;
+        }
+    };
+    (one(cells), ...);
+}
+
+std::string tenths(std::int64_t value) {
+    std::string out;
+    append_tenths(out, value);
+    return out;
+}
 
 // A world player's record for a contract view's player link; none without a world or past it.
 const Player* world_player(const World* world, const PlayerContractView* contract) {
@@ -233,7 +273,13 @@ std::string squad_player_name(const SquadEntry& player) {
     // The first character, not the first byte: names are UTF-8 here.
     std::size_t end = 0;
     next_utf8(player.other_name, end);
-    return fmt::format("{}, {}.", player.name, std::string_view(player.other_name).substr(0, end));
+    std::string name;
+    name.reserve(player.name.size() + end + 3);
+    name += player.name;
+    name += ", ";
+    name.append(player.other_name, 0, end);
+    name += '.';
+    return name;
 }
 
 std::string other_positions_text(const Game& game, const SquadEntry& player) {
@@ -241,7 +287,10 @@ std::string other_positions_text(const Game& game, const SquadEntry& player) {
     const auto third = static_cast<std::uint8_t>(player.word_510 >> 8);
     if (second == 0) return " ";
     if (third == 0) return position_text(game, second);
-    return fmt::format("{}/{}", position_text(game, second), position_text(game, third));
+    std::string text = position_text(game, second);
+    text += '/';
+    text += position_text(game, third);
+    return text;
 }
 
 std::string trend_sign(std::optional<std::int32_t> previous, std::int32_t current) {
@@ -330,17 +379,20 @@ void fill_squad_list(View& view, const DialogTemplate& d, const Game& game, cons
     list->first_row = squad_scroll(list->first_row, order.size(), view::visible_rows(control));
     list->tab_stops = squad_tab_stops(mode);
     list->column_formats = squad_column_formats(mode);
-    list->items.clear();
+    // Kept item strings are reused for their buffers.
+    list->items.resize(order.size());
+    list->row_tips.resize(order.size());
+    list->row_pictures.resize(order.size());
     list->row_colours.clear();
-    list->row_pictures.clear();
-    list->row_tips.clear();
     list->row_values.clear();
     list->marked.clear();
     list->full_width_rows.clear();
     list->bars.clear();
-    list->items.reserve(order.size());
 
-    for (const std::size_t p : order) {
+    for (std::size_t r = 0; r < order.size(); ++r) {
+        const std::size_t p = order[r];
+        std::string& item = list->items[r];
+        item.clear();
         const SquadEntry& e = overview.squad[p];
         const LineupPlayer& lp = lineup::values_at(overview.squad_values, p);
         const PlayerContractView* contract = p < overview.squad_contracts.size() ? &overview.squad_contracts[p] : nullptr;
@@ -354,12 +406,15 @@ void fill_squad_list(View& view, const DialogTemplate& d, const Game& game, cons
         const rch::Rgb colour = row_colour_value(row_colour(status, starter, substitute));
         list->row_colours.push_back(Rgb{colour.red, colour.green, colour.blue});
         list->row_values.push_back(p);
+        std::optional<TipContent>& tip = list->row_tips[r];
         if (!in_429 && game.base()) {
-            list->row_tips.push_back(lineup_player_row(game, e, &lp, e.position_class));
+            if (!tip) tip.emplace();
+            fill_player_tip(*tip, game, e, lp, e.position_class);
         } else {
-            list->row_tips.push_back(std::nullopt);
+            tip.reset();
         }
-        std::vector<std::pair<float, std::uint16_t>> pictures;
+        std::vector<std::pair<float, std::uint16_t>>& pictures = list->row_pictures[r];
+        pictures.clear();
         const std::string name = squad_player_name(e);
         const std::string main = position_text(game, e.position_class);
         if (mode == 1) {
@@ -367,9 +422,9 @@ void fill_squad_list(View& view, const DialogTemplate& d, const Game& game, cons
                 contract != nullptr && game.base() ? std::string(game.base()->nation_name(contract->nationality)) : "";
             const bool special = record != nullptr && (record->flags_318() & kSpecialFlagBit) != 0;
             const auto& n = values[p].n;
-            list->items.push_back(fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}", name, main, nation, tenths(n[0]),
-                                              lineup::strength_part_a(lp), lineup::strength_part_b(lp), n[1], n[2],
-                                              special ? game.text(kSpecialFlagText) : std::string()));
+            append_cells(item, name, main, nation, tenths(n[0]), lineup::strength_part_a(lp),
+                         lineup::strength_part_b(lp), n[1], n[2],
+                         special ? game.text(kSpecialFlagText) : std::string());
             if (n[3] >= 0 && n[3] < 4) {
                 pictures.emplace_back(kCategoryPictureX, kCategoryPictures[static_cast<std::size_t>(n[3])]);
             }
@@ -380,13 +435,12 @@ void fill_squad_list(View& view, const DialogTemplate& d, const Game& game, cons
                                     : std::nullopt;
             const std::int32_t place =
                 rules != nullptr ? lineup::place_strength(*rules, e, lp, e.position_class) : 0;
-            list->items.push_back(fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}", name, main,
-                                              other_positions_text(game, e), e.strength, base_strength,
-                                              trend_sign(previous, base_strength), lp.condition, tenths(place),
-                                              e.shirt_number, age_on(e.birth_date, today),
-                                              status_text(game, status)));
+            append_cells(item, name, main, other_positions_text(game, e), e.strength, base_strength,
+                         trend_sign(previous, base_strength), lp.condition, tenths(place), e.shirt_number,
+                         age_on(e.birth_date, today), status_text(game, status));
             if (rules != nullptr) {
-                const std::vector<std::uint16_t> abilities = lineup::ability_text_ids(*rules, e);
+                // The tip, when there is one, holds the same ability pictures.
+                const std::vector<std::uint16_t> abilities = tip ? tip->icons : lineup::ability_text_ids(*rules, e);
                 for (std::size_t k = 0; k < abilities.size() && k < kAbilityPictureX.size(); ++k) {
                     pictures.emplace_back(kAbilityPictureX[k], abilities[k]);
                 }
@@ -396,7 +450,6 @@ void fill_squad_list(View& view, const DialogTemplate& d, const Game& game, cons
                 pictures.emplace_back(kStatusPictureX, kStatusPictures[*picture]);
             }
         }
-        list->row_pictures.push_back(std::move(pictures));
     }
 }
 

@@ -87,6 +87,10 @@ std::uint8_t player_category(std::size_t slot, const std::array<std::int32_t, 7>
 std::vector<float> squad_tab_stops(std::uint8_t mode);
 std::vector<ColumnFormat> squad_column_formats(std::uint8_t mode);
 
+// `lineup_player_row` written into an existing tip, whose buffers it reuses.
+void fill_player_tip(TipContent& tip, const Game& game, const SquadEntry& player, const LineupPlayer& values,
+                     std::uint8_t place_kind);
+
 // Fills list 2509: its rows in the order of the hub's sort choice, texts, colours, pictures, tips
 // (dialog 147) and row values (the squad index of each row); no selection; the scroll position
 // kept where the new rows allow. Nothing without the control or when it is not a list.
