@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "qz_core/cycle/calendar.hpp"
+#include "qz_core/finances/stock.hpp"
 #include "qz_screens/start/rig.hpp"
 #include "support/world_builder.hpp"
 
@@ -89,6 +90,7 @@ World menu_world() {
         b.teams[0].put_at<records::I16>(152 + 2 * i, 100, "test");
     }
     b.teams[0].put_at<records::U8>(274, 5, "test");
+    b.globals.set_human_slots(1);  // the manager of slot 0 is the first human
     return b.world();
 }
 
@@ -170,6 +172,8 @@ TEST(MenuText, OpenShowsTheMatchWithBothStrengths) {
     EXPECT_EQ(rig.text(menu_text::kCaptionLine), "Menue Otto Rehm (Bonn), 12.7.1998");
     EXPECT_EQ(rig.text(menu_text::kMatch), "Bonn (A) - Aue [5] (H)");
     EXPECT_EQ(rig.text(menu_text::kStrengths), "123 : 40");  // 1234 shows as 123
+    EXPECT_EQ(rig.text(menu_text::kStanding),
+              fmt::format("{} %", stock::human_standing(*rig.state.world, 0)));
 
     // Without a match: the own club's name, and the strengths keep the file's text.
     MenuRig later(2, menu_state(6));
@@ -180,6 +184,7 @@ TEST(MenuText, OpenShowsTheMatchWithBothStrengths) {
     // Without a world there is no opponent's strength.
     MenuRig bare(20, menu_state(6));
     bare.open();
+    EXPECT_EQ(bare.text(menu_text::kStanding), "? %");
     EXPECT_EQ(bare.text(menu_text::kMatch), "Bonn (A) - Aue (H)");
     EXPECT_EQ(bare.text(menu_text::kStrengths), "- : -");
 }
