@@ -7,6 +7,7 @@
 #include <utime.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -537,6 +538,70 @@ TEST(Program, PictureWithAnUnknownExtension) {
     EXPECT_NE(run.err.find("final.xyz: no picture format can be written for the extension \".xyz\"\n"),
               std::string::npos)
         << run.err;
+}
+
+// The demo installation with the save dialog: the saved games' list, the name field, OK and
+// Cancel, and the texts of the file ending and the overwrite question.
+qz::testkit::GameInstallationPlan saving_game() {
+    using namespace qz::testkit;
+    GameInstallationPlan plan = demo_game();
+    RchDialog save = sample_dialog(qz::screens::save::kSaveDialog, "Speichern");
+    save.controls = {
+        rch_item(4, 20, 40, 400, 200, "", list_tail({{0, 255, 0}, {270, 255, 0}, {325, 255, 0}}, {}, 14, 0),
+                 qz::screens::save::kSaveList),
+        rch_item(10, 20, 260, 200, 20, "", edit_tail(30), qz::screens::save::kSaveNameEdit),
+        rch_item(2, 440, 420, 60, 24, "OK", button_tail(1272, 1273, false), 1),
+        rch_item(2, 520, 420, 60, 24, "Abbrechen", button_tail(1260, 1261, false), 2),
+    };
+    plan.dialogs.push_back(std::move(save));
+    plan.texts.push_back({qz::screens::save::kFileEndingText, ".qtx"});
+    plan.texts.push_back({qz::screens::save::kOverwriteText, "Vorhandenen Spielstand ersetzen?"});
+    return plan;
+}
+
+// The office saves the loaded game from its menu hub (302, then the save dialog 489), goes back
+// to the start menu, loads that save and saves it again under another name: the two files are
+// the same bytes, and they hold the blocks that the world they decode to gives again.
+TEST(Program, SavingFromTheOfficeAndLoadingTheSaveAgain) {
+    Installation inst(saving_game());
+    // The demo save is older than the saves the script writes, so the newest row is the new one.
+    const fs::path demo = inst.game / "saves" / (std::string(qz::testkit::kSmallSaveName) + ".qtx");
+    fs::last_write_time(demo, fs::last_write_time(demo) - std::chrono::hours(24));
+    const auto choices = qz::testkit::kStartMenuChoices;
+    const std::string script = inst.script(
+        "save.txt",
+        fmt::format("seed 7\non 2 wait\non 381 wait\n"
+                    "until dialog 9\nnow choose {0} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
+                    "until dialog 147\nnow click bar 17\nuntil dialog 302\nnow choose 4035 2\n"
+                    "until dialog 489\nnow type 1866 Erster; ok\nuntil dialog 302\nnow choose 4035 3\n"
+                    "until dialog 384\nnow press 4741\n"
+                    "until dialog 9\nnow choose {0} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
+                    "until dialog 147\nnow click bar 17\nuntil dialog 302\nnow choose 4035 2\n"
+                    "until dialog 489\nnow type 1866 Zweiter; ok\nuntil dialog 302\n",
+                    choices));
+    const ProgramRun run = run_program(inst.dir, fmt::format("--script {} {}", quoted(script), quoted(inst.game.string())));
+    EXPECT_EQ(run.code, 0) << run.err;
+    const auto count = [&](std::string_view what) {
+        std::size_t n = 0;
+        for (auto at = run.out.find(what); at != std::string::npos; at = run.out.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("screen 424\n"), 2u) << run.out;
+    EXPECT_EQ(count("screen 489\n  Type(1866, "), 2u) << run.out;
+    EXPECT_EQ(count("screen 384\n  Press(4741)"), 1u) << run.out;
+
+    const auto first = qz::files::read_file(inst.game / "saves" / "Erster.qtx");
+    const auto second = qz::files::read_file(inst.game / "saves" / "Zweiter.qtx");
+    ASSERT_TRUE(first) << run.out << run.err;
+    ASSERT_TRUE(second) << run.out << run.err;
+    EXPECT_TRUE(*first == *second);
+    auto parsed = qz::QtxSave::parse(*first);
+    ASSERT_TRUE(parsed) << parsed.error().message;
+    auto world = qz::World::from_save(std::move(*parsed));
+    ASSERT_TRUE(world) << world.error().message;
+    const auto again = world->to_save().encode();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(*again == *first);
 }
 
 }  // namespace

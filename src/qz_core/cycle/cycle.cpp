@@ -15,7 +15,7 @@
 
 namespace qz::cycle {
 
-static_assert(std::variant_size_v<DialogArgs> == 44);
+static_assert(std::variant_size_v<DialogArgs> == 45);
 static_assert(std::is_same_v<std::variant_alternative_t<0, DialogArgs>, args::Plain>);
 static_assert(std::is_same_v<std::variant_alternative_t<1, DialogArgs>, args::YearReview>);
 static_assert(std::is_same_v<std::variant_alternative_t<6, DialogArgs>, args::Text>);
@@ -24,6 +24,7 @@ static_assert(std::is_same_v<std::variant_alternative_t<9, DialogArgs>, args::Nu
 static_assert(std::is_same_v<std::variant_alternative_t<29, DialogArgs>, args::Medical>);
 static_assert(std::is_same_v<std::variant_alternative_t<33, DialogArgs>, args::Club>);
 static_assert(std::is_same_v<std::variant_alternative_t<43, DialogArgs>, args::ThreeValues>);
+static_assert(std::is_same_v<std::variant_alternative_t<44, DialogArgs>, args::Message>);
 
 namespace {
 

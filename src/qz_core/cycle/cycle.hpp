@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "qz_core/world/base_data.hpp"
@@ -256,6 +257,11 @@ struct ThreeValues {
     std::array<std::uint64_t, 3> values{};
     friend bool operator==(const ThreeValues&, const ThreeValues&) = default;
 };
+// A message of this program's own that no classic text holds (a failed save, for example).
+struct Message {
+    std::string text;
+    friend bool operator==(const Message&, const Message&) = default;
+};
 
 }  // namespace args
 
@@ -271,7 +277,7 @@ using DialogArgs = std::variant<
     args::PlannerValue, args::PlannerEntry, args::PlannerSecondValue, args::Club, args::YouthEntry,
     args::FormationText, args::FormationQuestion, args::TrainingFlag, args::TwoFlags,
     args::FourNumbers,  // 30..39
-    args::Selection, args::OneValue, args::TextWithPlayerAndPicture, args::ThreeValues>;  // 40..43
+    args::Selection, args::OneValue, args::TextWithPlayerAndPicture, args::ThreeValues, args::Message>;  // 40..44
 
 // A request to show a classic dialog.
 struct CycleRequest {

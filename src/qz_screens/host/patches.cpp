@@ -153,7 +153,7 @@ std::vector<PatchStep> make_steps() {
         // 1
         module("calendar::patch_dialogs", s::calendar::patch_dialogs),
         to_build(module("office::patch_dialogs", s::office::patch_dialogs)),
-        to_build(module("menu_text::patch_dialog", s::menu_text::patch_dialog)),
+        module("menu_text::patch_dialog", s::menu_text::patch_dialog),
         module_with_base("hub::patch_dialogs", s::hub::patch_dialogs),
         to_build(module_with_bar("formations::patch_dialog", s::formations::patch_dialog)),
         module("special::patch_dialog", s::special::patch_dialog),

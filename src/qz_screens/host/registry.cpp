@@ -8,10 +8,13 @@
 #include "qz_screens/screens/office/popups.hpp"
 #include "qz_screens/screens/office/friendly.hpp"
 #include "qz_screens/screens/office/hub_screen.hpp"
+#include "qz_screens/screens/help.hpp"
+#include "qz_screens/screens/office/menu_text.hpp"
 #include "qz_screens/screens/office/optionen.hpp"
 #include "qz_screens/screens/office/plan_popup.hpp"
 #include "qz_screens/screens/office/planner.hpp"
 #include "qz_screens/screens/office/year.hpp"
+#include "qz_screens/screens/save.hpp"
 #include "qz_screens/screens/squad/comparison.hpp"
 #include "qz_screens/screens/squad/discipline.hpp"
 #include "qz_screens/screens/squad/playerinfo.hpp"
@@ -72,7 +75,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/dialog_81", {81, 82, 83}, nullptr},  // 29
         {"screens/playerinfo", {399, 402, 400, 401}, make<screens::playerinfo::PlayerInfoScreen>},  // 30
         {"screens/office", {483, 504}, nullptr},  // 31
-        {"screens/menu_text", {501}, nullptr},  // 32
+        {"screens/menu_text", {501}, make<screens::menu_text::MenuTextScreen>},  // 32
         {"screens/discipline", {195}, make<screens::discipline::BonusScreen>},  // 33
         {"screens/discipline", {85}, make<screens::discipline::FineScreen>},  // 34
         {"screens/player_name_notice", {86, 87, 88}, make<notices::PlayerNameNotice>},  // 35
@@ -86,7 +89,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/prematch", {358}, make<screens::prematch::LeagueScreen>},  // 43
         {"screens/prematch_short", {201}, make<screens::prematch::CupScreen>},  // 44
         {"screens/play_time", {158}, nullptr},  // 45
-        {"screens/save", {489}, nullptr},  // 46
+        {"screens/save", {489}, make<screens::save::SaveScreen>},  // 46
         {"screens/youth_tables", {430}, nullptr},  // 47
         {"screens/doping", {394}, nullptr},  // 48
         {"screens/year", {348}, make<screens::year::YearPlanner>},  // 49
@@ -136,7 +139,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/honours/market", {433}, nullptr},  // 93
         {"screens/honours/betting", {411}, nullptr},  // 94
         {"screens/honours/betting", {410}, nullptr},  // 95
-        {"screens/help", {423}, nullptr},  // 96
+        {"screens/help", {423}, make<screens::help::HelpScreen>},  // 96
         {"screens/honours/pay", {84}, nullptr},  // 97
         {"screens/dialog_174", {174}, nullptr},  // 98
         {"screens/honours/scores", {95}, nullptr},  // 99

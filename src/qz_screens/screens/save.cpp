@@ -7,8 +7,16 @@
 #include <ctime>
 #include <fstream>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "qz_core/log.hpp"
+#include "qz_files/files.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/texts.hpp"
+#include "qz_screens/screens/office/popups.hpp"
 
 namespace qz::screens::save {
 namespace {
@@ -18,6 +26,34 @@ namespace fs = std::filesystem;
 // 100-ns intervals between 1 January 1601 and 1 January 1970.
 constexpr std::int64_t kEpochDifference = 116444736000000000;
 constexpr std::int64_t kTicksPerSecond = 10000000;
+
+const std::uint16_t kSaveDialogs[] = {kSaveDialog};
+constexpr float kSaveListStops[] = {0.0f, 270.0f, 325.0f};
+
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+fs::path saves_folder(const Game& game) { return game.game_dir() / "saves"; }
+
+// Makes the rename last through a power loss; a folder that cannot be synced costs nothing else.
+void sync_folder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+enum class ButtonRole { None, Ok, Cancel };
+
+// OK and Cancel by the button's picture and control id.
+ButtonRole button_role(const DialogControl& control) {
+    const auto* button = control.kind.get<rch::ControlKind::Button>();
+    if (button == nullptr) return ButtonRole::None;
+    if (button->picture == 1272) return control.id == 2 ? ButtonRole::Cancel : ButtonRole::Ok;
+    if (!control.id) return button->picture == 1260 ? ButtonRole::Cancel : ButtonRole::None;
+    if (button->picture == 1260 || *control.id == 2) return ButtonRole::Cancel;
+    if (*control.id == 1) return ButtonRole::Ok;
+    return ButtonRole::None;
+}
 
 }  // namespace
 
@@ -115,6 +151,159 @@ std::string local_time_text(std::uint64_t modified, const char* pattern) {
     std::array<char, 64> buffer{};
     const std::size_t n = std::strftime(buffer.data(), buffer.size(), pattern, &local);
     return std::string(buffer.data(), n);
+}
+
+std::vector<std::string> saved_game_rows(std::span<const SaveEntry> entries, std::string_view ending) {
+    std::vector<std::string> rows;
+    rows.reserve(entries.size());
+    for (const SaveEntry& entry : entries) {
+        rows.push_back(fmt::format("{}{}\t{}\t{}", entry.name, ending, local_time_text(entry.modified, "%d.%m.%Y"),
+                                   local_time_text(entry.modified, "%H:%M")));
+    }
+    return rows;
+}
+
+std::string complete_name(std::string_view typed, std::string_view ending) {
+    if (typed.size() > ending.size()) {
+        const std::string_view tail = typed.substr(typed.size() - ending.size());
+        bool ends = true;
+        for (std::size_t i = 0; i < tail.size() && ends; ++i) ends = ascii_lower(tail[i]) == ending[i];
+        if (ends) return std::string(typed);
+    }
+    return std::string(typed) + std::string(ending);
+}
+
+bool is_save_file_name(std::string_view name) {
+    if (!files::is_plain_name(name)) return false;
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) return false;
+    }
+    return true;
+}
+
+std::string failure_message(std::string_view file_name, std::string_view reason) {
+    return fmt::format("Der Spielstand \"{}\" wurde nicht gespeichert: {}", file_name, reason);
+}
+
+Result<void> write_game(const Game& game, const SharedState& state, std::string_view file_name,
+                        const cycle::WriteFile& write) {
+    if (!state.world) return {};
+    if (!is_save_file_name(file_name)) {
+        return Error{ErrorKind::InvalidData, "kein einfacher Dateiname"};
+    }
+    const fs::path folder = saves_folder(game);
+    const fs::path path = folder / fs::path(std::string(file_name));
+    auto bytes = state.world->to_save().encode();
+    if (!bytes) return bytes.error();
+
+    // The new file whole beside the old one first: a failure up to the rename leaves the old
+    // save as it was.
+    fs::path temporary = path;
+    temporary += ".part";
+    if (auto written = write(temporary, *bytes); !written) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return written.error();
+    }
+    std::error_code ec;
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return Error{ErrorKind::Io, ec.message()};
+    }
+    sync_folder(folder);
+    return {};
+}
+
+std::span<const std::uint16_t> SaveScreen::dialogs() const { return kSaveDialogs; }
+
+void SaveScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
+    pending_.reset();
+    const DialogTemplate& d = context.dialog_template;
+    const std::string& ending = context.game.text(kFileEndingText);
+    const auto entries = list_saves(context.game);
+    if (auto* list = screen::control_state<widget::List>(d, view, kSaveList)) {
+        list->items = saved_game_rows(entries, ending);
+        list->selected.reset();
+        list->first_row = 0;
+        list->tab_stops.assign(std::begin(kSaveListStops), std::end(kSaveListStops));
+    }
+    if (const auto field = screen::control_index(d, kSaveNameEdit); field && *field < view.states.size()) {
+        ControlState& state = view.states[*field];
+        if (auto* t = state.as<widget::Text>()) t->text.clear();
+        if (auto* t = state.as<widget::TabText>()) t->text.clear();
+        if (auto* t = state.as<widget::Edit>()) t->text.clear();
+        if (auto* b = state.as<widget::Button>(); b && b->label) b->label->clear();
+        view.focus = *field;
+    }
+    view.enable_all_targets(d);
+}
+
+Transition SaveScreen::event(ScreenContext& context, View& view, const UiEvent& event, bool) {
+    const DialogTemplate& d = context.dialog_template;
+    const auto list_at = screen::control_index(d, kSaveList);
+    std::optional<std::pair<std::size_t, std::size_t>> row_click;  // control, visible row
+    if (const auto* row = std::get_if<ev::Row>(&event)) row_click = {row->control, row->row};
+    if (const auto* cell = std::get_if<ev::RowCell>(&event)) row_click = {cell->control, cell->row};
+    if (row_click) {
+        if (!list_at || row_click->first != *list_at || *list_at >= view.states.size()) return transition::Stay{};
+        const auto* list = view.states[*list_at].as<widget::List>();
+        if (list == nullptr) return transition::Stay{};
+        const std::size_t at = row_click->second + list->first_row;
+        if (at >= list->items.size()) return transition::Stay{};
+        const std::string& text = list->items[at];
+        std::string name = text.substr(0, text.find('\t'));
+        if (const auto field = screen::control_index(d, kSaveNameEdit); field && *field < view.states.size()) {
+            ControlState& state = view.states[*field];
+            if (auto* t = state.as<widget::Text>()) t->text = std::move(name);
+            else if (auto* t = state.as<widget::TabText>()) t->text = std::move(name);
+            else if (auto* t = state.as<widget::Edit>()) t->text = std::move(name);
+            else if (auto* b = state.as<widget::Button>()) b->label = std::move(name);
+        }
+        return transition::Stay{};
+    }
+
+    const auto* click = std::get_if<ev::Click>(&event);
+    if (click == nullptr || click->control >= d.controls.size()) return transition::Stay{};
+    const ButtonRole role = button_role(d.controls[click->control]);
+    if (role == ButtonRole::Cancel) return transition::Close{answer::Cancel{}};
+    if (role != ButtonRole::Ok) return transition::Stay{};
+
+    const auto field = screen::control_index(d, kSaveNameEdit);
+    if (!field) return transition::Stay{};
+    const std::string typed = view.control_text(*field);
+    if (typed.empty()) return transition::Stay{};
+    // A typed path is refused before the ending can hide it (".." becomes "...qtx").
+    if (!is_save_file_name(typed)) {
+        const std::string reason = "kein einfacher Dateiname";
+        logger("qz_screens::screens::save")->warn("saving {}: {}", typed, reason);
+        return transition::Open{CycleRequest{popups::kNoticeDialog, args::Message{failure_message(typed, reason)}}};
+    }
+    const std::string file_name = complete_name(typed, context.game.text(kFileEndingText));
+    std::error_code ec;
+    if (is_save_file_name(file_name) && fs::exists(saves_folder(context.game) / file_name, ec) && !ec) {
+        pending_ = file_name;
+        return transition::Open{CycleRequest{popups::kQuestionDialog, args::Text{kOverwriteText}}};
+    }
+    return save(context, file_name);
+}
+
+Transition SaveScreen::returned(ScreenContext& context, View&, const CycleAnswer& answer) {
+    if (!std::holds_alternative<answer::Done>(answer) || !pending_) return transition::Stay{};
+    const std::string file_name = std::move(*pending_);
+    pending_.reset();
+    return save(context, file_name);
+}
+
+Transition SaveScreen::save(ScreenContext& context, const std::string& file_name) {
+    auto saved = write_game(context.game, context.state, file_name, write_);
+    if (saved) return transition::Close{answer::Done{}};
+    const fs::path path = saves_folder(context.game) / fs::path(file_name);
+    logger("qz_screens::screens::save")->warn("saving {}: {}", files::display(path), saved.error().message);
+    return transition::Open{
+        CycleRequest{popups::kNoticeDialog, args::Message{failure_message(file_name, saved.error().message)}}};
 }
 
 }  // namespace qz::screens::save

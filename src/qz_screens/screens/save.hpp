@@ -1,6 +1,11 @@
 // The saved games of the folder "saves" in the game directory, as the saved-game lists show them:
 // each described by the first 72 bytes of its file and the file's last-write time, newest first.
 // Only those 72 bytes are read, so a folder of large savegames lists quickly.
+//
+// Also the save dialog (489), in which the manager writes the running game under a name of his
+// choice. The file is written whole under a temporary name beside it, synced, and only then
+// renamed over the old one, so a failed write never costs the previous save; a failure keeps the
+// dialog open and says so in the notice pop-up.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-namespace qz {
-class Game;
-}
+#include "qz_core/cycle/auto_save.hpp"
+#include "qz_files/result.hpp"
+#include "qz_screens/host/screen.hpp"
 
 namespace qz::screens::save {
 
@@ -62,5 +67,61 @@ std::int64_t unix_seconds_of(std::uint64_t modified);
 
 // The time in the local time zone, formatted with strftime patterns such as "%d.%m.%Y".
 std::string local_time_text(std::uint64_t modified, const char* pattern);
+
+// --- The save dialog ---
+
+inline constexpr std::uint16_t kSaveDialog = 489;
+inline constexpr std::uint16_t kSaveList = 5248;
+inline constexpr std::uint16_t kSaveNameEdit = 1866;
+inline constexpr std::uint16_t kFileEndingText = 4310;  // the savegame ending, such as ".qtx"
+inline constexpr std::uint16_t kOverwriteText = 4593;   // asked in the question pop-up 384
+
+// One row per saved game: the name followed by the file ending, a tab, the local date
+// "%d.%m.%Y", a tab and the time "%H:%M".
+std::vector<std::string> saved_game_rows(std::span<const SaveEntry> entries, std::string_view ending);
+
+// The typed name as a file name: unchanged when it is longer than the ending and ends with it
+// once lowered to ASCII lower case (the ending is compared as it stands); else with the ending
+// appended.
+std::string complete_name(std::string_view typed, std::string_view ending);
+
+// True for a name that may become a file of "saves": a plain name (no separator, no drive, not
+// "." or "..") without control characters.
+bool is_save_file_name(std::string_view name);
+
+// Writes the running game as the file `file_name` of the folder "saves" (which is not created):
+// the world's blocks encoded, written whole to a temporary file beside it through `write`, and
+// renamed over the target only once written; the temporary file is removed on failure. Nothing
+// to do (success) without a world. An error, with nothing changed in the folder, when the name
+// is no save file name, the encoding fails, or the write or the rename fails.
+Result<void> write_game(const Game& game, const SharedState& state, std::string_view file_name,
+                        const cycle::WriteFile& write = cycle::write_file_synced);
+
+// The notice shown for a save that failed: the file's name and the reason.
+std::string failure_message(std::string_view file_name, std::string_view reason);
+
+// Dialog 489.
+class SaveScreen final : public DialogScreen {
+public:
+    explicit SaveScreen(cycle::WriteFile write = cycle::write_file_synced) : write_(std::move(write)) {}
+
+    std::span<const std::uint16_t> dialogs() const override;
+    // The saved games in the list, the name field empty and focused, every target enabled.
+    void open(ScreenContext& context, View& view, const DialogArgs& args) override;
+    // A row puts its name into the field; OK completes the name and asks before overwriting a
+    // file, else saves and closes; Cancel closes.
+    Transition event(ScreenContext& context, View& view, const UiEvent& event, bool flag) override;
+    // Yes to the overwrite question saves the pending name and closes; any other answer stays.
+    Transition returned(ScreenContext& context, View& view, const CycleAnswer& answer) override;
+
+    const std::optional<std::string>& pending() const { return pending_; }
+
+private:
+    // Saves under the name: closes with `Done`, or stays behind the notice of the failure.
+    Transition save(ScreenContext& context, const std::string& file_name);
+
+    cycle::WriteFile write_;
+    std::optional<std::string> pending_;  // waits for the answer to the overwrite question
+};
 
 }  // namespace qz::screens::save

@@ -160,6 +160,7 @@ TEST(DialogArgs, PositionsAreTheShapeNumbers) {
         {args::Plain{}, 0},        {args::YearReview{}, 1},        {args::Text{5053}, 6},
         {args::Job{2}, 7},         {args::Number{461}, 9},         {args::TwoTexts{1, 2}, 12},
         {args::Medical{7, 1, 4}, 29}, {args::Club{3, 4}, 33},      {args::ThreeValues{}, 43},
+        {args::Message{"x"}, 44},
     };
     for (const auto& [value, position] : cases) EXPECT_EQ(value.index(), position);
 }

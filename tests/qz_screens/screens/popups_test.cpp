@@ -86,6 +86,8 @@ TEST(MessagePopups, RequestsGiveTheirTexts) {
         {"two amounts, negative number", args::TwoAmounts{0, 0, -7}, "aus der Datei", "0/-7/-6/0"},
         {"two amounts, seven", args::TwoAmounts{0, 0, 7}, "aus der Datei", "0/7/6/0"},
         {"no formation", args::FormationText{3, 3003}, "aus der Datei", "Spieler  fehlt"},
+        {"own message, placeholders kept", args::Message{"Datei \"%s.qtx\": voll"}, "Datei \"%s.qtx\": voll",
+         "Datei \"%s.qtx\": voll"},
         {"other kinds", args::Plain{}, "aus der Datei", "aus der Datei"},
     };
     Game game = make_game();

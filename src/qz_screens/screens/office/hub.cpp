@@ -287,4 +287,11 @@ bool point_at_target(ScreenContext& context, View& view, const ElementRef& hit, 
     return true;
 }
 
+std::string side_text(const Game& game, std::string_view name, bool home, bool has_state, std::uint8_t state) {
+    if (!has_state) return screen::replace_first(game.text(home ? 3664 : 3665), "%s", name);
+    // The number first: a club name holding "%d" stays as it is.
+    std::string text = screen::replace_first(game.text(home ? 4242 : 4243), "%d", std::to_string(state));
+    return screen::replace_first(std::move(text), "%s", name);
+}
+
 }  // namespace qz::screens::hub

@@ -87,4 +87,8 @@ std::string position_text(const Game& game, std::uint8_t position_class);
 // entry kinds (codes) in order. False when the element has no target or the dialog no 9950.
 bool point_at_target(ScreenContext& context, View& view, const ElementRef& hit, std::span<const std::uint8_t> kinds);
 
+// One side of a fixture line: with the state, classic text 4242 (home) or 4243 (away) with "%s"
+// the club's name and "%d" the state byte; without it, text 3664 (home) or 3665 (away) with "%s".
+std::string side_text(const Game& game, std::string_view name, bool home, bool has_state, std::uint8_t state);
+
 }  // namespace qz::screens::hub

@@ -128,6 +128,8 @@ std::optional<std::string> message_text(const ScreenContext& context, const Dial
 
             if constexpr (std::is_same_v<T, args::Text>) {
                 return game.text(a.text);
+            } else if constexpr (std::is_same_v<T, args::Message>) {
+                return a.text;
             } else if constexpr (std::is_same_v<T, args::KeyedText>) {
                 const BaseData* base = game.base().get();
                 if (base == nullptr) return std::string();

@@ -1,7 +1,5 @@
 // The saved-games list (dialog 424): the games of the folder "saves", newest first, the details of
 // the selected one, and the chosen name handed to the game cycle, which loads it.
-#include <fmt/format.h>
-
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/start/start.hpp"
 
@@ -23,8 +21,8 @@ std::optional<std::string> selected_name(const View& view, const DialogTemplate&
 }  // namespace
 
 std::string saved_game_list_row(const save::SaveEntry& entry) {
-    return fmt::format("{}\t{}\t{}", entry.name, save::local_time_text(entry.modified, "%d.%m.%Y"),
-                       save::local_time_text(entry.modified, "%H:%M"));
+    // The save dialog's row without the file ending.
+    return save::saved_game_rows(std::span(&entry, 1), "").front();
 }
 
 std::optional<save::SaveEntry> collect_matching_entries(std::span<const save::SaveEntry> entries,
