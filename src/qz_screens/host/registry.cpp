@@ -1,11 +1,14 @@
 #include "qz_screens/host/registry.hpp"
 
 #include "qz_screens/host/notices.hpp"
+#include "qz_screens/screens/office/board.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
 #include "qz_screens/screens/office/duties.hpp"
 #include "qz_screens/screens/office/popups.hpp"
 #include "qz_screens/screens/office/friendly.hpp"
+#include "qz_screens/screens/office/office.hpp"
 #include "qz_screens/screens/office/planner.hpp"
+#include "qz_screens/screens/office/team_menu.hpp"
 #include "qz_screens/screens/squad/discipline.hpp"
 #include "qz_screens/screens/squad/playerinfo.hpp"
 #include "qz_screens/screens/start/network.hpp"
@@ -62,7 +65,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/medical", {210}, nullptr},  // 28
         {"screens/dialog_81", {81, 82, 83}, nullptr},  // 29
         {"screens/playerinfo", {399, 402, 400, 401}, make<screens::playerinfo::PlayerInfoScreen>},  // 30
-        {"screens/office", {483, 504}, nullptr},  // 31
+        {"screens/office", {483, 504}, make<screens::office::OfficeScreen>},  // 31
         {"screens/menu_text", {501}, nullptr},  // 32
         {"screens/discipline", {195}, make<screens::discipline::BonusScreen>},  // 33
         {"screens/discipline", {85}, make<screens::discipline::FineScreen>},  // 34
@@ -101,7 +104,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/illegal", {442}, nullptr},  // 67
         {"screens/kalkulation", {130}, nullptr},  // 68
         {"screens/kalkulation", {246}, nullptr},  // 69
-        {"screens/hub", {218}, nullptr},  // 70
+        {"screens/hub", {218}, make<screens::hub::TeamMenuScreen>},  // 70
         {"screens/squad", {216}, nullptr},  // 71
         {"screens/squad", {217}, nullptr},  // 72
         {"screens/squad", {219}, nullptr},  // 73
@@ -117,7 +120,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/stadium", {249, 510}, nullptr},  // 83
         {"screens/grounds", {466}, nullptr},  // 84
         {"screens/hub", {404}, nullptr},  // 85
-        {"screens/board", {439}, nullptr},  // 86
+        {"screens/board", {439}, make<screens::board::BoardScreen>},  // 86
         {"screens/statistics", {18}, nullptr},  // 87
         {"screens/honours", {175}, nullptr},  // 88
         {"screens/honours/abilities", {378}, nullptr},  // 89
