@@ -332,6 +332,33 @@ TEST(BoardAsk, AskedAlreadyOrNoGame) {
     EXPECT_EQ(board::draw_reaction(empty), 3763);
 }
 
+TEST(BoardAsk, TheDrawIsLoggedBeforeTheAnswer) {
+    BoardRig rig(BoardManager{.standing = 95});
+    DrawLog::set_recording(true);
+    EXPECT_EQ(board::draw_reaction(rig.state), 3764);
+    const std::vector<DrawEntry> draws = DrawLog::take();
+    DrawLog::set_recording(false);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].n, 100u);
+    EXPECT_NE(draws[0].call_site.file.find("board.cpp"), std::string_view::npos);
+}
+
+TEST(BoardRequests, WithoutAGameTheRequestsGiveTheirFallbacks) {
+    BoardRig rig;
+    rig.state.game.reset();
+    rig.state.world.reset();
+    rig.open();
+    EXPECT_EQ(rig.text(board::kStatement), "Aktien");  // the dialog file's text stays
+    EXPECT_EQ(rig.choose(board::kRequests, 0), Transition{transition::Stay{}});
+    EXPECT_EQ(rig.choose(board::kRequests, 1), board_text_message(3763));
+    EXPECT_EQ(rig.choose(board::kRequests, 2), board_text_message(4499));
+    EXPECT_EQ(rig.answer(answer::Done{}), Transition{transition::Stay{}});
+    EXPECT_EQ(rig.choose(board::kRequests, 3), Transition{transition::Stay{}});
+    rig.choose(board::kRequests, 4);
+    EXPECT_EQ(rig.answer(answer::Done{}), board_text_message(1808));
+    EXPECT_EQ(rig.answer(answer::Done{}), Transition{transition::Stay{}});
+}
+
 TEST(BoardRequests, GrantOfRequestTwoOnceItsMessageCloses) {
     BoardRig rig(BoardManager{.standing = 3, .percentage = 98});
     rig.open();
