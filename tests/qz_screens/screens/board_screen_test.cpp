@@ -8,7 +8,9 @@
 #include "qz_core/cycle/calendar.hpp"
 #include "qz_screens/screens/office/board.hpp"
 #include "qz_screens/screens/office/hub.hpp"
+#include "qz_core/players/appointments.hpp"
 #include "support/dialog_builder.hpp"
+#include "support/market_blocks.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
 
@@ -63,7 +65,8 @@ std::shared_ptr<BaseData> board_base() {
 
 std::map<std::uint16_t, std::string> board_texts() {
     std::map<std::uint16_t, std::string> t = {{4490, "Vorstand: %s %s, %s"}, {4498, "keine Aktien"}, {2470, "Stolz (%s)"},
-                                              {1043, "Praesidium"}};
+                                              {1043, "Praesidium"},
+                                              {3823, "Termin steht"}, {3886, "Jobangebot"}, {3715, "Gern"}};
     for (std::uint16_t id : {2471, 2472, 2473, 2474, 2475, 2476}) t[id] = "Urteil " + std::to_string(id);
     for (std::uint16_t id = 4491; id <= 4497; ++id) t[id] = "Stufe " + std::to_string(id);
     return t;
@@ -78,8 +81,12 @@ struct BoardManager {
     std::array<std::uint8_t, 10> history{};
 };
 
-World board_world(const BoardManager& m, std::uint8_t level = 1) {
+World board_world(const BoardManager& m, std::uint8_t level = 1,
+                  const std::vector<testkit::AppointmentSpec>& meetings = {}) {
     testkit::WorldBuilder b;
+    if (!meetings.empty()) {
+        b.blocks.push_back({single_block_name(appointments::kAppointmentsAddress), testkit::appointments_block(meetings)});
+    }
     kBoardCountry.set_up(b);
     put_i16(b.globals, 20, 1);  // slot 0 is the first human
     Team& team = b.teams.at(kBoardTeam);
@@ -107,7 +114,8 @@ struct BoardRig {
     View view;
     board::BoardScreen screen;
 
-    explicit BoardRig(const BoardManager& m = {}, std::uint8_t level = 1, std::uint64_t day = 40) {
+    explicit BoardRig(const BoardManager& m = {}, std::uint8_t level = 1, std::uint64_t day = 40,
+                      const std::vector<testkit::AppointmentSpec>& meetings = {}) {
         state.game.emplace();
         state.game->season_year = 1999;
         state.game->day = day;
@@ -118,7 +126,7 @@ struct BoardRig {
         h.first_name = "Otto";
         h.last_name = "Rehm";
         state.game->humans.push_back(h);
-        state.world = board_world(m, level);
+        state.world = board_world(m, level, meetings);
         view = View::make(d, 439);
     }
     ScreenContext context() { return ScreenContext{game, d, state}; }
@@ -236,6 +244,29 @@ TEST(BoardOpinion, TextsLevelsAndThePastDateWord) {
         EXPECT_EQ(board::opinion(rig.state, c.s), (std::pair<std::uint16_t, int>{c.text, c.level}));
         EXPECT_EQ(rig.manager().word_at(8072), c.word_after);
     }
+}
+
+TEST(BoardView, StatementNamesAPlannedMeetingThenAPendingJob) {
+    BoardRig plain(BoardManager{.standing = 75});
+    plain.open();
+    EXPECT_EQ(plain.text(board::kStatement), "Gern");  // the opinion
+
+    BoardRig job(BoardManager{.standing = 75});
+    testkit::put_u8(job.manager(), 304, 3);
+    job.open();
+    EXPECT_EQ(job.text(board::kStatement), "Jobangebot");
+
+    // A meeting planned with the club, weeks ahead: the statement says so, and the board asks
+    // for no second one only when it falls in the current week.
+    BoardRig planned(BoardManager{.standing = 75}, 1, 40, {{1, 100, 3, 1}});
+    testkit::put_u8(planned.manager(), 304, 3);
+    planned.open();
+    EXPECT_EQ(planned.text(board::kStatement), "Termin steht");
+
+    BoardRig soon(BoardManager{.standing = 75}, 1, 40, {{1, 3, 3, 2}});
+    soon.open();
+    EXPECT_EQ(soon.choose(board::kRequests, 0), board_text_message(3142));
+    EXPECT_EQ(soon.choose(board::kRequests, 3), board_text_message(3142));
 }
 
 TEST(BoardView, LevelByteZeroShowsNoPercentageAndClosesRequestTwo) {
