@@ -1,18 +1,21 @@
 #include "qz_screens/host/registry.hpp"
 
 #include "qz_screens/host/notices.hpp"
+#include "qz_screens/screens/office/board.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
 #include "qz_screens/screens/office/club_marks.hpp"
 #include "qz_screens/screens/office/contacts.hpp"
 #include "qz_screens/screens/office/duties.hpp"
 #include "qz_screens/screens/office/popups.hpp"
 #include "qz_screens/screens/office/friendly.hpp"
-#include "qz_screens/screens/office/hub_screen.hpp"
 #include "qz_screens/screens/help.hpp"
+#include "qz_screens/screens/office/hub_screen.hpp"
 #include "qz_screens/screens/office/menu_text.hpp"
+#include "qz_screens/screens/office/office.hpp"
 #include "qz_screens/screens/office/optionen.hpp"
 #include "qz_screens/screens/office/plan_popup.hpp"
 #include "qz_screens/screens/office/planner.hpp"
+#include "qz_screens/screens/office/team_menu.hpp"
 #include "qz_screens/screens/office/year.hpp"
 #include "qz_screens/screens/save.hpp"
 #include "qz_screens/screens/squad/comparison.hpp"
@@ -74,7 +77,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/medical", {210}, nullptr},  // 28
         {"screens/dialog_81", {81, 82, 83}, nullptr},  // 29
         {"screens/playerinfo", {399, 402, 400, 401}, make<screens::playerinfo::PlayerInfoScreen>},  // 30
-        {"screens/office", {483, 504}, nullptr},  // 31
+        {"screens/office", {483, 504}, make<screens::office::OfficeScreen>},  // 31
         {"screens/menu_text", {501}, make<screens::menu_text::MenuTextScreen>},  // 32
         {"screens/discipline", {195}, make<screens::discipline::BonusScreen>},  // 33
         {"screens/discipline", {85}, make<screens::discipline::FineScreen>},  // 34
@@ -113,7 +116,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/illegal", {442}, nullptr},  // 67
         {"screens/kalkulation", {130}, nullptr},  // 68
         {"screens/kalkulation", {246}, nullptr},  // 69
-        {"screens/hub", {218}, nullptr},  // 70
+        {"screens/hub", {218}, make<screens::hub::TeamMenuScreen>},  // 70
         {"screens/squad", {216}, nullptr},  // 71
         {"screens/squad", {217}, nullptr},  // 72
         {"screens/squad", {219}, nullptr},  // 73
@@ -129,7 +132,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/stadium", {249, 510}, nullptr},  // 83
         {"screens/grounds", {466}, nullptr},  // 84
         {"screens/hub", {404}, make<screens::hub::ContactsScreen>},  // 85
-        {"screens/board", {439}, nullptr},  // 86
+        {"screens/board", {439}, make<screens::board::BoardScreen>},  // 86
         {"screens/statistics", {18}, nullptr},  // 87
         {"screens/honours", {175}, nullptr},  // 88
         {"screens/honours/abilities", {378}, nullptr},  // 89

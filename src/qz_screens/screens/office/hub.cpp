@@ -142,7 +142,13 @@ void patch_dialogs(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar, 
     }
 }
 
-void patch_dialog_218(rch::DialogMap&) { not_built("hub::patch_dialog_218"); }
+void patch_dialog_218(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar) {
+    DialogTemplate* d = find(dialogs, 218);
+    if (d == nullptr) return;
+    patches::remove_ok_button(d->controls);
+    patches::insert_caption(*d, 9935, {});
+    add_navigation_bar(*d, bar);
+}
 
 void patch_dialog_404(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar) {
     constexpr std::uint16_t kContactsCaption = 9935;

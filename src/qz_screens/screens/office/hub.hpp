@@ -51,8 +51,9 @@ void add_navigation_bar(rch::DialogTemplate& dialog, std::span<const std::uint16
 // become images. A dialog missing from the map is skipped.
 void patch_dialogs(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar, const LineupRules* rules);
 
-// Dialog 218: removes the OK button, adds the navigation bar.
-void patch_dialog_218(rch::DialogMap& dialogs);
+// Dialog 218: removes the OK button, inserts the caption 9935 at position 0 and appends the
+// navigation bar.
+void patch_dialog_218(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar);
 
 // Dialog 404: removes the OK button, adds an empty caption 9935 and the navigation bar; the
 // contact dialogs it opens get their titles as caption 9935.

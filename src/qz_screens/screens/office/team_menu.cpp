@@ -1,0 +1,85 @@
+#include "qz_screens/screens/office/team_menu.hpp"
+
+#include "qz_screens/host/disable_filters.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/screens/office/hub.hpp"
+
+namespace qz::screens::hub {
+namespace {
+
+constexpr std::array<std::uint16_t, 1> kDialogs = {218};
+constexpr std::uint16_t kMessage = 380;
+constexpr std::uint16_t kTitleText = 2520;
+constexpr std::uint16_t kNoYouthLabel = 4628;
+constexpr std::uint16_t kNoYouthText = 4698;
+constexpr std::uint16_t kNoServiceText = 4443;
+constexpr std::size_t kServiceByte = 2106;  // stored offset
+constexpr std::uint16_t kYouthBit = 0x80;
+
+bool has_youth(const Team& team) { return (team.youth_flags() & kYouthBit) != 0; }
+
+}  // namespace
+
+std::pair<bool, std::uint16_t> squad_action_block(const ScreenContext& context, std::uint64_t item) {
+    const Team* team = screen::active_club_record(context);
+    if (team == nullptr) return {false, 0};
+    if (item == 3) return {!has_youth(*team), kNoYouthText};
+    if (item == 6 || item == 7) return {team->bytes[kServiceByte] != 1, kNoServiceText};
+    return {false, 0};
+}
+
+std::span<const std::uint16_t> TeamMenuScreen::dialogs() const { return kDialogs; }
+
+void TeamMenuScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
+    const DialogTemplate& d = context.dialog_template;
+    set_navigation_bar(context, view, kTeamMenuButton);
+    if (context.state.game) view.set_text(d, kTeamMenuCaptionId, caption_text(context.game, context.state, context.game.text(kTitleText)));
+    for (std::uint16_t id : {kSquadMenu, kMarketMenu}) {
+        if (auto* group = screen::control_state<widget::Options>(d, view, id)) {
+            group->locked = true;
+            group->selected = -1;
+        }
+    }
+    if (const Team* team = screen::active_club_record(context); team != nullptr && !has_youth(*team)) {
+        if (auto* group = screen::control_state<widget::Options>(d, view, kSquadMenu); group != nullptr && group->texts.size() > 3) {
+            group->texts[3] = context.game.text(kNoYouthLabel);
+        }
+    }
+    disable_filters::apply(view, d, disable_filters::Rule::HubScreen, {});
+}
+
+Transition TeamMenuScreen::event(ScreenContext& context, View& view, const UiEvent& event, bool) {
+    const DialogTemplate& d = context.dialog_template;
+    const auto* item = std::get_if<ev::Item>(&event);
+    if (item == nullptr || item->control >= d.controls.size()) {
+        continue_question_ = false;
+        return transition::Stay{};
+    }
+    const auto id = d.controls[item->control].id;
+    if (id == kNavigationBarId) {
+        Transition t = navigate(context, view, item->item, kTeamMenuButton);
+        continue_question_ = std::holds_alternative<transition::Open>(t);
+        return t;
+    }
+    if (id == kMarketMenu) {
+        continue_question_ = false;
+        if (const auto [blocked, text] = squad_action_block(context, item->item); blocked) {
+            return transition::Open{CycleRequest{kMessage, args::Text{text}}};
+        }
+        if (item->item < kMarketMenuDialogs.size()) {
+            return transition::Open{CycleRequest{kMarketMenuDialogs[item->item], args::Plain{}}};
+        }
+        return transition::Stay{};
+    }
+    if (id == kSquadMenu && item->item < kSquadMenuDialogs.size()) {
+        continue_question_ = false;
+        return transition::Open{CycleRequest{kSquadMenuDialogs[item->item], args::Plain{}}};
+    }
+    return transition::Stay{};
+}
+
+Transition TeamMenuScreen::returned(ScreenContext&, View&, const CycleAnswer& answer) {
+    return screen::close_when_confirmed(continue_question_, answer);
+}
+
+}  // namespace qz::screens::hub
