@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qz_core/matches/lineup_strength.hpp"
+#include "qz_screens/host/decimals.hpp"
 #include "qz_core/matches/marking.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
@@ -332,6 +333,25 @@ TEST(ComparisonScreen, OpensWithBothSidesAndTheDefenderList) {
     const auto key = [&](std::uint16_t id) { return TargetKey{ev::Click{rig.index_of(id)}}; };
     const auto& off = rig.view.disabled;
     EXPECT_EQ(std::find(off.begin(), off.end(), key(cmp::kSquadButton)), off.end());
+}
+
+TEST(ComparisonScreen, ThePitchVariantOfTheOfficeShowsTheFrozenStrengths) {
+    // Frozen strengths count only while the manager works in the pitch variant (429).
+    for (const std::uint8_t variant : {0, 1}) {
+        ComparisonRig rig;
+        rig.own().cached_strength = TeamStrength{123, 45, 67, 89};
+        rig.state.game->humans[0].office_alt = variant;
+        rig.open();
+        if (variant == 1) {
+            EXPECT_EQ(rig.text(cmp::kOwnStrengthIds[0]), "12.3");
+            EXPECT_EQ(rig.text(cmp::kOwnStrengthIds[3]), "8.9");
+        } else {
+            const ClubOverview& o = rig.own();
+            const TeamStrength live =
+                lineup::team_strength(rig.game.base()->rules.lineup, o.lineup, o.squad, o.squad_values);
+            EXPECT_EQ(rig.text(cmp::kOwnStrengthIds[0]), decimals::tenths_text(live.keeper));
+        }
+    }
 }
 
 TEST(ComparisonScreen, AnOpponentWithoutATeamRecordComesFromTheBaseData) {

@@ -465,8 +465,11 @@ void ComparisonScreen::open(ScreenContext& context, View& view, const DialogArgs
         view.set_text(t, kCaptionId, fmt::format("{} {}", t.title, own_name));
     }
 
-    set_strength_texts(t, view, kOwnStrengthIds,
-                       lineup::team_strength(*rules, own->lineup, own->squad, own->squad_values));
+    // A manager who works in the pitch variant of the office sees the strengths frozen there.
+    const TeamStrength own_strength = human.office_alt == 1 && own->cached_strength
+                                          ? *own->cached_strength
+                                          : lineup::team_strength(*rules, own->lineup, own->squad, own->squad_values);
+    set_strength_texts(t, view, kOwnStrengthIds, own_strength);
     const std::int32_t cohesion = cohesion::compute(*rules, *own, calendar::current_date(*context.state.game));
     std::array<std::vector<widget::PaintFill>, 6> bars;
     set_quantity_texts(t, view, kOwnQuantityIds,
