@@ -21,6 +21,7 @@
 #include "support/dialog_builder.hpp"
 #include "support/font_writer.hpp"
 #include "support/lineup_pitch.hpp"
+#include "support/office_base.hpp"
 
 namespace {
 
@@ -50,26 +51,13 @@ rch::DialogTemplate office_dialog() {
 }
 
 std::shared_ptr<BaseData> office_base() {
-    auto base = std::make_shared<BaseData>();
+    auto base = testkit::two_club_base(30);
     base->rules.lineup = testkit::strip_pitch();
     for (std::uint32_t k = 0; k < 21; ++k) {
         base->rules.lineup.second_place_kind_words.push_back(100 + k);
         base->rules.lineup.first_place_kind_words.push_back(200 + k);
     }
-    CountryData country;
-    country.clubs.resize(2);
-    country.clubs[0].name = "Aue";
-    country.clubs[1].name = "Bonn";
-    LeagueData league;
-    league.name = "Liga";
-    league.clubs = {0, 1};
-    league.schedule = {{{0, 1}}};
-    country.leagues = {league};
-    base->data_files.countries[0] = std::move(country);
     base->data_files.nation_names = {"", "Deutschland"};
-    base->calendar.first_row = {0};
-    base->calendar.rows.assign(1, std::vector<std::uint32_t>(CalendarTemplate::kDays, 0));
-    base->calendar.rows[0][30] = 1;
     return base;
 }
 

@@ -7,6 +7,7 @@
 #include "qz_screens/host/host.hpp"
 #include "qz_screens/host/registry.hpp"
 #include "support/dialog_builder.hpp"
+#include "support/office_base.hpp"
 
 namespace qz {
 namespace calendar_test {
@@ -122,20 +123,7 @@ TEST(CalendarDialogs, NothingIsBuiltWithoutEitherClassicDialog) {
 // Country 0 with the clubs "Aue" (0) and "Bonn" (1) in one league whose only match day, (Aue at
 // home to Bonn), falls on `match_day`.
 std::shared_ptr<BaseData> base_with_match(std::uint64_t match_day) {
-    auto base = std::make_shared<BaseData>();
-    CountryData country;
-    country.clubs.resize(2);
-    country.clubs[0].name = "Aue";
-    country.clubs[1].name = "Bonn";
-    LeagueData league;
-    league.name = "Liga";
-    league.clubs = {0, 1};
-    league.schedule = {{{0, 1}}};
-    country.leagues = {league};
-    base->data_files.countries[0] = std::move(country);
-    base->calendar.first_row = {0};
-    base->calendar.rows.assign(1, std::vector<std::uint32_t>(CalendarTemplate::kDays, 0));
-    if (match_day < CalendarTemplate::kDays) base->calendar.rows[0][match_day] = 1;
+    auto base = testkit::two_club_base(match_day);
     return base;
 }
 

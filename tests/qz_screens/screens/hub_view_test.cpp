@@ -11,6 +11,7 @@
 #include "qz_screens/host/view.hpp"
 #include "support/dialog_builder.hpp"
 #include "support/lineup_pitch.hpp"
+#include "support/office_base.hpp"
 
 namespace qz {
 namespace hub_view_test {
@@ -46,26 +47,13 @@ rch::DialogTemplate hub_view_dialog(std::uint16_t dialog) {
 // falls on `match_day`; the strip pitch as line-up rules with position texts "P<k>" (ids
 // 100 + k) and empty-place texts "E<k>" (200 + k).
 std::shared_ptr<BaseData> hub_view_base(std::uint64_t match_day = 999) {
-    auto base = std::make_shared<BaseData>();
+    auto base = testkit::two_club_base(match_day);
     base->rules.lineup = testkit::strip_pitch();
     for (std::uint32_t k = 0; k < 21; ++k) {
         base->rules.lineup.second_place_kind_words.push_back(100 + k);
         base->rules.lineup.first_place_kind_words.push_back(200 + k);
     }
-    CountryData country;
-    country.clubs.resize(2);
-    country.clubs[0].name = "Aue";
-    country.clubs[1].name = "Bonn";
-    LeagueData league;
-    league.name = "Liga";
-    league.clubs = {0, 1};
-    league.schedule = {{{0, 1}}};
-    country.leagues = {league};
-    base->data_files.countries[0] = std::move(country);
     base->data_files.nation_names = {"", "Deutschland"};
-    base->calendar.first_row = {0};
-    base->calendar.rows.assign(1, std::vector<std::uint32_t>(CalendarTemplate::kDays, 0));
-    if (match_day < CalendarTemplate::kDays) base->calendar.rows[0][match_day] = 1;
     return base;
 }
 

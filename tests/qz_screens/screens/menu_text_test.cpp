@@ -6,6 +6,7 @@
 #include "qz_core/finances/stock.hpp"
 #include "qz_screens/start/rig.hpp"
 #include "support/world_builder.hpp"
+#include "support/office_base.hpp"
 
 namespace qz {
 namespace menu_text_test {
@@ -44,20 +45,7 @@ std::map<std::uint16_t, std::string> menu_texts() {
 // Country 0 with "Aue" (0) and "Bonn" (1), whose one match (Aue at home to Bonn) falls on
 // `match_day`; managers without a club may not use entry 1.
 std::shared_ptr<BaseData> menu_base(std::uint64_t match_day) {
-    auto base = std::make_shared<BaseData>();
-    CountryData country;
-    country.clubs.resize(2);
-    country.clubs[0].name = "Aue";
-    country.clubs[1].name = "Bonn";
-    LeagueData league;
-    league.name = "Liga";
-    league.clubs = {0, 1};
-    league.schedule = {{{0, 1}}};
-    country.leagues = {league};
-    base->data_files.countries[0] = std::move(country);
-    base->calendar.first_row = {0};
-    base->calendar.rows.assign(1, std::vector<std::uint32_t>(CalendarTemplate::kDays, 0));
-    if (match_day < CalendarTemplate::kDays) base->calendar.rows[0][match_day] = 1;
+    auto base = testkit::two_club_base(match_day);
     base->rules.navigation_bar.needs_club.assign(19, false);
     base->rules.navigation_bar.needs_club[1] = true;
     return base;
