@@ -2,9 +2,13 @@
 
 #include "qz_screens/host/notices.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
+#include "qz_screens/screens/office/camp.hpp"
 #include "qz_screens/screens/office/duties.hpp"
 #include "qz_screens/screens/office/popups.hpp"
 #include "qz_screens/screens/office/friendly.hpp"
+#include "qz_screens/screens/office/konfig3d.hpp"
+#include "qz_screens/screens/office/musik.hpp"
+#include "qz_screens/screens/office/notepad.hpp"
 #include "qz_screens/screens/office/planner.hpp"
 #include "qz_screens/screens/squad/discipline.hpp"
 #include "qz_screens/screens/squad/playerinfo.hpp"
@@ -70,9 +74,9 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/discipline", {392}, make<screens::discipline::FineResultScreen>},  // 36
         {"screens/planner", {412}, make<screens::planner::ScheduleScreen>},  // 37
         {"screens/planner", {413}, nullptr},  // 38
-        {"screens/notepad", {397}, nullptr},  // 39
-        {"screens/konfig3d", {511}, nullptr},  // 40
-        {"screens/musik", {259}, nullptr},  // 41
+        {"screens/notepad", {397}, make<screens::notepad::NotepadScreen>},  // 39
+        {"screens/konfig3d", {511}, make<screens::konfig3d::SettingsScreen>},  // 40
+        {"screens/musik", {259}, make<screens::musik::MusicScreen>},  // 41
         {"screens/optionen", {503}, nullptr},  // 42
         {"screens/prematch", {358}, nullptr},  // 43
         {"screens/prematch_short", {201}, nullptr},  // 44
@@ -182,9 +186,9 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/training/performance", {406}, nullptr},  // 148
         {"screens/training/rooms", {407}, nullptr},  // 149
         {"screens/training/career", {403}, nullptr},  // 150
-        {"screens/camp", {488}, nullptr},  // 151
-        {"screens/camp", {285}, nullptr},  // 152
-        {"screens/camp", {50}, nullptr},  // 153
+        {"screens/camp", {488}, make<screens::camp::CampScreen>},  // 151
+        {"screens/camp", {285}, make<screens::camp::DetailsScreen>},  // 152
+        {"screens/camp", {50}, make<screens::camp::GroupScreen>},  // 153
         {"screens/friendly", {72}, make<screens::friendly::FriendlyScreen>},  // 154
         {"screens/donations", {63}, nullptr},  // 155
         {"screens/licence", {64}, nullptr},  // 156
