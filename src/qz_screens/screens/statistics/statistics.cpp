@@ -1,5 +1,7 @@
 #include "qz_screens/screens/statistics/statistics.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "qz_core/world/lookups.hpp"
@@ -23,6 +25,30 @@ std::vector<widget::TableRow> stadium_rows(std::vector<ClubEntry> entries, const
         const bool highlighted = highlight && highlight->country == entry.country && highlight->club == entry.club;
         row.text_colour = highlighted ? Rgb{255, 0, 0} : Rgb{0, 0, 0};
         rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<ClubValueRow> club_value_rows(std::span<const ClubValue> entries, std::uint16_t country,
+                                          const World& world, const Game& game, std::optional<ClubKey> highlight) {
+    std::vector<ClubValueRow> rows;
+    rows.reserve(entries.size());
+    std::int64_t rank = 1;
+    for (const ClubValue& entry : entries) {
+        const StadiumSummary* stadium =
+            entry.club >= 0 ? lookups::club_stadium(world, country, static_cast<std::uint16_t>(entry.club)) : nullptr;
+        const std::int32_t capacity = stadium != nullptr ? stadium->capacity : 0;
+        // In 64 bits: a value near the i32 limit times 100 would overflow.
+        const std::int64_t percent =
+            capacity < 1 ? 0 : std::clamp<std::int64_t>(std::int64_t{entry.value} * 100 / capacity, 0, 100);
+        ClubValueRow out;
+        out.row.text = fmt::format("{}.\t{}\t{}\t{}\t{}%", rank++,
+                                   game.club_name(static_cast<std::uint8_t>(country), entry.club, &world), entry.value,
+                                   capacity, percent);
+        const bool highlighted = highlight && highlight->country == country &&
+                                 static_cast<std::int32_t>(highlight->club) == entry.club;
+        out.row.marker = highlighted ? 255 : 0;
+        rows.push_back(std::move(out));
     }
     return rows;
 }
