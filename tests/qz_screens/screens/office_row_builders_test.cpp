@@ -1,0 +1,115 @@
+// Row builders the office hands to other screens: the bank's loan rows and a country's club
+// values against their stadium capacity.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "qz_files/le.hpp"
+#include "qz_screens/host/game.hpp"
+#include "qz_screens/screens/finances/bank.hpp"
+#include "qz_screens/screens/statistics/statistics.hpp"
+#include "support/world_builder.hpp"
+
+namespace qz {
+namespace office_row_builders_test {
+
+struct LoanSpec {
+    std::int32_t index = 0;
+    std::int64_t amount = 0;
+    std::array<std::int16_t, 3> rates{};
+    std::int16_t end = 0;
+    std::uint8_t term = 0;
+    bool active = false;
+};
+
+std::vector<std::uint8_t> loan_entries(std::initializer_list<LoanSpec> loans) {
+    std::vector<std::uint8_t> bytes;
+    for (const LoanSpec& l : loans) {
+        std::vector<std::uint8_t> e(screens::bank::kLoanEntrySize, 0);
+        le::put_u32(e.data(), static_cast<std::uint32_t>(l.index));
+        le::put_u32(e.data() + 8, static_cast<std::uint32_t>(l.amount));
+        le::put_u32(e.data() + 12, static_cast<std::uint32_t>(static_cast<std::uint64_t>(l.amount) >> 32));
+        for (std::size_t r = 0; r < 3; ++r) le::put_u16(e.data() + 16 + 2 * r, static_cast<std::uint16_t>(l.rates[r]));
+        le::put_u16(e.data() + 26, static_cast<std::uint16_t>(l.end));
+        e[28] = l.term;
+        e[29] = l.active ? 1 : 0;
+        bytes.insert(bytes.end(), e.begin(), e.end());
+    }
+    return bytes;
+}
+
+Game loan_game() {
+    return Game({}, {}, nullptr,
+                {{1028, "aktiv"}, {1029, "getilgt"}, {2155, "%c %d,%02d Mio."}, {2156, "%c %d.%03d"}, {2157, "%c %d"}},
+                {});
+}
+
+// Season 1999; today 15 March 2000.
+Globals loan_globals() {
+    testkit::WorldBuilder b;
+    testkit::put_u16(b.globals, 66, 1999);
+    testkit::put_u16(b.globals, 82, 15);
+    testkit::put_u16(b.globals, 84, 3);
+    testkit::put_u16(b.globals, 86, 2000);
+    return b.globals;
+}
+
+TEST(LoanRows, OnlyActiveLoansCountAndInactiveOnesAreKeyed100) {
+    const auto entries = loan_entries({
+        {4, 250000, {500, 650, 800}, 2100, 1, true},
+        {7, 5000, {100, 200, 300}, 1000, 0, false},
+        {9, 1500000, {425, 550, 675}, 5330, 4, true},
+    });
+    const auto rows = screens::bank::loan_rows(loan_game(), loan_globals(), entries);
+    EXPECT_EQ(rows.keys, (std::vector<std::int64_t>{5, 100, 10}));
+    ASSERT_EQ(rows.rows.size(), 3u);
+    // Months: (1999 + end / 1000 - 2000) x 12 + (end mod 1000) / 30 - 3 + 7.
+    EXPECT_EQ(rows.rows[0], "1\t250.000\t6.50\taktiv\t2\t19");
+    EXPECT_EQ(rows.rows[1], "2\t5.000\t1.00\tgetilgt\t1\t4");
+    EXPECT_EQ(rows.rows[2], "2\t1,50 Mio.\t6.75\taktiv\t5\t63");
+}
+
+TEST(LoanRows, ShortTailIsLeftOut) {
+    auto entries = loan_entries({{1, 10, {}, 0, 0, true}});
+    entries.resize(entries.size() + 20, 0xFF);
+    EXPECT_EQ(screens::bank::loan_rows(loan_game(), loan_globals(), entries).keys, std::vector<std::int64_t>{2});
+}
+
+// Country 3, the main country, with clubs from Team record 20: club 0 has a stadium of
+// capacity 0, club 1 one of 40,000.
+World club_value_world() {
+    testkit::WorldBuilder b;
+    testkit::put_i16(b.globals, 40, 3);
+    testkit::put_u8(b.countries, 1654 + 3, 1);
+    testkit::put_i16(b.countries, 718 + 2 * 3, 4);
+    testkit::put_i16(b.countries, 952 + 2 * 3, 20);
+    for (int k = 0; k < 4; ++k) {
+        testkit::put_u8(b.teams[20 + k], 269, 3);
+        testkit::put_text(b.teams[20 + k], 0, "Verein " + std::to_string(k));
+    }
+    b.stadiums[20] = testkit::stadium_bytes("Leer", "", 0);
+    b.stadiums[21] = testkit::stadium_bytes("Park", "Nord", 40000);
+    return b.world();
+}
+
+TEST(ClubValueRows, PercentOfTheStadiumCapacityClampedAndZeroWithoutOne) {
+    const World world = club_value_world();
+    Game game({}, {}, nullptr, {}, {});
+    const std::vector<screens::statistics::ClubValue> entries = {{48, 0}, {30000, 1}, {90000, 1}, {-5, 1}, {7, 9}};
+    const auto rows = screens::statistics::club_value_rows(entries, 3, world, game, screens::statistics::ClubKey{3, 1});
+    ASSERT_EQ(rows.size(), 5u);
+    const auto cells = [&](std::size_t i) { return rows[i].row.text.substr(rows[i].row.text.find('\t', 3) + 1); };
+    EXPECT_EQ(cells(0), "48\t0\t0%");
+    EXPECT_EQ(cells(1), "30000\t40000\t75%");
+    EXPECT_EQ(cells(2), "90000\t40000\t100%");
+    EXPECT_EQ(cells(3), "-5\t40000\t0%");
+    EXPECT_EQ(cells(4), "7\t0\t0%") << "a club past the country's clubs has no capacity";
+    EXPECT_EQ(rows[0].row.text.substr(0, 3), "1.\t");
+    EXPECT_EQ(rows[4].row.text.substr(0, 3), "5.\t");
+    EXPECT_EQ(rows[0].row.marker, 0);
+    EXPECT_EQ(rows[1].row.marker, 255);
+    for (const auto& r : rows) EXPECT_EQ(r.key, -1);
+}
+
+}  // namespace office_row_builders_test
+}  // namespace qz
