@@ -6,7 +6,9 @@
 
 #include "qz_files/le.hpp"
 #include "qz_screens/host/game.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/finances/bank.hpp"
+#include "qz_screens/screens/finances/grounds.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
 #include "support/world_builder.hpp"
 
@@ -109,6 +111,50 @@ TEST(ClubValueRows, PercentOfTheStadiumCapacityClampedAndZeroWithoutOne) {
     EXPECT_EQ(rows[0].row.marker, 0);
     EXPECT_EQ(rows[1].row.marker, 255);
     for (const auto& r : rows) EXPECT_EQ(r.key, -1);
+}
+
+TEST(AccountRows, IndexPlusOneKindTextCappedAtTheFifthAndBothAmounts) {
+    Game game({}, {}, nullptr,
+              {{2804, "Zins"}, {2805, "Kredit"}, {2808, "Sonstiges"}, {2156, "%c %d.%03d"}, {2157, "%c %d"}}, {});
+    std::vector<std::uint8_t> entries(3 * screens::bank::kAccountEntrySize + 10, 0);
+    const auto put = [&](std::size_t i, std::uint64_t index, std::int64_t a, std::int64_t b, std::uint8_t kind) {
+        std::uint8_t* e = entries.data() + i * screens::bank::kAccountEntrySize;
+        le::put_u32(e, static_cast<std::uint32_t>(index));
+        le::put_u32(e + 8, static_cast<std::uint32_t>(a));
+        le::put_u32(e + 12, a < 0 ? 0xFFFFFFFFu : 0u);
+        le::put_u32(e + 16, static_cast<std::uint32_t>(b));
+        le::put_u32(e + 20, b < 0 ? 0xFFFFFFFFu : 0u);
+        e[24] = kind;
+    };
+    put(0, 0, 1500, 20, 1);
+    put(1, 6, 7, -3000, 9);
+    put(2, 2, 0, 0, 0);
+    const auto rows = screens::bank::account_rows(game, entries);
+    EXPECT_EQ(rows, (std::vector<std::string>{"1\tKredit\t1.500\t20", "7\tSonstiges\t7\t- 3.000", "3\tZins\t0\t0"}));
+}
+
+TEST(GroundsRows, BuildingRowsFillTheTemplateWithRealTabs) {
+    Game game({}, {}, nullptr,
+              {{4363, "%dx\\t%s\\t%s"}, {4814, "Parkplatz"}, {4916, "Kiosk"}, {2156, "%c %d.%03d"}, {2157, "%c %d"}},
+              {});
+    const std::vector<screens::grounds::BuildingEntry> entries = {{0, 2, 40000}, {102, 1, 900}, {103, 5, 1}};
+    EXPECT_EQ(screens::grounds::building_rows(game, entries),
+              (std::vector<std::string>{"2x\tParkplatz\t40.000", "1x\tKiosk\t900", "5x\t\t1"}));
+}
+
+TEST(GroundsRows, ReportTextsStopAtForty) {
+    Game game({}, {}, nullptr, {{10, "Rasen"}, {11, "Dach"}}, {});
+    EXPECT_EQ(screens::grounds::report_texts(game, std::vector<std::uint16_t>{11, 99, 10}),
+              (std::vector<std::string>{"Dach", "", "Rasen"}));
+    EXPECT_EQ(screens::grounds::report_texts(game, std::vector<std::uint16_t>(45, 10)).size(), 40u);
+}
+
+TEST(TextRange, FirstToLastIncluded) {
+    Game game({}, {}, nullptr, {{3446, "A"}, {3448, "C"}, {65535, "Z"}}, {});
+    EXPECT_EQ(screen::text_range(game, 3446, 3448), (std::vector<std::string>{"A", "", "C"}));
+    EXPECT_EQ(screen::text_range(game, 3448, 3448), std::vector<std::string>{"C"});
+    EXPECT_TRUE(screen::text_range(game, 3448, 3446).empty());
+    EXPECT_EQ(screen::text_range(game, 65535, 65535), std::vector<std::string>{"Z"}) << "the last id ends the range";
 }
 
 }  // namespace office_row_builders_test

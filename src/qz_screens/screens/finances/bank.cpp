@@ -1,5 +1,7 @@
 #include "qz_screens/screens/finances/bank.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "qz_core/finances/bank.hpp"
@@ -13,6 +15,7 @@ namespace {
 
 constexpr std::uint16_t kActiveText = 1028;
 constexpr std::uint16_t kInactiveText = 1029;
+constexpr std::uint16_t kAccountKindText = 2804;
 
 }  // namespace
 
@@ -44,6 +47,20 @@ LoanRows loan_rows(const Game& game, const Globals& globals, std::span<const std
                                        game.text(active ? kActiveText : kInactiveText), years, months));
     }
     return out;
+}
+
+std::vector<std::string> account_rows(const Game& game, std::span<const std::uint8_t> entries) {
+    std::vector<std::string> rows;
+    for (std::size_t at = 0; at + kAccountEntrySize <= entries.size(); at += kAccountEntrySize) {
+        const std::uint8_t* e = entries.data() + at;
+        const auto kind = static_cast<std::uint16_t>(std::min<std::uint8_t>(e[24], 4));
+        // Unsigned, so that the largest index wraps instead of overflowing.
+        rows.push_back(fmt::format("{}\t{}\t{}\t{}", static_cast<std::int64_t>(le::u64(e) + 1),
+                                   game.text(static_cast<std::uint16_t>(kAccountKindText + kind)),
+                                   finances::money_words(game, le::i64(e + 8)),
+                                   finances::money_words(game, le::i64(e + 16))));
+    }
+    return rows;
 }
 
 }  // namespace qz::screens::bank

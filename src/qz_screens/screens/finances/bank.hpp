@@ -34,4 +34,11 @@ struct LoanRows {
 // number; an active row is keyed index + 1, an inactive one 100.
 LoanRows loan_rows(const Game& game, const Globals& globals, std::span<const std::uint8_t> entries);
 
+inline constexpr std::size_t kAccountEntrySize = 32;
+
+// One row per 32-byte account entry (i64 index at 0, i64 amounts at 8 and 16, kind u8 at 24; a
+// short tail is left out): index + 1, the kind's text (2804 + the kind, at most 2808) and the two
+// amounts in money words, tab-separated.
+std::vector<std::string> account_rows(const Game& game, std::span<const std::uint8_t> entries);
+
 }  // namespace qz::screens::bank
