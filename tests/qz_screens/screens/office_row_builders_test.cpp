@@ -9,7 +9,10 @@
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/finances/bank.hpp"
 #include "qz_screens/screens/finances/grounds.hpp"
+#include "qz_screens/screens/office/club_marks.hpp"
+#include "qz_screens/screens/training/training.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
+#include "support/scratch.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz {
@@ -155,6 +158,34 @@ TEST(TextRange, FirstToLastIncluded) {
     EXPECT_EQ(screen::text_range(game, 3448, 3448), std::vector<std::string>{"C"});
     EXPECT_TRUE(screen::text_range(game, 3448, 3446).empty());
     EXPECT_EQ(screen::text_range(game, 65535, 65535), std::vector<std::string>{"Z"}) << "the last id ends the range";
+}
+
+TEST(SpecialSquadRows, NamePositionAndStrength) {
+    auto base = std::make_shared<BaseData>();
+    base->rules.lineup.second_place_kind_words = {0, 700, 701};
+    Game game({}, {}, base, {{700, "Torwart"}, {701, "Libero"}}, {});
+    std::vector<SquadEntry> squad(3);
+    squad[0] = {.name = "Kahn", .other_name = "Olli", .strength = 12, .position_class = 1};
+    squad[1] = {.name = "Pele", .other_name = "", .strength = 7, .position_class = 2};
+    squad[2] = {.name = "Neu", .other_name = "Max", .strength = 0, .position_class = 9};
+    EXPECT_EQ(screens::special::squad_rows(game, squad),
+              (std::vector<std::string>{"Olli Kahn\tTorwart\t12", " Pele\tLibero\t7", "Max Neu\t\t0"}));
+}
+
+TEST(AbilityNameKeys, GoalkeepersNineFieldPlayersSixteenTextZeroPastTheTable) {
+    auto base = std::make_shared<BaseData>();
+    base->rules.screen_texts.ids_888820 = {800, 801};
+    base->rules.screen_texts.ids_8887e0 = std::vector<std::uint16_t>(16, 802);
+    Game game({}, {}, base, {{0, "?"}, {800, "Reflexe"}, {801, "Strafraumbeherrschung"}, {802, "Kopfball \xC3\xBC"}}, {});
+    const auto keepers = screens::training::ability_name_keys(game, true);
+    ASSERT_EQ(keepers.size(), 9u);
+    EXPECT_EQ(keepers[0], (std::pair<std::vector<std::uint8_t>, std::size_t>{testkit::bytes_of("Reflexe"), 0}));
+    EXPECT_EQ(keepers[8], (std::pair<std::vector<std::uint8_t>, std::size_t>{testkit::bytes_of("?"), 8}));
+    const auto field = screens::training::ability_name_keys(game, false);
+    ASSERT_EQ(field.size(), 16u);
+    std::vector<std::uint8_t> encoded = testkit::bytes_of("Kopfball ");
+    encoded.push_back(0xFC);
+    EXPECT_EQ(field[15].first, encoded) << "stored in Windows-1252";
 }
 
 }  // namespace office_row_builders_test

@@ -3,12 +3,22 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "qz_files/rch.hpp"
+
+namespace qz {
+class Game;
+}
 
 namespace qz::screens::training {
 
 // Dialog 346 and its companion: removes the OK control; caption 9926 and further controls. `bar`: the x positions of the navigation-bar buttons.
 void patch_dialogs(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar);
+
+// The abilities' names in Windows-1252, each with its index, for listing them by name: indices
+// 0..8 of the goalkeepers' table, 0..15 of the field players' (text 0 past a table's end).
+std::vector<std::pair<std::vector<std::uint8_t>, std::size_t>> ability_name_keys(const Game& game, bool goalkeeper);
 
 }  // namespace qz::screens::training
