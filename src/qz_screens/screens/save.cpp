@@ -7,6 +7,8 @@
 #include <ctime>
 #include <fstream>
 
+#include <fmt/format.h>
+
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/texts.hpp"
 
@@ -115,6 +117,17 @@ std::string local_time_text(std::uint64_t modified, const char* pattern) {
     std::array<char, 64> buffer{};
     const std::size_t n = std::strftime(buffer.data(), buffer.size(), pattern, &local);
     return std::string(buffer.data(), n);
+}
+
+std::vector<std::string> saved_game_rows(const Game& game, std::span<const SaveEntry> saves) {
+    constexpr std::uint16_t kExtensionText = 4310;
+    std::vector<std::string> rows;
+    rows.reserve(saves.size());
+    for (const SaveEntry& entry : saves) {
+        rows.push_back(fmt::format("{}{}\t{}\t{}", entry.name, game.text(kExtensionText),
+                                   local_time_text(entry.modified, "%d.%m.%Y"), local_time_text(entry.modified, "%H:%M")));
+    }
+    return rows;
 }
 
 }  // namespace qz::screens::save

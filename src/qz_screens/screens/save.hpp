@@ -63,4 +63,9 @@ std::int64_t unix_seconds_of(std::uint64_t modified);
 // The time in the local time zone, formatted with strftime patterns such as "%d.%m.%Y".
 std::string local_time_text(std::uint64_t modified, const char* pattern);
 
+// The rows of the save dialog's list (489), one per saved game in order: the name followed
+// directly by classic text 4310 (the save extension), then the local date "%d.%m.%Y" and time
+// "%H:%M" of its last write, tab-separated.
+std::vector<std::string> saved_game_rows(const Game& game, std::span<const SaveEntry> saves);
+
 }  // namespace qz::screens::save

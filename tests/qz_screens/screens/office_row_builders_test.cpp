@@ -8,6 +8,7 @@
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/finances/bank.hpp"
+#include "qz_screens/screens/save.hpp"
 #include "qz_screens/screens/finances/grounds.hpp"
 #include "qz_screens/screens/office/club_marks.hpp"
 #include "qz_screens/screens/training/training.hpp"
@@ -186,6 +187,20 @@ TEST(AbilityNameKeys, GoalkeepersNineFieldPlayersSixteenTextZeroPastTheTable) {
     std::vector<std::uint8_t> encoded = testkit::bytes_of("Kopfball ");
     encoded.push_back(0xFC);
     EXPECT_EQ(field[15].first, encoded) << "stored in Windows-1252";
+}
+
+TEST(SaveDialogRows, NameWithTheExtensionTextThenDateAndTime) {
+    Game with_text({}, {}, nullptr, {{4310, ".qtx"}}, {});
+    Game without_text({}, {}, nullptr, {}, {});
+    // 1 March 2001, 12:00 UTC, in the listing's 100-ns ticks since 1601.
+    const std::uint64_t modified = (983448000ull + 11644473600ull) * 10000000ull;
+    const std::vector<screens::save::SaveEntry> saves = {{"Saison", "", "", "", modified}, {"b", "", "", "", modified}};
+    const std::string when = screens::save::local_time_text(modified, "%d.%m.%Y") + "\t" +
+                             screens::save::local_time_text(modified, "%H:%M");
+    EXPECT_EQ(screens::save::saved_game_rows(with_text, saves),
+              (std::vector<std::string>{"Saison.qtx\t" + when, "b.qtx\t" + when}));
+    EXPECT_EQ(screens::save::saved_game_rows(without_text, saves).at(0), "Saison\t" + when);
+    EXPECT_NE(when.find(".03.2001"), std::string::npos);
 }
 
 }  // namespace office_row_builders_test
