@@ -203,5 +203,30 @@ TEST(SaveDialogRows, NameWithTheExtensionTextThenDateAndTime) {
     EXPECT_NE(when.find(".03.2001"), std::string::npos);
 }
 
+TEST(LeagueSlotRows, ClubOfTheSlotGroupedFiguresAndAverage) {
+    const World world = club_value_world();
+    Game game({}, {}, nullptr, {}, {});
+    std::vector<std::uint8_t> block(200, 0);
+    le::put_u16(block.data() + 82 + 2 * 2, 1);
+    le::put_u16(block.data() + 82 + 2 * 5, 3);
+    const LeagueBlock league{block};
+    const std::vector<screens::statistics::LeagueSlotValue> slots = {
+        {2, 1234567, 17, 93, 9000, 4},
+        {5, -2500, 0, 100, -7, 2},
+        {0, 5, 1, 2, 100, 0},
+    };
+    const auto rows = screens::statistics::league_slot_rows(slots, league, 3, world, game, screens::statistics::ClubKey{3, 3});
+    ASSERT_EQ(rows.size(), 3u);
+    const auto name = [&](std::int16_t club) { return game.club_name(3, club, &world); };
+    EXPECT_EQ(rows[0].text, name(1) + "\t17\t1.234.567\t2.250\t93%");
+    EXPECT_EQ(rows[1].text, name(3) + "\t0\t- 2.500\t- 3\t100%") << "the average truncates toward zero";
+    EXPECT_EQ(rows[2].text, name(0) + "\t1\t5\t0\t2%") << "no count, no average";
+    EXPECT_EQ(rows[0].marker, 0);
+    EXPECT_EQ(rows[1].marker, 255);
+
+    const std::vector<screens::statistics::LeagueSlotValue> many(30);
+    EXPECT_EQ(screens::statistics::league_slot_rows(many, league, 3, world, game, std::nullopt).size(), 24u);
+}
+
 }  // namespace office_row_builders_test
 }  // namespace qz

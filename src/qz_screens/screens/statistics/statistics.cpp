@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "qz_core/world/lookups.hpp"
+#include "qz_screens/host/texts.hpp"
 #include "qz_files/fatal.hpp"
 
 namespace qz::screens::statistics {
@@ -49,6 +50,25 @@ std::vector<ClubValueRow> club_value_rows(std::span<const ClubValue> entries, st
                                  static_cast<std::int32_t>(highlight->club) == entry.club;
         out.row.marker = highlighted ? 255 : 0;
         rows.push_back(std::move(out));
+    }
+    return rows;
+}
+
+std::vector<widget::TableRow> league_slot_rows(std::span<const LeagueSlotValue> slots, const LeagueBlock& league,
+                                               std::uint16_t country, const World& world, const Game& game,
+                                               std::optional<ClubKey> highlight) {
+    std::vector<widget::TableRow> rows;
+    for (std::size_t i = 0; i < slots.size() && i < kLeagueSlots; ++i) {
+        const LeagueSlotValue& v = slots[i];
+        const std::uint16_t club = league.team_at(v.slot);
+        // In 64 bits: the lowest i32 divided by -1 would overflow.
+        const std::int64_t average = v.count == 0 ? 0 : std::int64_t{v.sum} / v.count;
+        widget::TableRow row;
+        row.text = fmt::format("{}\t{}\t{}\t{}\t{}%", game.club_name(static_cast<std::uint8_t>(country),
+                                                                     static_cast<std::int16_t>(club), &world),
+                               v.a, thousands_text(v.total), thousands_text(average), v.b);
+        row.marker = highlight && highlight->country == country && highlight->club == club ? 255 : 0;
+        rows.push_back(std::move(row));
     }
     return rows;
 }

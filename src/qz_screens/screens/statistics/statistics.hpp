@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "qz_core/world/league_blocks.hpp"
 #include "qz_core/world/world.hpp"
 #include "qz_files/rch.hpp"
 #include "qz_screens/host/game.hpp"
@@ -50,5 +51,25 @@ struct ClubValueRow {
 };
 std::vector<ClubValueRow> club_value_rows(std::span<const ClubValue> entries, std::uint16_t country,
                                           const World& world, const Game& game, std::optional<ClubKey> highlight);
+
+// What a league page shows for one league slot: the slot, its packed value (total, a, b) and the
+// sum and count its average comes from.
+struct LeagueSlotValue {
+    std::uint8_t slot = 0;
+    std::int32_t total = 0;
+    std::uint16_t a = 0;
+    std::uint16_t b = 0;
+    std::int32_t sum = 0;
+    std::int16_t count = 0;
+};
+
+inline constexpr std::size_t kLeagueSlots = 24;
+
+// One table row per slot value (at most 24): the name of the club in that slot of the league
+// block, a, the total and the average (sum / count, 0 for count 0) with grouped thousands, and b
+// followed by "%", tab-separated; the highlighted club's row is marked (255).
+std::vector<widget::TableRow> league_slot_rows(std::span<const LeagueSlotValue> slots, const LeagueBlock& league,
+                                               std::uint16_t country, const World& world, const Game& game,
+                                               std::optional<ClubKey> highlight);
 
 }  // namespace qz::screens::statistics
