@@ -2,12 +2,14 @@
 // values against their stadium capacity.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "qz_files/le.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/finances/bank.hpp"
+#include "qz_screens/screens/help.hpp"
 #include "qz_screens/screens/save.hpp"
 #include "qz_screens/screens/finances/grounds.hpp"
 #include "qz_screens/screens/office/club_marks.hpp"
@@ -226,6 +228,18 @@ TEST(LeagueSlotRows, ClubOfTheSlotGroupedFiguresAndAverage) {
 
     const std::vector<screens::statistics::LeagueSlotValue> many(30);
     EXPECT_EQ(screens::statistics::league_slot_rows(many, league, 3, world, game, std::nullopt).size(), 24u);
+}
+
+TEST(HelpIndex, EveryKeywordWithItsTitleThenOneEntryPerKeyword) {
+    qz::help::HelpFile file;
+    file.topics.push_back({.context = "a", .title = "Ballbesitz", .keywords = {"Ball", "", "Besitz"}});
+    file.topics.push_back({.context = "b", .title = "Ballsport", .keywords = {"Ball", "ball"}});
+    auto entries = screens::help::index_entries(file);
+    using Entry = screens::help::IndexEntry;
+    EXPECT_EQ(entries, (std::vector<Entry>{{"Ball", "Ballbesitz"}, {"Besitz", "Ballbesitz"}, {"Ball", "Ballsport"}, {"ball", "Ballsport"}}));
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(screens::help::dedup_entries(entries),
+              (std::vector<Entry>{{"Ball", "Ballbesitz"}, {"Besitz", "Ballbesitz"}, {"ball", "Ballsport"}}));
 }
 
 }  // namespace office_row_builders_test
