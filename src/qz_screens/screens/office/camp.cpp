@@ -245,8 +245,8 @@ Transition CampScreen::tick(ScreenContext& context, View& view, float dt) {
     if (hovered_) {
         const std::size_t index = events::control(*hovered_);
         const auto* button = index < view.states.size() ? view.states[index].as<widget::Button>() : nullptr;
-        if (button != nullptr && button->tip && rest_ >= kTipDelay &&
-            context.dialog_template.controls.size() > index) {
+        if (button != nullptr && button->tip && !button->tip->empty() && rest_ >= kTipDelay &&
+            index < context.dialog_template.controls.size()) {
             view.rest_tip = RestTip{true, index, 0};
             shown = true;
         }
