@@ -8,6 +8,7 @@
 //   8  a camp without a place on the map (x below 0), standing behind the map's area control 600
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 #include "qz_core/cycle/calendar.hpp"
 #include "qz_screens/host/patches.hpp"
+#include "qz_screens/host/registry.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/office/camp.hpp"
 #include "support/dialog_builder.hpp"
@@ -348,6 +350,24 @@ TEST(CampScreens, GroupDialogNamesTheOfferedCampsAndAnswersTheItem) {
     const std::size_t options = *screen::control_index(d, 1447);
     EXPECT_EQ(screen.event(context, view, ev::Item{options, 1}, false), (Transition{transition::Close{answer::Choice{1}}}));
     EXPECT_EQ(screen.event(context, view, ev::Click{options}, false), (Transition{transition::Stay{}}));
+}
+
+TEST(CampScreens, RegistryServesTheCampNotepadAndSettingsDialogs) {
+    const auto registry = registry::screen_registry();
+    for (std::uint16_t dialog : {488, 285, 50, 397, 511, 259}) {
+        const auto it = std::find_if(registry.begin(), registry.end(), [&](const RegisteredScreen& r) {
+            return std::find(r.dialogs.begin(), r.dialogs.end(), dialog) != r.dialogs.end();
+        });
+        ASSERT_NE(it, registry.end()) << dialog;
+        ASSERT_NE(it->screen, nullptr) << dialog;
+        const auto served = it->screen->dialogs();
+        EXPECT_NE(std::find(served.begin(), served.end(), dialog), served.end()) << dialog;
+    }
+    for (const auto& step : patches::patch_steps()) {
+        for (std::string_view name : {"camp::patch_dialogs", "notepad::patch_dialog", "musik::patch_dialog", "konfig3d::patch_dialog"}) {
+            if (step.name == name) EXPECT_TRUE(step.built) << name;
+        }
+    }
 }
 
 }  // namespace camp_screens_test
