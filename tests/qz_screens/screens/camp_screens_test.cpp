@@ -147,6 +147,10 @@ struct CampMap {
         ScreenContext context{game, d, state};
         return screen.event(context, view, ev::Click{index(id)}, false);
     }
+    Transition area_click(std::uint16_t id) {
+        ScreenContext context{game, d, state};
+        return screen.event(context, view, ev::ControlClick{index(id)}, false);
+    }
     Transition returned(const CycleAnswer& answer) {
         ScreenContext context{game, d, state};
         return screen.returned(context, view, answer);
@@ -236,7 +240,8 @@ TEST(CampScreens, ClicksThatChooseNothingStay) {
     EXPECT_EQ(map.click(107), (Transition{transition::Stay{}})) << "a group of one offers nothing";
     EXPECT_EQ(map.click(2), (Transition{transition::Close{answer::Cancel{}}}));
     // The area control stands for camp 8.
-    EXPECT_EQ(map.click(kCampArea), open_details(8, 120));
+    EXPECT_EQ(map.area_click(kCampArea), open_details(8, 120));
+    EXPECT_EQ(map.area_click(kRareMarker), (Transition{transition::Stay{}})) << "no camp stands behind it";
 }
 
 TEST(CampScreens, NameTipShowsAfterTheMarkerRestsForEightTenthsOfASecond) {
