@@ -21,7 +21,7 @@
 namespace qz {
 namespace office_row_builders_test {
 
-struct LoanSpec {
+struct LoanFixture {
     std::int32_t index = 0;
     std::int64_t amount = 0;
     std::array<std::int16_t, 3> rates{};
@@ -30,9 +30,9 @@ struct LoanSpec {
     bool active = false;
 };
 
-std::vector<std::uint8_t> loan_entries(std::initializer_list<LoanSpec> loans) {
+std::vector<std::uint8_t> loan_entries(std::initializer_list<LoanFixture> loans) {
     std::vector<std::uint8_t> bytes;
-    for (const LoanSpec& l : loans) {
+    for (const LoanFixture& l : loans) {
         std::vector<std::uint8_t> e(screens::bank::kLoanEntrySize, 0);
         le::put_u32(e.data(), static_cast<std::uint32_t>(l.index));
         le::put_u32(e.data() + 8, static_cast<std::uint32_t>(l.amount));
