@@ -95,6 +95,12 @@ PatchStep module_with_base(std::string_view name, void (*patch)(DialogMap&, Bar,
     };
     return step;
 }
+// A module patch that takes the navigation-bar positions and the whole base data.
+PatchStep module_with_base_data(std::string_view name, void (*patch)(DialogMap&, Bar, const BaseData*)) {
+    PatchStep step{name, true, [patch](DialogMap& dialogs, Bar bar) { patch(dialogs, bar, nullptr); }, true, {}};
+    step.run_with_base = patch;
+    return step;
+}
 PatchStep own(std::string_view name, void (*edit)(DialogMap&, Bar)) { return PatchStep{name, false, edit, true, {}}; }
 
 // Dialog 271: the tactics screen navigates with the bar instead of an OK button.
@@ -176,7 +182,7 @@ std::vector<PatchStep> make_steps() {
         to_build(module("training::performance::patch_dialog", s::training::performance::patch_dialog)),
         to_build(module("training::rooms::patch_dialog", s::training::rooms::patch_dialog)),
         to_build(module("training::career::patch_dialog", s::training::career::patch_dialog)),
-        to_build(module_with_bar("camp::patch_dialogs", s::camp::patch_dialogs)),
+        module_with_base_data("camp::patch_dialogs", s::camp::patch_dialogs),
         module("friendly::patch_dialog", s::friendly::patch_dialog),
         to_build(module("donations::patch_dialogs", s::donations::patch_dialogs)),
         to_build(module("licence::patch_dialog", s::licence::patch_dialog)),
@@ -184,9 +190,9 @@ std::vector<PatchStep> make_steps() {
         own("dialogs 241, 242, 243", edit_241_243),
         // 5
         module_with_bar("planner::patch_dialog", s::planner::patch_dialog),
-        to_build(module("notepad::patch_dialog", s::notepad::patch_dialog)),
-        to_build(module("konfig3d::patch_dialog", s::konfig3d::patch_dialog)),
-        to_build(module("musik::patch_dialog", s::musik::patch_dialog)),
+        module("notepad::patch_dialog", s::notepad::patch_dialog),
+        module("konfig3d::patch_dialog", s::konfig3d::patch_dialog),
+        module("musik::patch_dialog", s::musik::patch_dialog),
         module("optionen::patch_dialog", s::optionen::patch_dialog),
         module("prematch_patch_dialogs", s::prematch_patch_dialogs),
         to_build(module("doping::patch_dialog_158", s::doping::patch_dialog_158)),

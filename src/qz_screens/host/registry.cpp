@@ -3,17 +3,21 @@
 #include "qz_screens/host/notices.hpp"
 #include "qz_screens/screens/office/board.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
+#include "qz_screens/screens/help.hpp"
+#include "qz_screens/screens/office/camp.hpp"
 #include "qz_screens/screens/office/club_marks.hpp"
 #include "qz_screens/screens/office/contacts.hpp"
 #include "qz_screens/screens/office/duties.hpp"
-#include "qz_screens/screens/office/popups.hpp"
 #include "qz_screens/screens/office/friendly.hpp"
-#include "qz_screens/screens/help.hpp"
 #include "qz_screens/screens/office/hub_screen.hpp"
+#include "qz_screens/screens/office/konfig3d.hpp"
 #include "qz_screens/screens/office/menu_text.hpp"
+#include "qz_screens/screens/office/musik.hpp"
+#include "qz_screens/screens/office/notepad.hpp"
 #include "qz_screens/screens/office/office.hpp"
 #include "qz_screens/screens/office/optionen.hpp"
 #include "qz_screens/screens/office/plan_popup.hpp"
+#include "qz_screens/screens/office/popups.hpp"
 #include "qz_screens/screens/office/planner.hpp"
 #include "qz_screens/screens/office/team_menu.hpp"
 #include "qz_screens/screens/office/year.hpp"
@@ -85,9 +89,9 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/discipline", {392}, make<screens::discipline::FineResultScreen>},  // 36
         {"screens/planner", {412}, make<screens::planner::ScheduleScreen>},  // 37
         {"screens/planner", {413}, make<screens::planner::OverviewScreen>},  // 38
-        {"screens/notepad", {397}, nullptr},  // 39
-        {"screens/konfig3d", {511}, nullptr},  // 40
-        {"screens/musik", {259}, nullptr},  // 41
+        {"screens/notepad", {397}, make<screens::notepad::NotepadScreen>},  // 39
+        {"screens/konfig3d", {511}, make<screens::konfig3d::SettingsScreen>},  // 40
+        {"screens/musik", {259}, make<screens::musik::MusicScreen>},  // 41
         {"screens/optionen", {503}, make<screens::optionen::OptionsScreen>},  // 42
         {"screens/prematch", {358}, make<screens::prematch::LeagueScreen>},  // 43
         {"screens/prematch_short", {201}, make<screens::prematch::CupScreen>},  // 44
@@ -197,9 +201,9 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/training/performance", {406}, nullptr},  // 148
         {"screens/training/rooms", {407}, nullptr},  // 149
         {"screens/training/career", {403}, nullptr},  // 150
-        {"screens/camp", {488}, nullptr},  // 151
-        {"screens/camp", {285}, nullptr},  // 152
-        {"screens/camp", {50}, nullptr},  // 153
+        {"screens/camp", {488}, make<screens::camp::CampScreen>},  // 151
+        {"screens/camp", {285}, make<screens::camp::DetailsScreen>},  // 152
+        {"screens/camp", {50}, make<screens::camp::GroupScreen>},  // 153
         {"screens/friendly", {72}, make<screens::friendly::FriendlyScreen>},  // 154
         {"screens/donations", {63}, nullptr},  // 155
         {"screens/licence", {64}, nullptr},  // 156

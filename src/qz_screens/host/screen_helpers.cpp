@@ -107,6 +107,12 @@ std::vector<std::size_t> applicable_statistics_entries(std::span<const Statistic
     return positions;
 }
 
+std::vector<std::string> text_range(const Game& game, std::uint16_t first, std::uint16_t last) {
+    std::vector<std::string> texts;
+    for (std::uint32_t id = first; id <= last; ++id) texts.push_back(game.text(static_cast<std::uint16_t>(id)));
+    return texts;
+}
+
 std::vector<std::string> bit_texts(std::span<const std::uint16_t> words, std::size_t bit_count,
                                    std::span<const std::uint16_t> ids, const Game& game) {
     std::vector<std::string> texts;

@@ -77,6 +77,10 @@ std::vector<std::size_t> applicable_statistics_entries(std::span<const Statistic
                                                        const statistics::TopicContext& context,
                                                        std::int16_t value, std::size_t start);
 
+// The classic texts of every id from `first` to `last`, both included, in order (empty for
+// missing ids); none when `last` is below `first`.
+std::vector<std::string> text_range(const Game& game, std::uint16_t first, std::uint16_t last);
+
 // For every word and every bit b below `bit_count` set in it: the classic text ids[b] (empty
 // when missing, and for a bit without an id).
 std::vector<std::string> bit_texts(std::span<const std::uint16_t> words, std::size_t bit_count,

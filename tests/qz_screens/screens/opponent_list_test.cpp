@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "qz_screens/host/game.hpp"
 #include "qz_screens/screens/squad/opponent_list.hpp"
 #include "support/dialog_builder.hpp"
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "qz_core/world/lookups.hpp"
+#include "qz_screens/host/texts.hpp"
 #include "qz_files/fatal.hpp"
 
 namespace qz::screens::statistics {
@@ -49,6 +50,49 @@ std::vector<std::string> collect_country_names(const BaseData& base, std::option
     const std::size_t n = count <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(count), further.size());
     for (std::size_t i = 0; i < n; ++i) names.emplace_back(base.nation_name(static_cast<std::uint16_t>(further[i])));
     return names;
+}
+
+std::vector<ClubValueRow> club_value_rows(std::span<const ClubValue> entries, std::uint16_t country,
+                                          const World& world, const Game& game, std::optional<ClubKey> highlight) {
+    std::vector<ClubValueRow> rows;
+    rows.reserve(entries.size());
+    std::int64_t rank = 1;
+    for (const ClubValue& entry : entries) {
+        const StadiumSummary* stadium =
+            entry.club >= 0 ? lookups::club_stadium(world, country, static_cast<std::uint16_t>(entry.club)) : nullptr;
+        const std::int32_t capacity = stadium != nullptr ? stadium->capacity : 0;
+        // In 64 bits: a value near the i32 limit times 100 would overflow.
+        const std::int64_t percent =
+            capacity < 1 ? 0 : std::clamp<std::int64_t>(std::int64_t{entry.value} * 100 / capacity, 0, 100);
+        ClubValueRow out;
+        out.row.text = fmt::format("{}.\t{}\t{}\t{}\t{}%", rank++,
+                                   game.club_name(static_cast<std::uint8_t>(country), entry.club, &world), entry.value,
+                                   capacity, percent);
+        const bool highlighted = highlight && highlight->country == country &&
+                                 static_cast<std::int32_t>(highlight->club) == entry.club;
+        out.row.marker = highlighted ? 255 : 0;
+        rows.push_back(std::move(out));
+    }
+    return rows;
+}
+
+std::vector<widget::TableRow> league_slot_rows(std::span<const LeagueSlotValue> slots, const LeagueBlock& league,
+                                               std::uint16_t country, const World& world, const Game& game,
+                                               std::optional<ClubKey> highlight) {
+    std::vector<widget::TableRow> rows;
+    for (std::size_t i = 0; i < slots.size() && i < kLeagueSlots; ++i) {
+        const LeagueSlotValue& v = slots[i];
+        const std::uint16_t club = league.team_at(v.slot);
+        // In 64 bits: the lowest i32 divided by -1 would overflow.
+        const std::int64_t average = v.count == 0 ? 0 : std::int64_t{v.sum} / v.count;
+        widget::TableRow row;
+        row.text = fmt::format("{}\t{}\t{}\t{}\t{}%", game.club_name(static_cast<std::uint8_t>(country),
+                                                                     static_cast<std::int16_t>(club), &world),
+                               v.a, thousands_text(v.total), thousands_text(average), v.b);
+        row.marker = highlight && highlight->country == country && highlight->club == club ? 255 : 0;
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 }  // namespace qz::screens::statistics

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "qz_core/world/league_blocks.hpp"
 #include "qz_core/world/world.hpp"
 #include "qz_files/rch.hpp"
 #include "qz_screens/host/game.hpp"
@@ -43,5 +45,42 @@ std::vector<std::string> collect_season_labels(std::int32_t season_year);
 // base data's names gives an empty name in its place.
 std::vector<std::string> collect_country_names(const BaseData& base, std::optional<std::uint16_t> first,
                                                const std::array<std::int16_t, 4>& further, std::int32_t count);
+
+// One club of a country's value page: its figure and club number.
+struct ClubValue {
+    std::int32_t value = 0;
+    std::int16_t club = 0;
+};
+
+// One table row per entry, ranked from 1 in the entries' order: the rank with a point, the club's
+// name, the value, the club's stadium capacity (0 without an entry) and the value as a percentage
+// of it (0..100; 0 for a capacity below 1), tab-separated. The highlighted club's row is marked
+// (255); every row's key is -1.
+struct ClubValueRow {
+    widget::TableRow row;
+    std::int64_t key = -1;
+};
+std::vector<ClubValueRow> club_value_rows(std::span<const ClubValue> entries, std::uint16_t country,
+                                          const World& world, const Game& game, std::optional<ClubKey> highlight);
+
+// What a league page shows for one league slot: the slot, its packed value (total, a, b) and the
+// sum and count its average comes from.
+struct LeagueSlotValue {
+    std::uint8_t slot = 0;
+    std::int32_t total = 0;
+    std::uint16_t a = 0;
+    std::uint16_t b = 0;
+    std::int32_t sum = 0;
+    std::int16_t count = 0;
+};
+
+inline constexpr std::size_t kLeagueSlots = 24;
+
+// One table row per slot value (at most 24): the name of the club in that slot of the league
+// block, a, the total and the average (sum / count, 0 for count 0) with grouped thousands, and b
+// followed by "%", tab-separated; the highlighted club's row is marked (255).
+std::vector<widget::TableRow> league_slot_rows(std::span<const LeagueSlotValue> slots, const LeagueBlock& league,
+                                               std::uint16_t country, const World& world, const Game& game,
+                                               std::optional<ClubKey> highlight);
 
 }  // namespace qz::screens::statistics

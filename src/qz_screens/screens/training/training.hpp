@@ -3,10 +3,16 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "qz_core/cycle/shared_state.hpp"
 #include "qz_core/players/training_plans.hpp"
 #include "qz_files/rch.hpp"
+
+namespace qz {
+class Game;
+}
 
 namespace qz::screens::training {
 
@@ -20,5 +26,9 @@ void patch_dialogs(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar);
 // kind 2) or its Team record.
 void apply_plan_to_club(SharedState& state, const BaseData* base, const std::array<std::uint8_t, 21>& units,
                         std::uint32_t weekday);
+
+// The abilities' names in Windows-1252, each with its index, for listing them by name: indices
+// 0..8 of the goalkeepers' table, 0..15 of the field players' (text 0 past a table's end).
+std::vector<std::pair<std::vector<std::uint8_t>, std::size_t>> ability_name_keys(const Game& game, bool goalkeeper);
 
 }  // namespace qz::screens::training
