@@ -60,6 +60,27 @@ std::array<int, 3> day_month_year(const std::string& text) {
     return parts;
 }
 
+
+// The position class a player section's main code (line 8) stands for, as the game reads it.
+std::uint8_t position_of_main_code(int code) {
+    constexpr std::array<std::uint8_t, 11> kClasses = {0, 1, 2, 3, 4, 5, 8, 7, 6, 9, 10};
+    return code >= 0 && code <= 10 ? kClasses[static_cast<std::size_t>(code)] : 0;
+}
+
+// The own club's eleven places, a 4-4-2 from the keeper up: the office shows a place's tip 14
+// to the right of and 22 below its point, here in two columns right of the squad list and below
+// the office's column of substitutes.
+constexpr std::array<std::pair<std::uint16_t, std::uint16_t>, 11> kOwnPitch{{{466, 352},
+                                                                             {416, 322},
+                                                                             {517, 322},
+                                                                             {416, 296},
+                                                                             {517, 296},
+                                                                             {416, 270},
+                                                                             {517, 270},
+                                                                             {416, 244},
+                                                                             {517, 244},
+                                                                             {416, 218},
+                                                                             {517, 218}}};
 }  // namespace
 
 RchControl rch_item(std::uint8_t kind, std::uint32_t left, std::uint32_t top, std::int32_t width, std::int32_t height,
@@ -318,6 +339,8 @@ WorldBuilder small_game_world() {
         for (std::size_t i = 0; i < players.size(); ++i) {
             Player& player = b.players[next_player];
             put_u16(player, 414, name_ref(players[i].first_text));
+            // The position the data file gives: the squad list shows only players with one.
+            put_u8(player, 509, position_of_main_code(players[i].main_code));
             put_u16(player, 416, name_ref(players[i].second_text));
             const auto [day, month, year] = day_month_year(players[i].birth);
             put_u8(player, 328, static_cast<std::uint8_t>(day));
@@ -338,6 +361,11 @@ WorldBuilder small_game_world() {
     put_i16(own, 564, 3);
     // Its line-up: the squad's players in the first starting places, in squad order.
     for (std::size_t i = 0; i < own_players.size() && i < 11; ++i) put_u16(own, 296 + 2 * i, own_players[i]);
+    // The places on the pitch, keeper first: without them every place would sit on one spot.
+    for (std::size_t k = 0; k < kOwnPitch.size(); ++k) {
+        put_u16(own, static_cast<std::int64_t>(372 + 4 * k), kOwnPitch[k].first);
+        put_u16(own, static_cast<std::int64_t>(374 + 4 * k), kOwnPitch[k].second);
+    }
 
     Manager& manager = b.managers[0];
     put_text(manager, 0, kSavedFirstName);
