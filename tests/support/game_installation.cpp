@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
-#include <tuple>
 
 #include <fmt/format.h>
 
@@ -12,7 +11,6 @@
 #include "support/baum_writer.hpp"
 #include "support/font_writer.hpp"
 #include "support/full_size_world.hpp"
-#include "support/media_writer.hpp"
 #include "support/picture_writer.hpp"
 #include "support/readable_look.hpp"
 
@@ -152,144 +150,6 @@ GameInstallationPlan small_game() {
     return plan;
 }
 
-// The office of the running game: the hub with its squad list, line-up places, panels and
-// action groups (147), the menu hub of a manager without a club (302), the question pop-up
-// (384), and the frame (2) and panel (460) the calendar dialogs are made of.
-std::vector<RchDialog> office_dialogs() {
-    const auto options = [](const std::vector<std::string>& labels, std::uint16_t step) {
-        std::vector<RchOption> items;
-        for (std::size_t k = 0; k < labels.size(); ++k) {
-            items.push_back({0, static_cast<std::uint16_t>(k * step), 150, static_cast<std::uint16_t>(step - 2), 0, 0,
-                             file_text(labels[k]), ""});
-        }
-        return options_tail(items, 0, 0, {{{0, 0, 0}, {255, 0, 0}, {128, 128, 128}}});
-    };
-    const auto numbered = [](const char* word, std::size_t n) {
-        std::vector<std::string> labels;
-        for (std::size_t k = 0; k < n; ++k) labels.push_back(fmt::format("{} {}", word, k));
-        return labels;
-    };
-
-    RchDialog hub = sample_dialog(147, file_text("Büro"));
-    hub.controls = {
-        rch_item(2, 500, 420, 60, 24, "OK", button_tail(1272, 1273, false), 1),
-        rch_item(4, 10, 40, 300, 200, "", list_tail({{0, 255, 0}, {150, 255, 0}, {200, 255, 0}}, {}, 14, 0), 2509),
-    };
-    for (std::uint16_t k = 0; k < 18; ++k) {
-        hub.controls.push_back(rch_item(7, 0, 0, 99, 24, "", {}, static_cast<std::uint16_t>(2510 + k)));
-    }
-    for (std::uint16_t k = 0; k < 6; ++k) {
-        hub.controls.push_back(
-            rch_item(1, 330, static_cast<std::uint32_t>(250 + 16 * k), 90, 14, "", text_tail({0, 0, 0}, 0),
-                     static_cast<std::uint16_t>(2549 + k)));
-    }
-    hub.controls.push_back(rch_item(1, 10, 250, 300, 14, "", text_tail({0, 0, 0}, 0), 2547));
-    hub.controls.push_back(rch_item(1, 10, 266, 300, 14, "", text_tail({0, 0, 0}, 0), 2548));
-    hub.controls.push_back(rch_item(1, 10, 282, 100, 14, "", text_tail({0, 0, 0}, 0), 2556));
-    hub.controls.push_back(rch_item(3, 320, 40, 32, 24, "", state_button_tail({kBmpGraphic, kBmpGraphic}, false), 2571));
-    hub.controls.push_back(rch_item(11, 320, 70, 150, 40, "", options({"Aufstellung", "Ersatzbank"}, 18), 2572));
-    hub.controls.push_back(rch_item(11, 480, 40, 150, 160, "", options(numbered("Aktion", 8), 18), 5266));
-    hub.controls.push_back(rch_item(11, 10, 320, 300, 120, "", options(numbered("Sortierung", 11), 10), 5514));
-    hub.controls.push_back(rch_item(11, 10, 320, 300, 120, "", options(numbered("Spalte", 10), 11), 5515));
-
-    RchDialog menu = sample_dialog(302, file_text("Menü"));
-    menu.controls = {
-        rch_item(2, 500, 420, 60, 24, "OK", button_tail(1272, 1273, false), 1),
-        rch_item(11, 40, 60, 200, 200, "", options(numbered("Eintrag", 9), 20), 4035),
-    };
-
-    RchDialog question = sample_dialog(384, "Frage");
-    question.controls = {
-        rch_item(1, 20, 20, 400, 40, "", text_tail({0, 0, 0}, 0), 4738),
-        rch_item(2, 300, 420, 60, 24, "Ja", button_tail(1272, 1273, false), 4741),
-        rch_item(2, 370, 420, 60, 24, "Nein", button_tail(1260, 1261, false), 2),
-    };
-
-    RchDialog frame = sample_dialog(2, "Kalender");
-    frame.controls = {rch_item(2, 500, 420, 60, 24, "OK", button_tail(1272, 1273, false), 1)};
-    RchDialog panel = sample_dialog(460, "Tag");
-    panel.controls = {rch_item(1, 0, 0, 200, 14, "", text_tail({0, 0, 0}, 0), 5801)};
-    return {std::move(hub), std::move(menu), std::move(question), std::move(frame), std::move(panel)};
-}
-
-// The texts of the office: captions, the navigation bar's labels, the pop-up's entries and the
-// questions and messages the hub asks and shows.
-std::vector<RchText> office_texts() {
-    std::vector<RchText> texts = {
-        {1997, "%1.%2.%3"},
-        {2515, file_text("Büro von")},
-        {2527, file_text("Menü von")},
-        {3238, file_text("Für diese Woche ist nichts geplant. Trotzdem weiter?")},
-        {4036, "Info"},
-        {4044, "Beobachten"},
-        {4045, file_text("Gespräch")},
-        {4046, "Sperren"},
-        {4066, file_text("Prämie")},
-        {4067, "Strafe"},
-        {2689, file_text("Zurück zum Hauptmenü?")},
-        {2690, "Spiel beenden?"},
-        {2691, "Karriere beenden?"},
-        {3131, file_text("Diese Aufstellung ist für den Verein nicht möglich.")},
-        {4594, "Im Netzwerkspiel kann nicht gespeichert werden."},
-        {5071, "Formation %s speichern?"},
-        {2502, "Nachricht"},
-    };
-    for (std::uint16_t b = 0; b < kOfficeBarButtons; ++b) {
-        texts.push_back({static_cast<std::uint16_t>(kOfficeBarTexts + b), fmt::format("Knopf {}", b)});
-    }
-    return texts;
-}
-
-GameInstallationPlan demo_game() {
-    GameInstallationPlan plan = small_game();
-    for (RchDialog& dialog : office_dialogs()) plan.dialogs.push_back(std::move(dialog));
-    for (RchText& text : office_texts()) plan.texts.push_back(std::move(text));
-    plan.exe_pokes = [](PeBuilder& exe) {
-        small_game_calendar(exe);
-        // The navigation bar: 19 buttons of 32 pixels side by side, each with its label text.
-        std::vector<std::uint8_t> positions;
-        std::vector<std::uint8_t> labels;
-        for (std::uint16_t b = 0; b < kOfficeBarButtons; ++b) {
-            const std::uint32_t x = 16u + 32u * b;
-            const std::uint32_t text = kOfficeBarTexts + b;
-            for (int i = 0; i < 2; ++i) positions.push_back(static_cast<std::uint8_t>(x >> (8 * i)));
-            for (int i = 0; i < 4; ++i) labels.push_back(static_cast<std::uint8_t>(text >> (8 * i)));
-        }
-        exe.poke_bytes(kNavigationBarPositions, positions);
-        exe.poke_bytes(kNavigationBarLabels, labels);
-        // The duty marks of the line-up places: one small picture for all six.
-        std::vector<std::uint8_t> marks;
-        for (int k = 0; k < 6; ++k) {
-            for (int i = 0; i < 4; ++i) marks.push_back(static_cast<std::uint8_t>(kDutyMarkPicture >> (8 * i)));
-        }
-        exe.poke_bytes(kDutyMarkTexts, marks);
-    };
-    // The week overlay, shown after every week the game plays.
-    plan.dialogs.push_back(sample_dialog(381, file_text("Woche")));
-    make_readable(plan);
-    // The frames of the office's player tips and the background of its second panel.
-    for (const auto& [number, name, pixels] :
-         {std::tuple{std::uint16_t{1253}, "Bilder/Karte.bmp", filled_pixels(99, 24, 250, 246, 230, 255)},
-          std::tuple{std::uint16_t{1255}, "Bilder/Rahmen.bmp", filled_pixels(99, 24, 236, 236, 236, 255)},
-          std::tuple{std::uint16_t{2259}, "Bilder/Tafel.bmp", filled_pixels(300, 120, 210, 220, 200, 255)},
-          std::tuple{kDutyMarkPicture, "Bilder/Aufgabe.bmp", filled_pixels(10, 10, 200, 40, 40, 255)}}) {
-        plan.graphics.push_back({number, name});
-        plan.main_archive.push_back({name, bmp_file(pixels), false});
-    }
-    // Two seconds of intro, fading from dark to light, and two short music tracks.
-    IntroPlan intro;
-    intro.width = 640;
-    intro.height = 480;
-    intro.levels.clear();
-    for (int i = 0; i < 20; ++i) intro.levels.push_back(static_cast<std::uint8_t>(20 + 10 * i));
-    plan.files.emplace_back("videos/Intro.sks", intro_video(intro));
-    plan.files.emplace_back("Data/music.cpr", music_archive({{"1987.wav", music_track(22050 * 4, 22050, 1)},
-                                                              {"qyback.wav", music_track(22050 * 3, 22050, 2)}}));
-    // A playlist of those two, with sound effects on: the other modes choose tracks it lacks.
-    plan.files.emplace_back("musik.cfg", std::vector<std::uint8_t>{3, 0, 1, 0, 3, 0, 0, 0});
-    return plan;
-}
-
 void small_game_calendar(PeBuilder& exe) {
     using Calendar = CalendarTemplate;
     std::vector<std::uint8_t> cells(Calendar::kRows * Calendar::kDays * 4, 0);
@@ -393,7 +253,7 @@ WorldBuilder small_game_world() {
     return b;
 }
 
-std::vector<std::uint8_t> small_game_save() {
+SaveBuilder saved_game_builder(const WorldBuilder& world) {
     const InstallationPlan data = small_installation();
     // The header the saved-games list shows: the manager's names, his club and his country.
     std::vector<std::uint8_t> header(kHeaderFieldBytes, 0);
@@ -405,8 +265,12 @@ std::vector<std::uint8_t> small_game_save() {
     put(16, 16, kSavedLastName);
     put(32, 20, data.countries[0].clubs[kSavedClub].name);
     put(52, 20, data.nations[kSavedNation]);
-    return small_game_world().save_builder().set_raw(fmt::format("{:#x}[0]", kHeaderFieldAddress), header).bytes();
+    SaveBuilder save = world.save_builder();
+    save.set_raw(fmt::format("{:#x}[0]", kHeaderFieldAddress), header);
+    return save;
 }
+
+std::vector<std::uint8_t> small_game_save() { return saved_game_builder(small_game_world()).bytes(); }
 
 GameInstallationPlan full_size_game() {
     GameInstallationPlan plan = small_game();

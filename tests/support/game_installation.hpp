@@ -66,35 +66,18 @@ inline constexpr std::int16_t kSavedFirstTeam = 10;  // Team record of club 0 of
 inline constexpr const char* kSavedFirstName = "Jonas";
 inline constexpr const char* kSavedLastName = "Quendel";
 
-// The office's navigation bar in the demo installation's executable: its 19 x positions
-// (u16) and label text ids (u32), the labels being texts kOfficeBarTexts + button.
-inline constexpr std::uint32_t kNavigationBarPositions = 0x8A364C;
-inline constexpr std::uint32_t kNavigationBarLabels = 0x8A3560;
-inline constexpr std::uint16_t kOfficeBarButtons = 19;
-inline constexpr std::uint16_t kOfficeBarTexts = 7000;
-// Entries 50..55 of the line-up rules' text table (u32 each): the texts of the places' duty marks.
-inline constexpr std::uint32_t kDutyMarkTexts = 0x89F918 + 50 * 4;
-inline constexpr std::uint16_t kDutyMarkPicture = 2620;  // what the demo's tips show for a duty
-
 // A small installation: the start menu (9), the message dialog (380), a pop-up (423) and the
 // saved-games list (424), a few texts in both text sources, pictures in each archive (BMP, PNG,
 // TGA), the six font strips, "Sounds/CLICK.WAV", a season calendar for nation 1 in the
 // executable and one saved game.
 GameInstallationPlan small_game();
 
-// The office dialogs of the demo installation: the hub (147) with its squad list 2509, line-up
-// places 2510..2527, strength texts, page button 2571, action groups 2572 and 5266 and panels
-// 5514 and 5515; the menu hub 302 with its game menu 4035; the question pop-up 384 (text 4738,
-// yes 4741); the calendar's frame 2 and panel 460. Their texts, and the labels of the bar.
-std::vector<RchDialog> office_dialogs();
-std::vector<RchText> office_texts();
-
-// The small installation with the office dialogs as well (the hub 147 is the dialog the running
-// game of its saved game asks for first), in the readable look (support/readable_look.hpp): what
-// `qz_make_installation` writes for trying the program, and what the program's end-to-end tests
-// compare pictures of. It also has a two-second intro video "videos/Intro.sks" of 640 × 480 and
-// the music archive "Data/music.cpr" with tracks 0 and 1 ("1987", "qyback"), which its
-// "musik.cfg" plays as a playlist.
+// The small installation with the parts of every screen area (support/installation/areas.cpp)
+// in the readable look (support/readable_look.hpp): what `qz_make_installation` writes for
+// trying the program, and what the program's end-to-end tests compare pictures of. Its office
+// (the hub 147 is the dialog the running game of its saved game asks for first) is that of
+// support/installation/office.hpp; it also has a two-second intro video, music and a playlist
+// (support/installation/start.hpp). Its saved game is `demo_game_save()`.
 GameInstallationPlan demo_game();
 
 // The season calendar of the small installation, poked into the fake executable: every day cell
@@ -106,6 +89,13 @@ void small_game_calendar(PeBuilder& exe);
 // with its header (the manager's name, his club's and his country's names).
 WorldBuilder small_game_world();
 std::vector<std::uint8_t> small_game_save();
+// The savegame of a world of the small installation, with the header the saved-games list shows.
+SaveBuilder saved_game_builder(const WorldBuilder& world);
+
+// The saved game of the demo installation: the small one with every area's world and savegame
+// parts, under the same name.
+WorldBuilder demo_game_world();
+std::vector<std::uint8_t> demo_game_save();
 
 // An installation of the classic size in the readable look: every dialog the screens serve with
 // a set of controls, thousands of texts and graphics, archives of several megabytes, and the

@@ -33,7 +33,7 @@ void open_demo_office(DemoOffice& office) {
     ASSERT_TRUE(office.game->base());
     // The office's dialog as the program shows it: place and substitute tips, no OK button.
     patches::patch_dialogs(*office.game);
-    office.world = testkit::small_game_world().world();
+    office.world = testkit::demo_game_world().world();
     office.state = cycle::game_state_from_world(office.world, *office.game->base(), 1, 2, default_start_steps());
     ASSERT_EQ(office.state.humans.size(), 1u);
 }

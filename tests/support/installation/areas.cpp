@@ -1,0 +1,113 @@
+// The demo installation (`demo_game()`, what `qz_make_installation` and scripts/demo write) is
+// the small installation plus the parts of the screen areas listed in kAreas below. An area is
+// one file pair here, <area>.hpp and <area>.cpp, with five functions that add its kind of parts:
+//
+//   <area>_dialogs(GameInstallationPlan&)  dialogs (plan.dialogs) and texts (plan.texts, the
+//                                          text list; plan.string_table, the dialog file's
+//                                          table). They run before the readable look, which
+//                                          gives every dialog the background of its family.
+//   <area>_exe(PeBuilder&)                 tables poked into the fake executable at their
+//                                          addresses, after the small installation's calendar.
+//   <area>_files(GameInstallationPlan&)    graphics (plan.graphics) with their archive entries
+//                                          (main_archive, second_archive, flags_archive) and
+//                                          loose files (plan.files). They run after the
+//                                          readable look.
+//   <area>_world(WorldBuilder&)            the saved game "saves/Demo.qtx": records of clubs,
+//                                          players and managers, Globals fields, and further
+//                                          blocks in `WorldBuilder::blocks`, on top of
+//                                          `small_game_world()`.
+//   <area>_save(SaveBuilder&)              raw fields and block encodings of that savegame,
+//                                          after the world's blocks and the header are set.
+//
+// A screen issue fills only its own area's file: give each screen's parts a function of its
+// own in the area's .cpp and call it from the area's function on a line of its own, so that two
+// issues of one area touch different lines. Put the numbers a test needs (dialog and control
+// numbers, addresses) in the area's header. Take dialog numbers, text and graphic numbers,
+// archive names, file paths and executable addresses that no other area and no part of the
+// small installation uses: the test DemoInstallation.NoTwoPartsShareANumberOrName fails on two
+// of a kind. An area that changes something of the small installation (a dialog, a text) takes
+// the old one out before it adds its own. Name file-local helpers after the area: the testkit may
+// be compiled as a unity build.
+//
+// A new area is a new file pair and one row at the end of kAreas. The areas run in the order of
+// the table, each phase over all areas before the next: an area sees what earlier rows added.
+// `small_game()` and `full_size_game()` take no part of any area.
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "support/game_installation.hpp"
+#include "support/installation/contacts.hpp"
+#include "support/installation/finances.hpp"
+#include "support/installation/grounds.hpp"
+#include "support/installation/honours.hpp"
+#include "support/installation/market.hpp"
+#include "support/installation/office.hpp"
+#include "support/installation/remastered.hpp"
+#include "support/installation/squad.hpp"
+#include "support/installation/start.hpp"
+#include "support/installation/statistics.hpp"
+#include "support/installation/training.hpp"
+#include "support/installation/youth.hpp"
+#include "support/readable_look.hpp"
+
+namespace qz::testkit {
+namespace {
+
+struct InstallationArea {
+    void (*dialogs)(GameInstallationPlan&);
+    void (*exe)(PeBuilder&);
+    void (*files)(GameInstallationPlan&);
+    void (*world)(WorldBuilder&);
+    void (*save)(SaveBuilder&);
+};
+
+namespace area = installation;
+constexpr InstallationArea kAreas[] = {
+    {area::start_dialogs, area::start_exe, area::start_files, area::start_world, area::start_save},
+    {area::office_dialogs, area::office_exe, area::office_files, area::office_world, area::office_save},
+    {area::squad_dialogs, area::squad_exe, area::squad_files, area::squad_world, area::squad_save},
+    {area::market_dialogs, area::market_exe, area::market_files, area::market_world, area::market_save},
+    {area::training_dialogs, area::training_exe, area::training_files, area::training_world, area::training_save},
+    {area::youth_dialogs, area::youth_exe, area::youth_files, area::youth_world, area::youth_save},
+    {area::contacts_dialogs, area::contacts_exe, area::contacts_files, area::contacts_world, area::contacts_save},
+    {area::finances_dialogs, area::finances_exe, area::finances_files, area::finances_world, area::finances_save},
+    {area::grounds_dialogs, area::grounds_exe, area::grounds_files, area::grounds_world, area::grounds_save},
+    {area::statistics_dialogs, area::statistics_exe, area::statistics_files, area::statistics_world,
+     area::statistics_save},
+    {area::honours_dialogs, area::honours_exe, area::honours_files, area::honours_world, area::honours_save},
+    {area::remastered_dialogs, area::remastered_exe, area::remastered_files, area::remastered_world,
+     area::remastered_save},
+};
+
+}  // namespace
+
+WorldBuilder demo_game_world() {
+    WorldBuilder world = small_game_world();
+    for (const InstallationArea& a : kAreas) a.world(world);
+    return world;
+}
+
+std::vector<std::uint8_t> demo_game_save() {
+    SaveBuilder save = saved_game_builder(demo_game_world());
+    for (const InstallationArea& a : kAreas) a.save(save);
+    return save.bytes();
+}
+
+GameInstallationPlan demo_game() {
+    GameInstallationPlan plan = small_game();
+    const std::string save_path = std::string("saves/") + kSmallSaveName + ".qtx";
+    const auto saved = std::find_if(plan.files.begin(), plan.files.end(),
+                                    [&save_path](const auto& file) { return file.first == save_path; });
+    if (saved != plan.files.end()) saved->second = demo_game_save();
+    for (const InstallationArea& a : kAreas) a.dialogs(plan);
+    plan.exe_pokes = [](PeBuilder& exe) {
+        small_game_calendar(exe);
+        for (const InstallationArea& a : kAreas) a.exe(exe);
+    };
+    make_readable(plan);
+    for (const InstallationArea& a : kAreas) a.files(plan);
+    return plan;
+}
+
+}  // namespace qz::testkit

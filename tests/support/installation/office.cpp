@@ -1,0 +1,147 @@
+#include "support/installation/office.hpp"
+
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "support/picture_writer.hpp"
+#include "support/readable_look.hpp"
+
+namespace qz::testkit::installation {
+namespace {
+
+// The office of the running game: the hub with its squad list, line-up places, panels and
+// action groups (147), the menu hub of a manager without a club (302), the question pop-up
+// (384), and the frame (2) and panel (460) the calendar dialogs are made of.
+std::vector<RchDialog> office_dialog_records() {
+    const auto options = [](const std::vector<std::string>& labels, std::uint16_t step) {
+        std::vector<RchOption> items;
+        for (std::size_t k = 0; k < labels.size(); ++k) {
+            items.push_back({0, static_cast<std::uint16_t>(k * step), 150, static_cast<std::uint16_t>(step - 2), 0, 0,
+                             file_text(labels[k]), ""});
+        }
+        return options_tail(items, 0, 0, {{{0, 0, 0}, {255, 0, 0}, {128, 128, 128}}});
+    };
+    const auto numbered = [](const char* word, std::size_t n) {
+        std::vector<std::string> labels;
+        for (std::size_t k = 0; k < n; ++k) labels.push_back(fmt::format("{} {}", word, k));
+        return labels;
+    };
+
+    RchDialog hub = sample_dialog(147, file_text("Büro"));
+    hub.controls = {
+        rch_item(2, 500, 420, 60, 24, "OK", button_tail(1272, 1273, false), 1),
+        rch_item(4, 10, 40, 300, 200, "", list_tail({{0, 255, 0}, {150, 255, 0}, {200, 255, 0}}, {}, 14, 0), 2509),
+    };
+    for (std::uint16_t k = 0; k < 18; ++k) {
+        hub.controls.push_back(rch_item(7, 0, 0, 99, 24, "", {}, static_cast<std::uint16_t>(2510 + k)));
+    }
+    for (std::uint16_t k = 0; k < 6; ++k) {
+        hub.controls.push_back(
+            rch_item(1, 330, static_cast<std::uint32_t>(250 + 16 * k), 90, 14, "", text_tail({0, 0, 0}, 0),
+                     static_cast<std::uint16_t>(2549 + k)));
+    }
+    hub.controls.push_back(rch_item(1, 10, 250, 300, 14, "", text_tail({0, 0, 0}, 0), 2547));
+    hub.controls.push_back(rch_item(1, 10, 266, 300, 14, "", text_tail({0, 0, 0}, 0), 2548));
+    hub.controls.push_back(rch_item(1, 10, 282, 100, 14, "", text_tail({0, 0, 0}, 0), 2556));
+    hub.controls.push_back(rch_item(3, 320, 40, 32, 24, "", state_button_tail({kBmpGraphic, kBmpGraphic}, false), 2571));
+    hub.controls.push_back(rch_item(11, 320, 70, 150, 40, "", options({"Aufstellung", "Ersatzbank"}, 18), 2572));
+    hub.controls.push_back(rch_item(11, 480, 40, 150, 160, "", options(numbered("Aktion", 8), 18), 5266));
+    hub.controls.push_back(rch_item(11, 10, 320, 300, 120, "", options(numbered("Sortierung", 11), 10), 5514));
+    hub.controls.push_back(rch_item(11, 10, 320, 300, 120, "", options(numbered("Spalte", 10), 11), 5515));
+
+    RchDialog menu = sample_dialog(302, file_text("Menü"));
+    menu.controls = {
+        rch_item(2, 500, 420, 60, 24, "OK", button_tail(1272, 1273, false), 1),
+        rch_item(11, 40, 60, 200, 200, "", options(numbered("Eintrag", 9), 20), 4035),
+    };
+
+    RchDialog question = sample_dialog(384, "Frage");
+    question.controls = {
+        rch_item(1, 20, 20, 400, 40, "", text_tail({0, 0, 0}, 0), 4738),
+        rch_item(2, 300, 420, 60, 24, "Ja", button_tail(1272, 1273, false), 4741),
+        rch_item(2, 370, 420, 60, 24, "Nein", button_tail(1260, 1261, false), 2),
+    };
+
+    RchDialog frame = sample_dialog(2, "Kalender");
+    frame.controls = {rch_item(2, 500, 420, 60, 24, "OK", button_tail(1272, 1273, false), 1)};
+    RchDialog panel = sample_dialog(460, "Tag");
+    panel.controls = {rch_item(1, 0, 0, 200, 14, "", text_tail({0, 0, 0}, 0), 5801)};
+    return {std::move(hub), std::move(menu), std::move(question), std::move(frame), std::move(panel)};
+}
+
+// The texts of the office: captions, the navigation bar's labels, the pop-up's entries and the
+// questions and messages the hub asks and shows.
+std::vector<RchText> office_text_records() {
+    std::vector<RchText> texts = {
+        {1997, "%1.%2.%3"},
+        {2515, file_text("Büro von")},
+        {2527, file_text("Menü von")},
+        {3238, file_text("Für diese Woche ist nichts geplant. Trotzdem weiter?")},
+        {4036, "Info"},
+        {4044, "Beobachten"},
+        {4045, file_text("Gespräch")},
+        {4046, "Sperren"},
+        {4066, file_text("Prämie")},
+        {4067, "Strafe"},
+        {2689, file_text("Zurück zum Hauptmenü?")},
+        {2690, "Spiel beenden?"},
+        {2691, "Karriere beenden?"},
+        {3131, file_text("Diese Aufstellung ist für den Verein nicht möglich.")},
+        {4594, "Im Netzwerkspiel kann nicht gespeichert werden."},
+        {5071, "Formation %s speichern?"},
+        {2502, "Nachricht"},
+    };
+    for (std::uint16_t b = 0; b < kOfficeBarButtons; ++b) {
+        texts.push_back({static_cast<std::uint16_t>(kOfficeBarTexts + b), fmt::format("Knopf {}", b)});
+    }
+    return texts;
+}
+}  // namespace
+
+void office_dialogs(GameInstallationPlan& plan) {
+    for (RchDialog& dialog : office_dialog_records()) plan.dialogs.push_back(std::move(dialog));
+    for (RchText& text : office_text_records()) plan.texts.push_back(std::move(text));
+    // The week overlay, shown after every week the game plays.
+    plan.dialogs.push_back(sample_dialog(381, file_text("Woche")));
+}
+
+void office_exe(PeBuilder& exe) {
+    // The navigation bar: 19 buttons of 32 pixels side by side, each with its label text.
+    std::vector<std::uint8_t> positions;
+    std::vector<std::uint8_t> labels;
+    for (std::uint16_t b = 0; b < kOfficeBarButtons; ++b) {
+        const std::uint32_t x = 16u + 32u * b;
+        const std::uint32_t text = kOfficeBarTexts + b;
+        for (int i = 0; i < 2; ++i) positions.push_back(static_cast<std::uint8_t>(x >> (8 * i)));
+        for (int i = 0; i < 4; ++i) labels.push_back(static_cast<std::uint8_t>(text >> (8 * i)));
+    }
+    exe.poke_bytes(kNavigationBarPositions, positions);
+    exe.poke_bytes(kNavigationBarLabels, labels);
+    // The duty marks of the line-up places: one small picture for all six.
+    std::vector<std::uint8_t> marks;
+    for (int k = 0; k < 6; ++k) {
+        for (int i = 0; i < 4; ++i) marks.push_back(static_cast<std::uint8_t>(kDutyMarkPicture >> (8 * i)));
+    }
+    exe.poke_bytes(kDutyMarkTexts, marks);
+}
+
+void office_files(GameInstallationPlan& plan) {
+    // The frames of the office's player tips and the background of its second panel.
+    for (const auto& [number, name, pixels] :
+         {std::tuple{std::uint16_t{1253}, "Bilder/Karte.bmp", filled_pixels(99, 24, 250, 246, 230, 255)},
+          std::tuple{std::uint16_t{1255}, "Bilder/Rahmen.bmp", filled_pixels(99, 24, 236, 236, 236, 255)},
+          std::tuple{std::uint16_t{2259}, "Bilder/Tafel.bmp", filled_pixels(300, 120, 210, 220, 200, 255)},
+          std::tuple{kDutyMarkPicture, "Bilder/Aufgabe.bmp", filled_pixels(10, 10, 200, 40, 40, 255)}}) {
+        plan.graphics.push_back({number, name});
+        plan.main_archive.push_back({name, bmp_file(pixels), false});
+    }
+}
+
+// The saved game's squad, line-up and pitch places come with the small installation's world.
+void office_world(WorldBuilder&) {}
+void office_save(SaveBuilder&) {}
+
+}  // namespace qz::testkit::installation

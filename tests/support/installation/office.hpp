@@ -1,0 +1,35 @@
+// The office of the running game in the demo installation: the hub, the menu hub, the question
+// pop-up, the calendar's frame and panel, the week overlay, their texts, the navigation bar and
+// the duty marks in the executable, and the pictures of the player tips.
+#pragma once
+
+#include <cstdint>
+
+#include "support/game_installation.hpp"
+
+namespace qz::testkit::installation {
+
+// The office's navigation bar in the executable: its 19 x positions (u16) and label text ids
+// (u32), the labels being texts kOfficeBarTexts + button.
+inline constexpr std::uint32_t kNavigationBarPositions = 0x8A364C;
+inline constexpr std::uint32_t kNavigationBarLabels = 0x8A3560;
+inline constexpr std::uint16_t kOfficeBarButtons = 19;
+inline constexpr std::uint16_t kOfficeBarTexts = 7000;
+// Entries 50..55 of the line-up rules' text table (u32 each): the texts of the places' duty marks.
+inline constexpr std::uint32_t kDutyMarkTexts = 0x89F918 + 50 * 4;
+inline constexpr std::uint16_t kDutyMarkPicture = 2620;  // what the demo's tips show for a duty
+
+// The hub (147) with its squad list 2509, line-up places 2510..2527, strength texts, page button
+// 2571, action groups 2572 and 5266 and panels 5514 and 5515; the menu hub 302 with its game
+// menu 4035; the question pop-up 384 (text 4738, yes 4741); the calendar's frame 2 and panel
+// 460; the week overlay 381. Their texts, and the labels of the bar.
+void office_dialogs(GameInstallationPlan& plan);
+// The bar's positions and labels, and the duty marks of the line-up places.
+void office_exe(PeBuilder& exe);
+// The frames of the player tips (1253, 1255), the second panel's background (2259) and the
+// duty mark picture.
+void office_files(GameInstallationPlan& plan);
+void office_world(WorldBuilder& world);
+void office_save(SaveBuilder& save);
+
+}  // namespace qz::testkit::installation
