@@ -9,9 +9,9 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/cycle/club_overview.hpp"
-#include "qz_core/cycle/shared_state.hpp"
 #include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/club_overview.hpp"
+#include "qz_core/world/shared_state.hpp"
 #include "qz_screens/classic/fonts.hpp"
 #include "qz_screens/classic/frame.hpp"
 #include "qz_screens/classic/skin.hpp"

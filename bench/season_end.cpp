@@ -4,16 +4,16 @@
 // the reference: the counters give both times and their ratio.
 #include <benchmark/benchmark.h>
 
-#include "qz_core/cycle/cup_draw.hpp"
+#include "beside_copies.hpp"
 #include "qz_core/season/europe_entry.hpp"
 #include "qz_core/season/promotion.hpp"
+#include "qz_core/world/cup_draw.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_files/le.hpp"
 #include "support/full_size_world.hpp"
 #include "support/league_builder.hpp"
 #include "support/season_fixture.hpp"
 #include "support/stats_store.hpp"
-#include "beside_copies.hpp"
 
 namespace {
 

@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/cycle/calendar.hpp"
-#include "qz_core/cycle/shared_state.hpp"
 #include "qz_core/matches/match_day.hpp"
 #include "qz_core/matches/national_cup.hpp"
 #include "qz_core/matches/two_legged.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/rng.hpp"
+#include "qz_core/world/shared_state.hpp"
 #include "qz_files/le.hpp"
 #include "support/league_builder.hpp"
 #include "support/stats_store.hpp"

@@ -18,17 +18,17 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/cycle/cup_draw.hpp"
 #include "qz_core/season/europe_entry.hpp"
 #include "qz_core/season/highscore.hpp"
 #include "qz_core/season/market.hpp"
 #include "qz_core/season/promotion.hpp"
+#include "qz_core/world/cup_draw.hpp"
 #include "qz_core/world/rng.hpp"
 #include "support/season_fixture.hpp"
 
 #include "record_input.hpp"
-#include "season_steps.hpp"
 #include "season_start_part.hpp"
+#include "season_steps.hpp"
 
 namespace {
 

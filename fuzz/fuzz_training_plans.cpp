@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
-#include "qz_core/players/training.hpp"
 #include "qz_core/players/training_plans.hpp"
+#include "qz_core/world/rules/training.hpp"
 
 namespace {
 

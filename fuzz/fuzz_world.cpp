@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "qz_core/cycle/date.hpp"
+#include "qz_core/world/date.hpp"
 #include "qz_core/world/globals.hpp"
 #include "qz_core/world/player.hpp"
 #include "qz_core/world/records.hpp"

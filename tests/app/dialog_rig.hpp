@@ -22,6 +22,7 @@
 #include "app/screen.hpp"
 #include "engine/app.hpp"
 #include "engine/log.hpp"
+#include "qz_core/cycle/play_time.hpp"
 #include "qz_screens/host/host.hpp"
 #include "support/scratch.hpp"
 

@@ -19,10 +19,11 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.hpp"
+#include "program_run.hpp"
+#include "qz_core/cycle/play_time.hpp"
 #include "qz_core/cycle/run_game.hpp"
 #include "qz_core/cycle/start_menu.hpp"
 #include "qz_core/cycle/start_steps.hpp"
-#include "program_run.hpp"
 #include "qz_files/files.hpp"
 #include "qz_files/qtx.hpp"
 #include "qz_screens/classic/frame.hpp"

@@ -19,6 +19,7 @@
 #include "engine/log.hpp"
 #include "engine/ui/node.hpp"
 #include "qz_core/cycle/cycle.hpp"
+#include "qz_core/cycle/play_time.hpp"
 #include "qz_screens/host/host.hpp"
 #include "support/dialog_builder.hpp"
 

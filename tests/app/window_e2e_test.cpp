@@ -25,6 +25,7 @@
 #include "app/window_app.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
+#include "qz_core/cycle/play_time.hpp"
 #include "qz_files/files.hpp"
 #include "qz_screens/classic/frame.hpp"
 #include "qz_screens/host/host.hpp"

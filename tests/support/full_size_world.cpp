@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/cycle/calendar.hpp"
-#include "qz_core/cycle/cup_draw.hpp"
 #include "qz_core/finances/presale.hpp"
+#include "qz_core/world/calendar.hpp"
+#include "qz_core/world/cup_draw.hpp"
 #include "qz_files/fatal.hpp"
 #include "qz_files/le.hpp"
 #include "support/league_builder.hpp"

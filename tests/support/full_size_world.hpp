@@ -24,8 +24,8 @@
 #include <memory>
 #include <vector>
 
-#include "qz_core/cycle/shared_state.hpp"
 #include "qz_core/world/base_data.hpp"
+#include "qz_core/world/shared_state.hpp"
 #include "support/data_folder.hpp"
 #include "support/scratch.hpp"
 #include "support/world_builder.hpp"

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/cycle/calendar.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "support/baum_writer.hpp"
 #include "support/font_writer.hpp"
 #include "support/full_size_world.hpp"

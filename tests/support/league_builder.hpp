@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "qz_core/cycle/calendar.hpp"
+#include "qz_core/world/calendar.hpp"
 
 namespace qz::testkit {
 

@@ -11,7 +11,7 @@
 // `strip_point(k, 1 + i)`.
 #pragma once
 
-#include "qz_core/matches/lineup.hpp"
+#include "qz_core/world/rules/lineup.hpp"
 
 namespace qz::testkit {
 

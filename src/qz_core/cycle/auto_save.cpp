@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <system_error>
 
-#include "qz_core/cycle/world_reads.hpp"
 #include "qz_core/log.hpp"
+#include "qz_core/world/world_reads.hpp"
 
 namespace qz::cycle {
 namespace {

@@ -23,9 +23,9 @@
 #include <string>
 #include <variant>
 
-#include "qz_core/world/base_data.hpp"
 #include "qz_core/cycle/channel.hpp"
-#include "qz_core/cycle/shared_state.hpp"
+#include "qz_core/world/base_data.hpp"
+#include "qz_core/world/shared_state.hpp"
 
 namespace qz {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "qz_core/cycle/season_start.hpp"
-#include "qz_core/cycle/shared_state.hpp"
 #include "qz_core/cycle/start_steps.hpp"
 #include "qz_core/world/base_data.hpp"
+#include "qz_core/world/shared_state.hpp"
 
 namespace qz::newgame {
 

@@ -9,11 +9,11 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/cycle/calendar.hpp"
-#include "qz_core/cycle/cup_draw.hpp"
-#include "qz_core/cycle/world_reads.hpp"
-#include "qz_core/matches/lineup.hpp"
 #include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/calendar.hpp"
+#include "qz_core/world/cup_draw.hpp"
+#include "qz_core/world/rules/lineup.hpp"
+#include "qz_core/world/world_reads.hpp"
 
 namespace qz::cycle {
 namespace {

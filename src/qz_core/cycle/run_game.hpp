@@ -16,8 +16,8 @@
 
 #include "qz_core/cycle/auto_save.hpp"
 #include "qz_core/cycle/cycle.hpp"
-#include "qz_core/cycle/shared_state.hpp"
 #include "qz_core/cycle/week_steps.hpp"
+#include "qz_core/world/shared_state.hpp"
 
 namespace qz::cycle {
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/world/base_data.hpp"
-#include "qz_core/cycle/calendar.hpp"
-#include "qz_core/world/data_files.hpp"
-#include "qz_core/matches/lineup.hpp"
-#include "qz_core/world/rng.hpp"
-#include "qz_core/cycle/shared_state.hpp"
 #include "qz_core/players/offer_satisfaction.hpp"
+#include "qz_core/world/base_data.hpp"
+#include "qz_core/world/calendar.hpp"
+#include "qz_core/world/data_files.hpp"
+#include "qz_core/world/rng.hpp"
+#include "qz_core/world/rules/lineup.hpp"
+#include "qz_core/world/shared_state.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz {

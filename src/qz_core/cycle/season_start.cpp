@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <numeric>
 
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/cycle/season.hpp"
 #include "qz_core/statistics/orders.hpp"
+#include "qz_core/world/calendar.hpp"
 
 namespace qz {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/cycle/shared_state.hpp"
 #include "qz_core/cycle/start_steps.hpp"
 #include "qz_core/world/base_data.hpp"
+#include "qz_core/world/shared_state.hpp"
 
 namespace qz {
 

@@ -5,10 +5,11 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/cycle/new_game.hpp"
+#include "qz_core/cycle/play_time.hpp"
 #include "qz_core/cycle/season_start.hpp"
 #include "qz_core/log.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_files/files.hpp"
 #include "qz_files/qtx.hpp"
 

@@ -1,9 +1,9 @@
 #include "qz_core/cycle/start_steps.hpp"
 
+#include "qz_core/cycle/human_manager.hpp"
 #include "qz_core/matches/lineup_arrange.hpp"
 #include "qz_core/players/jobs.hpp"
 #include "qz_core/players/world_steps.hpp"
-#include "qz_core/world/human_manager.hpp"
 
 namespace qz {
 

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "qz_core/cycle/club_overview.hpp"
-#include "qz_core/cycle/shared_state.hpp"
-#include "qz_core/matches/lineup.hpp"
 #include "qz_core/world/base_data.hpp"
+#include "qz_core/world/club_overview.hpp"
+#include "qz_core/world/rules/lineup.hpp"
+#include "qz_core/world/shared_state.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz {

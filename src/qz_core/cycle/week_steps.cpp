@@ -1,6 +1,5 @@
 #include "qz_core/cycle/week_steps.hpp"
 
-#include "qz_core/cycle/shared_state.hpp"
 #include "qz_core/cycle/world_day.hpp"
 #include "qz_core/finances/payments.hpp"
 #include "qz_core/finances/presale.hpp"
@@ -25,6 +24,7 @@
 #include "qz_core/season/transfer_week.hpp"
 #include "qz_core/season/turnover.hpp"
 #include "qz_core/statistics/season_history.hpp"
+#include "qz_core/world/shared_state.hpp"
 
 namespace qz {
 

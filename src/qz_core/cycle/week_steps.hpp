@@ -11,12 +11,12 @@
 #include <span>
 #include <vector>
 
-#include "qz_core/cycle/calendar.hpp"
-#include "qz_core/cycle/club_overview.hpp"
-#include "qz_core/cycle/date.hpp"
 #include "qz_core/players/world_steps.hpp"
 #include "qz_core/season/turnover_types.hpp"
 #include "qz_core/world/base_data.hpp"
+#include "qz_core/world/calendar.hpp"
+#include "qz_core/world/club_overview.hpp"
+#include "qz_core/world/date.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_core/world/world.hpp"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "qz_core/cycle/world_reads.hpp"
 #include "qz_core/finances/mood.hpp"
+#include "qz_core/world/world_reads.hpp"
 
 namespace qz::world_day {
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <set>
 
-#include "qz_core/cycle/world_reads.hpp"
+#include "qz_core/world/world_reads.hpp"
 
 namespace qz::finances {
 

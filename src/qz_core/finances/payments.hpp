@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "qz_core/cycle/shared_state.hpp"
+#include "qz_core/world/shared_state.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz::finances {

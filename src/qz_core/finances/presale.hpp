@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "qz_core/cycle/calendar.hpp"
-#include "qz_core/finances/presale_tables.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/rng.hpp"
+#include "qz_core/world/rules/presale_tables.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz {

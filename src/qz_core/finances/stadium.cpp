@@ -261,14 +261,6 @@ void settle_damage(Team& team, Stadium& record) {
     add_stadium_costs(team, cost);
 }
 
-Result<StadiumRules> load_tables(const ExeImage& exe) {
-    rules::Reader r(exe);
-    StadiumRules s;
-    s.templates = r.byte_rows(0x889BF0, 624, 208);
-    s.prices = r.byte_rows(0x889E60, 40, 8);
-    return r.finish(std::move(s));
-}
-
 std::optional<std::array<std::uint8_t, 2>> club_competition_value(const World& world, const Team& first,
                                                                   const Team& second,
                                                                   std::span<const std::uint8_t> round_table,

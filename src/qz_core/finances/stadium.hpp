@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qz_core/world/records.hpp"
+#include "qz_core/world/rules/stadium.hpp"
 #include "qz_files/exe.hpp"
 #include "qz_files/result.hpp"
 
@@ -21,11 +22,6 @@ namespace qz {
 struct World;
 struct Team;
 struct CalendarTemplate;
-
-struct StadiumRules {
-    std::vector<std::vector<std::uint8_t>> templates;  // 0x889BF0, 3 rows of 208 bytes
-    std::vector<std::vector<std::uint8_t>> prices;     // 0x889E60, 5 rows of 8 bytes
-};
 
 inline constexpr std::size_t kStadiumRecords = 3;
 inline constexpr int kStands = 4;
@@ -149,8 +145,6 @@ void buy_feature(Team& team, Stadium& record, const std::array<bool, kStadiumFea
 
 // Repairs the damage and books its cost into the stadium costs.
 void settle_damage(Team& team, Stadium& record);
-
-Result<StadiumRules> load_tables(const ExeImage& exe);
 
 // The two bytes of the cup fixture between the clubs when the first club's next match day is
 // the second leg of a cup round; the first club is the home side when its next-match info is set.

@@ -128,15 +128,6 @@ void spill(std::array<std::int64_t, 4>& season, std::array<std::int64_t, 4>& day
 
 }  // namespace
 
-Result<TicketTables> load_tables(const ExeImage& exe) {
-    rules::Reader r(exe);
-    TicketTables t;
-    t.price_level_words = r.u32s(0x8A7B30, 4);
-    t.cup_rounds = r.bytes(0x8A5E10, 1024);
-    t.country_kind_flags = r.u16s(0x8A611C, 128);
-    return r.finish(std::move(t));
-}
-
 float price_factor(std::int32_t price, std::int32_t reference) {
     // 32-bit steps as the rule is written; prices are i16, so nothing here overflows.
     const std::int32_t d = (price - reference) * 100 / reference;

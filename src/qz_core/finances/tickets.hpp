@@ -8,19 +8,14 @@
 #include <span>
 #include <vector>
 
-#include "qz_core/cycle/calendar.hpp"
+#include "qz_core/world/calendar.hpp"
+#include "qz_core/world/rules/tickets.hpp"
 #include "qz_core/world/team.hpp"
 #include "qz_core/world/world.hpp"
 #include "qz_files/exe.hpp"
 #include "qz_files/result.hpp"
 
 namespace qz {
-
-struct TicketTables {
-    std::vector<std::uint32_t> price_level_words;   // 0x8A7B30, 4 (single-precision bits)
-    std::vector<std::uint8_t> cup_rounds;           // 0x8A5E10, 1024: 8 cup sizes x 8 rounds x 16
-    std::vector<std::uint16_t> country_kind_flags;  // 0x8A611C, 128
-};
 
 namespace tickets {
 
@@ -29,8 +24,6 @@ inline constexpr int kCategories = 4;
 inline constexpr std::array<std::int32_t, kCategories> kReferencePrices = {15, 20, 40, 150};
 // Price of one ticket of category 0..3 (Team i16 fields, stored offsets).
 inline constexpr std::array<std::int64_t, kCategories> kPriceAt = {1780, 1790, 1800, 1810};
-
-Result<TicketTables> load_tables(const ExeImage& exe);
 
 // How buyers react to a price: 1.0 at the reference, less above it (never under 0.125), more
 // below it. The reference must not be 0.

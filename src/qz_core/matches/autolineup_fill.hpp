@@ -12,11 +12,11 @@
 #include <span>
 #include <vector>
 
-#include "qz_core/cycle/club_overview.hpp"
-#include "qz_core/cycle/date.hpp"
-#include "qz_core/matches/lineup.hpp"
-#include "qz_core/matches/lineup_slots.hpp"
-#include "qz_core/players/player_view.hpp"
+#include "qz_core/world/club_overview.hpp"
+#include "qz_core/world/date.hpp"
+#include "qz_core/world/lineup_slots.hpp"
+#include "qz_core/world/player_view.hpp"
+#include "qz_core/world/rules/lineup.hpp"
 
 namespace qz {
 

@@ -3,9 +3,9 @@
 // may not play in any place.
 #pragma once
 
-#include "qz_core/cycle/club_overview.hpp"
-#include "qz_core/matches/lineup.hpp"
 #include "qz_core/world/base_data.hpp"
+#include "qz_core/world/club_overview.hpp"
+#include "qz_core/world/rules/lineup.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz::autolineup {

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "qz_core/cycle/club_overview.hpp"
-#include "qz_core/cycle/date.hpp"
-#include "qz_core/matches/lineup.hpp"
+#include "qz_core/world/club_overview.hpp"
+#include "qz_core/world/date.hpp"
+#include "qz_core/world/rules/lineup.hpp"
 
 namespace qz::cohesion {
 

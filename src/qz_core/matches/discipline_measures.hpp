@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "qz_core/matches/discipline.hpp"
+#include "qz_core/world/rules/discipline.hpp"
 
 namespace qz {
 

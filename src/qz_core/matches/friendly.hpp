@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "qz_core/cycle/calendar.hpp"
-#include "qz_core/cycle/shared_state.hpp"
 #include "qz_core/world/base_data.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/rng.hpp"
+#include "qz_core/world/shared_state.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "qz_core/cycle/duties.hpp"
+#include "qz_core/matches/duties.hpp"
 #include "qz_core/matches/lineup_strength.hpp"
 
 namespace qz {

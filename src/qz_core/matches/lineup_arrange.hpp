@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "qz_core/cycle/club_overview.hpp"
-#include "qz_core/matches/lineup.hpp"
+#include "qz_core/world/club_overview.hpp"
+#include "qz_core/world/rules/lineup.hpp"
 
 namespace qz {
 

@@ -11,23 +11,14 @@
 #include <span>
 #include <vector>
 
-#include "qz_core/matches/lineup.hpp"
-#include "qz_core/matches/lineup_slots.hpp"
-#include "qz_core/players/player_view.hpp"
+#include "qz_core/world/lineup_slots.hpp"
+#include "qz_core/world/player_view.hpp"
+#include "qz_core/world/rules/lineup.hpp"
+#include "qz_core/world/team_strength.hpp"
 
 namespace qz {
 
 struct Player;
-
-// Keeper, defence, midfield and attack, in this order (Team bytes 152..159 as 16-bit values).
-struct TeamStrength {
-    std::int32_t keeper = 0;
-    std::int32_t defence = 0;
-    std::int32_t midfield = 0;
-    std::int32_t attack = 0;
-
-    friend bool operator==(const TeamStrength&, const TeamStrength&) = default;
-};
 
 namespace lineup {
 

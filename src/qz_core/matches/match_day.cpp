@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <span>
 
-#include "qz_core/cycle/shared_state.hpp"
 #include "qz_core/matches/league_day.hpp"
 #include "qz_core/matches/national_cup.hpp"
 #include "qz_core/matches/two_legged.hpp"
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/league_blocks.hpp"
+#include "qz_core/world/shared_state.hpp"
 
 namespace qz::matches {
 

@@ -11,9 +11,9 @@
 #include <optional>
 #include <vector>
 
-#include "qz_core/world/world.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/data_files.hpp"
-#include "qz_core/cycle/calendar.hpp"
+#include "qz_core/world/world.hpp"
 
 namespace qz {
 struct GameState;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/finances/tickets.hpp"
 #include "qz_core/matches/card_bans.hpp"
 #include "qz_core/matches/cup_tie.hpp"
@@ -13,6 +12,7 @@
 #include "qz_core/matches/single_match.hpp"
 #include "qz_core/season/settlement.hpp"
 #include "qz_core/world/block_read.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
 
 namespace qz::matches {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "qz_core/cycle/date.hpp"
+#include "qz_core/world/date.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz::dremlor {

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "qz_core/cycle/calendar.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz {

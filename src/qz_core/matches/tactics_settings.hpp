@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "qz_core/matches/tactics.hpp"
+#include "qz_core/world/rules/tactics.hpp"
 
 namespace qz {
 

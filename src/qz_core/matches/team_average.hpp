@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "qz_core/cycle/club_overview.hpp"
-#include "qz_core/matches/lineup.hpp"
 #include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/club_overview.hpp"
+#include "qz_core/world/rules/lineup.hpp"
 
 namespace qz::lineup {
 

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "qz_core/cycle/calendar.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_core/world/world.hpp"
 

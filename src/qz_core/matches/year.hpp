@@ -12,8 +12,8 @@
 #include <span>
 #include <vector>
 
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/world.hpp"
-#include "qz_core/cycle/calendar.hpp"
 
 namespace qz {
 namespace year {

@@ -5,12 +5,12 @@
 #include <span>
 #include <vector>
 
-#include "qz_core/cycle/calendar.hpp"
-#include "qz_core/cycle/shared_state.hpp"
 #include "qz_core/matches/autolineup_rating.hpp"
 #include "qz_core/players/individual_plan.hpp"
 #include "qz_core/players/player_views.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/shared_state.hpp"
 
 namespace qz::players {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <utility>
 
-#include "qz_core/cycle/club_overview.hpp"
 #include "qz_core/world/base_data.hpp"
+#include "qz_core/world/club_overview.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "qz_core/cycle/date.hpp"
+#include "qz_core/world/date.hpp"
 #include "qz_core/world/league_blocks.hpp"
 
 namespace qz::development {

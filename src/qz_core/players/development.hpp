@@ -15,13 +15,11 @@
 #include <span>
 
 #include "qz_core/world/rng.hpp"
+#include "qz_core/world/rules/development.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz::development {
 
-inline constexpr std::uint32_t kImageAddress = 0x876D00;
-inline constexpr std::size_t kImageSize = 416;
-inline constexpr std::size_t kHeadSize = 104;
 // Goal thresholds: rows of 13 (first, second) byte pairs, one pair per strength 0..12.
 inline constexpr std::uint32_t kGoalThresholds = 0x876D86;
 inline constexpr std::int64_t kGoalRowSize = 26;

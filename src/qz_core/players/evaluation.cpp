@@ -4,11 +4,11 @@
 #include <bit>
 #include <vector>
 
-#include "qz_core/cycle/date.hpp"
 #include "qz_core/finances/stock.hpp"
 #include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/season/market.hpp"
 #include "qz_core/world/block_read.hpp"
+#include "qz_core/world/date.hpp"
 #include "qz_core/world/lookups.hpp"
 
 namespace qz::evaluation {

@@ -1,6 +1,5 @@
-// The individual training plan of one player and its 48-byte stored form, as the manager's
-// `IndividualStore` record holds 40 of them, and what the individual training screen does with a
-// list of plans.
+// What the individual training screen does with a list of individual training plans (the plan
+// and its stored form are in world/individual_plan.hpp).
 #pragma once
 
 #include <array>
@@ -9,29 +8,9 @@
 #include <span>
 #include <vector>
 
+#include "qz_core/world/individual_plan.hpp"
+
 namespace qz::training {
-
-inline constexpr std::size_t kStoredPlanSize = 48;
-inline constexpr std::uint16_t kNoFocus = 16;
-using StoredPlan = std::array<std::uint8_t, kStoredPlanSize>;
-
-struct IndividualPlan {
-    std::array<std::uint8_t, 16> slots{};  // training share of each slot, 0..100
-    std::uint16_t player = 0;              // 0 = empty plan
-    std::uint16_t focus = 0;               // index of the focus slot, 16 = none
-    std::uint16_t state = 0;               // the player's training state at creation
-    std::array<std::uint8_t, 22> extra{};  // further plan bytes, kept as loaded
-    bool flag_a = false;
-    bool flag_b = false;
-
-    friend bool operator==(const IndividualPlan&, const IndividualPlan&) = default;
-};
-
-// Stored form, all u16 little-endian: player at 0, the 16 slots at 2, focus at 18, flag_a and
-// flag_b as 0 or 1 at 20 and 22, state at 24, the 22 extra bytes at 26.
-StoredPlan encode_plan(const IndividualPlan& plan);
-// The inverse; a flag word with any bit set reads as set.
-IndividualPlan decode_plan(std::span<const std::uint8_t, kStoredPlanSize> stored);
 
 // A new plan. The low five bits f of `code` name a focus slot f - 1 (none for 0) that gets
 // (code / 32) x 14 unless bit f - 1 of `mask` is set; then for each of the 9 (short layout, for

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "qz_core/cycle/shared_state.hpp"
 #include "qz_core/world/base_data.hpp"
 #include "qz_core/world/data_files.hpp"
 #include "qz_core/world/rng.hpp"
+#include "qz_core/world/shared_state.hpp"
 #include "qz_files/fatal.hpp"
 
 namespace qz::jobs {

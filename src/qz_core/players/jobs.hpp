@@ -1,52 +1,17 @@
 // Job offers to human managers without a club, and the contract talks with an offering club: the
-// rule tables they are made from, the offers at the career start, the terms of one offer, the
-// amount grid and slider scale the job screens share, and one round of the talks.
+// offers at the career start, the terms of one offer, the amount grid and slider scale the job
+// screens share, and one round of the talks. The rule tables they are made from are in
+// world/rules/jobs.hpp.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "qz_core/world/rules_read.hpp"
+#include "qz_core/world/job_offer.hpp"
+#include "qz_core/world/rules/jobs.hpp"
 
 namespace qz {
-
-struct JobRules {
-    // Four term tables, each four (base, step, bound) rows indexed by club class 0..3:
-    // 0x8ABB10, 0x8ABB28, 0x8ABB40, 0x8ABB58.
-    std::array<std::vector<U16Triple>, 4> term_tables;
-    std::vector<std::uint16_t> rank_top_league;     // 0x8AC9F8, elements 0..11
-    std::vector<std::uint16_t> rank_other_leagues;  // 0x8AC9F8, elements 12..23
-    std::vector<std::uint8_t> role_up;              // 0x8AC9E0, 12
-    std::vector<std::uint8_t> role_down;            // 0x8AC9EC, 12
-};
-
-using JobTerms = std::array<std::int64_t, 5>;
-
-// One offering club's offer, kept in the human manager's list of the game state.
-struct JobOffer {
-    std::uint64_t status = 0;
-    JobTerms club_terms{};          // the club's current offer (amounts on the grid)
-    std::uint64_t club_role = 0;    // the sixth term, a code 0..11
-    std::int32_t offered_years = 0;
-    std::int32_t club_option_a = 0;
-    bool club_option_b = false;
-    JobTerms demands{};             // the manager's demands
-    std::uint64_t demanded_role = 0;
-    std::int32_t demanded_years = 0;
-    std::int32_t demanded_option_a = 0;  // 1 = asked for
-    bool demanded_option_b = false;
-    std::uint64_t nation_row = 0;   // the club's nation in the base data's nation list
-    std::uint64_t club_slot = 0;    // its place in that nation's club list
-    std::uint64_t league = 0;       // 0 = top league
-    JobTerms recorded_demands{};    // demands answered in earlier rounds
-    std::uint64_t recorded_role = 0;
-    std::int32_t annoyance = 0;     // the talks end at 15
-    std::int32_t rounds = 0;        // counted up to 20
-    bool open = false;
-
-    friend bool operator==(const JobOffer&, const JobOffer&) = default;
-};
 
 // The club an offer is made for.
 struct OfferingClub {

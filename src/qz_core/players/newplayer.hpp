@@ -17,9 +17,9 @@
 #include <optional>
 #include <utility>
 
-#include "qz_core/players/contract_rules.hpp"
 #include "qz_core/players/value_rules.hpp"
 #include "qz_core/world/rng.hpp"
+#include "qz_core/world/rules/contract_rules.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz::newplayer {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "qz_core/players/contract_rules.hpp"
+#include "qz_core/world/rules/contract_rules.hpp"
 
 namespace qz::players {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <span>
 
-#include "qz_core/players/player_view.hpp"
 #include "qz_core/world/base_data.hpp"
+#include "qz_core/world/player_view.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz::players {

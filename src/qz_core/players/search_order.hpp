@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "qz_core/matches/dremlor.hpp"
 #include "qz_core/world/manager.hpp"
+#include "qz_core/world/rules/dremlor.hpp"
 
 namespace qz {
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <span>
 
-#include "qz_core/cycle/club_overview.hpp"
-#include "qz_core/cycle/date.hpp"
+#include "qz_core/world/club_overview.hpp"
 #include "qz_core/world/data_files.hpp"
+#include "qz_core/world/date.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_core/world/world.hpp"
 

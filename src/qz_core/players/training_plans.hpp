@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/players/training.hpp"
+#include "qz_core/world/rules/training.hpp"
 #include "qz_core/world/team.hpp"
 
 namespace qz {

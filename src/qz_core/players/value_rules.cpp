@@ -75,22 +75,6 @@ std::int64_t wrapping_add(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-Result<ValueRules> ValueRules::load(const ExeImage& exe) {
-    rules::Reader r(exe);
-    ValueRules v;
-    v.strength_values = r.f64s(0x8A7748, 14);
-    v.position_factors = r.f64s(0x8A7608, 11);
-    v.field_ability_bonuses = r.bytes(0x8A76B0, 16);
-    v.goalkeeper_ability_bonuses = r.bytes(0x8A76C0, 9);
-    v.trait_bonuses_a = r.bytes(0x8A76D0, 16);
-    v.trait_bonuses_b = r.bytes(0x8A76F0, 16);
-    v.further_a = r.bytes(0x8A76C0, 16);
-    v.further_b = r.bytes(0x8A76E0, 16);
-    v.year_weights = r.u16s(0x8A77B8, 6);
-    v.months = r.bytes(0x89E220, 13);
-    return r.finish(std::move(v));
-}
-
 std::int64_t ValueRules::market_value(const ValuationInput& in) const {
     double v = entry_or_zero(strength_values, std::min<std::size_t>(in.strength, 13)) * 100'000.0 *
                entry_or_zero(position_factors, std::min<std::size_t>(in.position, 10));

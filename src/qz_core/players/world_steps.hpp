@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "qz_core/world/world.hpp"
-#include "qz_core/world/base_data.hpp"
-#include "qz_core/world/rng.hpp"
-#include "qz_core/cycle/club_overview.hpp"
 #include "qz_core/players/club_overview.hpp"
 #include "qz_core/players/youth.hpp"
-#include "qz_core/cycle/date.hpp"
 #include "qz_core/season/turnover_types.hpp"
+#include "qz_core/world/base_data.hpp"
+#include "qz_core/world/club_overview.hpp"
+#include "qz_core/world/date.hpp"
+#include "qz_core/world/rng.hpp"
+#include "qz_core/world/world.hpp"
 
 namespace qz {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/log.hpp"
 #include "qz_core/players/player_views.hpp"
 #include "qz_core/world/block_read.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_files/le.hpp"
 

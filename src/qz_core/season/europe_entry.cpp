@@ -6,12 +6,12 @@
 #include <set>
 #include <string>
 
-#include "qz_core/cycle/cup_draw.hpp"
 #include "qz_core/finances/supercup.hpp"
 #include "qz_core/log.hpp"
 #include "qz_core/season/promotion.hpp"
 #include "qz_core/season/season_blocks.hpp"
 #include "qz_core/world/block_read.hpp"
+#include "qz_core/world/cup_draw.hpp"
 #include "qz_core/world/league_blocks.hpp"
 #include "qz_core/world/lookups.hpp"
 

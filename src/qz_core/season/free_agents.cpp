@@ -6,10 +6,10 @@
 #include <optional>
 #include <utility>
 
-#include "qz_core/cycle/world_reads.hpp"
 #include "qz_core/players/deals.hpp"
 #include "qz_core/season/promotion.hpp"
 #include "qz_core/season/rollover.hpp"
+#include "qz_core/world/world_reads.hpp"
 
 namespace qz::free_agents {
 namespace {

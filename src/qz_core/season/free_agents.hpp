@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "qz_core/players/contract_rules.hpp"
 #include "qz_core/players/value_rules.hpp"
 #include "qz_core/season/rollover.hpp"
 #include "qz_core/world/base_data.hpp"
 #include "qz_core/world/rng.hpp"
+#include "qz_core/world/rules/contract_rules.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz {

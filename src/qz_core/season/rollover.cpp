@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "qz_core/cycle/world_reads.hpp"
 #include "qz_core/players/deals.hpp"
 #include "qz_core/players/newplayer.hpp"
 #include "qz_core/players/youth.hpp"
+#include "qz_core/world/world_reads.hpp"
 
 namespace qz {
 namespace rollover {

@@ -19,11 +19,11 @@
 #include <utility>
 #include <vector>
 
-#include "qz_core/cycle/date.hpp"
-#include "qz_core/players/contract_rules.hpp"
 #include "qz_core/players/value_rules.hpp"
 #include "qz_core/season/turnover_types.hpp"
+#include "qz_core/world/date.hpp"
 #include "qz_core/world/rng.hpp"
+#include "qz_core/world/rules/contract_rules.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/cycle/date.hpp"
+#include "qz_core/world/date.hpp"
 
 namespace qz::squadlist {
 

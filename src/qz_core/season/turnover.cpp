@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-#include "qz_core/cycle/cup_draw.hpp"
 #include "qz_core/finances/bank.hpp"
 #include "qz_core/finances/finances.hpp"
 #include "qz_core/finances/payments.hpp"
+#include "qz_core/finances/supercup.hpp"
 #include "qz_core/matches/season_odds.hpp"
 #include "qz_core/matches/team_steps.hpp"
 #include "qz_core/season/club_fields.hpp"
@@ -16,6 +16,7 @@
 #include "qz_core/season/settlement.hpp"
 #include "qz_core/statistics/season_start.hpp"
 #include "qz_core/world/block_read.hpp"
+#include "qz_core/world/cup_draw.hpp"
 #include "qz_core/world/league_blocks.hpp"
 #include "qz_core/world/lookups.hpp"
 
@@ -247,7 +248,7 @@ SeasonStartSteps default_season_start_steps() {
     s.reset_statistics = statistics::reset_season;
     s.reset_manager_season = settlement::reset_manager_season;
     s.european_season_start = europe_entry::prepare_season;
-    s.draw_cups = [](World& w, GameRng& rng) { cup_draw::draw_cups(w, rng); };
+    s.draw_cups = [](World& w, GameRng& rng) { cup_draw::draw_cups_with(w, rng, supercup::arrange); };
     s.season_start_team_targets = season_start_team_targets;
     s.count_down_contracts = settlement::count_down_contracts;
     s.assign_shirt_numbers = settlement::assign_shirt_numbers;

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "qz_core/players/contract_rules.hpp"
 #include "qz_core/players/value_rules.hpp"
 #include "qz_core/world/base_data.hpp"
 #include "qz_core/world/rng.hpp"
+#include "qz_core/world/rules/contract_rules.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "qz_core/cycle/club_overview.hpp"
-#include "qz_core/matches/lineup.hpp"
+#include "qz_core/world/club_overview.hpp"
+#include "qz_core/world/rules/lineup.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz::statistics {

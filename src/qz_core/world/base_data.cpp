@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "qz_core/players/development.hpp"
+#include "qz_core/world/rules/development.hpp"
 #include "qz_files/exe.hpp"
 #include "qz_files/files.hpp"
 

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "qz_core/cycle/calendar.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/data_files.hpp"
-#include "qz_core/finances/presale_tables.hpp"
 #include "qz_core/world/rules.hpp"
+#include "qz_core/world/rules/presale_tables.hpp"
 #include "qz_files/result.hpp"
 
 namespace qz {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "qz_core/cycle/date.hpp"
+#include "qz_core/world/date.hpp"
 #include "qz_core/world/records.hpp"
 
 namespace qz {

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "qz_core/cycle/calendar.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/league_blocks.hpp"
 #include "qz_core/world/world.hpp"
 

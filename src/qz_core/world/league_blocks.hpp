@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/cycle/calendar.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz {

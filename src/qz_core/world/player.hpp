@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "qz_core/cycle/date.hpp"
+#include "qz_core/world/date.hpp"
 #include "qz_core/world/records.hpp"
 
 namespace qz {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "qz_core/players/individual_plan.hpp"
+#include "qz_core/world/individual_plan.hpp"
 #include "qz_core/world/records.hpp"
 
 namespace qz {

@@ -178,7 +178,8 @@ struct Team {
     int points_sum() const;
 
     // The club's assets for the licence, its shortfall against its requirements (0 or
-    // negative), and how far it meets them (100 and above: met).
+    // negative), and how far it meets them (100 and above: met). They count the assets as the
+    // finances do, so they are defined with them (finances/licence.cpp).
     std::int64_t licence_assets(const World& world) const;
     std::int64_t licence_balance(const World& world) const;
     int licence_percentage(const World& world) const;

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "qz_core/cycle/cycle.hpp"
-#include "qz_core/cycle/shared_state.hpp"
+#include "qz_core/world/shared_state.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/registry.hpp"
 #include "qz_screens/host/screen.hpp"

@@ -15,7 +15,7 @@
 #include <variant>
 
 #include "qz_core/cycle/cycle.hpp"
-#include "qz_core/cycle/shared_state.hpp"
+#include "qz_core/world/shared_state.hpp"
 #include "qz_screens/host/events.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/view.hpp"

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/players/market.hpp"
 #include "qz_core/statistics/entries.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/rules/market.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/honours/market.hpp"
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/cycle/date.hpp"
 #include "qz_core/finances/grounds.hpp"
-#include "qz_core/players/player_view.hpp"
 #include "qz_core/players/value_rules.hpp"
 #include "qz_core/statistics/entries.hpp"
+#include "qz_core/world/date.hpp"
+#include "qz_core/world/player_view.hpp"
 #include "qz_screens/host/screen.hpp"
 #include "qz_screens/screens/save.hpp"
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "qz_core/players/player_view.hpp"
+#include "qz_core/world/player_view.hpp"
 #include "qz_files/text.hpp"
 
 namespace qz {

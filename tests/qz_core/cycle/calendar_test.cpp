@@ -1,4 +1,4 @@
-#include "qz_core/cycle/calendar.hpp"
+#include "qz_core/world/calendar.hpp"
 
 #include <cstdint>
 #include <limits>
@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "qz_core/cycle/season.hpp"
-#include "qz_core/cycle/shared_state.hpp"
+#include "qz_core/world/shared_state.hpp"
 #include "support/pe_builder.hpp"
 
 namespace qz {

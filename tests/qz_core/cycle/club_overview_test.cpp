@@ -1,13 +1,13 @@
-#include "qz_core/cycle/club_overview.hpp"
+#include "qz_core/world/club_overview.hpp"
 
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "qz_core/cycle/duties.hpp"
 #include "qz_core/cycle/run_game.hpp"
-#include "qz_core/cycle/shared_state.hpp"
+#include "qz_core/matches/duties.hpp"
+#include "qz_core/world/shared_state.hpp"
 
 namespace qz {
 namespace {

@@ -1,4 +1,4 @@
-#include "qz_core/cycle/cup_draw.hpp"
+#include "qz_core/world/cup_draw.hpp"
 
 #include <algorithm>
 #include <map>

@@ -11,7 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "qz_core/cycle/channel.hpp"
-#include "qz_core/cycle/shared_state.hpp"
+#include "qz_core/cycle/play_time.hpp"
+#include "qz_core/world/shared_state.hpp"
 #include "support/week_fixture.hpp"
 
 namespace qz {

@@ -3,7 +3,7 @@
 #include <numeric>
 #include <vector>
 
-#include "qz_core/cycle/duties.hpp"
+#include "qz_core/matches/duties.hpp"
 #include "qz_core/matches/lineup_arrange.hpp"
 #include "qz_core/matches/lineup_strength.hpp"
 

@@ -6,9 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/cycle/season_start.hpp"
 #include "qz_core/cycle/start_menu.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "support/week_fixture.hpp"
 
 namespace qz {

@@ -11,8 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "qz_core/cycle/cup_draw.hpp"
 #include "qz_core/cycle/world_day.hpp"
+#include "qz_core/world/cup_draw.hpp"
 #include "support/full_size_world.hpp"
 #include "support/scratch.hpp"
 #include "support/week_fixture.hpp"

@@ -12,8 +12,8 @@
 
 #include "qz_core/finances/merchandise.hpp"
 #include "qz_core/finances/stock.hpp"
-#include "qz_core/players/market.hpp"
 #include "qz_core/world/rng.hpp"
+#include "qz_core/world/rules/market.hpp"
 #include "qz_files/le.hpp"
 #include "support/cpu_time.hpp"
 #include "support/world_builder.hpp"

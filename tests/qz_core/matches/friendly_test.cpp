@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "draws.hpp"
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/matches/friendly.hpp"
 #include "qz_core/matches/year.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_files/le.hpp"
 #include "support/cpu_time.hpp"

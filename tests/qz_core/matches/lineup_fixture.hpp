@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "qz_core/matches/lineup.hpp"
-#include "qz_core/players/player_view.hpp"
+#include "qz_core/world/player_view.hpp"
+#include "qz_core/world/rules/lineup.hpp"
 
 namespace qz::lineup_fixture {
 

@@ -2,8 +2,8 @@
 
 #include "lineup_fixture.hpp"
 #include "qz_core/matches/lineup_arrange.hpp"
-#include "qz_core/matches/lineup_slots.hpp"
 #include "qz_core/matches/team_average.hpp"
+#include "qz_core/world/lineup_slots.hpp"
 
 namespace qz {
 namespace lineup_test {

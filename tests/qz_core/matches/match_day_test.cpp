@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "draws.hpp"
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/cycle/run_game.hpp"
-#include "qz_core/cycle/shared_state.hpp"
 #include "qz_core/cycle/week_steps.hpp"
 #include "qz_core/matches/match_day.hpp"
 #include "qz_core/matches/national_cup.hpp"
 #include "qz_core/matches/two_legged.hpp"
+#include "qz_core/world/calendar.hpp"
+#include "qz_core/world/shared_state.hpp"
 #include "qz_files/le.hpp"
 #include "support/cpu_time.hpp"
 #include "support/full_size_world.hpp"

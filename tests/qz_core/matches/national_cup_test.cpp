@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "draws.hpp"
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/matches/national_cup.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_files/le.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "draws.hpp"
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/matches/two_legged.hpp"
 #include "qz_core/matches/year.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_files/le.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"

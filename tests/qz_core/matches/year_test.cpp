@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/matches/national_cup.hpp"
 #include "qz_core/matches/year.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_files/le.hpp"
 #include "support/league_builder.hpp"
 #include "support/stats_store.hpp"

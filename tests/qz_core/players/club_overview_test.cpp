@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/cycle/start_menu.hpp"
 #include "qz_core/cycle/start_steps.hpp"
 #include "qz_core/players/individual_plan.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "support/week_fixture.hpp"
 #include "support/world_builder.hpp"
 

@@ -1,4 +1,4 @@
-#include "qz_core/players/contract_rules.hpp"
+#include "qz_core/world/rules/contract_rules.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
-#include "qz_core/cycle/shared_state.hpp"
 #include "qz_core/world/data_files.hpp"
 #include "qz_core/world/rng.hpp"
+#include "qz_core/world/shared_state.hpp"
 #include "support/cpu_time.hpp"
 
 namespace qz {

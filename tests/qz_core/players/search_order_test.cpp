@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "qz_core/players/market.hpp"
+#include "qz_core/world/rules/market.hpp"
 #include "support/pe_builder.hpp"
 
 namespace qz {

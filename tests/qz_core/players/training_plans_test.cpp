@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/players/training.hpp"
 #include "qz_core/players/training_plans.hpp"
+#include "qz_core/world/rules/training.hpp"
 #include "qz_core/world/team.hpp"
 #include "support/cpu_time.hpp"
 #include "support/world_builder.hpp"

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "qz_core/cycle/cup_draw.hpp"
 #include "qz_core/season/europe_entry.hpp"
 #include "qz_core/world/block_read.hpp"
+#include "qz_core/world/cup_draw.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_files/le.hpp"
 #include "support/season_fixture.hpp"

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <vector>
 
-#include "qz_core/cycle/cup_draw.hpp"
 #include "qz_core/season/europe_entry.hpp"
 #include "qz_core/season/promotion.hpp"
+#include "qz_core/world/cup_draw.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_files/le.hpp"
 #include "support/cpu_time.hpp"

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "qz_core/cycle/world_reads.hpp"
 #include "qz_core/statistics/entries.hpp"
+#include "qz_core/world/world_reads.hpp"
 #include "support/league_builder.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"

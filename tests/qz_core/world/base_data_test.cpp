@@ -9,10 +9,10 @@
 #include <string>
 #include <system_error>
 
-#include "qz_core/world/base_data.hpp"
-#include "qz_core/cycle/calendar.hpp"
-#include "qz_core/finances/presale_tables.hpp"
 #include "qz_core/players/development.hpp"
+#include "qz_core/world/base_data.hpp"
+#include "qz_core/world/calendar.hpp"
+#include "qz_core/world/rules/presale_tables.hpp"
 #include "support/data_folder.hpp"
 #include "support/pe_builder.hpp"
 #include "support/scratch.hpp"

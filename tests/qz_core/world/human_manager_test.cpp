@@ -1,4 +1,4 @@
-#include "qz_core/world/human_manager.hpp"
+#include "qz_core/cycle/human_manager.hpp"
 
 #include <gtest/gtest.h>
 

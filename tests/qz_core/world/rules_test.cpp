@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/finances/presale_tables.hpp"
 #include "qz_core/world/rules.hpp"
+#include "qz_core/world/rules/presale_tables.hpp"
 #include "qz_files/exe.hpp"
 #include "support/pe_builder.hpp"
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "qz_core/cycle/play_time.hpp"
 #include "support/dialog_builder.hpp"
 
 namespace qz {

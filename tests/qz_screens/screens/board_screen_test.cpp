@@ -5,10 +5,10 @@
 #include <map>
 #include <memory>
 
-#include "qz_core/cycle/calendar.hpp"
+#include "qz_core/players/appointments.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_screens/screens/office/board.hpp"
 #include "qz_screens/screens/office/hub.hpp"
-#include "qz_core/players/appointments.hpp"
 #include "support/dialog_builder.hpp"
 #include "support/market_blocks.hpp"
 #include "support/stats_store.hpp"

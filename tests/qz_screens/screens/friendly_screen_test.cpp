@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "qz_core/cycle/play_time.hpp"
 #include "qz_core/matches/friendly.hpp"
 #include "qz_core/matches/year.hpp"
 #include "qz_files/le.hpp"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "qz_core/cycle/calendar.hpp"
-#include "qz_core/matches/lineup.hpp"
+#include "qz_core/world/calendar.hpp"
+#include "qz_core/world/rules/lineup.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "support/dialog_builder.hpp"
 

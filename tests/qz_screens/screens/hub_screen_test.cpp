@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/log.hpp"
+#include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/screens/office/hub_lineup.hpp"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "qz_core/cycle/club_overview.hpp"
-#include "qz_core/cycle/shared_state.hpp"
 #include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/club_overview.hpp"
+#include "qz_core/world/shared_state.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/view.hpp"

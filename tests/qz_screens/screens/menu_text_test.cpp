@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/finances/stock.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_screens/start/rig.hpp"
-#include "support/world_builder.hpp"
 #include "support/office_base.hpp"
+#include "support/world_builder.hpp"
 
 namespace qz {
 namespace menu_text_test {

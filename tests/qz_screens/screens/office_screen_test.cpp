@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/cycle/calendar.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/screens/office/office.hpp"
 #include "support/dialog_builder.hpp"

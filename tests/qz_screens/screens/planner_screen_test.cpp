@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "qz_core/cycle/play_time.hpp"
 #include "qz_core/players/transfers.hpp"
 #include "qz_core/players/youth.hpp"
 #include "qz_files/le.hpp"

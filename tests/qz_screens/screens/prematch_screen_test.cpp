@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "qz_core/cycle/play_time.hpp"
 #include "qz_core/cycle/run_game.hpp"
 #include "qz_core/finances/presale.hpp"
 #include "qz_core/matches/autolineup_fill.hpp"

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/matches/year.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_files/le.hpp"
 #include "qz_screens/host/patches.hpp"

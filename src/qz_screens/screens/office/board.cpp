@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/finances/stadium.hpp"
 #include "qz_core/players/appointments.hpp"
 #include "qz_core/season/market.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/patches.hpp"

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/cycle/calendar.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/coach_report.hpp"
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/patches.hpp"

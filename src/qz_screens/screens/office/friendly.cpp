@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/cycle/world_reads.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/world_reads.hpp"
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/patches.hpp"
-#include "qz_screens/host/texts.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/host/texts.hpp"
 
 namespace qz::screens::friendly {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/log.hpp"
-#include "qz_core/matches/lineup.hpp"
 #include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/season/settlement.hpp"
+#include "qz_core/world/calendar.hpp"
+#include "qz_core/world/rules/lineup.hpp"
 #include "qz_files/fatal.hpp"
 #include "qz_files/text.hpp"
 #include "qz_screens/host/decimals.hpp"

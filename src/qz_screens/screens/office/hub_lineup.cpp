@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <ctime>
 
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/cycle/season.hpp"
-#include "qz_core/cycle/world_reads.hpp"
 #include "qz_core/log.hpp"
 #include "qz_core/matches/autolineup_fill.hpp"
 #include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/players/refit.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/world_reads.hpp"
 #include "qz_files/fatal.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 

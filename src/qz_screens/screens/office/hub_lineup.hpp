@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "qz_core/cycle/date.hpp"
+#include "qz_core/world/date.hpp"
 #include "qz_screens/host/screen.hpp"
 #include "qz_screens/screens/office/hub_view.hpp"
 

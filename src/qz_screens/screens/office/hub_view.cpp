@@ -6,15 +6,15 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/cycle/calendar.hpp"
-#include "qz_core/cycle/club_overview.hpp"
-#include "qz_core/cycle/duties.hpp"
 #include "qz_core/cycle/season.hpp"
 #include "qz_core/cycle/season_start.hpp"
 #include "qz_core/matches/cohesion.hpp"
+#include "qz_core/matches/duties.hpp"
 #include "qz_core/matches/lineup_arrange.hpp"
 #include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/players/club_overview.hpp"
+#include "qz_core/world/calendar.hpp"
+#include "qz_core/world/club_overview.hpp"
 #include "qz_screens/host/decimals.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/screen_helpers.hpp"

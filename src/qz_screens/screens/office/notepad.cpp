@@ -1,6 +1,6 @@
 #include "qz_screens/screens/office/notepad.hpp"
 
-#include "qz_core/cycle/world_reads.hpp"
+#include "qz_core/world/world_reads.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 

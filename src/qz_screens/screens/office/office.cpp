@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/cycle/season.hpp"
 #include "qz_core/log.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/screen_helpers.hpp"

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "qz_core/cycle/date.hpp"
+#include "qz_core/world/date.hpp"
 #include "qz_files/rch.hpp"
 #include "qz_screens/host/screen.hpp"
 

@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/matches/year.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_files/le.hpp"
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/patches.hpp"

@@ -5,16 +5,16 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/cycle/calendar.hpp"
-#include "qz_core/cycle/duties.hpp"
 #include "qz_core/cycle/season.hpp"
 #include "qz_core/cycle/season_start.hpp"
-#include "qz_core/matches/lineup_arrange.hpp"
 #include "qz_core/matches/cohesion.hpp"
+#include "qz_core/matches/duties.hpp"
+#include "qz_core/matches/lineup_arrange.hpp"
 #include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/matches/tactics_settings.hpp"
 #include "qz_core/matches/team_average.hpp"
 #include "qz_core/players/club_overview.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_screens/host/decimals.hpp"
 #include "qz_screens/host/disable_filters.hpp"

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "qz_core/cycle/club_overview.hpp"
-#include "qz_core/matches/lineup.hpp"
 #include "qz_core/matches/marking.hpp"
+#include "qz_core/world/club_overview.hpp"
+#include "qz_core/world/rules/lineup.hpp"
 #include "qz_files/rch.hpp"
 #include "qz_screens/host/screen.hpp"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/cycle/club_overview.hpp"
+#include "qz_core/world/club_overview.hpp"
 #include "qz_screens/host/view.hpp"
 
 namespace qz::screens::comparison {

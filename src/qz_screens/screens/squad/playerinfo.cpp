@@ -7,15 +7,15 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/cycle/calendar.hpp"
 #include "qz_core/log.hpp"
 #include "qz_core/players/player_views.hpp"
 #include "qz_core/world/base_data.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_files/fatal.hpp"
 #include "qz_screens/host/patches.hpp"
-#include "qz_screens/host/texts.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/host/texts.hpp"
 
 namespace qz::screens::playerinfo {
 namespace {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "qz_core/cycle/date.hpp"
-#include "qz_core/players/player_view.hpp"
+#include "qz_core/world/date.hpp"
+#include "qz_core/world/player_view.hpp"
 #include "qz_files/rch.hpp"
 #include "qz_screens/host/screen.hpp"
 

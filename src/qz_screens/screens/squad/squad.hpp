@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/cycle/club_overview.hpp"
-#include "qz_core/cycle/date.hpp"
+#include "qz_core/world/club_overview.hpp"
+#include "qz_core/world/date.hpp"
 #include "qz_files/rch.hpp"
 #include "qz_screens/host/screen.hpp"
 

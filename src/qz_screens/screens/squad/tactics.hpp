@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/players/player_view.hpp"
+#include "qz_core/world/player_view.hpp"
 #include "qz_screens/host/screen.hpp"
 
 namespace qz::screens::tactics {

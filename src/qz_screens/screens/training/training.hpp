@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "qz_core/cycle/shared_state.hpp"
 #include "qz_core/players/training_plans.hpp"
+#include "qz_core/world/shared_state.hpp"
 #include "qz_files/rch.hpp"
 
 namespace qz {
