@@ -23,7 +23,7 @@
 namespace brenlow_3_1::dialog {
 namespace {
 
-std::shared_ptr<spdlog::logger> log() { return engine::logger("brenlow_3_1::dialog"); }
+std::shared_ptr<spdlog::logger> bridge_log() { return engine::logger("brenlow_3_1::dialog"); }
 
 // The dialog number of the host's top screen; 0 while no screen is open.
 std::uint16_t top_dialog(const qz::ScreenHost& host) { return host.stack().empty() ? 0 : host.top_view().dialog; }
@@ -65,12 +65,12 @@ std::optional<engine::Handle<engine::Sound>> load_sound(engine::World& world, co
     const std::string name = relative.generic_string();
     auto bytes = game.find_file(name);
     if (!bytes) {
-        log()->warn("{}: {}", name, bytes.error().message);
+        bridge_log()->warn("{}: {}", name, bytes.error().message);
         return std::nullopt;
     }
     std::string error;
     auto sound = engine::add_wav(world, bytes.value(), error);
-    if (!sound) log()->warn("{}: {}", name, error);
+    if (!sound) bridge_log()->warn("{}: {}", name, error);
     return sound;
 }
 
@@ -146,9 +146,9 @@ void write_queued_files(engine::SystemContext& cx) {
 
     for (const auto& [name, bytes] : files) {
         if (auto written = qz::files::write_file(dir->path / name, bytes); !written) {
-            log()->warn("{}: {}", name, written.error().message);
+            bridge_log()->warn("{}: {}", name, written.error().message);
         } else {
-            log()->info("{} written", name);
+            bridge_log()->info("{} written", name);
         }
     }
 }

@@ -24,7 +24,7 @@ namespace ui = engine::ui;
 constexpr std::uint32_t kClassicWidth = 640;
 constexpr std::uint32_t kClassicHeight = 480;
 
-auto log() { return engine::logger("brenlow_3_1::dialog"); }
+auto show_log() { return engine::logger("brenlow_3_1::dialog"); }
 
 qz::RectF normalised(float x0, float y0, float x1, float y1) {
     return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
@@ -204,7 +204,7 @@ void show_dialog(engine::SystemContext& cx) {
 
     const qz::rch::DialogTemplate* dialog_template = game->dialog(n);
     if (dialog_template == nullptr) {
-        log()->warn("dialog {} is not in the game's dialog file", n);
+        show_log()->warn("dialog {} is not in the game's dialog file", n);
         return;
     }
     // The state is entered only after the host opened a screen; without one there is nothing to
@@ -215,7 +215,7 @@ void show_dialog(engine::SystemContext& cx) {
         cx.set_next_state(Screen::in_dialog(view.dialog));
         return;
     }
-    log()->debug("dialog {}", n);
+    show_log()->debug("dialog {}", n);
 
     // Every dialog shows in the classic look until the remastered builder exists; a dialog with a
     // rendition would get its backdrop and remastered tree here.

@@ -338,7 +338,7 @@ struct Batch {
     Handle<Material> material;
 };
 
-Rect intersect(const Rect& a, const Rect& b) {
+Rect draw_intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x);
     const float y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width);
@@ -689,7 +689,7 @@ struct UiRenderer::Gpu {
     // A plain primitive over `quad` (cut to the current clip).
     void plain(int program, const Rect& quad, const float outer[4], const float inner[4], const Color& c0,
                const Color& c1, const Affine& u, const Affine& v, const Affine& g) {
-        const Rect q = intersect(quad, clip);
+        const Rect q = draw_intersect(quad, clip);
         if (q.width <= 0.0f || q.height <= 0.0f) return;
         Prim p;
         float* t = p.t;
@@ -708,11 +708,11 @@ struct UiRenderer::Gpu {
     void plain_box(const Rect& quad, const Rect& box, const float inner[4], const Color& c0, const Color& c1,
                    const Affine& g) {
         const float outer[4] = {box.x, box.y, box.x + box.width, box.y + box.height};
-        const Rect q = intersect(quad, clip);
+        const Rect q = draw_intersect(quad, clip);
         // The whole pixels inside an opaque box are covered entirely: drawn without blending,
         // the rasteriser need not read what lies beneath (and drops what it had for tiles they
         // cover). The rest, along the edges, is blended as usual.
-        const Rect whole = intersect(
+        const Rect whole = draw_intersect(
             q, Rect{std::ceil(box.x * px) / px, std::ceil(box.y * px) / px,
                     std::floor((box.x + box.width) * px) / px - std::ceil(box.x * px) / px,
                     std::floor((box.y + box.height) * px) / px - std::ceil(box.y * px) / px});
@@ -733,7 +733,7 @@ struct UiRenderer::Gpu {
     void shape(const Rect& box, const float radii[4], const Color& c, int mask, int fill, float z, float w,
                const float extra[4], bool oklab = false, Handle<ImageAsset> picture = {}) {
         const float grow = mask == kShadow ? 3.0f * z + 1.0f : 1.0f;
-        const Rect area = intersect(grown(box, grow), clip);
+        const Rect area = draw_intersect(grown(box, grow), clip);
         if (area.width <= 0.0f || area.height <= 0.0f) return;
         Prim p;
         const float texels[] = {box.x,    box.y,    box.width,         box.height,        radii[0], radii[1],
@@ -753,7 +753,7 @@ struct UiRenderer::Gpu {
         const Rect node_clip = clip;
         for (int i = 0; i < count; ++i) {
             if (sections[i].width <= 0.0f || sections[i].height <= 0.0f) continue;
-            clip = intersect(node_clip, sections[i]);
+            clip = draw_intersect(node_clip, sections[i]);
             draw();
         }
         clip = node_clip;
@@ -842,7 +842,7 @@ struct UiRenderer::Gpu {
         const Rect inner{box.x + inset, box.y + inset, box.width - 2.0f * inset, box.height - 2.0f * inset};
         if (inner.width <= 0.0f || inner.height <= 0.0f) {
             const Rect node_clip = clip;
-            clip = intersect(node_clip, grown(box, reach));
+            clip = draw_intersect(node_clip, grown(box, reach));
             shape(box, radii, c, kShadow, kColour, sigma, 0.0f, zero);
             clip = node_clip;
             return;
@@ -961,7 +961,7 @@ struct UiRenderer::Gpu {
 
     // A custom-material node's batch of its own.
     void place_material(const MaterialState& m) {
-        const Rect area = intersect(m.rect, m.clip);
+        const Rect area = draw_intersect(m.rect, m.clip);
         const int b = static_cast<int>(batches.size());
         Batch batch;
         batch.kind = Batch::Kind::Material;
@@ -1146,7 +1146,7 @@ struct UiRenderer::Gpu {
         for (std::size_t i = 0; i < prims.size(); ++i)
             if (touches(areas[i])) chosen.push_back(static_cast<int>(i));
         for (std::size_t m = 0; m < materials.size(); ++m)
-            chosen_materials[m] = touches(intersect(materials[m].rect, materials[m].clip)) ? 1 : 0;
+            chosen_materials[m] = touches(draw_intersect(materials[m].rect, materials[m].clip)) ? 1 : 0;
     }
 
     void submit(const std::vector<Batch>& list, std::size_t prim_count, Renderer& renderer, const RenderAssets& assets,
@@ -1252,7 +1252,7 @@ struct UiRenderer::Gpu {
             if (materials.size() > material_begin) {
                 d.material = static_cast<int>(material_begin);
                 const MaterialState& m = materials[material_begin];
-                d.bounds = bounding(d.bounds, intersect(m.rect, m.clip));
+                d.bounds = bounding(d.bounds, draw_intersect(m.rect, m.clip));
             }
             nodes.push_back(d);
         }

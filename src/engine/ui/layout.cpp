@@ -205,7 +205,7 @@ float ui_scale(const World& w) {
     return s != nullptr && s->scale > 0.0f && std::isfinite(s->scale) ? s->scale : 1.0f;
 }
 
-Rect intersect(const Rect& a, const Rect& b) {
+Rect layout_intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x);
     const float y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width);
@@ -259,8 +259,8 @@ struct FrameBuilder {
                                           r.width - (n->border.left + n->border.right) * s,
                                           r.height - (n->border.top + n->border.bottom) * s});
             Rect limit = clip;
-            if (n->clip_x) limit = intersect(limit, Rect{pad.x, limit.y, pad.width, limit.height});
-            if (n->clip_y) limit = intersect(limit, Rect{limit.x, pad.y, limit.width, pad.height});
+            if (n->clip_x) limit = layout_intersect(limit, Rect{pad.x, limit.y, pad.width, limit.height});
+            if (n->clip_y) limit = layout_intersect(limit, Rect{limit.x, pad.y, limit.width, pad.height});
             clip = limit;
         }
         std::vector<std::pair<int, Entity>> kids;

@@ -29,11 +29,11 @@ constexpr std::uint16_t kTextTalk = 4230;
 constexpr std::uint16_t kDialogYearReview = 417;
 constexpr std::uint16_t kDialogOverlay = 381;
 constexpr std::uint16_t kDialogNotepad = 397;
-constexpr std::uint16_t kDialogHighscores = 95;
+constexpr std::uint16_t kRunGameHighscoresDialog = 95;
 constexpr std::uint16_t kDialogMedical = 210;
 constexpr std::uint16_t kDialogTalk = 461;
 
-CycleRequest plain(std::uint16_t dialog) { return CycleRequest{dialog, args::Plain{}}; }
+CycleRequest run_game_plain(std::uint16_t dialog) { return CycleRequest{dialog, args::Plain{}}; }
 
 const CountryData* country_entry(const BaseData& base, std::uint64_t country) {
     if (country >= base.data_files.countries.size()) return nullptr;
@@ -111,7 +111,7 @@ bool WeekLoop::run(bool show_overlay) {
         }
         if (due && !season_change()) return true;
 
-        if (show_overlay && !ask(plain(kDialogOverlay))) return true;
+        if (show_overlay && !ask(run_game_plain(kDialogOverlay))) return true;
 
         std::vector<std::size_t> turns;
         {
@@ -131,7 +131,7 @@ bool WeekLoop::run(bool show_overlay) {
 
         const CareerCheck career = finish_career(base_, env_.state, steps_);
         if (!career.goes_on) return true;
-        if (career.show_highscores && !ask(plain(kDialogHighscores))) return true;
+        if (career.show_highscores && !ask(run_game_plain(kRunGameHighscoresDialog))) return true;
 
         {
             auto s = lock();
@@ -149,7 +149,7 @@ bool WeekLoop::run(bool show_overlay) {
             refresh_club_overviews(*s->game);
             calendar = calendar_dialog(*s->game);
         }
-        if (!ask(plain(calendar))) return true;
+        if (!ask(run_game_plain(calendar))) return true;
 
         for (int d = 0; d < 7; ++d) {
             if (auto leave = day(calendar)) return *leave;
@@ -251,7 +251,7 @@ Turn WeekLoop::office_turn(std::size_t h) {
         dialog = office_dialog(&*s->game, base_, h);
         if (s->world) prematch = prematch_dialog(*s->game, *s->world, base_, h);
     }
-    if (prematch && !ask(plain(*prematch))) return Turn::Gone;
+    if (prematch && !ask(run_game_plain(*prematch))) return Turn::Gone;
 
     bool notepad = false;
     {
@@ -261,10 +261,10 @@ Turn WeekLoop::office_turn(std::size_t h) {
             notepad = slot && *slot < s->world->notes.size() && !s->world->notes[*slot].text().empty();
         }
     }
-    if (notepad && !ask(plain(kDialogNotepad))) return Turn::Gone;
+    if (notepad && !ask(run_game_plain(kDialogNotepad))) return Turn::Gone;
 
     for (;;) {
-        const auto answer = env_.ask(plain(dialog));
+        const auto answer = env_.ask(run_game_plain(dialog));
         if (!answer) return Turn::Gone;
         if (const auto* to = std::get_if<answer::Switch>(&*answer)) {
             auto s = lock();
@@ -370,7 +370,7 @@ std::optional<bool> WeekLoop::day(std::uint16_t calendar) {
             auto_save(*s->world, base_.game_dir, s->game->day / 7, env_.write_file);
         }
     }
-    if (!ask(plain(calendar))) return true;
+    if (!ask(run_game_plain(calendar))) return true;
     return std::nullopt;
 }
 

@@ -29,7 +29,7 @@ constexpr std::uint16_t kDialogSavedGames = 424;
 constexpr std::uint16_t kDialogNetwork = 474;
 constexpr std::uint16_t kDialogNetworkDate = 473;
 constexpr std::uint16_t kDialogNetworkStub = 416;
-constexpr std::uint16_t kDialogHighscores = 95;
+constexpr std::uint16_t kStartMenuHighscoresDialog = 95;
 constexpr std::uint16_t kDialogJobList = 99;
 constexpr std::uint16_t kDialogJobDetails = 103;
 constexpr std::uint16_t kDialogJobGone = 102;
@@ -40,14 +40,14 @@ constexpr std::uint16_t kTextNoJob = 5053;
 constexpr std::uint16_t kFirstWeekMarker = 998;
 constexpr std::size_t kFirstWeekOffset = 1514;
 
-CycleRequest plain(std::uint16_t dialog) { return CycleRequest{dialog, args::Plain{}}; }
+CycleRequest start_menu_plain(std::uint16_t dialog) { return CycleRequest{dialog, args::Plain{}}; }
 
 // Where a branch goes next.
 enum class Next { StartMenu, End };
 
 // Asks for a dialog: none when the host is gone, else whether the answer was `Done`.
 std::optional<bool> ask_done(const StartEnvironment& env, std::uint16_t dialog) {
-    const auto answer = env.ask(plain(dialog));
+    const auto answer = env.ask(start_menu_plain(dialog));
     if (!answer) return std::nullopt;
     return std::holds_alternative<answer::Done>(*answer);
 }
@@ -203,7 +203,7 @@ Next network_game(const StartEnvironment& env, std::uint8_t choice) {
 
 void run_start_menu(const StartEnvironment& env) {
     for (;;) {
-        const auto answer = env.ask(plain(kDialogStartMenu));
+        const auto answer = env.ask(start_menu_plain(kDialogStartMenu));
         if (!answer) return;
         const auto* choice = std::get_if<answer::Choice>(&*answer);
         if (choice == nullptr) continue;
@@ -214,7 +214,7 @@ void run_start_menu(const StartEnvironment& env) {
             case 2: next = network_game(env, 2); break;
             case 3: next = load_game(env, 3); break;
             case 4: next = network_game(env, 4); break;
-            case 5: next = env.ask(plain(kDialogHighscores)) ? Next::StartMenu : Next::End; break;
+            case 5: next = env.ask(start_menu_plain(kStartMenuHighscoresDialog)) ? Next::StartMenu : Next::End; break;
             default: return;
         }
         if (next == Next::End) return;
@@ -301,7 +301,7 @@ bool start_careers(const StartEnvironment& env) {
                         }
                     }
                 }
-                if (!env.ask(plain(kDialogJobTaken))) return true;
+                if (!env.ask(start_menu_plain(kDialogJobTaken))) return true;
                 break;
             }
             auto open_row = [&](auto pick) -> std::optional<std::uint64_t> {
@@ -314,7 +314,7 @@ bool start_careers(const StartEnvironment& env) {
                                         return std::nullopt;
                                     }).has_value();
             if (still_open) continue;
-            if (!env.ask(plain(kDialogJobGone))) return true;
+            if (!env.ask(start_menu_plain(kDialogJobGone))) return true;
             const auto first_open = open_row([](const std::vector<JobOffer>& offers) -> std::optional<std::uint64_t> {
                 for (std::size_t i = 0; i < offers.size(); ++i) {
                     if (offers[i].open) return i;

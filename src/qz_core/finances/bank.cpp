@@ -10,15 +10,15 @@ namespace qz::finances {
 
 namespace {
 
-constexpr std::string_view kAccessor = "bank";
+constexpr std::string_view kBankAccessor = "bank";
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 
 std::int64_t deposit_at(int k) { return Team::deposit_slots.offset + static_cast<std::int64_t>(kSlotSize) * k; }
 std::int64_t loan_at(int k) { return Team::loan_slots.offset + static_cast<std::int64_t>(kSlotSize) * k; }
 
-bool deposit_in_use(const Team& t, int k) { return (t.get_at<records::U8>(deposit_at(k) + 15, kAccessor) & 1) != 0; }
-bool loan_in_use(const Team& t, int k) { return (t.get_at<records::U8>(loan_at(k) + 19, kAccessor) & 1) != 0; }
+bool deposit_in_use(const Team& t, int k) { return (t.get_at<records::U8>(deposit_at(k) + 15, kBankAccessor) & 1) != 0; }
+bool loan_in_use(const Team& t, int k) { return (t.get_at<records::U8>(loan_at(k) + 19, kBankAccessor) & 1) != 0; }
 
 // 32-bit arithmetic that wraps like the classic interest sums.
 std::int32_t mul32(std::int32_t a, std::int32_t b) {
@@ -28,9 +28,9 @@ std::int32_t mul32(std::int32_t a, std::int32_t b) {
 // Adds to an i32 field of the current sheet, held to the i32 range.
 void book_saturating(Team& team, int sheet_offset, std::int64_t amount) {
     const std::int64_t at = static_cast<std::int64_t>(kCurrentSheetAt) + sheet_offset;
-    const std::int64_t now = team.get_at<records::I32>(at, kAccessor);
+    const std::int64_t now = team.get_at<records::I32>(at, kBankAccessor);
     const std::int64_t sum = std::clamp(now + std::clamp(amount, kInt32Min, kInt32Max), kInt32Min, kInt32Max);
-    team.put_at<records::I32>(at, static_cast<std::int32_t>(sum), kAccessor);
+    team.put_at<records::I32>(at, static_cast<std::int32_t>(sum), kBankAccessor);
 }
 
 std::int16_t term_rate(const BankOffer& row) { return row.rates[std::min<std::size_t>(row.term_class, 2)]; }
@@ -83,13 +83,13 @@ std::int64_t BankSummary::loan_limit() const { return minus(plus(loans / 2, cred
 BankSummary bank_summary(const Team& team, const IndexValues& index_values,
                          std::span<const lookups::FinanceEntry> deals) {
     BankSummary s;
-    s.cash = team.get(Team::cash, kAccessor);
-    s.share_proceeds = team.get(Team::share_proceeds, kAccessor);
-    s.season_result = season_result(team, minus(team.get_at<std::int64_t>(team_at::kTransferIncome, kAccessor),
-                                                team.get_at<std::int64_t>(team_at::kTransferExpenses, kAccessor)));
+    s.cash = team.get(Team::cash, kBankAccessor);
+    s.share_proceeds = team.get(Team::share_proceeds, kBankAccessor);
+    s.season_result = season_result(team, minus(team.get_at<std::int64_t>(team_at::kTransferIncome, kBankAccessor),
+                                                team.get_at<std::int64_t>(team_at::kTransferExpenses, kBankAccessor)));
     s.deposits = deposits_total(team);
     s.loans = loans_total(team, index_values);
-    const std::int64_t factor = 8 - std::int64_t{team.get(Team::base_class, kAccessor)};
+    const std::int64_t factor = 8 - std::int64_t{team.get(Team::base_class, kBankAccessor)};
     switch (team.league()) {
         case 0: s.league_credit = static_cast<std::int32_t>(4'000'000 + 1'500'000 * factor); break;
         case 1: s.league_credit = static_cast<std::int32_t>(2'000'000 + 800'000 * factor); break;
@@ -109,7 +109,7 @@ BankSummary bank_summary(const Team& team, const IndexValues& index_values,
 std::int64_t credit_limit(const Team& team, const BankSummary& summary) {
     const std::int64_t s = minus(
         plus(plus(plus(summary.cash, summary.share_proceeds), summary.season_result), summary.deposits), summary.loans);
-    const std::int64_t steps = team.get_at<records::I16>(team_at::kRatingSteps, kAccessor);
+    const std::int64_t steps = team.get_at<records::I16>(team_at::kRatingSteps, kBankAccessor);
     if (s < -100'000 * steps) return 0;
     return static_cast<std::int64_t>(std::min<__int128>(__int128{s} + 100'000 * steps, 50'000'000));
 }
@@ -145,18 +145,18 @@ bool open_deposit(Team& team, int slot, std::int64_t amount, std::uint8_t term_c
     if (slot < 0 || slot >= kDepositSlots) return false;
     constexpr std::array<int, 3> kYears{1, 2, 5};
     const std::int64_t at = deposit_at(slot);
-    team.put_at<std::int64_t>(at, amount, kAccessor);
+    team.put_at<std::int64_t>(at, amount, kBankAccessor);
     const auto row = rates.row(kind ? 0 : 1);
     for (std::size_t i = 0; i < row.size(); ++i) {
-        team.put_at<records::I16>(at + 8 + 2 * static_cast<std::int64_t>(i), row[i], kAccessor);
+        team.put_at<records::I16>(at + 8 + 2 * static_cast<std::int64_t>(i), row[i], kBankAccessor);
     }
-    team.put_at<records::U8>(at + 14, term_class, kAccessor);
-    team.put_at<records::U8>(at + 15, static_cast<std::uint8_t>((kind ? 2 : 0) + 1), kAccessor);
-    team.put_at<records::I16>(at + 16, 0, kAccessor);
-    team.put_at<records::I16>(at + 18, start_stamp, kAccessor);
+    team.put_at<records::U8>(at + 14, term_class, kBankAccessor);
+    team.put_at<records::U8>(at + 15, static_cast<std::uint8_t>((kind ? 2 : 0) + 1), kBankAccessor);
+    team.put_at<records::I16>(at + 16, 0, kBankAccessor);
+    team.put_at<records::I16>(at + 18, start_stamp, kBankAccessor);
     team.put_at<records::U16>(
         at + 20, static_cast<std::uint16_t>(season_day + 1000 * kYears[std::min<std::size_t>(term_class, 2)]),
-        kAccessor);
+        kBankAccessor);
     return true;
 }
 
@@ -165,8 +165,8 @@ bool withdraw_deposit(Team& team, const BankOffer& row, std::int32_t amount, std
     const std::int64_t at = deposit_at(row.slot);
     const std::int64_t rest = minus(row.amount, amount);
     if (rest <= 0) {
-        team.put_at<std::int64_t>(at, 0, kAccessor);
-        team.put_at<records::U8>(at + 15, 0, kAccessor);
+        team.put_at<std::int64_t>(at, 0, kBankAccessor);
+        team.put_at<records::U8>(at + 15, 0, kBankAccessor);
         return true;
     }
     if (row.start_stamp < today_stamp) {
@@ -174,7 +174,7 @@ bool withdraw_deposit(Team& team, const BankOffer& row, std::int32_t amount, std
         const std::int32_t lost = mul32(mul32(amount / 100, term_rate(row)) / 100, days) / 360;
         book_saturating(team, sheet_at::kInterestCosts, lost);
     }
-    team.put_at<std::int64_t>(at, rest, kAccessor);
+    team.put_at<std::int64_t>(at, rest, kBankAccessor);
     return true;
 }
 
@@ -182,13 +182,13 @@ std::optional<std::int16_t> open_loan(Team& team, int slot, std::int64_t amount,
                                       const IndexValues& index_values, std::int16_t stamp) {
     if (slot < 0 || slot >= kLoanSlots) return std::nullopt;
     const std::int64_t at = loan_at(slot);
-    team.put_at<std::int64_t>(at, amount, kAccessor);
-    team.put_at<std::int64_t>(at + 8, amount, kAccessor);
-    team.put_at<records::I16>(at + 16, static_cast<std::int16_t>(index_of(index_values, rate_class)), kAccessor);
-    team.put_at<records::U8>(at + 18, rate_class, kAccessor);
-    team.put_at<records::U8>(at + 19, static_cast<std::uint8_t>(team.get_at<records::U8>(at + 19, kAccessor) | 1),
-                             kAccessor);
-    team.put_at<records::U16>(at + 20, static_cast<std::uint16_t>(stamp), kAccessor);
+    team.put_at<std::int64_t>(at, amount, kBankAccessor);
+    team.put_at<std::int64_t>(at + 8, amount, kBankAccessor);
+    team.put_at<records::I16>(at + 16, static_cast<std::int16_t>(index_of(index_values, rate_class)), kBankAccessor);
+    team.put_at<records::U8>(at + 18, rate_class, kBankAccessor);
+    team.put_at<records::U8>(at + 19, static_cast<std::uint8_t>(team.get_at<records::U8>(at + 19, kBankAccessor) | 1),
+                             kBankAccessor);
+    team.put_at<records::U16>(at + 20, static_cast<std::uint16_t>(stamp), kBankAccessor);
     return stamp;
 }
 
@@ -200,7 +200,7 @@ bool repay_loan(Team& team, const LoanRow& row) {
     } else {
         book_saturating(team, sheet_at::kInterestCosts, d == std::numeric_limits<std::int64_t>::min() ? kInt32Max : -d);
     }
-    team.put_at<records::U8>(loan_at(row.slot) + 19, 0, kAccessor);
+    team.put_at<records::U8>(loan_at(row.slot) + 19, 0, kBankAccessor);
     return true;
 }
 
@@ -211,15 +211,15 @@ std::vector<BankOffer> collect_deposit_rows(const Team& team) {
         const std::int64_t at = deposit_at(k);
         BankOffer r;
         r.slot = k;
-        r.amount = team.get_at<std::int64_t>(at, kAccessor);
+        r.amount = team.get_at<std::int64_t>(at, kBankAccessor);
         for (std::size_t i = 0; i < r.rates.size(); ++i) {
-            r.rates[i] = team.get_at<records::I16>(at + 8 + 2 * static_cast<std::int64_t>(i), kAccessor);
+            r.rates[i] = team.get_at<records::I16>(at + 8 + 2 * static_cast<std::int64_t>(i), kBankAccessor);
         }
-        r.extra_days = team.get_at<records::I16>(at + 16, kAccessor);
-        r.start_stamp = team.get_at<records::I16>(at + 18, kAccessor);
-        r.end_marker = team.get_at<records::U16>(at + 20, kAccessor);
-        r.term_class = team.get_at<records::U8>(at + 14, kAccessor);
-        r.kind = (team.get_at<records::U8>(at + 15, kAccessor) & 2) != 0;
+        r.extra_days = team.get_at<records::I16>(at + 16, kBankAccessor);
+        r.start_stamp = team.get_at<records::I16>(at + 18, kBankAccessor);
+        r.end_marker = team.get_at<records::U16>(at + 20, kBankAccessor);
+        r.term_class = team.get_at<records::U8>(at + 14, kBankAccessor);
+        r.kind = (team.get_at<records::U8>(at + 15, kBankAccessor) & 2) != 0;
         out.push_back(r);
     }
     return out;
@@ -232,10 +232,10 @@ std::vector<LoanRow> collect_bank_rows(const Team& team, const IndexValues& inde
         const std::int64_t at = loan_at(k);
         LoanRow r;
         r.slot = k;
-        r.borrowed = team.get_at<std::int64_t>(at, kAccessor);
-        r.rate_class = team.get_at<records::U8>(at + 18, kAccessor);
-        r.current_value = loan_value(index_of(index_values, r.rate_class), team.get_at<std::int64_t>(at + 8, kAccessor),
-                                     team.get_at<records::I16>(at + 16, kAccessor));
+        r.borrowed = team.get_at<std::int64_t>(at, kBankAccessor);
+        r.rate_class = team.get_at<records::U8>(at + 18, kBankAccessor);
+        r.current_value = loan_value(index_of(index_values, r.rate_class), team.get_at<std::int64_t>(at + 8, kBankAccessor),
+                                     team.get_at<records::I16>(at + 16, kBankAccessor));
         out.push_back(r);
     }
     return out;
@@ -270,7 +270,7 @@ std::uint16_t yearly_draw(Globals& globals, GameRng& rng) {
         r252 = base - 250;
     }
     const auto put = [&](std::int64_t at, int v) {
-        globals.put_at<records::U16>(at, static_cast<std::uint16_t>(v), kAccessor);
+        globals.put_at<records::U16>(at, static_cast<std::uint16_t>(v), kBankAccessor);
     };
     put(248, base);
     put(250, step);
@@ -302,16 +302,16 @@ void season_start_loans(World& world) {
             for (int k = 0; k < kLoanSlots; ++k) {
                 if (!loan_in_use(team, k)) continue;
                 const std::int64_t at = loan_at(k);
-                const std::int16_t base = team.get_at<records::I16>(at + 16, kAccessor);
+                const std::int16_t base = team.get_at<records::I16>(at + 16, kBankAccessor);
                 if (base != 0) {
-                    const std::uint8_t rate_class = team.get_at<records::U8>(at + 18, kAccessor);
+                    const std::uint8_t rate_class = team.get_at<records::U8>(at + 18, kBankAccessor);
                     team.put_at<std::int64_t>(
                         at + 8,
-                        loan_value(index_of(index_values, rate_class), team.get_at<std::int64_t>(at + 8, kAccessor), base),
-                        kAccessor);
+                        loan_value(index_of(index_values, rate_class), team.get_at<std::int64_t>(at + 8, kBankAccessor), base),
+                        kBankAccessor);
                 }
-                team.put_at<records::I16>(at + 16, 1000, kAccessor);
-                team.put_at<records::U16>(at + 20, 0, kAccessor);
+                team.put_at<records::I16>(at + 16, 1000, kBankAccessor);
+                team.put_at<records::U16>(at + 20, 0, kBankAccessor);
             }
         }
     }

@@ -7,7 +7,7 @@ namespace qz::finances {
 
 namespace {
 
-constexpr std::string_view kAccessor = "finances";
+constexpr std::string_view kFinancesAccessor = "finances";
 
 // The fields each statement row sums, with their sign (a negative offset subtracts). Rows 6
 // and 7 (transfers) and 8 (building costs, 64-bit fields) are filled apart.
@@ -84,10 +84,10 @@ AccountSheet sheet_copy(std::span<const std::uint8_t> record, std::size_t at) {
     return s;
 }
 
-std::int64_t team_i64(const Team& t, std::int64_t at) { return t.get_at<std::int64_t>(at, kAccessor); }
+std::int64_t team_i64(const Team& t, std::int64_t at) { return t.get_at<std::int64_t>(at, kFinancesAccessor); }
 
 std::uint8_t slot_byte(const Team& t, std::int64_t base, int k, int at) {
-    return t.get_at<records::U8>(base + static_cast<std::int64_t>(kSlotSize) * k + at, kAccessor);
+    return t.get_at<records::U8>(base + static_cast<std::int64_t>(kSlotSize) * k + at, kFinancesAccessor);
 }
 
 }  // namespace
@@ -137,8 +137,8 @@ std::optional<AccountSheet> last_season_sheet_if_kept(std::span<const std::uint8
 std::int64_t service_cost(const Team& team) {
     constexpr std::array<std::int64_t, 4> kA{0, 20'000, 200'000, 1'000'000};
     constexpr std::array<std::int64_t, 4> kB{0, 200'000, 1'000'000, 3'000'000};
-    const std::uint8_t a = team.get(Team::service_level_a, kAccessor);
-    const std::uint8_t b = team.get(Team::service_level_b, kAccessor);
+    const std::uint8_t a = team.get(Team::service_level_a, kFinancesAccessor);
+    const std::uint8_t b = team.get(Team::service_level_b, kFinancesAccessor);
     return (a < kA.size() ? kA[a] : 0) + (b < kB.size() ? kB[b] : 0);
 }
 
@@ -168,8 +168,8 @@ std::optional<AccountSummary> overview_rows(const Team& team, const Extra& extra
     const std::optional<AccountSheet> last = last_season_sheet_if_kept(extra.bytes);
     if (!last) return std::nullopt;
     AccountSummary s = sheet_rows(*last, service_cost(team));
-    s.rows[kTransferExpensesRow] = extra.get_at<std::int64_t>(1784, kAccessor);
-    s.rows[kTransferIncomeRow] = extra.get_at<std::int64_t>(1776, kAccessor);
+    s.rows[kTransferExpensesRow] = extra.get_at<std::int64_t>(1784, kFinancesAccessor);
+    s.rows[kTransferIncomeRow] = extra.get_at<std::int64_t>(1776, kFinancesAccessor);
     s.rows[kRow13] = shown.rows[kRow13];
     return s;
 }
@@ -185,9 +185,9 @@ AccountSummary manager_statement(const Team& team, const Manager& manager) {
         s.rows[r] = minus(a.rows[r], b.rows[r]);
     }
     s.rows[kTransferExpensesRow] =
-        minus(team_i64(team, team_at::kTransferExpenses), manager.get_at<std::int64_t>(5928, kAccessor));
+        minus(team_i64(team, team_at::kTransferExpenses), manager.get_at<std::int64_t>(5928, kFinancesAccessor));
     s.rows[kTransferIncomeRow] =
-        minus(team_i64(team, team_at::kTransferIncome), manager.get_at<std::int64_t>(5920, kAccessor));
+        minus(team_i64(team, team_at::kTransferIncome), manager.get_at<std::int64_t>(5920, kFinancesAccessor));
     s.rows[kRow13] = 0;
     return s;
 }
@@ -204,7 +204,7 @@ std::int64_t season_result(const Team& team, std::int64_t transfer_amount) {
 std::int64_t net_worth(const Team& team) {
     const std::int64_t transfers =
         minus(team_i64(team, team_at::kTransferIncome), team_i64(team, team_at::kTransferExpenses));
-    return plus(plus(team.get(Team::cash, kAccessor), team.get(Team::share_proceeds, kAccessor)),
+    return plus(plus(team.get(Team::cash, kFinancesAccessor), team.get(Team::share_proceeds, kFinancesAccessor)),
                 season_result(team, transfers));
 }
 
@@ -213,7 +213,7 @@ std::int64_t deposits_total(const Team& team) {
     for (int k = 0; k < kDepositSlots; ++k) {
         if ((slot_byte(team, Team::deposit_slots.offset, k, 15) & 1) == 0) continue;
         sum += static_cast<std::uint64_t>(team.get_at<std::int64_t>(
-            Team::deposit_slots.offset + static_cast<std::int64_t>(kSlotSize) * k, kAccessor));
+            Team::deposit_slots.offset + static_cast<std::int64_t>(kSlotSize) * k, kFinancesAccessor));
     }
     return static_cast<std::int64_t>(sum);
 }
@@ -223,11 +223,11 @@ std::int64_t loans_total(const Team& team, const IndexValues& index_values) {
     for (int k = 0; k < kLoanSlots; ++k) {
         const std::int64_t at = Team::loan_slots.offset + static_cast<std::int64_t>(kSlotSize) * k;
         if ((slot_byte(team, Team::loan_slots.offset, k, 19) & 1) == 0) continue;
-        const std::int16_t base = team.get_at<records::I16>(at + 16, kAccessor);
+        const std::int16_t base = team.get_at<records::I16>(at + 16, kFinancesAccessor);
         if (base == 0) continue;
         const std::uint8_t rate_class = slot_byte(team, Team::loan_slots.offset, k, 18);
         const std::int64_t index = rate_class < index_values.size() ? index_values[rate_class] : 0;
-        const std::int64_t amount = team.get_at<std::int64_t>(at + 8, kAccessor);
+        const std::int64_t amount = team.get_at<std::int64_t>(at + 8, kFinancesAccessor);
         // index x amount in 128 bits: a damaged amount must not overflow the product.
         const __int128 value = static_cast<__int128>(index) * amount / base;
         sum += static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
@@ -236,21 +236,21 @@ std::int64_t loans_total(const Team& team, const IndexValues& index_values) {
 }
 
 std::int64_t assets(const Team& team, const IndexValues& index_values) {
-    const std::int64_t sum = plus(plus(team.get(Team::cash, kAccessor), team.get(Team::share_proceeds, kAccessor)),
+    const std::int64_t sum = plus(plus(team.get(Team::cash, kFinancesAccessor), team.get(Team::share_proceeds, kFinancesAccessor)),
                                   current_figure_worth(team));
     return minus(plus(sum, loans_total(team, index_values)), deposits_total(team));
 }
 
-std::int32_t current_figure(const Team& team) { return team.get(Team::current_figure, kAccessor); }
+std::int32_t current_figure(const Team& team) { return team.get(Team::current_figure, kFinancesAccessor); }
 std::int64_t current_figure_worth(const Team& team) { return season_result(team, current_figure(team)); }
 std::int32_t current_sheet_value(const Team& team) {
-    return team.get_at<records::I32>(static_cast<std::int64_t>(kCurrentSheetAt) + sheet_at::kTaxes, kAccessor);
+    return team.get_at<records::I32>(static_cast<std::int64_t>(kCurrentSheetAt) + sheet_at::kTaxes, kFinancesAccessor);
 }
 
 void book(Team& team, int sheet_offset, std::int64_t amount) {
     const std::int64_t at = static_cast<std::int64_t>(kCurrentSheetAt) + sheet_offset;
-    const auto now = static_cast<std::uint32_t>(team.get_at<records::I32>(at, kAccessor));
-    team.put_at<records::I32>(at, static_cast<std::int32_t>(now + static_cast<std::uint32_t>(amount)), kAccessor);
+    const auto now = static_cast<std::uint32_t>(team.get_at<records::I32>(at, kFinancesAccessor));
+    team.put_at<records::I32>(at, static_cast<std::int32_t>(now + static_cast<std::uint32_t>(amount)), kFinancesAccessor);
 }
 
 void donate(Team& team, Manager& manager, std::int64_t amount) {
@@ -259,22 +259,22 @@ void donate(Team& team, Manager& manager, std::int64_t amount) {
     const std::int64_t k = std::min<std::int64_t>(amount / 100'000, 10);
     const std::int64_t half = (k + 1) / 2;
     const auto clamp_byte = [&](std::int64_t at, std::int64_t by) {
-        const std::int64_t v = manager.get_at<records::U8>(at, kAccessor);
-        manager.put_at<records::U8>(at, static_cast<std::uint8_t>(std::clamp<std::int64_t>(v + by, 0, 100)), kAccessor);
+        const std::int64_t v = manager.get_at<records::U8>(at, kFinancesAccessor);
+        manager.put_at<records::U8>(at, static_cast<std::uint8_t>(std::clamp<std::int64_t>(v + by, 0, 100)), kFinancesAccessor);
     };
     clamp_byte(294, k);
     clamp_byte(296, half);
-    const std::int64_t standing = manager.get_at<records::U16>(388, kAccessor);
+    const std::int64_t standing = manager.get_at<records::U16>(388, kFinancesAccessor);
     manager.put_at<records::U16>(388, static_cast<std::uint16_t>(std::min<std::int64_t>(std::max<std::int64_t>(standing - half, 0), 100)),
-                                 kAccessor);
+                                 kFinancesAccessor);
     const std::int64_t fans = team.standing_280();
     team.set_standing(static_cast<std::uint8_t>(std::min<std::int64_t>(std::max<std::int64_t>(fans + k, 10), 50)));
 }
 
 void go_public(Team& team, std::uint32_t shares) {
-    team.put_at<records::U8>(team_at::kListed, team.get_at<records::U8>(team_at::kListed, kAccessor) | 0x01, kAccessor);
-    team.put_at<records::U8>(team_at::kListedMark, team.get_at<records::U8>(team_at::kListedMark, kAccessor) | 0x80,
-                             kAccessor);
+    team.put_at<records::U8>(team_at::kListed, team.get_at<records::U8>(team_at::kListed, kFinancesAccessor) | 0x01, kFinancesAccessor);
+    team.put_at<records::U8>(team_at::kListedMark, team.get_at<records::U8>(team_at::kListedMark, kFinancesAccessor) | 0x80,
+                             kFinancesAccessor);
     book(team, sheet_at::kShareProceeds, 40 * static_cast<std::int64_t>(shares));
 }
 

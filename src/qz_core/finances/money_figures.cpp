@@ -8,7 +8,7 @@ namespace qz::finances {
 
 namespace {
 
-constexpr std::string_view kAccessor = "money_figures";
+constexpr std::string_view kMoneyFiguresAccessor = "money_figures";
 
 std::uint32_t u32(std::int64_t v) { return static_cast<std::uint32_t>(v); }
 
@@ -74,22 +74,22 @@ std::int32_t bonus_wage_total(const World& world, const Team& team) {
 }
 
 std::uint32_t estimate_for_class(const World& world, const Team& team, int league_teams) {
-    const auto raw_class = static_cast<std::int8_t>(team.get_at<records::U8>(277, kAccessor));
+    const auto raw_class = static_cast<std::int8_t>(team.get_at<records::U8>(277, kMoneyFiguresAccessor));
     const int c = std::clamp<int>(raw_class, 0, 11);
     const ClassRow& row = kClasses[static_cast<std::size_t>(c)];
     std::array<std::int32_t, 5> r{};
-    for (std::size_t i = 0; i < r.size(); ++i) r[i] = team.get_at<records::U16>(2066 + 2 * static_cast<std::int64_t>(i), kAccessor);
+    for (std::size_t i = 0; i < r.size(); ++i) r[i] = team.get_at<records::U16>(2066 + 2 * static_cast<std::int64_t>(i), kMoneyFiguresAccessor);
     const auto g = static_cast<std::size_t>(row.group);
     std::int32_t f = row.group == 0   ? (r[0] + r[1]) / 2
                      : row.group == 4 ? (r[3] + r[4]) / 2
                                       : (r[g - 1] + r[g] + r[g + 1]) / 3;
     f = static_cast<std::int32_t>(u32(f) * u32(row.a + (league_teams - 10) * row.b));
-    const std::int64_t adjustment = team.get_at<records::I16>(2076, kAccessor);
+    const std::int64_t adjustment = team.get_at<records::I16>(2076, kMoneyFiguresAccessor);
     std::uint32_t t = u32((adjustment + 300) * 14 * f / 300);
 
     const std::vector<std::uint16_t> ids = team.squad();
     const std::uint32_t n = u32(static_cast<std::int64_t>(ids.size()));
-    const auto per_player = [&](std::int64_t at) { return n * u32(team.get_at<records::I32>(at, kAccessor)); };
+    const auto per_player = [&](std::int64_t at) { return n * u32(team.get_at<records::I32>(at, kMoneyFiguresAccessor)); };
     if (team.league() != 0) {
         const bool flag = (team.youth_flags() & 0x80) != 0;
         if (raw_class <= 3 && flag) t += per_player(2088);
@@ -120,7 +120,7 @@ ReserveCheck reserve_check(const BankSummary& summary, const Team& team) {
     if (plus(plus(summary.cash, summary.share_proceeds), summary.season_result) < kShareThreshold) return with(2);
     if (summary.deposits > summary.loans) return with(3);
     for (int i = 0; i < 3; ++i) {
-        if (team.get_at<std::int64_t>(team_at::kPastResults + 8 * i, kAccessor) < 0) return with(4);
+        if (team.get_at<std::int64_t>(team_at::kPastResults + 8 * i, kMoneyFiguresAccessor) < 0) return with(4);
     }
     return with(-1);
 }

@@ -9,7 +9,7 @@
 namespace qz::mood {
 
 namespace {
-constexpr std::string_view kAccessor = "mood";
+constexpr std::string_view kMoodAccessor = "mood";
 constexpr int kComponents = 7;
 }  // namespace
 
@@ -18,8 +18,8 @@ void adjust_component(Player& player, int component, int delta) {
         fatal(fmt::format("mood component {} outside 0..6", component));
     }
     const std::int64_t at = Player::components.offset + component;
-    const std::int64_t value = player.get_at<records::U8>(at, kAccessor);
-    player.put_at<records::U8>(at, static_cast<std::uint8_t>(std::clamp<std::int64_t>(value + delta, 0, 120)), kAccessor);
+    const std::int64_t value = player.get_at<records::U8>(at, kMoodAccessor);
+    player.put_at<records::U8>(at, static_cast<std::uint8_t>(std::clamp<std::int64_t>(value + delta, 0, 120)), kMoodAccessor);
     player.set_value_630(player.overall_strength());
 }
 

@@ -13,7 +13,7 @@ namespace qz::autolineup {
 
 namespace {
 
-constexpr std::string_view kAccessor = "autolineup::all_teams";
+constexpr std::string_view kAutolineupTeamsAccessor = "autolineup::all_teams";
 constexpr std::size_t kSquadLimit = 50;
 constexpr std::int64_t kSquadCount = 242;
 constexpr std::int64_t kSquadIds = 466;
@@ -27,22 +27,22 @@ constexpr std::int64_t kStrength = 152;
 // The identity fields the line-up reads (no names, no birth date, no shirt number).
 SquadEntry lineup_identity(const Player& p) {
     SquadEntry v;
-    v.first_flags = p.get_at<records::U16>(424, kAccessor);
-    v.second_flags = p.get_at<records::U16>(426, kAccessor);
-    v.identifier = static_cast<std::uint32_t>(p.get_at<records::U16>(420, kAccessor)) |
-                   static_cast<std::uint32_t>(p.get_at<records::U16>(422, kAccessor)) << 16;
-    v.strength = p.get_at<records::U8>(508, kAccessor);
-    v.position_class = p.get_at<records::U8>(509, kAccessor);
-    v.word_510 = p.get_at<records::U16>(510, kAccessor);
-    v.foot = static_cast<std::uint8_t>(p.get_at<records::U8>(610, kAccessor) >> 2 & 3u);
+    v.first_flags = p.get_at<records::U16>(424, kAutolineupTeamsAccessor);
+    v.second_flags = p.get_at<records::U16>(426, kAutolineupTeamsAccessor);
+    v.identifier = static_cast<std::uint32_t>(p.get_at<records::U16>(420, kAutolineupTeamsAccessor)) |
+                   static_cast<std::uint32_t>(p.get_at<records::U16>(422, kAutolineupTeamsAccessor)) << 16;
+    v.strength = p.get_at<records::U8>(508, kAutolineupTeamsAccessor);
+    v.position_class = p.get_at<records::U8>(509, kAutolineupTeamsAccessor);
+    v.word_510 = p.get_at<records::U16>(510, kAutolineupTeamsAccessor);
+    v.foot = static_cast<std::uint8_t>(p.get_at<records::U8>(610, kAutolineupTeamsAccessor) >> 2 & 3u);
     return v;
 }
 
 // The status fields the availability, foreigner and priority tests read, as
 // `players::player_contract_view` builds them.
 PlayerContractView lineup_status(const Globals& g, std::span<const std::uint8_t> injury_table, const Player& p) {
-    const auto u8 = [&p](std::int64_t at) { return p.get_at<records::U8>(at, kAccessor); };
-    const auto u16 = [&p](std::int64_t at) { return p.get_at<records::U16>(at, kAccessor); };
+    const auto u8 = [&p](std::int64_t at) { return p.get_at<records::U8>(at, kAutolineupTeamsAccessor); };
+    const auto u16 = [&p](std::int64_t at) { return p.get_at<records::U16>(at, kAutolineupTeamsAccessor); };
     PlayerContractView v;
     v.contract_years_left = static_cast<std::int32_t>(u16(316) & 0x0FFFu) - g.season_year();
     v.days_until_460 = players::days_until(g, u16(460), u16(462));
@@ -80,9 +80,9 @@ void line_up(const World& world, const BaseData& base, Team& team, Scratch& s) {
     s.players.clear();
     s.values.clear();
     s.statuses.clear();
-    const std::size_t count = std::min<std::size_t>(team.get_at<records::U16>(kSquadCount, kAccessor), kSquadLimit);
+    const std::size_t count = std::min<std::size_t>(team.get_at<records::U16>(kSquadCount, kAutolineupTeamsAccessor), kSquadLimit);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint16_t id = team.get_at<records::U16>(kSquadIds + 2 * static_cast<std::int64_t>(i), kAccessor);
+        const std::uint16_t id = team.get_at<records::U16>(kSquadIds + 2 * static_cast<std::int64_t>(i), kAutolineupTeamsAccessor);
         if (id == 0 || id >= world.players.size()) continue;
         const Player& p = world.players[id];
         s.ids.push_back(id);
@@ -99,22 +99,22 @@ void line_up(const World& world, const BaseData& base, Team& team, Scratch& s) {
 
     const TeamStrength strength = s.players.size() >= 11
                                       ? lineup::team_strength(rules, lineup, s.players, s.values)
-                                      : lineup::default_team_strength(team.get_at<records::U8>(kLeagueLevel, kAccessor));
+                                      : lineup::default_team_strength(team.get_at<records::U8>(kLeagueLevel, kAutolineupTeamsAccessor));
 
     for (std::size_t p = 0; p < lineup.places.size(); ++p) {
-        team.put_at<records::U16>(kStartingIds + 2 * static_cast<std::int64_t>(p), id_at(s.ids, lineup.places[p]), kAccessor);
+        team.put_at<records::U16>(kStartingIds + 2 * static_cast<std::int64_t>(p), id_at(s.ids, lineup.places[p]), kAutolineupTeamsAccessor);
     }
     for (std::size_t p = 0; p < lineup.substitutes.size(); ++p) {
-        team.put_at<records::U16>(kBenchIds + 2 * static_cast<std::int64_t>(p), id_at(s.ids, lineup.substitutes[p]), kAccessor);
+        team.put_at<records::U16>(kBenchIds + 2 * static_cast<std::int64_t>(p), id_at(s.ids, lineup.substitutes[p]), kAutolineupTeamsAccessor);
     }
     for (std::size_t p = 0; p < lineup.coordinates.size(); ++p) {
         const std::int64_t at = kCoordinates + 4 * static_cast<std::int64_t>(p);
-        team.put_at<records::U16>(at, static_cast<std::uint16_t>(lineup.coordinates[p].x), kAccessor);
-        team.put_at<records::U16>(at + 2, static_cast<std::uint16_t>(lineup.coordinates[p].y), kAccessor);
+        team.put_at<records::U16>(at, static_cast<std::uint16_t>(lineup.coordinates[p].x), kAutolineupTeamsAccessor);
+        team.put_at<records::U16>(at + 2, static_cast<std::uint16_t>(lineup.coordinates[p].y), kAutolineupTeamsAccessor);
     }
     const std::int32_t values[4] = {strength.keeper, strength.defence, strength.midfield, strength.attack};
     for (std::int64_t i = 0; i < 4; ++i) {
-        team.put_at<records::U16>(kStrength + 2 * i, static_cast<std::uint16_t>(values[i]), kAccessor);
+        team.put_at<records::U16>(kStrength + 2 * i, static_cast<std::uint16_t>(values[i]), kAutolineupTeamsAccessor);
     }
 }
 
@@ -128,7 +128,7 @@ void all_teams(World& world, const BaseData& base) {
         for (std::int32_t k = 0; k < clubs; ++k) {
             Team* team = lookups::country_team_mut(world, static_cast<std::uint16_t>(country), static_cast<std::uint16_t>(k));
             if (team == nullptr) break;
-            if (team->get_at<records::U8>(kHumanManager, kAccessor) != 0) continue;
+            if (team->get_at<records::U8>(kHumanManager, kAutolineupTeamsAccessor) != 0) continue;
             line_up(world, base, *team, scratch);
         }
     }

@@ -10,24 +10,24 @@
 namespace qz {
 namespace {
 
-constexpr std::string_view kAccessor = "discipline";
+constexpr std::string_view kDisciplineAccessor = "discipline";
 constexpr std::int64_t kFinesTotal = 1252;     // Team i32
 constexpr std::int64_t kBonusesTotal = 1248;   // Team i32
-constexpr std::int64_t kLevel = 2064;          // Team i16
+constexpr std::int64_t kDisciplineLevel = 2064;          // Team i16
 constexpr std::int64_t kSquadMood = 2362;      // Team i16, kept in -200..200
-constexpr std::int64_t kMisconduct = 631;      // Player u8
+constexpr std::int64_t kDisciplineMisconduct = 631;      // Player u8
 constexpr std::int64_t kHistory = 632;         // Player u8: four 2-bit fields
 constexpr std::int64_t kDealtWith = 815;       // Player u8: one bit per misconduct level
-constexpr std::uint8_t kSettledBit = 0x10;     // of Player byte 587
+constexpr std::uint8_t kDisciplineSettledBit = 0x10;     // of Player byte 587
 constexpr std::uint16_t kManagerIdsFrom = 17001;
 
 bool is_player(const World& world, std::uint16_t id) { return id != 0 && id < world.players.size(); }
 
 // Adds to an i32 of the Team record with the wrap of the classic 32-bit sum.
 void add_i32(Team& team, std::int64_t offset, std::int64_t amount) {
-    const auto old = static_cast<std::uint32_t>(team.get_at<records::I32>(offset, kAccessor));
+    const auto old = static_cast<std::uint32_t>(team.get_at<records::I32>(offset, kDisciplineAccessor));
     const std::uint32_t sum = old + static_cast<std::uint32_t>(amount);
-    team.put_at<records::I32>(offset, static_cast<std::int32_t>(sum), kAccessor);
+    team.put_at<records::I32>(offset, static_cast<std::int32_t>(sum), kDisciplineAccessor);
 }
 
 // The history field of misconduct level k (1..4).
@@ -45,21 +45,21 @@ int level_of(std::uint8_t misconduct) {
 
 namespace discipline {
 
-bool is_settled(const Player& player) { return (player.bits_587() & kSettledBit) != 0; }
+bool is_settled(const Player& player) { return (player.bits_587() & kDisciplineSettledBit) != 0; }
 
-int misconduct_level(const Player& player) { return level_of(player.get_at<records::U8>(kMisconduct, kAccessor)); }
+int misconduct_level(const Player& player) { return level_of(player.get_at<records::U8>(kDisciplineMisconduct, kDisciplineAccessor)); }
 
 void mark_misconduct_level(World& world, std::uint16_t id) {
     if (!is_player(world, id)) return;
     Player& p = world.players[id];
-    const auto marks = p.get_at<records::U8>(kDealtWith, kAccessor);
-    p.put_at<records::U8>(kDealtWith, static_cast<std::uint8_t>(marks | 1u << misconduct_level(p)), kAccessor);
+    const auto marks = p.get_at<records::U8>(kDealtWith, kDisciplineAccessor);
+    p.put_at<records::U8>(kDealtWith, static_cast<std::uint8_t>(marks | 1u << misconduct_level(p)), kDisciplineAccessor);
 }
 
 std::uint16_t discipline_level(const World& world, std::uint16_t country, std::uint16_t club) {
     const Team* team = lookups::country_team(world, country, club);
     if (team == nullptr) return 0;
-    return static_cast<std::uint16_t>(team->get_at<records::I16>(kLevel, kAccessor));
+    return static_cast<std::uint16_t>(team->get_at<records::I16>(kDisciplineLevel, kDisciplineAccessor));
 }
 
 LeagueScale league_scale(const World& world, std::uint16_t country, std::uint16_t club) {
@@ -79,13 +79,13 @@ FineOutcome fine_player(const DisciplineRules& rules, World& world, GameRng& rng
     Player& p = world.players[player];
     const int level = misconduct_level(p);
     if (level == 0) return {FineOutcome::NoReason};
-    if (p.get_at<records::U8>(kDealtWith, kAccessor) != 0) return {FineOutcome::AlreadyMarked};
+    if (p.get_at<records::U8>(kDealtWith, kDisciplineAccessor) != 0) return {FineOutcome::AlreadyMarked};
     if (amount < 1) return {FineOutcome::Invalid};
 
     if (Team* team = lookups::country_team_mut(world, country, club)) add_i32(*team, kFinesTotal, amount);
-    p.put_at<records::U8>(kDealtWith, static_cast<std::uint8_t>(1u << level), kAccessor);
+    p.put_at<records::U8>(kDealtWith, static_cast<std::uint8_t>(1u << level), kDisciplineAccessor);
 
-    const std::uint8_t history = p.get_at<records::U8>(kHistory, kAccessor);
+    const std::uint8_t history = p.get_at<records::U8>(kHistory, kDisciplineAccessor);
     const int record = history_field(history, level);
     const bool no_higher_record = level >= 3 || (level == 1 && history_field(history, 2) == 0 &&
                                                  history_field(history, 3) == 0) ||
@@ -115,8 +115,8 @@ FineOutcome fine_player(const DisciplineRules& rules, World& world, GameRng& rng
     }
     if (lowered) {
         const std::uint8_t mask = level == 1 ? 0x11 : level == 2 ? 0x33 : 0x77;
-        const std::uint8_t misconduct = p.get_at<records::U8>(kMisconduct, kAccessor);
-        p.put_at<records::U8>(kMisconduct, static_cast<std::uint8_t>(misconduct & ~mask), kAccessor);
+        const std::uint8_t misconduct = p.get_at<records::U8>(kDisciplineMisconduct, kDisciplineAccessor);
+        p.put_at<records::U8>(kDisciplineMisconduct, static_cast<std::uint8_t>(misconduct & ~mask), kDisciplineAccessor);
     }
     if (amount > threshold(column)) p.add_to_ability(-20);
 
@@ -153,9 +153,9 @@ BonusOutcome team_bonus(const DisciplineRules& rules, World& world, GameRng& rng
     }
 
     if (team != nullptr) {
-        const std::int64_t mood = team->get_at<records::I16>(kSquadMood, kAccessor) - 2 * passes;
+        const std::int64_t mood = team->get_at<records::I16>(kSquadMood, kDisciplineAccessor) - 2 * passes;
         team->put_at<records::I16>(kSquadMood, static_cast<std::int16_t>(std::clamp<std::int64_t>(mood, -200, 200)),
-                                   kAccessor);
+                                   kDisciplineAccessor);
         add_i32(*team, kBonusesTotal, std::int64_t{amount} * 1000);
     }
     return {true, static_cast<std::uint16_t>(h < 150 ? 4281 : 4280)};
@@ -197,8 +197,8 @@ std::optional<std::uint16_t> set_team_level(World& world, std::uint16_t country,
                                             std::int16_t level) {
     Team* team = lookups::country_team_mut(world, country, club);
     if (team == nullptr) return std::nullopt;
-    const std::int16_t old = team->get_at<records::I16>(kLevel, kAccessor);
-    team->put_at<records::I16>(kLevel, level, kAccessor);
+    const std::int16_t old = team->get_at<records::I16>(kDisciplineLevel, kDisciplineAccessor);
+    team->put_at<records::I16>(kDisciplineLevel, level, kDisciplineAccessor);
     if (level < old) return static_cast<std::uint16_t>(level == 1 ? 3643 : 3644);
     if (level > old) return static_cast<std::uint16_t>(level == 2 ? 3642 : 3641);
     return std::nullopt;
@@ -207,11 +207,11 @@ std::optional<std::uint16_t> set_team_level(World& world, std::uint16_t country,
 void settle_player(World& world, std::uint16_t player) {
     if (!is_player(world, player)) return;
     Player& p = world.players[player];
-    p.set_bits_587(static_cast<std::uint8_t>(p.bits_587() | kSettledBit));
-    const std::uint8_t misconduct = p.get_at<records::U8>(kMisconduct, kAccessor);
-    const std::uint8_t history = p.get_at<records::U8>(kHistory, kAccessor);
+    p.set_bits_587(static_cast<std::uint8_t>(p.bits_587() | kDisciplineSettledBit));
+    const std::uint8_t misconduct = p.get_at<records::U8>(kDisciplineMisconduct, kDisciplineAccessor);
+    const std::uint8_t history = p.get_at<records::U8>(kHistory, kDisciplineAccessor);
     if (misconduct >= 64 && history_field(history, 3) + history_field(history, 4) >= 2) {
-        p.put_at<records::U8>(kMisconduct, static_cast<std::uint8_t>(misconduct & 0x88), kAccessor);
+        p.put_at<records::U8>(kDisciplineMisconduct, static_cast<std::uint8_t>(misconduct & 0x88), kDisciplineAccessor);
     }
     p.set_flags_400(p.flags_400() & 0xFFFFu);
     p.set_value_630(p.overall_strength());

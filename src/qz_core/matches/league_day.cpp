@@ -33,20 +33,20 @@ constexpr std::uint64_t kPlacesPerSlot = 46;
 constexpr std::uint64_t kSpectatorsAt = 6476;
 // Per-match-day bytes (table places, the players' marks and goals) exist for 46 match days.
 constexpr int kLastRecordedIndex = 45;
-constexpr std::uint8_t kPlannerMatch = 6;
+constexpr std::uint8_t kLeagueDayPlannerMatch = 6;
 constexpr std::uint8_t kPlannerPlayed = 0x20;
 constexpr std::uint8_t kStarted = 0x40;
 constexpr std::uint8_t kSubstituted = 0x80;  // came on, or was taken off
-constexpr std::uint8_t kGoalkeeper = 1;
+constexpr std::uint8_t kLeagueDayGoalkeeper = 1;
 constexpr std::size_t kMaxSubstitutions = 3;
 
-std::int32_t hold_i32(std::int64_t v) {
+std::int32_t league_day_hold_i32(std::int64_t v) {
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 void add_to(Team& team, records::Field<records::I32> field, std::int64_t delta) {
-    f::set(team, field, hold_i32(std::int64_t{f::get(team, field)} + delta));
+    f::set(team, field, league_day_hold_i32(std::int64_t{f::get(team, field)} + delta));
 }
 
 bool fits(const std::vector<std::uint8_t>& b, std::uint64_t at, std::uint64_t width) {
@@ -150,7 +150,7 @@ void play_side(Day& d, Team* team, std::uint16_t club, std::uint8_t goals, bool 
     std::array<std::uint16_t, kEleven> outfield{};
     std::size_t outfield_n = 0;
     for (const std::uint16_t id : fielded) {
-        if (f::get(w.players[id], f::kPositionClass) != kGoalkeeper) outfield[outfield_n++] = id;
+        if (f::get(w.players[id], f::kPositionClass) != kLeagueDayGoalkeeper) outfield[outfield_n++] = id;
     }
     std::array<std::uint16_t, kMaxSubstitutions> off{};
     const std::size_t off_n = best_of(w, std::span<const std::uint16_t>(outfield.data(), outfield_n), true, off);
@@ -227,7 +227,7 @@ void book_gate(Day& d, const Match& m, std::optional<std::uint8_t> stats_slot) {
     World& w = d.world;
     const std::int32_t away_base = m.away ? std::max(f::get(*m.away, f::kBaseAttendance), 0) : 0;
     const std::int64_t travelling = (8 + std::int64_t{rng::below_or_n(d.rng, 7)}) * away_base / 100;
-    const auto away_fans = static_cast<std::int32_t>(std::min<std::int64_t>(m.spectators, hold_i32(travelling)));
+    const auto away_fans = static_cast<std::int32_t>(std::min<std::int64_t>(m.spectators, league_day_hold_i32(travelling)));
 
     if (m.home) {
         Team& home = *m.home;
@@ -237,7 +237,7 @@ void book_gate(Day& d, const Match& m, std::optional<std::uint8_t> stats_slot) {
             Manager& mgr = w.managers[manager - 1u];
             share = gate_share(mgr.get(f::kGateShare, f::kGateShare.name), m.money);
             if (share > 0) {
-                mgr.put(f::kShareMoney, hold_i32(std::int64_t{mgr.get(f::kShareMoney, f::kShareMoney.name)} + share),
+                mgr.put(f::kShareMoney, league_day_hold_i32(std::int64_t{mgr.get(f::kShareMoney, f::kShareMoney.name)} + share),
                         f::kShareMoney.name);
             }
         }
@@ -280,7 +280,7 @@ void fill_planners(World& w, const Match& m, int md, std::uint64_t day) {
         if (h == 0 || h > w.second_planners.size()) continue;
         Planner& planner = w.second_planners[h - 1u];
         Planner::Entry e = planner.entry(planner_day);
-        if (e[0] != kPlannerMatch || le::u32(&e[4]) != static_cast<std::uint32_t>(md) || le::u16(&e[10]) != m.home_club ||
+        if (e[0] != kLeagueDayPlannerMatch || le::u32(&e[4]) != static_cast<std::uint32_t>(md) || le::u16(&e[10]) != m.home_club ||
             le::u16(&e[14]) != m.away_club) {
             continue;
         }
@@ -348,7 +348,7 @@ void play_league_matchday_with(World& world, std::uint16_t nation, std::uint8_t 
         if (!m.home) continue;
         m.capacity = stadium_capacity(world, nation, m.home_club);
         m.spectators = attendance(*m.home, m.capacity, rng);
-        m.money = hold_i32(income(world, *m.home, static_cast<std::int32_t>(m.spectators), md));
+        m.money = league_day_hold_i32(income(world, *m.home, static_cast<std::int32_t>(m.spectators), md));
         total += m.spectators;
     }
 

@@ -22,7 +22,7 @@ namespace ff = fixture_flags;
 
 namespace {
 
-constexpr std::uint8_t kPlannerMatch = 6;
+constexpr std::uint8_t kNationalCupPlannerMatch = 6;
 constexpr std::uint8_t kCupKind = 0x40;  // byte 7 of a planner entry, the second leg's bit cleared
 constexpr std::uint8_t kMarkYellow = 1;
 constexpr std::uint8_t kMarkYellowRed = 0x40;
@@ -158,7 +158,7 @@ std::vector<std::uint8_t> fill_planners(World& w, const std::vector<Played>& pla
             if (h > w.second_planners.size()) continue;
             Planner& planner = w.second_planners[h - 1u];
             Planner::Entry e = planner.entry(d);
-            if (e[0] != kPlannerMatch || (e[7] & 0x7F) != kCupKind) continue;
+            if (e[0] != kNationalCupPlannerMatch || (e[7] & 0x7F) != kCupKind) continue;
             e[16] = m.home_goals;
             e[17] = m.away_goals;
             e[20] = static_cast<std::uint8_t>(e[20] | ff::kInNormalTime);
@@ -189,9 +189,9 @@ void plan_next_round(World& w, std::span<const std::uint32_t> row, int round, co
         if (it == listed.end()) {
             e.fill(0);
         } else {
-            if (e[0] != kPlannerMatch) {
+            if (e[0] != kNationalCupPlannerMatch) {
                 e.fill(0);
-                e[0] = kPlannerMatch;
+                e[0] = kNationalCupPlannerMatch;
                 e[1] = 1;
                 le::put_u32(&e[4], static_cast<std::uint32_t>(round + 1) | calendar::kNationalCup);
             }

@@ -13,7 +13,7 @@ namespace qz::dremlor {
 
 namespace {
 
-constexpr std::string_view kAccessor = "search_players";
+constexpr std::string_view kPlayerSearchAccessor = "search_players";
 constexpr int kMaxAge = 49;
 constexpr int kGoalTable = 100;
 // A league level is a byte: a forged level count reads at most this many blocks.
@@ -285,8 +285,8 @@ std::vector<SearchHit> search_players(const World& world, const SearchCriteria& 
             if (id == 0 || id >= world.players.size() || id > kNoPersonLink) continue;
             const Player& p = world.players[id];
             if (static_cast<std::int8_t>(p.class_514()) > criteria.class_limit) continue;
-            const std::uint8_t strength = p.get_at<records::U8>(508, kAccessor);
-            const std::uint8_t position = p.get_at<records::U8>(509, kAccessor);
+            const std::uint8_t strength = p.get_at<records::U8>(508, kPlayerSearchAccessor);
+            const std::uint8_t position = p.get_at<records::U8>(509, kPlayerSearchAccessor);
             if (criteria.strength_mask != 0 && (criteria.strength_mask >> std::min<int>(strength, 15) & 1) == 0) continue;
             if (criteria.position_mask != 0 && (criteria.position_mask >> std::min<int>(position, 15) & 1) == 0) continue;
             const std::int32_t age = p.age_on(today);
@@ -299,7 +299,7 @@ std::vector<SearchHit> search_players(const World& world, const SearchCriteria& 
             if (criteria.keeper_abilities != 0 && (!keeper || (abilities & criteria.keeper_abilities) == 0)) continue;
             if (criteria.traits != 0) {
                 const auto traits = static_cast<std::uint32_t>(static_cast<std::int32_t>(
-                    static_cast<std::int16_t>(p.get_at<records::U16>(424, kAccessor))));
+                    static_cast<std::int16_t>(p.get_at<records::U16>(424, kPlayerSearchAccessor))));
                 if ((traits & criteria.traits) == 0) continue;
             }
             if (criteria.contract_ending != 0 && (p.contract_word() & 0xFFF) - season_year >= 2) continue;
@@ -309,7 +309,7 @@ std::vector<SearchHit> search_players(const World& world, const SearchCriteria& 
                 if (e[0] + e[1] + e[2] > 269) continue;
             }
             if ((criteria.extra_flags & 0x40) != 0 && p.flag_582() == 0) continue;
-            const std::uint8_t goals = p.get_at<records::U8>(540, kAccessor);
+            const std::uint8_t goals = p.get_at<records::U8>(540, kPlayerSearchAccessor);
             if (world.globals.is_active_country(p.club() & 0xFF) && goals < kGoalTable && goals < goals_from) continue;
             if (!pattern.empty()) {
                 const std::uint16_t ref = p.surname_ref();

@@ -9,7 +9,7 @@
 namespace qz {
 namespace {
 
-constexpr std::string_view kAccessor = "tactics";
+constexpr std::string_view kTacticsAccessor = "tactics";
 
 struct OptionField {
     unsigned shift;
@@ -68,17 +68,17 @@ std::uint16_t TacticsSettings::set_from_view(const TacticsRules& rules, const st
 }
 
 std::uint8_t TacticsSettings::store_into_team(Team& team) const {
-    team.put_at<records::U8>(172, choice_a, kAccessor);
-    team.put_at<records::U8>(173, option_code, kAccessor);
-    team.put_at<records::U8>(174, choice_c, kAccessor);
-    team.put_at<records::U16>(176, choice_word, kAccessor);
-    team.put_at<records::U16>(178, option_word, kAccessor);
-    team.put_at<records::U8>(166, level, kAccessor);
+    team.put_at<records::U8>(172, choice_a, kTacticsAccessor);
+    team.put_at<records::U8>(173, option_code, kTacticsAccessor);
+    team.put_at<records::U8>(174, choice_c, kTacticsAccessor);
+    team.put_at<records::U16>(176, choice_word, kTacticsAccessor);
+    team.put_at<records::U16>(178, option_word, kTacticsAccessor);
+    team.put_at<records::U8>(166, level, kTacticsAccessor);
     return level;
 }
 
 void TacticsSettings::store_word(Extra& extra, std::uint64_t player_ids) const {
-    extra.put_at<records::U32>(884, amount, kAccessor);
+    extra.put_at<records::U32>(884, amount, kTacticsAccessor);
     extra.read_u16s_874(player_ids);
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 namespace rd = block_read;
 
-constexpr std::string_view kAccessor = "team_steps";
+constexpr std::string_view kTeamStepsAccessor = "team_steps";
 
 // League blocks.
 constexpr std::size_t kLeagueHead = 50;      // team count and match days lie inside
@@ -27,7 +27,7 @@ constexpr std::uint64_t kPlayed = 70;
 constexpr std::uint64_t kSplit = 74;
 constexpr std::uint64_t kSlotWords = 82;
 constexpr std::uint64_t kResults = 3658;
-constexpr std::uint64_t kResultRow = 96;
+constexpr std::uint64_t kTeamStepsResultRow = 96;
 constexpr std::uint64_t kDayWords = 6476;
 constexpr int kMaxSlots = 24;
 constexpr std::uint32_t kNoResult = 0xFFFF'FFFFu;
@@ -49,7 +49,7 @@ constexpr std::uint64_t kStoreTeam = 4;
 constexpr std::int64_t kManager = 136;
 constexpr std::int64_t kCompetitionFlags = 240;
 constexpr std::int64_t kTargetFactor = 259;
-constexpr std::int64_t kLevel = 270;
+constexpr std::int64_t kTeamStepsLevel = 270;
 constexpr std::int64_t kTableSlot = 271;
 constexpr std::int64_t kValueRank = 272;
 constexpr std::int64_t kPlace = 274;
@@ -94,8 +94,8 @@ std::vector<int> countries_of(const World& w) {
     return out;
 }
 
-std::uint8_t team_u8(const Team& t, std::int64_t at) { return t.get_at<records::U8>(at, kAccessor); }
-void set_team_u8(Team& t, std::int64_t at, std::uint8_t v) { t.put_at<records::U8>(at, v, kAccessor); }
+std::uint8_t team_u8(const Team& t, std::int64_t at) { return t.get_at<records::U8>(at, kTeamStepsAccessor); }
+void set_team_u8(Team& t, std::int64_t at, std::uint8_t v) { t.put_at<records::U8>(at, v, kTeamStepsAccessor); }
 
 template <class T> T entry_or_zero(std::span<const T> list, std::size_t i) { return i < list.size() ? list[i] : T{}; }
 
@@ -107,7 +107,7 @@ std::span<const std::uint8_t> row_or_empty(std::span<const std::vector<std::uint
 // lower division's promotion places, counts as 4 unless the club's flag word allows it.
 std::uint16_t outcome_code(const SeasonRules& rules, bool top, std::size_t index, const Team& team) {
     const std::uint16_t code = entry_or_zero(top ? rules.top_outcomes : rules.other_outcomes, index);
-    const bool allowed = (team.get_at<records::U16>(kFlagWord, kAccessor) & 0x80u) != 0;
+    const bool allowed = (team.get_at<records::U16>(kFlagWord, kTeamStepsAccessor) & 0x80u) != 0;
     return code == 2 && !allowed ? 4 : code;
 }
 
@@ -132,7 +132,7 @@ void reset_league_matchdays(World& world) {
             const int cells = std::min(split ? 2 * teams : teams, kMaxSlots);
             for (int i = 0; i < teams; ++i) {
                 for (int j = 0; j < cells; ++j) {
-                    put_u32(b, kResults + kResultRow * static_cast<std::uint64_t>(i) + 4 * static_cast<std::uint64_t>(j), kNoResult);
+                    put_u32(b, kResults + kTeamStepsResultRow * static_cast<std::uint64_t>(i) + 4 * static_cast<std::uint64_t>(j), kNoResult);
                 }
             }
             for (int d = 0; d < days; ++d) put_u32(b, kDayWords + 4 * static_cast<std::uint64_t>(d), 0);
@@ -178,7 +178,7 @@ void season_start_team_values(World& world) {
             for (int i = 0; i < teams; ++i) {
                 const std::uint16_t t = slots[static_cast<std::size_t>(i)];
                 if (Team* team = lookups::country_team_mut(world, static_cast<std::uint16_t>(country), t)) {
-                    set_team_u8(*team, kLevel, static_cast<std::uint8_t>(level));
+                    set_team_u8(*team, kTeamStepsLevel, static_cast<std::uint8_t>(level));
                     set_team_u8(*team, kTableSlot, static_cast<std::uint8_t>(i));
                 }
                 if (t < listed.size()) listed[t] = true;
@@ -187,7 +187,7 @@ void season_start_team_values(World& world) {
         for (int k = 0; k < clubs; ++k) {
             if (listed[static_cast<std::size_t>(k)]) continue;
             if (Team* team = lookups::country_team_mut(world, static_cast<std::uint16_t>(country), static_cast<std::uint16_t>(k))) {
-                set_team_u8(*team, kLevel, kNoLeague);
+                set_team_u8(*team, kTeamStepsLevel, kNoLeague);
                 set_team_u8(*team, kTableSlot, 0);
             }
         }
@@ -201,7 +201,7 @@ void season_start_team_targets(World& world, const BaseData& base, GameRng& rng)
         for (int k = 0; k < clubs; ++k) {
             Team* team = lookups::country_team_mut(world, static_cast<std::uint16_t>(country), static_cast<std::uint16_t>(k));
             if (team == nullptr) continue;
-            const std::uint8_t level = team_u8(*team, kLevel);
+            const std::uint8_t level = team_u8(*team, kTeamStepsLevel);
             std::uint16_t expected = 1;
             std::uint16_t target = 1;
             if (level <= 9) {
@@ -212,7 +212,7 @@ void season_start_team_targets(World& world, const BaseData& base, GameRng& rng)
                 }
                 const std::size_t row = rules.expectations.empty() ? 0 : std::min(size_class, rules.expectations.size() - 1);
                 const bool top = level == 0;
-                if ((team->get_at<records::U16>(kCompetitionFlags, kAccessor) & 0x4u) != 0) {
+                if ((team->get_at<records::U16>(kCompetitionFlags, kTeamStepsAccessor) & 0x4u) != 0) {
                     expected = 10;
                 } else {
                     const std::size_t rank = std::min<std::size_t>(team_u8(*team, kValueRank), 23);
@@ -231,7 +231,7 @@ void season_start_team_targets(World& world, const BaseData& base, GameRng& rng)
             set_team_u8(*team, kTarget, static_cast<std::uint8_t>(target));
             const std::uint8_t manager = team_u8(*team, kManager);
             if (manager != 0 && manager <= world.managers.size()) {
-                world.managers[manager - 1u].put_at<records::I16>(kManagerTarget, static_cast<std::int16_t>(target), kAccessor);
+                world.managers[manager - 1u].put_at<records::I16>(kManagerTarget, static_cast<std::int16_t>(target), kTeamStepsAccessor);
             }
         }
     }
@@ -244,7 +244,7 @@ void team_position_gap(World& world, const BaseData& base) {
         for (int k = 0; k < clubs; ++k) {
             Team* team = lookups::country_team_mut(world, static_cast<std::uint16_t>(country), static_cast<std::uint16_t>(k));
             if (team == nullptr) continue;
-            const std::uint8_t level = team_u8(*team, kLevel);
+            const std::uint8_t level = team_u8(*team, kTeamStepsLevel);
             int n = 18;
             if (level < 6) {
                 const auto* block = league_bytes(std::as_const(world), country, level);

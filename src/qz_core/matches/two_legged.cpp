@@ -20,7 +20,7 @@ namespace ff = fixture_flags;
 namespace {
 
 constexpr std::uint32_t kTieNumberBits = 0x3F;
-constexpr std::uint8_t kPlannerMatch = 6;
+constexpr std::uint8_t kTwoLeggedPlannerMatch = 6;
 constexpr std::uint8_t kTwoLeggedKind = 0x30;  // byte 7 of a planner entry, the second leg's bit cleared
 
 // Two-legged national cup block.
@@ -186,7 +186,7 @@ void update_planners(World& w, const CalendarTemplate& calendar, const CupTie& t
         if (h <= w.second_planners.size()) {
             Planner& planner = w.second_planners[h - 1u];
             Planner::Entry e = planner.entry(d);
-            if (e[0] == kPlannerMatch && (e[7] & 0x7F) == kTwoLeggedKind) {
+            if (e[0] == kTwoLeggedPlannerMatch && (e[7] & 0x7F) == kTwoLeggedKind) {
                 e[16] = home_goals;
                 e[17] = away_goals;
                 e[20] = static_cast<std::uint8_t>(e[20] | ff::kInNormalTime);

@@ -16,14 +16,14 @@ namespace qz::players {
 
 namespace {
 
-constexpr std::string_view kAccessor = "club_overview";
+constexpr std::string_view kClubOverviewAccessor = "club_overview";
 constexpr std::size_t kSquadLimit = 50;
 constexpr std::size_t kDutyIds = 35;
 constexpr std::uint16_t kFirstWeekMarker = 998;
 constexpr std::uint8_t kNoTraining = 11;
 
-std::uint16_t team_u16(const Team& team, std::int64_t offset) { return team.get_at<records::U16>(offset, kAccessor); }
-std::uint8_t team_u8(const Team& team, std::int64_t offset) { return team.get_at<records::U8>(offset, kAccessor); }
+std::uint16_t team_u16(const Team& team, std::int64_t offset) { return team.get_at<records::U16>(offset, kClubOverviewAccessor); }
+std::uint8_t team_u8(const Team& team, std::int64_t offset) { return team.get_at<records::U8>(offset, kClubOverviewAccessor); }
 
 // The first min(count, 50) ids of the squad list, as stored (zeros and strangers included).
 std::vector<std::uint16_t> raw_squad_list(const Team& team) {
@@ -58,15 +58,15 @@ SquadEntry squad_entry(const World& world, const Player& player) {
 std::int32_t manager_bonus(const World& world, const Extra* extra, std::size_t slot) {
     std::int32_t extra_part = 0;
     if (extra != nullptr) {
-        const auto w = [extra](std::int64_t at) { return std::int32_t{extra->get_at<records::U16>(at, kAccessor)}; };
+        const auto w = [extra](std::int64_t at) { return std::int32_t{extra->get_at<records::U16>(at, kClubOverviewAccessor)}; };
         const std::int32_t v = w(822) + w(836) + w(862) + w(864) + 2 * w(9540);
         extra_part = v < 30 ? v : 30 + (v - 30) / 2;
     }
     std::int32_t tenure = 0;
     if (slot <= world.managers.size()) {
         const Manager& m = world.managers[slot - 1];
-        const auto since = make_date(m.get_at<records::U16>(382, kAccessor), m.get_at<records::U8>(381, kAccessor),
-                                     m.get_at<records::U8>(380, kAccessor));
+        const auto since = make_date(m.get_at<records::U16>(382, kClubOverviewAccessor), m.get_at<records::U8>(381, kClubOverviewAccessor),
+                                     m.get_at<records::U8>(380, kClubOverviewAccessor));
         if (since) {
             const auto july = make_date(world.globals.season_year(), 7, 1);
             const std::int32_t j = july ? day_of_year0(*july) : 181;
@@ -85,7 +85,7 @@ std::array<std::int32_t, 4> area_strengths(const Team& team) {
     std::array<std::int32_t, 4> out{};
     bool any = false;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i] = team.get_at<records::I16>(static_cast<std::int64_t>(152 + 2 * i), kAccessor);
+        out[i] = team.get_at<records::I16>(static_cast<std::int64_t>(152 + 2 * i), kClubOverviewAccessor);
         any = any || out[i] != 0;
     }
     if (!any) out.fill(340);
@@ -95,7 +95,7 @@ std::array<std::int32_t, 4> area_strengths(const Team& team) {
 // The settings bytes keep the tactics part of the club: the Extra amount, the tactic flags, the
 // formation code and the four tactic bytes, little-endian.
 std::array<std::uint8_t, 12> tactics_settings(const Team& team, const Extra* extra) {
-    const std::uint32_t amount = extra ? static_cast<std::uint32_t>(extra->get_at<records::I32>(884, kAccessor)) : 0;
+    const std::uint32_t amount = extra ? static_cast<std::uint32_t>(extra->get_at<records::I32>(884, kClubOverviewAccessor)) : 0;
     const std::uint16_t flags = team_u16(team, 176);
     const std::uint16_t code = team_u16(team, 178);
     return {static_cast<std::uint8_t>(amount), static_cast<std::uint8_t>(amount >> 8),
@@ -117,7 +117,7 @@ std::optional<Designation> own_designation(const BaseData& base, const Team& tea
 std::optional<Designation> opponent_designation(const World& world, const BaseData& base, const Team& team,
                                                 std::uint16_t id) {
     const std::uint8_t country = team_u8(team, 562);
-    const auto club = team.get_at<records::I16>(564, kAccessor);
+    const auto club = team.get_at<records::I16>(564, kClubOverviewAccessor);
     if (country == 0 || club < 0) return std::nullopt;
     const Team* opponent = lookups::country_team(world, country, static_cast<std::uint16_t>(club));
     if (opponent == nullptr) return std::nullopt;
@@ -192,20 +192,20 @@ ClubOverview club_overview(const World& world, const BaseData& base, const Team&
     if (extra != nullptr) {
         for (std::size_t k = 0; k < o.duty_lists.size(); ++k) {
             for (std::size_t j = 0; j < kDutyIds; ++j) {
-                const auto id = extra->get_at<records::U16>(static_cast<std::int64_t>(172 + 70 * k + 2 * j), kAccessor);
+                const auto id = extra->get_at<records::U16>(static_cast<std::int64_t>(172 + 70 * k + 2 * j), kClubOverviewAccessor);
                 if (id == 0) break;
                 if (const auto p = position_of(squad, id)) o.duty_lists[k].push_back(*p);
             }
         }
         for (std::size_t b = 0; b < o.training_week.size(); ++b) {
             for (std::size_t i = 0; i < o.training_week[b].size(); ++i) {
-                o.training_week[b][i] = extra->get_at<records::U8>(static_cast<std::int64_t>(592 + 21 * b + i), kAccessor);
+                o.training_week[b][i] = extra->get_at<records::U8>(static_cast<std::int64_t>(592 + 21 * b + i), kClubOverviewAccessor);
             }
         }
-        o.designations[0] = own_designation(base, team, squad, extra->get_at<records::U16>(874, kAccessor));
-        o.designations[1] = own_designation(base, team, squad, extra->get_at<records::U16>(876, kAccessor));
-        o.designations[2] = opponent_designation(world, base, team, extra->get_at<records::U16>(878, kAccessor));
-        o.designations[3] = opponent_designation(world, base, team, extra->get_at<records::U16>(880, kAccessor));
+        o.designations[0] = own_designation(base, team, squad, extra->get_at<records::U16>(874, kClubOverviewAccessor));
+        o.designations[1] = own_designation(base, team, squad, extra->get_at<records::U16>(876, kClubOverviewAccessor));
+        o.designations[2] = opponent_designation(world, base, team, extra->get_at<records::U16>(878, kClubOverviewAccessor));
+        o.designations[3] = opponent_designation(world, base, team, extra->get_at<records::U16>(880, kClubOverviewAccessor));
     } else {
         for (auto& block : o.training_week) block.fill(kNoTraining);
     }
@@ -219,36 +219,36 @@ ClubOverview club_overview(const World& world, const BaseData& base, const Team&
         }
     }
     if (extra != nullptr) {
-        o.extra_word_10244 = extra->get_at<records::U16>(10244, kAccessor);
-        o.extra_word_10260 = extra->get_at<records::U16>(10260, kAccessor);
-        o.training_mode_permission = extra->get_at<records::U8>(10264, kAccessor);
+        o.extra_word_10244 = extra->get_at<records::U16>(10244, kClubOverviewAccessor);
+        o.extra_word_10260 = extra->get_at<records::U16>(10260, kClubOverviewAccessor);
+        o.training_mode_permission = extra->get_at<records::U8>(10264, kClubOverviewAccessor);
         for (std::size_t i = 0; i < o.extra_bytes_10246.size(); ++i) {
-            o.extra_bytes_10246[i] = extra->get_at<records::U8>(static_cast<std::int64_t>(10246 + i), kAccessor);
+            o.extra_bytes_10246[i] = extra->get_at<records::U8>(static_cast<std::int64_t>(10246 + i), kClubOverviewAccessor);
         }
         for (std::size_t i = 0; i < o.extra_bytes_10250.size(); ++i) {
-            o.extra_bytes_10250[i] = extra->get_at<records::U8>(static_cast<std::int64_t>(10250 + i), kAccessor);
+            o.extra_bytes_10250[i] = extra->get_at<records::U8>(static_cast<std::int64_t>(10250 + i), kClubOverviewAccessor);
         }
-        o.extra_byte_10258 = extra->get_at<records::U8>(10258, kAccessor);
+        o.extra_byte_10258 = extra->get_at<records::U8>(10258, kClubOverviewAccessor);
     }
 
     o.formation_index = team_u8(team, 464);
-    o.stat_1776 = team.get_at<records::I32>(1776, kAccessor);
-    o.stat_892 = team.get_at<records::I32>(892, kAccessor);
+    o.stat_1776 = team.get_at<records::I32>(1776, kClubOverviewAccessor);
+    o.stat_892 = team.get_at<records::I32>(892, kClubOverviewAccessor);
     for (std::size_t i = 0; i < o.marking_words.size(); ++i) {
-        o.marking_words[i] = team.get_at<records::I16>(static_cast<std::int64_t>(332 + 2 * i), kAccessor);
+        o.marking_words[i] = team.get_at<records::I16>(static_cast<std::int64_t>(332 + 2 * i), kClubOverviewAccessor);
     }
     o.area_strengths = area_strengths(team);
     if (slot != 0) o.manager_bonus = manager_bonus(world, extra, slot);
     for (std::size_t i = 0; i < o.words_416.size(); ++i) {
-        o.words_416[i] = team.get_at<records::U32>(static_cast<std::int64_t>(416 + 4 * i), kAccessor);
+        o.words_416[i] = team.get_at<records::U32>(static_cast<std::int64_t>(416 + 4 * i), kClubOverviewAccessor);
     }
-    o.training_word = team.get_at<records::U32>(744, kAccessor);
+    o.training_word = team.get_at<records::U32>(744, kClubOverviewAccessor);
     o.formation_variant = team_u16(team, 460);
-    o.has_training_ref = team.get_at<records::I16>(130, kAccessor) != 0;
+    o.has_training_ref = team.get_at<records::I16>(130, kClubOverviewAccessor) != 0;
     o.country_flag = foreigner_rule(base, team);
     o.training_byte = team_u8(team, 175);
 
-    if (world.globals.get_at<records::U16>(1514, kAccessor) == kFirstWeekMarker) {
+    if (world.globals.get_at<records::U16>(1514, kClubOverviewAccessor) == kFirstWeekMarker) {
         autolineup::for_rating(world, base, team, o);
     }
     return o;

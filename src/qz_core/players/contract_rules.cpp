@@ -15,12 +15,12 @@ constexpr std::int32_t kLeastSalary = 5'000;
 constexpr double kSeveranceLimit = 20'000'000.0;
 
 template <class T>
-T entry_or_zero(const std::vector<T>& table, std::uint64_t i) {
+T contract_entry_or_zero(const std::vector<T>& table, std::uint64_t i) {
     return i < table.size() ? table[i] : T{};
 }
 
-std::int32_t signed_entry(const std::vector<std::uint8_t>& table, std::size_t i) {
-    return static_cast<std::int8_t>(entry_or_zero(table, i));
+std::int32_t contract_signed_entry(const std::vector<std::uint8_t>& table, std::size_t i) {
+    return static_cast<std::int8_t>(contract_entry_or_zero(table, i));
 }
 
 // Rows of the age coefficients: up to 23, 24..30, 31..36, from 37.
@@ -35,7 +35,7 @@ std::array<float, 4> weights_for_age(const ContractRules& r, std::int32_t age) {
     return row < r.year_weights.size() ? r.year_weights[row] : std::array<float, 4>{};
 }
 
-double class_factor(std::uint8_t cls, std::uint8_t strength, std::int32_t age) {
+double contract_class_factor(std::uint8_t cls, std::uint8_t strength, std::int32_t age) {
     switch (cls) {
         case 0:
             if (strength < 12) {
@@ -111,18 +111,18 @@ double scoring_weighted(double s, const PlayerValuation& v, std::uint16_t scorin
 }  // namespace
 
 std::int64_t ContractRules::contract_months(std::int64_t years, std::uint64_t month) const {
-    const std::int64_t m = entry_or_zero(months, month);
+    const std::int64_t m = contract_entry_or_zero(months, month);
     if (years <= 0) return 0;
     if (years == 1) return m;
     return m + 12 * years - 12;
 }
 
 std::int32_t ContractRules::expected_salary(const PlayerValuation& v) const {
-    const double factor = v.position >= 1 && v.position <= 10 ? entry_or_zero(position_factors, v.position) : 1.0;
+    const double factor = v.position >= 1 && v.position <= 10 ? contract_entry_or_zero(position_factors, v.position) : 1.0;
     const double salary =
-        v.strength < 16 ? static_cast<std::int16_t>(entry_or_zero(strength_salaries, v.strength)) * 1000.0 : 0.0;
+        v.strength < 16 ? static_cast<std::int16_t>(contract_entry_or_zero(strength_salaries, v.strength)) * 1000.0 : 0.0;
     double x = factor * salary;
-    x = x * class_factor(v.class_byte, v.strength, v.age);
+    x = x * contract_class_factor(v.class_byte, v.strength, v.age);
     x = x * age_factor(v.age);
     if (v.age < 25) x = x + numbers::integer_part<std::int32_t>(static_cast<double>(25 - v.age) * 0.05 * x);
 
@@ -131,9 +131,9 @@ std::int32_t ContractRules::expected_salary(const PlayerValuation& v) const {
     const auto traits_high = static_cast<std::uint16_t>(v.traits >> 16);
     std::int32_t sum = 0;
     for (std::size_t i = 0; i < 16; ++i) {
-        if ((v.abilities >> i & 1u) != 0) sum += signed_entry(ability_bonuses, row + i);
-        if ((traits_low >> i & 1u) != 0) sum += signed_entry(trait_bonuses_a, row + i);
-        if ((traits_high >> i & 1u) != 0) sum += signed_entry(trait_bonuses_b, i);
+        if ((v.abilities >> i & 1u) != 0) sum += contract_signed_entry(ability_bonuses, row + i);
+        if ((traits_low >> i & 1u) != 0) sum += contract_signed_entry(trait_bonuses_a, row + i);
+        if ((traits_high >> i & 1u) != 0) sum += contract_signed_entry(trait_bonuses_b, i);
     }
     x = x * (sum + 100) / 100.0;
 

@@ -7,7 +7,7 @@ namespace qz::players {
 
 namespace {
 
-constexpr std::string_view kAccessor = "rooms";
+constexpr std::string_view kRoomsAccessor = "rooms";
 constexpr std::int64_t kRoomByte = 438;
 constexpr std::uint16_t kLastWorldPlayer = 17000;
 
@@ -27,7 +27,7 @@ RoomAllocation room_allocation(World& world, std::span<const std::uint16_t> ids)
     for (const std::uint16_t id : ids) {
         if (id > kLastWorldPlayer) continue;
         if (is_player(world, id)) {
-            const std::uint8_t r = world.players[id].get_at<records::U8>(kRoomByte, kAccessor);
+            const std::uint8_t r = world.players[id].get_at<records::U8>(kRoomByte, kRoomsAccessor);
             if (r < kRooms && count[r] < 2) {
                 out.beds[2 * r + count[r]] = id;
                 ++count[r];
@@ -42,7 +42,7 @@ RoomAllocation room_allocation(World& world, std::span<const std::uint16_t> ids)
         if (r == kRooms) continue;
         out.beds[2 * r + count[r]] = id;
         ++count[r];
-        if (is_player(world, id)) world.players[id].put_at<records::U8>(kRoomByte, static_cast<std::uint8_t>(r), kAccessor);
+        if (is_player(world, id)) world.players[id].put_at<records::U8>(kRoomByte, static_cast<std::uint8_t>(r), kRoomsAccessor);
     }
     return out;
 }
@@ -51,7 +51,7 @@ void assign_rooms(World& world, const std::array<std::uint16_t, 2 * kRooms>& bed
     for (std::size_t b = 0; b < beds.size(); ++b) {
         const std::uint16_t id = beds[b];
         if (id == kNothingSelected || !is_player(world, id)) continue;
-        world.players[id].put_at<records::U8>(kRoomByte, static_cast<std::uint8_t>(b / 2), kAccessor);
+        world.players[id].put_at<records::U8>(kRoomByte, static_cast<std::uint8_t>(b / 2), kRoomsAccessor);
     }
 }
 
@@ -67,7 +67,7 @@ std::uint32_t room_pair_mark(const World& world, std::uint32_t pair, std::uint8_
     if (second_id == first.related_player()) return 0xFF0000;
     if (second_id == first.word_486()) return 0x0000FF;
     for (const std::int64_t at : {478, 480, 482}) {
-        if (second_id == first.get_at<records::U16>(at, kAccessor)) return 0x8000FF;
+        if (second_id == first.get_at<records::U16>(at, kRoomsAccessor)) return 0x8000FF;
     }
     const auto status_bit = [](const Player& p) { return (static_cast<std::uint32_t>(p.status_word()) & 0x1000u) != 0; };
     if (status_bit(first) || status_bit(second)) return 0x8000FF;

@@ -13,10 +13,10 @@ namespace {
 constexpr std::int64_t kPairedPlayers = 478;  // three u16 ids: players he does not get on with
 constexpr std::int64_t kByte571 = 571;
 constexpr std::int64_t kSettledByte = 587;
-constexpr std::uint8_t kSettledBit = 0x10;
+constexpr std::uint8_t kTalksSettledBit = 0x10;
 constexpr std::int64_t kFitness = 627;
 constexpr std::int64_t kOverall = 630;
-constexpr std::int64_t kMisconduct = 631;
+constexpr std::int64_t kTalksMisconduct = 631;
 constexpr std::int64_t kAbsenceMark = 812;
 constexpr std::int64_t kByte813 = 813;
 // Team fields.
@@ -119,7 +119,7 @@ TalkAnswer Talk::answer(int topic) {
     const std::int32_t w = manager < world.managers.size() ? 10 + 6 * k : 10;
     bool lucky = false;
     if (topic == 3 || topic == 4) lucky = static_cast<std::int32_t>(rng.below(100)) < w;
-    const bool settled = (u8_of(p, kSettledByte) & kSettledBit) != 0;
+    const bool settled = (u8_of(p, kSettledByte) & kTalksSettledBit) != 0;
     if (topic != 5 && topic != 6 && settled) return TalkAnswer{0, kSettledAnswer};
 
     auto mood = [&p](std::int32_t n) { p.add_to_ability(n); };
@@ -184,14 +184,14 @@ TalkAnswer Talk::answer(int topic) {
             if (settled) {
                 if (world.luck.value_for(player) > 0 || rng.below(10) == 0) {
                     const std::uint16_t text = pick(kT5a);
-                    set_u8(p, kSettledByte, static_cast<std::uint8_t>(u8_of(p, kSettledByte) & ~kSettledBit));
+                    set_u8(p, kSettledByte, static_cast<std::uint8_t>(u8_of(p, kSettledByte) & ~kTalksSettledBit));
                     if (r < 15) mood(3);
                     set_u8(p, kAbsenceMark, days_absent <= 0 ? 3 : days_absent < 7 ? 2 : 0);
                     return shown(text);
                 }
                 return shown(2200);
             }
-            const std::uint8_t b = u8_of(p, kMisconduct);
+            const std::uint8_t b = u8_of(p, kTalksMisconduct);
             Manager* boss = manager < world.managers.size() ? &world.managers[manager] : nullptr;
             auto scold = [&](int talk_loss) {
                 if (boss == nullptr) return;
@@ -212,8 +212,8 @@ TalkAnswer Talk::answer(int topic) {
                 mood(-80);
                 adjust_team_value_164(-40);
             }
-            set_u8(p, kMisconduct, static_cast<std::uint8_t>(b & 0x88));
-            set_u8(p, kSettledByte, static_cast<std::uint8_t>(u8_of(p, kSettledByte) | kSettledBit));
+            set_u8(p, kTalksMisconduct, static_cast<std::uint8_t>(b & 0x88));
+            set_u8(p, kSettledByte, static_cast<std::uint8_t>(u8_of(p, kSettledByte) | kTalksSettledBit));
             set_u8(p, kAbsenceMark, 0);
             if (Team* team = lookups::country_team_mut(world, country, club)) {
                 const std::uint8_t s = team->get_at<records::U8>(kTeamStanding, "talk");

@@ -17,24 +17,24 @@ constexpr std::uint64_t kSquadCostLimit = 500'000'000;
 constexpr std::uint16_t kLastWorldPlayer = 17000;
 
 template <class T>
-T entry_or_zero(const std::vector<T>& table, std::size_t i) {
+T value_entry_or_zero(const std::vector<T>& table, std::size_t i) {
     return i < table.size() ? table[i] : T{};
 }
 
-std::int32_t signed_entry(const std::vector<std::uint8_t>& table, std::size_t i) {
-    return static_cast<std::int8_t>(entry_or_zero(table, i));
+std::int32_t value_signed_entry(const std::vector<std::uint8_t>& table, std::size_t i) {
+    return static_cast<std::int8_t>(value_entry_or_zero(table, i));
 }
 
 // Sum of the signed table entries of the set bits of `bits`, over the table's length.
 std::int32_t bit_bonuses(const std::vector<std::uint8_t>& table, std::uint32_t bits) {
     std::int32_t sum = 0;
     for (std::size_t i = 0; i < table.size() && i < 32; ++i) {
-        if ((bits >> i & 1u) != 0) sum += signed_entry(table, i);
+        if ((bits >> i & 1u) != 0) sum += value_signed_entry(table, i);
     }
     return sum;
 }
 
-double class_factor(std::uint8_t cls, std::uint8_t strength, std::int32_t age) {
+double value_class_factor(std::uint8_t cls, std::uint8_t strength, std::int32_t age) {
     switch (cls) {
         case 0:
             if (strength < 12) {
@@ -65,20 +65,20 @@ std::int32_t round_price(std::int32_t amount) {
     return amount - amount % step;
 }
 
-std::int64_t wrapping_mul(std::int64_t a, std::int64_t b) {
+std::int64_t value_wrapping_mul(std::int64_t a, std::int64_t b) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
 }
 
-std::int64_t wrapping_add(std::int64_t a, std::int64_t b) {
+std::int64_t value_wrapping_add(std::int64_t a, std::int64_t b) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
 }
 
 }  // namespace
 
 std::int64_t ValueRules::market_value(const ValuationInput& in) const {
-    double v = entry_or_zero(strength_values, std::min<std::size_t>(in.strength, 13)) * 100'000.0 *
-               entry_or_zero(position_factors, std::min<std::size_t>(in.position, 10));
-    v = v * class_factor(in.class_byte, in.strength, in.age);
+    double v = value_entry_or_zero(strength_values, std::min<std::size_t>(in.strength, 13)) * 100'000.0 *
+               value_entry_or_zero(position_factors, std::min<std::size_t>(in.position, 10));
+    v = v * value_class_factor(in.class_byte, in.strength, in.age);
 
     static constexpr std::array<double, 7> kOlder{0.96, 0.9, 0.78, 0.66, 0.54, 0.3, 0.22};  // 29..35
     if (in.age >= 29 && in.age <= 35) {
@@ -107,7 +107,7 @@ std::int64_t ValueRules::market_value(const ValuationInput& in) const {
 
 PriceSuggestions ValueRules::price_suggestions(const ValuationInput& input, std::int32_t years,
                                                std::uint32_t month) const {
-    const double m = entry_or_zero(months, month);
+    const double m = value_entry_or_zero(months, month);
     // The value passes through single precision.
     const double w = static_cast<double>(static_cast<float>(market_value(input)));
     PriceSuggestions s;
@@ -120,14 +120,14 @@ PriceSuggestions ValueRules::price_suggestions(const ValuationInput& input, std:
 std::uint64_t ValueRules::contract_value(const ValuationInput& input, std::int32_t years, std::uint32_t month) const {
     if (years < 1) return 0;
     const std::int64_t v = market_value(input);
-    const std::int64_t d = (std::int64_t{years} - 1) * 12 + entry_or_zero(months, month);
+    const std::int64_t d = (std::int64_t{years} - 1) * 12 + value_entry_or_zero(months, month);
     const std::int64_t k = std::min<std::int64_t>(d / 12, 5);
     std::int64_t weights = 0;
-    for (std::int64_t i = 0; i < k; ++i) weights += entry_or_zero(year_weights, static_cast<std::size_t>(i));
-    const std::int64_t full = wrapping_mul(v, weights);
+    for (std::int64_t i = 0; i < k; ++i) weights += value_entry_or_zero(year_weights, static_cast<std::size_t>(i));
+    const std::int64_t full = value_wrapping_mul(v, weights);
     const std::int64_t part =
-        wrapping_mul(wrapping_mul(v, d % 12), entry_or_zero(year_weights, static_cast<std::size_t>(k))) / 12;
-    const std::int64_t total = wrapping_add(full, part) / 5 * 4;
+        value_wrapping_mul(value_wrapping_mul(v, d % 12), value_entry_or_zero(year_weights, static_cast<std::size_t>(k))) / 12;
+    const std::int64_t total = value_wrapping_add(full, part) / 5 * 4;
     return static_cast<std::uint64_t>(std::clamp<std::int64_t>(total, 0, kContractValueLimit));
 }
 

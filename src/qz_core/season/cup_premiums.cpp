@@ -8,7 +8,7 @@
 namespace qz::settlement {
 namespace {
 
-constexpr std::string_view kAccessor = "settlement::match_income";
+constexpr std::string_view kCupPremiumsAccessor = "settlement::match_income";
 
 constexpr std::int64_t kManagerTieBonus = 356;
 constexpr std::int64_t kManagerFinalBonus = 360;
@@ -27,7 +27,7 @@ std::int32_t wrapping(std::int32_t a, std::int32_t b) {
 
 template <class Record>
 void add_i32(Record& r, std::int64_t at, std::int32_t n) {
-    r.template put_at<records::I32>(at, wrapping(r.template get_at<records::I32>(at, kAccessor), n), kAccessor);
+    r.template put_at<records::I32>(at, wrapping(r.template get_at<records::I32>(at, kCupPremiumsAccessor), n), kCupPremiumsAccessor);
 }
 
 }  // namespace
@@ -35,18 +35,18 @@ void add_i32(Record& r, std::int64_t at, std::int32_t n) {
 void match_income(World& world, std::uint16_t nation, std::uint16_t club, bool final) {
     Team* team = lookups::country_team_mut(world, nation, club);
     if (team == nullptr) return;
-    const std::uint16_t slot = team->get_at<records::U8>(136, kAccessor);
+    const std::uint16_t slot = team->get_at<records::U8>(136, kCupPremiumsAccessor);
     if (slot != 0 && slot <= world.managers.size()) {
         Manager& manager = world.managers[slot - 1u];
-        std::int32_t bonus = manager.get_at<records::I32>(kManagerTieBonus, kAccessor);
-        if (final) bonus = wrapping(bonus, manager.get_at<records::I32>(kManagerFinalBonus, kAccessor));
+        std::int32_t bonus = manager.get_at<records::I32>(kManagerTieBonus, kCupPremiumsAccessor);
+        if (final) bonus = wrapping(bonus, manager.get_at<records::I32>(kManagerFinalBonus, kCupPremiumsAccessor));
         add_i32(manager, kManagerIncome, bonus);
         add_i32(*team, kTeamManagerBonuses, bonus);
     }
-    if (team->get_at<records::U8>(kTeamSponsorFlag, kAccessor) != 0 &&
-        (team->get_at<records::U8>(kTeamSponsorBlock, kAccessor) & 0x08) == 0) {
-        std::int32_t money = team->get_at<records::I32>(kTeamSponsorTie, kAccessor);
-        if (final) money = wrapping(money, team->get_at<records::I32>(kTeamSponsorFinal, kAccessor));
+    if (team->get_at<records::U8>(kTeamSponsorFlag, kCupPremiumsAccessor) != 0 &&
+        (team->get_at<records::U8>(kTeamSponsorBlock, kCupPremiumsAccessor) & 0x08) == 0) {
+        std::int32_t money = team->get_at<records::I32>(kTeamSponsorTie, kCupPremiumsAccessor);
+        if (final) money = wrapping(money, team->get_at<records::I32>(kTeamSponsorFinal, kCupPremiumsAccessor));
         add_i32(*team, kTeamSponsorIncome, money);
     }
 }

@@ -71,7 +71,7 @@ std::optional<std::size_t> free_pool_row(const std::vector<std::uint8_t>& pool) 
     return std::nullopt;
 }
 
-bool valid_player(const World& world, std::uint16_t player) { return player != 0 && player < world.players.size(); }
+bool release_valid_player(const World& world, std::uint16_t player) { return player != 0 && player < world.players.size(); }
 
 // Step 1 of a release: out of the squad (every occurrence) and the line-up and substitutes.
 void take_out_of_club(World& world, std::uint8_t country, std::int16_t club, std::uint16_t player) {
@@ -185,7 +185,7 @@ void retire_from_pool(World& world, std::optional<std::uint8_t> group, GameRng& 
 }
 
 void pool_player(World& world, std::uint16_t player, GameRng& rng) {
-    if (!valid_player(world, player)) return;
+    if (!release_valid_player(world, player)) return;
     auto* pool = world.block(pool_name());
     if (pool == nullptr) return;
     Player& p = world.players[player];
@@ -209,7 +209,7 @@ void pool_player(World& world, std::uint16_t player, GameRng& rng) {
     }
     if (world.globals.get_at<records::U8>(1489, "pool_player") == 1 && !candidates.empty()) {
         const std::uint16_t other = candidates[rng.below(static_cast<std::uint32_t>(candidates.size()))];
-        if (valid_player(world, other)) {
+        if (release_valid_player(world, other)) {
             Player& q = world.players[other];
             const std::uint16_t mine = p.first_name_index();
             p.set_first_name_ref(q.first_name_index());

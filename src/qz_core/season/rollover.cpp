@@ -22,7 +22,7 @@ void set_u16(Player& p, std::int64_t at, std::uint16_t v) { p.put_at<records::U1
 void set_i16(Player& p, std::int64_t at, std::int16_t v) { p.put_at<records::I16>(at, v, "rollover"); }
 void set_u32(Player& p, std::int64_t at, std::uint32_t v) { p.put_at<records::U32>(at, v, "rollover"); }
 
-bool valid_player(const World& world, std::uint16_t id) { return id != 0 && id < world.players.size(); }
+bool rollover_valid_player(const World& world, std::uint16_t id) { return id != 0 && id < world.players.size(); }
 
 // The clubs of a country in order, each with its club number.
 template <class F> void for_each_club(World& world, int country, F&& f) {
@@ -152,7 +152,7 @@ std::vector<TransferHistoryEntry> history_entries(const Extra& extra) {
 void note_transfer(World& world, int country, int club, std::uint16_t player, std::uint8_t kind,
                    std::uint8_t other_country, std::uint16_t other_club) {
     const Team* team = club_team(world, country, club);
-    if (team == nullptr || !valid_player(world, player)) return;
+    if (team == nullptr || !rollover_valid_player(world, player)) return;
     const int slot = team->extra_slot();
     if (slot == 0 || static_cast<std::size_t>(slot) > world.extras.size()) return;
     const Player& p = world.players[player];
@@ -183,7 +183,7 @@ void retire_marked_players(World& world, GameRng& rng) {
     const auto marked = [&](const Team& team) {
         std::vector<std::uint16_t> out;
         for (const std::uint16_t id : distinct(team.squad())) {
-            if (valid_player(world, id) && marked_to_retire(world.players[id])) out.push_back(id);
+            if (rollover_valid_player(world, id) && marked_to_retire(world.players[id])) out.push_back(id);
         }
         return out;
     };
@@ -209,7 +209,7 @@ void mark_squad_players(World& world) {
     for (const int country : world.globals.active_countries()) {
         for_each_club(world, country, [&](int, Team& team) {
             for (const std::uint16_t id : team.squad()) {
-                if (!valid_player(world, id)) continue;
+                if (!rollover_valid_player(world, id)) continue;
                 Player& p = world.players[id];
                 if (u8_at(p, 321) == 0) set_u8(p, 321, 1);
             }
@@ -229,7 +229,7 @@ std::vector<FreeAgentEntry> contracts_and_youth(World& world, GameRng& rng) {
             std::vector<std::uint16_t> leaving;
             std::vector<std::uint16_t> retiring;
             for (const std::uint16_t id : distinct(team.squad())) {
-                if (!valid_player(world, id)) continue;
+                if (!rollover_valid_player(world, id)) continue;
                 const Player& p = world.players[id];
                 if (u8_at(p, 300) != 0) continue;
                 const int clause = p.flags_318() & 3;
@@ -252,7 +252,7 @@ std::vector<FreeAgentEntry> contracts_and_youth(World& world, GameRng& rng) {
 
             std::vector<std::uint16_t> youth_leavers;
             for (const std::uint16_t id : distinct(youth::youth_squad(world, country, static_cast<std::uint16_t>(k)).ids)) {
-                if (!valid_player(world, id)) continue;
+                if (!rollover_valid_player(world, id)) continue;
                 const auto born = world.players[id].birth_date();
                 if (!born) continue;
                 const bool before = born->year < cutoff_year || (born->year == cutoff_year && born->month < 7);
@@ -304,7 +304,7 @@ void reset_country_squads(World& world, GameRng& rng, const SquadSteps& steps) {
         team.put_at<records::U16>(556, 0, "reset_country_squads");
         team.put_at<records::U16>(558, 0, "reset_country_squads");
         for (const std::uint16_t id : team.squad()) {
-            if (valid_player(world, id)) reset_player_season(world.players[id], y, rng);
+            if (rollover_valid_player(world, id)) reset_player_season(world.players[id], y, rng);
         }
     };
     for (const int c : world.globals.active_countries()) {
@@ -327,7 +327,7 @@ void reset_listed_teams(World& world, GameRng& rng) {
             team.put_at<records::U16>(556, 0, "reset_listed_teams");
             team.put_at<records::U16>(558, 0, "reset_listed_teams");
             for (const std::uint16_t id : team.squad()) {
-                if (!valid_player(world, id)) continue;
+                if (!rollover_valid_player(world, id)) continue;
                 reset_player_season(world.players[id], y, rng);
                 set_i16(world.players[id], 466, 0);
             }
@@ -397,7 +397,7 @@ void start_country_squads(World& world, const ContractRules* contract, const Val
             if (contract) steps.replenish_computer_squad(world, country, club, *contract, value, rng);
             steps.strengthen_computer_squad(world, country, club, rng);
             for (const std::uint16_t id : team.squad()) {
-                if (!valid_player(world, id)) continue;
+                if (!rollover_valid_player(world, id)) continue;
                 Player& p = world.players[id];
                 start_player_season(p, y);
                 const auto form = static_cast<std::uint8_t>(starting_form(p) / 2);
@@ -426,7 +426,7 @@ void start_other_squads(World& world, const ContractRules* contract, const Value
                 std::vector<std::uint16_t> leavers;
                 for (const std::uint16_t id : team.squad()) {
                     const std::uint32_t r = rng.below(3);
-                    if (!valid_player(world, id)) continue;
+                    if (!rollover_valid_player(world, id)) continue;
                     if (age_on_date(world.players[id], date) > 33 + static_cast<int>(r)) leavers.push_back(id);
                 }
                 for (const std::uint16_t id : distinct(leavers)) release_player(world, country, club, id, rng);
@@ -435,7 +435,7 @@ void start_other_squads(World& world, const ContractRules* contract, const Value
             const std::vector<std::uint16_t> squad = team.squad();
             std::array<int, 11> counts{};
             for (const std::uint16_t id : squad) {
-                if (!valid_player(world, id)) continue;
+                if (!rollover_valid_player(world, id)) continue;
                 Player& p = world.players[id];
                 int d = static_cast<std::int8_t>(static_cast<std::uint8_t>(p.contract_word() - y));
                 if (d <= 0) {
@@ -466,7 +466,7 @@ void start_other_squads(World& world, const ContractRules* contract, const Value
 
             if (full_run) {
                 for (const std::uint16_t id : team.squad()) {
-                    if (valid_player(world, id)) develop_year(world.players[id], date, rng);
+                    if (rollover_valid_player(world, id)) develop_year(world.players[id], date, rng);
                 }
             }
         });

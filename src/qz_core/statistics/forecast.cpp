@@ -78,7 +78,7 @@ Goals draw_match(GameRng& rng, std::int64_t diff) {
 }
 
 // One side of a simulated match; the played count stays the current table's.
-void count_side(LeagueTableRow& row, std::int32_t own, std::int32_t other, std::int32_t win_points,
+void forecast_count_side(LeagueTableRow& row, std::int32_t own, std::int32_t other, std::int32_t win_points,
                 bool extra_point) {
     if (own > other) {
         row.points += win_points;
@@ -138,8 +138,8 @@ std::vector<LeagueTableRow> table_forecast(const World& world, const LeagueBlock
             const Goals g = draw_match(rng, static_cast<std::int64_t>(h) - static_cast<std::int64_t>(a));
             const auto G = static_cast<std::int32_t>(g.home);
             const auto A = static_cast<std::int32_t>(g.away);
-            count_side(rows[h], G, A, home_win, extra_point);
-            count_side(rows[a], A, G, away_win, extra_point);
+            forecast_count_side(rows[h], G, A, home_win, extra_point);
+            forecast_count_side(rows[a], A, G, away_win, extra_point);
         }
     }
 

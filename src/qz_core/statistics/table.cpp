@@ -26,7 +26,7 @@ Rules rules_of(std::span<const std::uint8_t> b, bool with_rules) {
 }
 
 // One side's result: points, win, draw or loss, goals.
-void count_side(LeagueTableRow& row, int own, int other, std::int32_t win_points, bool extra_point) {
+void table_count_side(LeagueTableRow& row, int own, int other, std::int32_t win_points, bool extra_point) {
     if (own > other) {
         row.points += win_points;
         ++row.wins;
@@ -122,19 +122,19 @@ std::vector<LeagueTableRow> league_table(const World& world, const LeagueBlock& 
             const int half_a = static_cast<int>(r.cell >> 24 & 0xFF);
             if (kind == kHomeTable) {
                 ++h.played;
-                count_side(h, H, A, rules.home_win, rules.extra_point);
+                table_count_side(h, H, A, rules.home_win, rules.extra_point);
                 continue;
             }
             if (kind == kAwayTable) {
                 ++a.played;
-                count_side(a, A, H, rules.away_win, rules.extra_point);
+                table_count_side(a, A, H, rules.away_win, rules.extra_point);
                 continue;
             }
             if (kind == kTwoPointsTable) {
                 ++h.played;
                 ++a.played;
-                count_side(h, H, A, 2, false);
-                count_side(a, A, H, 2, false);
+                table_count_side(h, H, A, 2, false);
+                table_count_side(a, A, H, 2, false);
                 continue;
             }
             ++h.played;
@@ -150,8 +150,8 @@ std::vector<LeagueTableRow> league_table(const World& world, const LeagueBlock& 
                 G = H - half_h;
                 g = A - half_a;
             }
-            count_side(h, G, g, rules.home_win, rules.extra_point);
-            count_side(a, g, G, rules.away_win, rules.extra_point);
+            table_count_side(h, G, g, rules.home_win, rules.extra_point);
+            table_count_side(a, g, G, rules.away_win, rules.extra_point);
         }
     }
 

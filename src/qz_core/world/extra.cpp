@@ -6,7 +6,7 @@ namespace qz {
 
 namespace {
 
-constexpr int kClassicBase = 32;
+constexpr int kExtraClassicBase = 32;
 
 // A count and its entries: `capacity` entries of `entry_size` bytes from `first`.
 struct BoundedList {
@@ -62,11 +62,11 @@ void append(Extra& x, const BoundedList& list, std::string_view accessor, Write 
 }  // namespace
 
 records::U8s<22> Extra::struct_at(int classic) const {
-    return get_at<records::U8s<22>>(classic - kClassicBase, "struct_at");
+    return get_at<records::U8s<22>>(classic - kExtraClassicBase, "struct_at");
 }
 
 void Extra::set_words_at(int classic, const records::I32s<23>& values) {
-    put_at<records::I32s<23>>(classic - kClassicBase, values, "set_words_at");
+    put_at<records::I32s<23>>(classic - kExtraClassicBase, values, "set_words_at");
 }
 
 std::uint16_t Extra::rating_inputs() const {

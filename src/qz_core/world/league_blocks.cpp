@@ -13,13 +13,13 @@ namespace {
 constexpr std::uint64_t kScheduleAt = 1338;
 constexpr std::uint64_t kScheduleRow = 24;
 constexpr std::uint64_t kResultsAt = 3658;
-constexpr std::uint64_t kResultRow = 96;
+constexpr std::uint64_t kLeagueBlocksResultRow = 96;
 constexpr std::uint64_t kDayBytesAt = 176;
 constexpr std::uint64_t kDayBytesRow = 46;
 constexpr std::size_t kMaxSeasonFixtures = 46;
 
 std::size_t cell_offset(std::uint64_t home, std::uint64_t column) {
-    return static_cast<std::size_t>(kResultsAt + kResultRow * home + 4 * column);
+    return static_cast<std::size_t>(kResultsAt + kLeagueBlocksResultRow * home + 4 * column);
 }
 
 std::uint64_t pair_offset(std::uint64_t row, std::uint64_t i) {

@@ -7,32 +7,32 @@ namespace qz {
 
 namespace {
 // The classic object's 32 leading bytes are not stored.
-constexpr int kClassicBase = 32;
+constexpr int kPlayerClassicBase = 32;
 }  // namespace
 
 std::uint8_t Player::byte_at(int classic) const {
-    return get_at<records::U8>(classic - kClassicBase, "byte_at");
+    return get_at<records::U8>(classic - kPlayerClassicBase, "byte_at");
 }
 std::uint16_t Player::word_at(int classic) const {
-    return get_at<records::U16>(classic - kClassicBase, "word_at");
+    return get_at<records::U16>(classic - kPlayerClassicBase, "word_at");
 }
 std::uint32_t Player::dword_bytes_at(int classic) const {
-    return get_at<records::Packed<4>>(classic - kClassicBase, "dword_bytes_at");
+    return get_at<records::Packed<4>>(classic - kPlayerClassicBase, "dword_bytes_at");
 }
 void Player::set_byte_at(int classic, std::uint8_t value) {
-    put_at<records::U8>(classic - kClassicBase, value, "set_byte_at");
+    put_at<records::U8>(classic - kPlayerClassicBase, value, "set_byte_at");
 }
 void Player::set_word_at(int classic, std::uint16_t value) {
-    put_at<records::U16>(classic - kClassicBase, value, "set_word_at");
+    put_at<records::U16>(classic - kPlayerClassicBase, value, "set_word_at");
 }
 void Player::set_dword_at(int classic, std::uint32_t value) {
-    put_at<records::U32>(classic - kClassicBase, value, "set_dword_at");
+    put_at<records::U32>(classic - kPlayerClassicBase, value, "set_dword_at");
 }
 records::I16s<8> Player::eight_words_at(int classic) const {
-    return get_at<records::I16s<8>>(classic - kClassicBase, "eight_words_at");
+    return get_at<records::I16s<8>>(classic - kPlayerClassicBase, "eight_words_at");
 }
 records::U8s<20> Player::bytes20_at(int classic) const {
-    return get_at<records::U8s<20>>(classic - kClassicBase, "bytes20_at");
+    return get_at<records::U8s<20>>(classic - kPlayerClassicBase, "bytes20_at");
 }
 
 std::uint16_t Player::capped_430() const { return get(capped_value, "capped_430"); }

@@ -31,11 +31,11 @@ void record(const DrawEntry& entry) {
 }
 
 // Signed 64-bit product that wraps instead of overflowing, as the classic arithmetic did.
-std::int64_t wrapping_mul(std::int64_t a, std::int64_t b) {
+std::int64_t rng_wrapping_mul(std::int64_t a, std::int64_t b) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
 }
 
-std::int64_t wrapping_add(std::int64_t a, std::int64_t b) {
+std::int64_t rng_wrapping_add(std::int64_t a, std::int64_t b) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
 }
 
@@ -61,10 +61,10 @@ GameRng GameRng::from_states(std::int64_t s1, std::int64_t s2) {
 }
 
 std::uint32_t GameRng::step(std::uint32_t n) {
-    s1 = wrapping_mul(s1, 40014) % 2147483563;
-    s2 = wrapping_mul(s2, 40692) % 2147483399;
+    s1 = rng_wrapping_mul(s1, 40014) % 2147483563;
+    s2 = rng_wrapping_mul(s2, 40692) % 2147483399;
     std::int64_t z = wrapping_sub(s1, s2);
-    if (z < 1) z = wrapping_add(z, 2147483562);
+    if (z < 1) z = rng_wrapping_add(z, 2147483562);
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(z) >> 16) % n;
 }
 

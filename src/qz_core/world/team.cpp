@@ -10,31 +10,31 @@
 namespace qz {
 namespace {
 // The classic object's 32 leading bytes are not stored.
-constexpr int kClassicBase = 32;
+constexpr int kTeamClassicBase = 32;
 constexpr std::size_t kNameMax = 124;
 constexpr int kLicenceCountry = 14;
 }  // namespace
 
 std::uint8_t Team::byte_at(int classic) const {
-    return get_at<records::U8>(classic - kClassicBase, "byte_at");
+    return get_at<records::U8>(classic - kTeamClassicBase, "byte_at");
 }
 std::uint16_t Team::word_at(int classic) const {
-    return get_at<records::U16>(classic - kClassicBase, "word_at");
+    return get_at<records::U16>(classic - kTeamClassicBase, "word_at");
 }
 std::uint32_t Team::dword_at(int classic) const {
-    return get_at<records::U32>(classic - kClassicBase, "dword_at");
+    return get_at<records::U32>(classic - kTeamClassicBase, "dword_at");
 }
 void Team::set_byte_at(int classic, std::uint8_t value) {
-    put_at<records::U8>(classic - kClassicBase, value, "set_byte_at");
+    put_at<records::U8>(classic - kTeamClassicBase, value, "set_byte_at");
 }
 void Team::set_dword_at(int classic, std::uint32_t value) {
-    put_at<records::U32>(classic - kClassicBase, value, "set_dword_at");
+    put_at<records::U32>(classic - kTeamClassicBase, value, "set_dword_at");
 }
 records::I16s<10> Team::ten_words_at(int classic) const {
-    return get_at<records::I16s<10>>(classic - kClassicBase, "ten_words_at");
+    return get_at<records::I16s<10>>(classic - kTeamClassicBase, "ten_words_at");
 }
 void Team::set_ten_words_at(int classic, const records::I16s<10>& values) {
-    put_at<records::I16s<10>>(classic - kClassicBase, values, "set_ten_words_at");
+    put_at<records::I16s<10>>(classic - kTeamClassicBase, values, "set_ten_words_at");
 }
 
 std::string Team::name() const { return records::text(bytes, 0, kNameMax, kName, "name"); }

@@ -10,7 +10,7 @@
 namespace qz {
 namespace {
 
-std::shared_ptr<spdlog::logger> log() { return logger("qz_screens::fonts"); }
+std::shared_ptr<spdlog::logger> fonts_log() { return logger("qz_screens::fonts"); }
 
 
 }  // namespace
@@ -28,7 +28,7 @@ ClassicFonts load_classic_fonts(const Game& game, const std::filesystem::path& f
         const StripSource& strip = kStrips[k];
         auto picture = game.graphic_file(strip.file);
         if (!picture) {
-            log()->warn("{}: {}", strip.file, picture.error().message);
+            fonts_log()->warn("{}: {}", strip.file, picture.error().message);
             continue;
         }
         const std::size_t n = std::size_t{picture->width} * picture->height;
@@ -37,7 +37,7 @@ ClassicFonts load_classic_fonts(const Game& game, const std::filesystem::path& f
         auto font = BitmapFont::from_strip({picture->width, picture->height, words}, strip.cell_width,
                                            strip.cell_height, strip.spacing, strip.blank_advance, strip.kerning);
         if (!font) {
-            log()->warn("{}: {}", strip.file, font.error().message);
+            fonts_log()->warn("{}: {}", strip.file, font.error().message);
             continue;
         }
         set.entries[k] = std::move(*font);
@@ -47,7 +47,7 @@ ClassicFonts load_classic_fonts(const Game& game, const std::filesystem::path& f
         if (font) {
             set.entries[0] = std::move(*font);
         } else {
-            log()->warn("{}: {}; the classic look has no text", fallback.string(), font.error().message);
+            fonts_log()->warn("{}: {}; the classic look has no text", fallback.string(), font.error().message);
         }
     }
     if (set.entries[5]) {

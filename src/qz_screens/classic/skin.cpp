@@ -12,7 +12,7 @@
 namespace qz {
 namespace {
 
-std::shared_ptr<spdlog::logger> log() { return logger("qz_screens::classic"); }
+std::shared_ptr<spdlog::logger> skin_log() { return logger("qz_screens::classic"); }
 
 bool ends_with_tga(std::string_view name) { return name.size() >= 4 && name.substr(name.size() - 4) == ".tga"; }
 
@@ -85,7 +85,7 @@ void load_pictures(ClassicSkin& skin, const Game& game, const rch::DialogTemplat
         if (skin.pictures.count(id)) continue;  // the first request decides whether it is keyed
         auto picture = game.graphic(id);
         if (!picture) {
-            log()->warn("graphic {}: {}", id, picture.error().message);
+            skin_log()->warn("graphic {}: {}", id, picture.error().message);
             continue;
         }
         if (keyed) pictures::apply_black_clear(*picture);
@@ -105,7 +105,7 @@ void load_sourced_pictures(ClassicSkin& skin, const Game& game, const View& view
         if (image) {
             skin.rendered.emplace_back(picture, std::move(*image));
         } else {
-            log()->warn("{}: {}", describe(picture), image.error().message);
+            skin_log()->warn("{}: {}", describe(picture), image.error().message);
             // A failing picture is neither drawn nor tried again while it stays on the dialog.
             skin.rendered.emplace_back(picture, RgbaImage{1, 1, {0, 0, 0, 0}});
         }
@@ -121,7 +121,7 @@ ClassicSkin ClassicSkin::load(const Game& game, const rch::DialogTemplate& dialo
     for (const std::string_view name : classic::kSkinBitmaps) {
         auto picture = game.graphic_file(name);
         if (!picture) {
-            log()->warn("{}: {}", name, picture.error().message);
+            skin_log()->warn("{}: {}", name, picture.error().message);
             continue;
         }
         if (!ends_with_tga(name)) pictures::apply_black_clear(*picture);

@@ -9,7 +9,7 @@ namespace {
 
 using Kind = rch::ControlKind;
 
-constexpr std::uint32_t kBlack = rgba(0, 0, 0);
+constexpr std::uint32_t kCheckBlack = rgba(0, 0, 0);
 
 }  // namespace
 
@@ -28,7 +28,7 @@ void draw_check(const widget::Check& check, ClassicCanvas& canvas, const DrawCon
     const BitmapFont* font = ctx.skin.first_font();
     if (!(width >= 14) || !font) return;
     const std::uint32_t colour =
-        ctx.view.hovered && *ctx.view.hovered == TargetKey{ev::CheckToggle{ctx.index}} ? kHoverColour : kBlack;
+        ctx.view.hovered && *ctx.view.hovered == TargetKey{ev::CheckToggle{ctx.index}} ? kHoverColour : kCheckBlack;
     // The label starts 13 px right of the box.
     const std::int64_t left = whole(r.left), top = whole(r.top);
     fonts::draw_wrapped(*font, canvas, check.label,

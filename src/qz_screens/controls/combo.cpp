@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint32_t kListBackground = rgba(220, 216, 225);
 constexpr std::uint32_t kScrollBackground = rgba(225, 216, 220);
 constexpr std::uint32_t kBand = rgba(176, 176, 176);
-constexpr std::uint32_t kBlack = rgba(0, 0, 0);
+constexpr std::uint32_t kComboBlack = rgba(0, 0, 0);
 constexpr std::int64_t kRow = 16;
 
 struct DropGeometry {
@@ -51,7 +51,7 @@ DropGeometry drop_geometry(const widget::Combo& combo, const rch::DialogControl&
 
 std::uint32_t item_colour(const widget::Combo& combo, std::size_t item) {
     if (item < combo.item_colours.size() && combo.item_colours[item]) return colour_of(*combo.item_colours[item]);
-    return kBlack;
+    return kComboBlack;
 }
 
 // Source-over of a whole canvas onto another at (x, y).
@@ -92,9 +92,9 @@ void draw_combo_open(const widget::Combo& combo, ClassicCanvas& canvas, const Dr
     const std::int64_t width = g.right - g.left;
     const std::int64_t height = g.y1 - g.y0;
     canvas.fill_rect(sat32(g.left), sat32(g.y0), sat32(width), sat32(height - 2), kListBackground);
-    canvas.fill_rect(sat32(g.left), sat32(g.y0), 1, sat32(height), kBlack);
-    canvas.fill_rect(sat32(g.right - 1), sat32(g.y0), 1, sat32(height - 1), kBlack);
-    canvas.fill_rect(sat32(g.left), sat32(g.y1 - 1), sat32(width - 1), 1, kBlack);
+    canvas.fill_rect(sat32(g.left), sat32(g.y0), 1, sat32(height), kComboBlack);
+    canvas.fill_rect(sat32(g.right - 1), sat32(g.y0), 1, sat32(height - 1), kComboBlack);
+    canvas.fill_rect(sat32(g.left), sat32(g.y1 - 1), sat32(width - 1), 1, kComboBlack);
 
     // The rows are drawn into a picture of their own, so that nothing reaches past the list; its
     // last pixel row stays clear.

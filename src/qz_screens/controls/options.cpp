@@ -13,7 +13,7 @@ namespace {
 
 using Kind = rch::ControlKind;
 
-constexpr std::uint32_t kBlack = rgba(0, 0, 0);
+constexpr std::uint32_t kOptionsBlack = rgba(0, 0, 0);
 constexpr std::uint16_t kCentredLines = 0x2;
 constexpr std::uint16_t kHookLook = 0x100;
 

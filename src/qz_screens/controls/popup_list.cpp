@@ -7,7 +7,7 @@
 namespace qz::controls {
 namespace {
 
-constexpr std::uint32_t kBlack = rgba(0, 0, 0);
+constexpr std::uint32_t kPopupListBlack = rgba(0, 0, 0);
 
 bool blank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
@@ -21,7 +21,7 @@ void draw_popup_list(const widget::PopupList& popup, ClassicCanvas& canvas, cons
     const std::int32_t X = whole(fx), Y = whole(fy);
     const auto n = static_cast<std::int32_t>(std::min<std::size_t>(popup.items.size(), 1u << 20));
     canvas.fill_rect(X + 120, Y + 2, 2, 16 * n, rgba(125, 125, 125));
-    canvas.fill_rect(X, Y, 120, 16 * n, kBlack);
+    canvas.fill_rect(X, Y, 120, 16 * n, kPopupListBlack);
     canvas.fill_rect(X + 1, Y + 1, 118, 16 * n - 2, rgba(225, 216, 220));
     const BitmapFont* font = ctx.skin.first_font();
     if (!font) return;
@@ -29,7 +29,7 @@ void draw_popup_list(const widget::PopupList& popup, ClassicCanvas& canvas, cons
     for (std::int32_t i = 0; i < n; ++i) {
         const bool hovered = ctx.view.hovered == TargetKey{ev::Item{ctx.index, static_cast<std::size_t>(i)}};
         font->draw_text(canvas.target(), X + 2, whole(fy + 16.0f * static_cast<float>(i)) + (16 - lh) / 2,
-                        popup.items[static_cast<std::size_t>(i)], hovered ? kHoverColour : kBlack, false);
+                        popup.items[static_cast<std::size_t>(i)], hovered ? kHoverColour : kPopupListBlack, false);
     }
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 using Kind = rch::ControlKind;
 
-constexpr std::uint16_t kScrollBarLook = 0x100;
-constexpr std::uint16_t kArrowPairLook = 0x40;
+constexpr std::uint16_t kSliderScrollBarLook = 0x100;
+constexpr std::uint16_t kSliderArrowPairLook = 0x40;
 
 // A length as an unsigned pixel count; negative gives 0.
 std::uint32_t extent(std::int64_t v) { return static_cast<std::uint32_t>(std::clamp<std::int64_t>(v, 0, UINT32_MAX)); }
@@ -27,7 +27,7 @@ double slider_knob_left(const rch::Rect& rect, const widget::Range& r, std::int6
     return double{rect.left} + 20 + static_cast<double>(knob_offset(r, free));
 }
 
-void blend_at(ClassicCanvas& canvas, const RgbaImage* picture, double x, double y) {
+void slider_blend_at(ClassicCanvas& canvas, const RgbaImage* picture, double x, double y) {
     if (picture) canvas.blend(*picture, whole(x), whole(y));
 }
 
@@ -45,15 +45,15 @@ void draw_slider(const widget::Slider& slider, ClassicCanvas& canvas, const Draw
     if (!kind) return;
     const auto& r = ctx.control.rect;
     const ClassicSkin& skin = ctx.skin;
-    if ((kind->style & (kScrollBarLook | kArrowPairLook)) == kScrollBarLook) {
+    if ((kind->style & (kSliderScrollBarLook | kSliderArrowPairLook)) == kSliderScrollBarLook) {
         if (const RgbaImage* bitmap = skin.bitmap(colours_at(kind->colour).track_across)) {
             const std::int64_t free = whole(double{r.right} - r.left - 40);
             canvas.blend(classic::crop(*bitmap, 0, 0, extent(free), 13), whole(double{r.left} + 20),
                          whole(double{r.top} + 7));
         }
     }
-    blend_at(canvas, skin.bitmap(bitmap::kArrowLeft), r.left, r.top);
-    blend_at(canvas, skin.bitmap(bitmap::kArrowRight), double{r.right} - 20, r.top);
+    slider_blend_at(canvas, skin.bitmap(bitmap::kArrowLeft), r.left, r.top);
+    slider_blend_at(canvas, skin.bitmap(bitmap::kArrowRight), double{r.right} - 20, r.top);
 
     const std::int64_t knob = slider_knob(slider);
     const double left = slider_knob_left(r, slider, knob);

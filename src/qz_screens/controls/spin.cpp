@@ -11,10 +11,10 @@ namespace {
 
 using Kind = rch::ControlKind;
 
-constexpr std::uint16_t kScrollBarLook = 0x100;
-constexpr std::uint16_t kArrowPairLook = 0x40;
+constexpr std::uint16_t kSpinScrollBarLook = 0x100;
+constexpr std::uint16_t kSpinArrowPairLook = 0x40;
 
-void blend_at(ClassicCanvas& canvas, const RgbaImage* picture, double x, double y) {
+void spin_blend_at(ClassicCanvas& canvas, const RgbaImage* picture, double x, double y) {
     if (picture) canvas.blend(*picture, whole(x), whole(y));
 }
 
@@ -25,7 +25,7 @@ void draw_spin(const widget::Spin& spin, ClassicCanvas& canvas, const DrawContex
     if (!kind) return;
     const auto& r = ctx.control.rect;
     const ClassicSkin& skin = ctx.skin;
-    if (kind->style & kScrollBarLook) {
+    if (kind->style & kSpinScrollBarLook) {
         const std::int64_t top = whole(r.top), bottom = whole(r.bottom);
         const std::int64_t track = (bottom - 20) - (top + 20);
         const std::int64_t knob = spin.knob_length ? std::min<std::int64_t>(*spin.knob_length, track) : track;
@@ -36,11 +36,11 @@ void draw_spin(const widget::Spin& spin, ClassicCanvas& canvas, const DrawContex
                             .track = true,
                             .thumb_top = top + 20 + knob_offset(spin, track - knob),
                             .thumb_length = knob});
-    } else if (kind->style & kArrowPairLook) {
+    } else if (kind->style & kSpinArrowPairLook) {
         const bool brown = kind->colour >= 3;
-        blend_at(canvas, skin.bitmap(brown ? bitmap::kSpinUpBrown : bitmap::kSpinUp), r.left, r.top);
+        spin_blend_at(canvas, skin.bitmap(brown ? bitmap::kSpinUpBrown : bitmap::kSpinUp), r.left, r.top);
         if (const RgbaImage* down = skin.bitmap(brown ? bitmap::kSpinDownBrown : bitmap::kSpinDown)) {
-            blend_at(canvas, down, r.left, double{r.bottom} - down->height);
+            spin_blend_at(canvas, down, r.left, double{r.bottom} - down->height);
         }
     }
 }
@@ -49,7 +49,7 @@ void spin_targets(const widget::Spin&, std::size_t index, const rch::DialogContr
                   const TargetGeometry& geometry, std::vector<InteractionTarget>& out) {
     const auto* kind = control.kind.get<Kind::Spin>();
     const auto& r = control.rect;
-    if (kind && (kind->style & kScrollBarLook)) {
+    if (kind && (kind->style & kSpinScrollBarLook)) {
         // The top arrow lowers the value, the bottom arrow raises it.
         out.push_back({ev::SpinStep{index, 0}, geometry.map_rect({r.left, r.top, r.left + 20, r.top + 20})});
         out.push_back({ev::SpinStep{index, 1}, geometry.map_rect({r.left, r.bottom - 20, r.left + 20, r.bottom})});

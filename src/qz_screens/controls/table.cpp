@@ -11,7 +11,7 @@
 namespace qz::controls {
 namespace {
 
-constexpr std::uint32_t kBlack = rgba(0, 0, 0);
+constexpr std::uint32_t kTableBlack = rgba(0, 0, 0);
 constexpr std::uint32_t kDiagonal = rgba(0, 0, 200);
 constexpr std::size_t kGridRows = 25;   // rows drawn at most, and the scroll threshold
 constexpr std::size_t kPageColumns = 10;
@@ -138,7 +138,7 @@ void draw_grid(const widget::Table& t, const Pen& pen, const DrawContext& ctx) {
             std::int64_t x = span.start + 2 * pad;
             if (span.alignment == 0x4000) x = span.start + pad + free / 2;
             else if (span.alignment == 0x8000) x = span.start + pad + free;
-            pen.text(x, y, cells[k], k >= 1 && t.page ? kBlack : colour);
+            pen.text(x, y, cells[k], k >= 1 && t.page ? kTableBlack : colour);
             // The diagonal of a cross table: a club's own column.
             if (t.page && k >= 1 && page - 1 + static_cast<std::int64_t>(k) == static_cast<std::int64_t>(index)) {
                 area.fill(std::max<std::int64_t>(span.start, 0), std::max<std::int64_t>(y, 0),
@@ -208,19 +208,19 @@ void draw_chart(const widget::Table& t, const Pen& pen, const DrawContext& ctx) 
     // The y axis's arrow tip.
     static constexpr std::int32_t kTip[][2] = {{3, 1}, {2, 2}, {2, 3}, {1, 4}, {1, 5}, {0, 6}, {3, 0},
                                                {4, 2}, {4, 3}, {5, 4}, {5, 5}, {6, 6}, {6, 7}};
-    for (const auto& [x, y] : kTip) pen.area.plot(x, y, kBlack);
-    pen.area.line(3, 0, 3, Y, kBlack, 127, 127);
-    pen.area.line(3, Y, width - 1, Y, kBlack, 127, 127);
-    pen.area.line(width - 8, Y - 3, width - 1, Y, kBlack, 127, 127);
-    pen.area.line(width - 1, Y, width - 9, Y + 4, kBlack, 127, 127);
+    for (const auto& [x, y] : kTip) pen.area.plot(x, y, kTableBlack);
+    pen.area.line(3, 0, 3, Y, kTableBlack, 127, 127);
+    pen.area.line(3, Y, width - 1, Y, kTableBlack, 127, 127);
+    pen.area.line(width - 8, Y - 3, width - 1, Y, kTableBlack, 127, 127);
+    pen.area.line(width - 1, Y, width - 9, Y + 4, kTableBlack, 127, 127);
     const double step = t.tick_count > 0 ? static_cast<double>(width - 16) / t.tick_count : 0.0;
     for (std::int64_t i = 0; i <= std::max(t.tick_count, 0); ++i) {
         const std::int64_t x = static_cast<std::int64_t>(static_cast<double>(i) * step + 0.5) + 3;
-        pen.area.line(x, Y, x, Y + 7, kBlack, 127, 127);
+        pen.area.line(x, Y, x, Y + 7, kTableBlack, 127, 127);
     }
     // The caption's place lies just right of the area, as in the classic chart, which cuts it off.
-    if (!t.axis_caption.empty()) pen.text(width + 2, axis + 2, t.axis_caption, kBlack);
-    if (!t.title.empty()) pen.text(12, 0, t.title, kBlack);
+    if (!t.axis_caption.empty()) pen.text(width + 2, axis + 2, t.axis_caption, kTableBlack);
+    if (!t.title.empty()) pen.text(12, 0, t.title, kTableBlack);
 
     if (std::holds_alternative<widget::ScrolledBarChart>(t.layout)) draw_vertical_bar(t, pen, ctx.control, ctx.skin);
 }

@@ -13,7 +13,7 @@ constexpr std::uint16_t kCardFrame = 1253;
 constexpr std::uint16_t kPlainFrame = 1255;
 constexpr std::uint16_t kMarkSource = 2691;
 constexpr std::uint32_t kWhite = rgba(255, 255, 255);
-constexpr std::uint32_t kBlack = rgba(0, 0, 0);
+constexpr std::uint32_t kTipBlack = rgba(0, 0, 0);
 constexpr std::uint32_t kHandle = rgba(0, 0, 255);
 
 
@@ -103,7 +103,7 @@ void draw_tip(const TipContent& content, ClassicCanvas& canvas, const DrawContex
             for (std::size_t k = 0; k < lines.size(); ++k) {
                 const std::int64_t lx = centre - std::int64_t{font->text_width(lines[k], false)} / 2;
                 font->draw_text_clipped(canvas.target(), sat32(lx), sat32(first + static_cast<std::int64_t>(k) * lh),
-                                        lines[k], kBlack, false, limit);
+                                        lines[k], kTipBlack, false, limit);
             }
         }
     }

@@ -72,7 +72,7 @@ std::optional<Action> parse_drag(const std::vector<std::string_view>& rest) {
     return make(act::Drag{from->first, to->first});
 }
 
-std::string quoted(std::string_view text) {
+std::string script_quoted(std::string_view text) {
     std::string out = "\"";
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -335,7 +335,7 @@ std::string action_text(const Action& action) {
             else if constexpr (std::is_same_v<T, act::Cell>) {
                 return fmt::format("Cell({}, {}, {})", a.id, a.row, a.column);
             } else if constexpr (std::is_same_v<T, act::Type>) {
-                return fmt::format("Type({}, {})", a.id, quoted(a.text));
+                return fmt::format("Type({}, {})", a.id, script_quoted(a.text));
             } else if constexpr (std::is_same_v<T, act::Spin>) {
                 return fmt::format("Spin({}, {})", a.id, a.up ? "true" : "false");
             } else if constexpr (std::is_same_v<T, act::Slide>) {

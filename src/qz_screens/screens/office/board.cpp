@@ -144,7 +144,7 @@ std::pair<std::uint16_t, int> opinion(SharedState& state, int s) {
     const int d = state.world ? state.world->globals.season_day() : 0;
     const int b = m != nullptr ? m->word_at(kDateWord) : 0;
     const int c = m != nullptr ? m->contact_count() : 0;
-    const bool first_half = !state.game || calendar::current_date(*state.game).month <= 6;
+    const bool first_half = !state.game || qz::calendar::current_date(*state.game).month <= 6;
     const int f = first_half ? c - 1 : c;
 
     if (s < 60) return {3709, 0};
@@ -201,7 +201,7 @@ void show_standing(ScreenContext& context, View& view, int s) {
     std::string judgement;
     if (s >= 100) {
         std::string second;
-        if (const auto records = stadium::load_stadium(*context.state.world, team->country(), team->club_number())) {
+        if (const auto records = qz::stadium::load_stadium(*context.state.world, team->country(), team->club_number())) {
             second = (*records)[0].second_name();
         }
         judgement = screen::replace_first(game.text(2470), "%s", second);
@@ -360,7 +360,7 @@ Transition third_request(ScreenContext& context, BoardFlags& flags) {
         const BaseData* base = context.game.base().get();
         if (team != nullptr && base != nullptr && signed_word(*m, kGrantCount) > 1 &&
             stock::human_standing(*state.world, slot) < 80 &&
-            market::league_place_outcome(*state.world, base->rules.settlement_bytes, *team) > market::season_target(*team)) {
+            qz::market::league_place_outcome(*state.world, base->rules.settlement_bytes, *team) > qz::market::season_target(*team)) {
             text = 1813;
         }
     }
@@ -373,7 +373,7 @@ Transition third_request(ScreenContext& context, BoardFlags& flags) {
 
 std::pair<std::uint16_t, bool> table_verdict(const World& world, const Team& team, std::span<const std::uint8_t> table) {
     const std::uint8_t place = team.state_274();
-    if (market::places_to_spare(world, table, team) >= 0 || (place >= 1 && place <= 3)) return {1808, false};
+    if (qz::market::places_to_spare(world, table, team) >= 0 || (place >= 1 && place <= 3)) return {1808, false};
     if (team.bytes[kTeamApproval] >= 71) return {1809, true};
     return {1810, false};
 }
@@ -389,10 +389,10 @@ std::pair<std::uint16_t, bool> request_verdict(const Game& game, const SharedSta
     if ((team->bytes[kTeamFlags] & 0x0C) != 0) return {1803, true};
     const Manager& m = world.managers[*slot];
     if (signed_word(m, kQualityWord) < 60) return {1804, true};
-    const int played = market::league_matchday(world, *team);
+    const int played = qz::market::league_matchday(world, *team);
     if (played < 5) return {1805, false};
     if (played <= 30) return table_verdict(world, *team, table);
-    if (market::places_to_target(world, table, *team) > 1 || standing(state) <= 59) {
+    if (qz::market::places_to_target(world, table, *team) > 1 || standing(state) <= 59) {
         if (20 + m.effective_level() < team->bytes[kTeamApproval]) return {1806, true};
         return {1807, false};
     }

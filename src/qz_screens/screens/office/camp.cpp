@@ -271,8 +271,8 @@ void DetailsScreen::open(ScreenContext& context, View& view, const DialogArgs& a
     const std::uint64_t day = request->value;
     std::string date = context.game.text(kDateText);
     date = screen::replace_all(std::move(date), "%1", context.game.text(static_cast<std::uint16_t>(kFirstWeekdayText + day % 7)));
-    if (day < calendar::kSeasonDays) {
-        const Date on = calendar::date_of_day(context.state.game->season_year, day);
+    if (day < qz::calendar::kSeasonDays) {
+        const Date on = qz::calendar::date_of_day(context.state.game->season_year, day);
         date = screen::replace_all(std::move(date), "%2", std::to_string(on.day));
         date = screen::replace_all(std::move(date), "%3", std::to_string(on.month));
         date = screen::replace_all(std::move(date), "%4", std::to_string(on.year));

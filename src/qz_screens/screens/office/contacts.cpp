@@ -12,13 +12,13 @@
 namespace qz::screens::hub {
 namespace {
 
-constexpr std::array<std::uint16_t, 1> kDialogs = {kContactsDialog};
-constexpr std::uint16_t kTitleText = 2523;
+constexpr std::array<std::uint16_t, 1> kContactsDialogs = {kContactsDialog};
+constexpr std::uint16_t kContactsTitleText = 2523;
 constexpr std::uint16_t kContactDialog = 35;
 constexpr std::uint16_t kYouthDialog = 494;
 constexpr std::uint16_t kNoticeDialog = 380;
 constexpr std::uint16_t kAbroadText = 4458;
-constexpr std::uint16_t kNoYouthText = 4967;
+constexpr std::uint16_t kContactsNoYouthText = 4967;
 constexpr std::uint16_t kLinkedText = 2422;
 constexpr std::uint16_t kNationalDialog = 15;
 constexpr std::uint16_t kYouthFlag = 0x80;
@@ -28,7 +28,7 @@ constexpr std::int64_t kPendingLimit = 2316;
 // The manager record's linked country byte and club word.
 constexpr std::int64_t kLinkedCountry = 304;
 constexpr std::int64_t kLinkedClub = 306;
-constexpr std::string_view kAccessor = "contacts";
+constexpr std::string_view kContactsAccessor = "contacts";
 
 Transition open_plain(std::uint16_t dialog) { return transition::Open{CycleRequest{dialog, args::Plain{}}}; }
 Transition notice(std::uint16_t text) { return transition::Open{CycleRequest{kNoticeDialog, args::Text{text}}}; }
@@ -46,16 +46,16 @@ Transition youth_entry(ScreenContext& context) {
     if (team == nullptr) return open_plain(kYouthDialog);
     const Globals& globals = context.state.world->globals;
     const std::int32_t seasons = std::min<std::int32_t>(globals.seasons_played(), 32767);
-    std::int16_t pending = team->get_at<records::I16>(kPendingValue, kAccessor);
-    const std::int16_t limit = team->get_at<records::I16>(kPendingLimit, kAccessor);
+    std::int16_t pending = team->get_at<records::I16>(kPendingValue, kContactsAccessor);
+    const std::int16_t limit = team->get_at<records::I16>(kPendingLimit, kContactsAccessor);
     if (pending != -1 && seasons >= limit) {
         pending = -1;
-        team->put_at<records::I16>(kPendingValue, pending, kAccessor);
+        team->put_at<records::I16>(kPendingValue, pending, kContactsAccessor);
     }
     if (static_cast<std::int32_t>(team->country()) != static_cast<std::int32_t>(globals.main_country())) {
         return notice(kAbroadText);
     }
-    if ((team->youth_flags() & kYouthFlag) == 0) return notice(kNoYouthText);
+    if ((team->youth_flags() & kYouthFlag) == 0) return notice(kContactsNoYouthText);
     if (pending != -1 && seasons < limit) {
         const BaseData* base = context.game.base().get();
         const std::int32_t first_year = base != nullptr ? base->data_files.first_season_year : kDefaultFirstSeasonYear;
@@ -73,9 +73,9 @@ Transition national_entry(const ScreenContext& context) {
         const auto slot = lookups::human_slot(*state.world, state.game->current_human);
         if (slot && *slot < state.world->managers.size()) {
             const Manager& manager = state.world->managers[*slot];
-            const std::uint8_t country = manager.get_at<records::U8>(kLinkedCountry, kAccessor);
+            const std::uint8_t country = manager.get_at<records::U8>(kLinkedCountry, kContactsAccessor);
             if (country != 0) {
-                const std::uint16_t club = manager.get_at<records::U16>(kLinkedClub, kAccessor);
+                const std::uint16_t club = manager.get_at<records::U16>(kLinkedClub, kContactsAccessor);
                 return transition::Open{CycleRequest{kNoticeDialog, args::TextWithClub{kLinkedText, club, country}}};
             }
         }
@@ -85,7 +85,7 @@ Transition national_entry(const ScreenContext& context) {
 
 }  // namespace
 
-std::span<const std::uint16_t> ContactsScreen::dialogs() const { return kDialogs; }
+std::span<const std::uint16_t> ContactsScreen::dialogs() const { return kContactsDialogs; }
 
 void ContactsScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
     const DialogTemplate& d = context.dialog_template;
@@ -96,7 +96,7 @@ void ContactsScreen::open(ScreenContext& context, View& view, const DialogArgs&)
                 bar->disabled[4] = true;
             }
         }
-        view.set_text(d, kContactsCaptionId, caption_text(context.game, context.state, context.game.text(kTitleText)));
+        view.set_text(d, kContactsCaptionId, caption_text(context.game, context.state, context.game.text(kContactsTitleText)));
     }
     clear_menu(d, view);
     disable_filters::apply(view, d, disable_filters::Rule::HubOverview, {});

@@ -25,7 +25,7 @@ constexpr std::uint16_t kMarkerText = 4036;
 constexpr std::uint16_t kPlayerInfo = 399;
 constexpr std::int32_t kHolderPenalty = -30;
 constexpr std::uint8_t kExclusionBit = 0x40;  // of Player byte 610
-constexpr std::string_view kAccessor = "duties screen";
+constexpr std::string_view kDutiesAccessor = "duties screen";
 
 bool is_info_page(std::uint16_t dialog) { return dialog >= 399 && dialog <= 402; }
 
@@ -41,8 +41,8 @@ std::pair<std::string, std::string> record_pair(const SharedState& state, std::s
     }
     if (!state.world || id == 0 || id >= state.world->players.size()) return {"0", "0"};
     const Player& p = state.world->players[id];
-    return {std::to_string(p.get_at<records::U8>(first, kAccessor)),
-            std::to_string(p.get_at<records::U8>(first + 1, kAccessor))};
+    return {std::to_string(p.get_at<records::U8>(first, kDutiesAccessor)),
+            std::to_string(p.get_at<records::U8>(first + 1, kDutiesAccessor))};
 }
 
 }  // namespace
@@ -165,7 +165,7 @@ void DutiesScreen::fill_rows(ScreenContext& context, View& view) {
         attempts = word & 0xFFu;
         successes = word >> 8;
     } else if (team != nullptr && (slot == 1 || slot == 2)) {
-        const auto word = static_cast<std::uint32_t>(team->get_at<records::U32>(788, kAccessor));
+        const auto word = static_cast<std::uint32_t>(team->get_at<records::U32>(788, kDutiesAccessor));
         attempts = word & 0xFFFFu;
         successes = word >> 16;
     }

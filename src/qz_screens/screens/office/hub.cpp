@@ -229,7 +229,7 @@ std::string caption_text(const Game& game, const SharedState& state, std::string
     const HumanManager* human = current_human(state);
     if (human == nullptr) return {};
     const std::string name = fmt::format("{} {} {}", title, human->first_name, human->last_name);
-    const std::string date = date_text(game, calendar::current_date(*state.game));
+    const std::string date = date_text(game, qz::calendar::current_date(*state.game));
     if (human->has_club != 0) {
         if (const auto club = base_club_name(game, human->country, human->club)) {
             return fmt::format("{} ({}), {}", name, *club, date);

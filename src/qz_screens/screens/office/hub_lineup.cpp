@@ -17,9 +17,9 @@
 namespace qz::screens::hub {
 namespace {
 
-constexpr std::uint16_t kPageButton = 2571;
-constexpr std::uint16_t kFirstPanel = 5514;
-constexpr std::uint16_t kSecondPanel = 5515;
+constexpr std::uint16_t kLineupPageButton = 2571;
+constexpr std::uint16_t kLineupFirstPanel = 5514;
+constexpr std::uint16_t kLineupSecondPanel = 5515;
 constexpr std::uint64_t kOpponentRange = 63;
 
 const HumanManager* active_human(const SharedState& state) {
@@ -97,7 +97,7 @@ bool auto_lineup(ScreenContext& context, View& view, const HubViewState& view_st
     ClubOverview* overview = active_overview(context.state);
     const BaseData* base = context.game.base().get();
     if (overview == nullptr || base == nullptr) return false;
-    const Date today = calendar::current_date(*context.state.game);
+    const Date today = qz::calendar::current_date(*context.state.game);
     const bool known = autolineup::for_human(base->rules.lineup, *overview, type, today);
     if (known) rebuild_after_change(context, view, view_state, false);
     return known;
@@ -149,11 +149,11 @@ void toggle_page(ScreenContext& context, View& view, HubViewState& view_state) {
             options->selected = static_cast<std::int64_t>(view_state.selected);
         }
     };
-    show(kFirstPanel, view_state.page == 1);
-    show(kSecondPanel, view_state.page == 0);
+    show(kLineupFirstPanel, view_state.page == 1);
+    show(kLineupSecondPanel, view_state.page == 0);
 
     // The page button is a state button whose picture list has one picture per page.
-    if (auto* button = screen::control_state<widget::Button>(d, view, kPageButton)) {
+    if (auto* button = screen::control_state<widget::Button>(d, view, kLineupPageButton)) {
         button->picture_index = view_state.page;
     }
     refresh(context, view, view_state);
@@ -195,7 +195,7 @@ void record_career_end(SharedState& state, const LocalDate& today) {
     if (!date) {
         // Ending the program over a clock it cannot read would lose the game; the game's own
         // date stands in for it.
-        date = calendar::current_date(*state.game);
+        date = qz::calendar::current_date(*state.game);
         logger("qz_screens::screens::hub")
             ->warn("the computer's clock gives no date: the career ends on the game's date");
     }

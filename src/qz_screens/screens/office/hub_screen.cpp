@@ -16,20 +16,20 @@ namespace {
 constexpr std::array<std::uint16_t, 3> kHubDialogs = {147, 429, 302};
 
 constexpr std::uint16_t kSquadList = 2509;
-constexpr std::uint16_t kFirstPlace = 2510;
+constexpr std::uint16_t kHubScreenFirstPlace = 2510;
 constexpr std::uint16_t kLastPlace = 2520;
-constexpr std::uint16_t kFirstSubstitute = 2521;
+constexpr std::uint16_t kHubScreenFirstSubstitute = 2521;
 constexpr std::uint16_t kLastSubstitute = 2527;
-constexpr std::uint16_t kPageButton = 2571;
+constexpr std::uint16_t kHubScreenPageButton = 2571;
 constexpr std::uint16_t kLineupActions = 2572;
 constexpr std::uint16_t kOfficeActions = 5266;
-constexpr std::uint16_t kFirstPanel = 5514;
-constexpr std::uint16_t kSecondPanel = 5515;
+constexpr std::uint16_t kHubScreenFirstPanel = 5514;
+constexpr std::uint16_t kHubScreenSecondPanel = 5515;
 constexpr std::uint16_t kGameMenu = 4035;
 constexpr std::uint16_t kSecondPanelPicture = 2259;
 
 constexpr std::uint16_t kQuestion = 384;
-constexpr std::uint16_t kMessage = 380;
+constexpr std::uint16_t kHubScreenMessage = 380;
 constexpr std::uint16_t kHubTitle = 2515;
 constexpr std::uint16_t kMenuTitle = 2527;
 constexpr std::uint16_t kStoreFormationText = 5071;
@@ -58,9 +58,9 @@ struct LineupPoint {
 
 std::optional<LineupPoint> place_of(std::optional<std::uint16_t> id) {
     if (!id) return std::nullopt;
-    if (*id >= kFirstPlace && *id <= kLastPlace) return LineupPoint{0, static_cast<std::uint64_t>(*id - kFirstPlace)};
-    if (*id >= kFirstSubstitute && *id <= kLastSubstitute) {
-        return LineupPoint{1, static_cast<std::uint64_t>(*id - kFirstSubstitute)};
+    if (*id >= kHubScreenFirstPlace && *id <= kLastPlace) return LineupPoint{0, static_cast<std::uint64_t>(*id - kHubScreenFirstPlace)};
+    if (*id >= kHubScreenFirstSubstitute && *id <= kLastSubstitute) {
+        return LineupPoint{1, static_cast<std::uint64_t>(*id - kHubScreenFirstSubstitute)};
     }
     return std::nullopt;
 }
@@ -151,8 +151,8 @@ void HubScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
         view_state_.page = 0;
         view_state_.variant = view.dialog == 429 ? 1 : 0;
         view_state_.saved = {0, 0};
-        if (auto* first = options_of(d, view, kFirstPanel)) first->selected = 0;
-        if (const auto at = screen::control_index(d, kSecondPanel); at && *at < view.states.size()) {
+        if (auto* first = options_of(d, view, kHubScreenFirstPanel)) first->selected = 0;
+        if (const auto at = screen::control_index(d, kHubScreenSecondPanel); at && *at < view.states.size()) {
             view.states[*at].hidden = true;
             if (auto* second = view.states[*at].as<widget::Options>()) {
                 second->backdrop = kSecondPanelPicture;
@@ -177,7 +177,7 @@ Transition HubScreen::event(ScreenContext& context, View& view, const UiEvent& e
     }
     if (const auto* item = std::get_if<ev::Item>(&event)) return on_item(context, view, *item);
     if (const auto* click = std::get_if<ev::Click>(&event)) {
-        if (hub && id_at(d, click->control) == std::optional<std::uint16_t>(kPageButton)) {
+        if (hub && id_at(d, click->control) == std::optional<std::uint16_t>(kHubScreenPageButton)) {
             toggle_page(context, view, view_state_);
         }
         return transition::Stay{};
@@ -265,7 +265,7 @@ Transition HubScreen::on_drop(ScreenContext& context, View& view, const ev::Drop
 Transition HubScreen::on_secondary_click(ScreenContext& context, View& view, const ev::SecondaryClick& click) {
     const DialogTemplate& d = context.dialog_template;
     const std::size_t control = element_control(click.element);
-    if (id_at(d, control) == std::optional<std::uint16_t>(kPageButton)) {
+    if (id_at(d, control) == std::optional<std::uint16_t>(kHubScreenPageButton)) {
         toggle_page(context, view, view_state_);
         return transition::Stay{};
     }
@@ -331,7 +331,7 @@ Transition HubScreen::on_item(ScreenContext& context, View& view, const ev::Item
         if (item.item == 0) return open_child(386, CycleRequest{386, args::Plain{}});
         auto_substitutes(context, view, view_state_);
         return transition::Stay{};
-    } else if (id == std::optional<std::uint16_t>(kFirstPanel) || id == std::optional<std::uint16_t>(kSecondPanel)) {
+    } else if (id == std::optional<std::uint16_t>(kHubScreenFirstPanel) || id == std::optional<std::uint16_t>(kHubScreenSecondPanel)) {
         const std::size_t n = view_state_.page == 0 ? 11 : 10;
         if (item.item == 0) {
             view_state_.counter = (view_state_.counter + 1) % 5;
@@ -357,7 +357,7 @@ Transition HubScreen::on_menu_item(ScreenContext& context, View& view, std::size
         case 1: return open_child(259, CycleRequest{259, args::Plain{}});
         case 2:
             if (state.start_mode < 2) return open_child(489, CycleRequest{489, args::Plain{}});
-            return open_child(kMessage, CycleRequest{kMessage, args::Text{kSaveRefusedText}});
+            return open_child(kHubScreenMessage, CycleRequest{kHubScreenMessage, args::Text{kSaveRefusedText}});
         case 3: return open_child(kStartMenuQuestion, CycleRequest{kQuestion, args::Text{kStartMenuText}});
         case 4: return open_child(kEndOfGameQuestion, CycleRequest{kQuestion, args::Text{kEndOfGameText}});
         case 5: return open_child(kCareerEndQuestion, CycleRequest{kQuestion, args::Text{kCareerEndText}});
@@ -407,7 +407,7 @@ Transition HubScreen::returned(ScreenContext& context, View& view, const CycleAn
             if (type >= 8 && type <= 10) {
                 const ClubOverview* overview = active_overview(state);
                 if (overview == nullptr || !overview->has_training_ref) {
-                    return open_child(kMessage, CycleRequest{kMessage, args::Text{kAutomationRefusedText}});
+                    return open_child(kHubScreenMessage, CycleRequest{kHubScreenMessage, args::Text{kAutomationRefusedText}});
                 }
             }
             const bool known = type <= 0xFFFFFFFFu && auto_lineup(context, view, view_state_, static_cast<std::uint32_t>(type));

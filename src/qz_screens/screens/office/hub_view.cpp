@@ -26,8 +26,8 @@ namespace {
 // A player's card shows at most this many ability pictures.
 constexpr std::size_t kCardPictures = 3;
 
-constexpr std::uint16_t kFirstPlace = 2510;
-constexpr std::uint16_t kFirstSubstitute = 2521;
+constexpr std::uint16_t kHubViewFirstPlace = 2510;
+constexpr std::uint16_t kHubViewFirstSubstitute = 2521;
 constexpr std::size_t kPlaces = 11;
 constexpr std::size_t kSubstitutes = 7;
 constexpr std::uint16_t kOccupiedPlaces = 5277;
@@ -95,7 +95,7 @@ void fill_pitch_markers(View& view, const DialogTemplate& d, const Game& game, c
                         const ClubOverview& overview) {
     std::size_t occupied = 0;
     for (std::size_t k = 0; k < kPlaces; ++k) {
-        const auto index = screen::control_index(d, static_cast<std::uint16_t>(kFirstPlace + k));
+        const auto index = screen::control_index(d, static_cast<std::uint16_t>(kHubViewFirstPlace + k));
         if (!index || *index >= view.states.size()) continue;
         const PitchPoint point = overview.lineup.coordinates[k];
         widget::ImageLabel label;
@@ -118,9 +118,9 @@ void fill_pitch_markers(View& view, const DialogTemplate& d, const Game& game, c
 void fill_place_tips(View& view, const DialogTemplate& d, const Game& game, const LineupRules& rules,
                      const ClubOverview& overview, bool keep) {
     const std::array<std::uint8_t, 11> duties =
-        duties::duty_of_places(overview.squad, overview.duty_lists, overview.lineup.places);
+        qz::duties::duty_of_places(overview.squad, overview.duty_lists, overview.lineup.places);
     for (std::size_t k = 0; k < kPlaces; ++k) {
-        const auto index = screen::control_index(d, static_cast<std::uint16_t>(kFirstPlace + k));
+        const auto index = screen::control_index(d, static_cast<std::uint16_t>(kHubViewFirstPlace + k));
         if (!index || *index >= view.states.size()) continue;
         const PitchPoint point = overview.lineup.coordinates[k];
         const std::uint8_t c = lineup::position_at(rules, point.x, point.y);
@@ -129,7 +129,7 @@ void fill_place_tips(View& view, const DialogTemplate& d, const Game& game, cons
         if (const SquadEntry* player = placed_player(overview, overview.lineup.places[k])) {
             const std::uint64_t slot = *overview.lineup.places[k];
             tip = lineup_player_row(game, *player, lineup::values_at(overview.squad_values, slot), c);
-            if (duties[k] != duties::kNoDuty) duty = lineup::position_group_text_id(rules, duties[k]);
+            if (duties[k] != qz::duties::kNoDuty) duty = lineup::position_group_text_id(rules, duties[k]);
         } else {
             const auto& names = rules.first_place_kind_words;
             tip.title = game.text(static_cast<std::uint16_t>(c < names.size() ? names[c] : 0));
@@ -147,7 +147,7 @@ void fill_place_tips(View& view, const DialogTemplate& d, const Game& game, cons
 
 void fill_substitute_tips(View& view, const DialogTemplate& d, const Game& game, const ClubOverview& overview) {
     for (std::size_t j = 0; j < kSubstitutes; ++j) {
-        const auto index = screen::control_index(d, static_cast<std::uint16_t>(kFirstSubstitute + j));
+        const auto index = screen::control_index(d, static_cast<std::uint16_t>(kHubViewFirstSubstitute + j));
         if (!index) continue;
         TipContent tip;
         if (const SquadEntry* player = placed_player(overview, overview.lineup.substitutes[j])) {
@@ -197,7 +197,7 @@ void clear_opponent(View& view, const DialogTemplate& d) {
 void fill_club_panel(View& view, const DialogTemplate& d, const Game& game, const GameState& game_state,
                      const ClubOverview& overview, const World* world, const LineupRules& rules,
                      const HumanManager& human) {
-    view.set_text(d, kCohesion, tenths_text(cohesion::compute(rules, overview, calendar::current_date(game_state))));
+    view.set_text(d, kCohesion, tenths_text(cohesion::compute(rules, overview, qz::calendar::current_date(game_state))));
 
     // Dialog 429 shows the strength frozen at the switch; 147 always the line-up's own.
     write_strengths(view, d, rules, overview, kOwnStrengths, view.dialog == 429);

@@ -116,7 +116,7 @@ void OfficeScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
     if (human != nullptr) {
         const World* world = state.world ? &*state.world : nullptr;
         const BaseData* base = game.base().get();
-        const std::string date = hub::date_text(game, calendar::current_date(*state.game));
+        const std::string date = hub::date_text(game, qz::calendar::current_date(*state.game));
         std::optional<std::string> club;
         if (human->has_club != 0 && base != nullptr) club = side_club(*base, world, human->country, human->club).name;
         view.set_text(d, kManagerLine,

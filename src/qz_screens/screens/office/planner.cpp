@@ -153,7 +153,7 @@ void commit(const Schedule& s, SharedState& state, std::int64_t day) {
             return;
         }
         if ((s.action == 15 || s.action == 16) &&
-            !youth::add_youth_list_entry(world, s.action == 15, s.value, c, n, static_cast<std::uint16_t>(d))) {
+            !qz::youth::add_youth_list_entry(world, s.action == 15, s.value, c, n, static_cast<std::uint16_t>(d))) {
             return;
         }
     } else {

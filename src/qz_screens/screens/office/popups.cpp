@@ -49,7 +49,7 @@ std::string human_entry(const SharedState& state, std::uint64_t index) {
 std::string season_day_text(const ScreenContext& context, std::uint64_t day) {
     const std::int32_t year = context.state.game ? context.state.game->season_year : 0;
     if (day >= kDayLimit || year < 1 || year > 9999) return {};
-    const auto date = add_days(calendar::season_start(year), static_cast<std::int64_t>(day));
+    const auto date = add_days(qz::calendar::season_start(year), static_cast<std::int64_t>(day));
     return date ? hub::date_text(context.game, *date) : std::string();
 }
 

@@ -328,7 +328,7 @@ void fill_squad_list(View& view, const DialogTemplate& d, const Game& game, cons
     auto* list = view.states[*index].as<widget::List>();
     if (list == nullptr) return;
     const LineupRules* rules = game.base() ? &game.base()->rules.lineup : nullptr;
-    const Date today = calendar::current_date(game_state);
+    const Date today = qz::calendar::current_date(game_state);
     const bool in_429 = view.dialog == 429;
     const std::uint8_t mode = state.page == 1 ? 1 : 0;
     const std::size_t players = overview.squad.size();

@@ -7,11 +7,11 @@
 namespace qz::screens::hub {
 namespace {
 
-constexpr std::array<std::uint16_t, 1> kDialogs = {218};
-constexpr std::uint16_t kMessage = 380;
-constexpr std::uint16_t kTitleText = 2520;
+constexpr std::array<std::uint16_t, 1> kTeamMenuDialogs = {218};
+constexpr std::uint16_t kTeamMenuMessage = 380;
+constexpr std::uint16_t kTeamMenuTitleText = 2520;
 constexpr std::uint16_t kNoYouthLabel = 4628;
-constexpr std::uint16_t kNoYouthText = 4698;
+constexpr std::uint16_t kTeamMenuNoYouthText = 4698;
 constexpr std::uint16_t kNoServiceText = 4443;
 constexpr std::size_t kServiceByte = 2106;  // stored offset
 constexpr std::uint16_t kYouthBit = 0x80;
@@ -23,17 +23,17 @@ bool has_youth(const Team& team) { return (team.youth_flags() & kYouthBit) != 0;
 std::pair<bool, std::uint16_t> squad_action_block(const ScreenContext& context, std::uint64_t item) {
     const Team* team = screen::active_club_record(context);
     if (team == nullptr) return {false, 0};
-    if (item == 3) return {!has_youth(*team), kNoYouthText};
+    if (item == 3) return {!has_youth(*team), kTeamMenuNoYouthText};
     if (item == 6 || item == 7) return {team->bytes[kServiceByte] != 1, kNoServiceText};
     return {false, 0};
 }
 
-std::span<const std::uint16_t> TeamMenuScreen::dialogs() const { return kDialogs; }
+std::span<const std::uint16_t> TeamMenuScreen::dialogs() const { return kTeamMenuDialogs; }
 
 void TeamMenuScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
     const DialogTemplate& d = context.dialog_template;
     set_navigation_bar(context, view, kTeamMenuButton);
-    if (context.state.game) view.set_text(d, kTeamMenuCaptionId, caption_text(context.game, context.state, context.game.text(kTitleText)));
+    if (context.state.game) view.set_text(d, kTeamMenuCaptionId, caption_text(context.game, context.state, context.game.text(kTeamMenuTitleText)));
     for (std::uint16_t id : {kSquadMenu, kMarketMenu}) {
         if (auto* group = screen::control_state<widget::Options>(d, view, id)) {
             group->locked = true;
@@ -64,7 +64,7 @@ Transition TeamMenuScreen::event(ScreenContext& context, View& view, const UiEve
     if (id == kMarketMenu) {
         continue_question_ = false;
         if (const auto [blocked, text] = squad_action_block(context, item->item); blocked) {
-            return transition::Open{CycleRequest{kMessage, args::Text{text}}};
+            return transition::Open{CycleRequest{kTeamMenuMessage, args::Text{text}}};
         }
         if (item->item < kMarketMenuDialogs.size()) {
             return transition::Open{CycleRequest{kMarketMenuDialogs[item->item], args::Plain{}}};

@@ -218,7 +218,7 @@ void YearPlanner::open(ScreenContext& context, View& view, const DialogArgs&) {
     if (!context.state.game) return;
     view.set_text(d, kCaption, hub::caption_text(context.game, context.state, d.title));
 
-    state_.month = calendar::current_date(*context.state.game).month;
+    state_.month = qz::calendar::current_date(*context.state.game).month;
     const auto selected = static_cast<std::size_t>(state_.month - 1);
     if (auto* options = control_state<widget::Options>(d, view, kMonths)) {
         options->selected = static_cast<std::int64_t>(selected);
@@ -255,7 +255,7 @@ void YearPlanner::fill_days(ScreenContext& context, View& view) {
     const Planner* planner = active_planner(context);
     const auto today = static_cast<std::int64_t>(game.day);
 
-    const Date season_start = calendar::season_start(game.season_year);
+    const Date season_start = qz::calendar::season_start(game.season_year);
     const std::int64_t year = std::int64_t{season_start.year} + (state_.month < 7 ? 1 : 0);
     const auto first = make_date(year, state_.month, 1);
     const auto next = state_.month == 12 ? make_date(year + 1, 1, 1) : make_date(year, state_.month + 1, 1);

@@ -156,7 +156,7 @@ TipContent token_tip(const Game& game, const SharedState& state, const ClubOverv
             (state.world->players[number].bits_593() & 0xC0) == 0x40) {
             tip.sub_text = "0.1";
         }
-        if (duty != duties::kNoDuty) tip.extra_icon = lineup::position_group_text_id(rules, duty);
+        if (duty != qz::duties::kNoDuty) tip.extra_icon = lineup::position_group_text_id(rules, duty);
     } else {
         tip.title = hub::position_text(game, position);
     }
@@ -174,7 +174,7 @@ void show_tip(const DialogTemplate& dialog_template, View& view, std::uint16_t i
 }
 
 std::array<std::uint8_t, kPlaces> duty_kinds(const ClubOverview& overview) {
-    return duties::duty_of_places(overview.squad, overview.duty_lists, overview.lineup.places);
+    return qz::duties::duty_of_places(overview.squad, overview.duty_lists, overview.lineup.places);
 }
 
 // The quantities' texts into the control ids, their bars appended to the six bar lists.
@@ -470,7 +470,7 @@ void ComparisonScreen::open(ScreenContext& context, View& view, const DialogArgs
                                           ? *own->cached_strength
                                           : lineup::team_strength(*rules, own->lineup, own->squad, own->squad_values);
     set_strength_texts(t, view, kOwnStrengthIds, own_strength);
-    const std::int32_t cohesion = cohesion::compute(*rules, *own, calendar::current_date(*context.state.game));
+    const std::int32_t cohesion = cohesion::compute(*rules, *own, qz::calendar::current_date(*context.state.game));
     std::array<std::vector<widget::PaintFill>, 6> bars;
     set_quantity_texts(t, view, kOwnQuantityIds,
                        quantities(*own, screen::active_club_record(context), cohesion), bars, 0, kOwnBarColour);
@@ -540,7 +540,7 @@ void ComparisonScreen::fill_pitch(ScreenContext& context, View& view) {
         } else {
             // The opponent's tokens carry no duty: the duty lists are the own club's.
             show_tip(t, view, id,
-                     token_tip(context.game, context.state, *opponent_, *rules, opponent_half_point, duties::kNoDuty, j),
+                     token_tip(context.game, context.state, *opponent_, *rules, opponent_half_point, qz::duties::kNoDuty, j),
                      false);
         }
     }
@@ -726,7 +726,7 @@ void ComparisonListScreen::open(ScreenContext& context, View& view, const Dialog
     view.set_text(t, kListCaptionId,
                   fmt::format("{} {}", t.title, key ? club_name_of(context.game, context.state, *key) : std::string()));
     if (!context.state.game) return;
-    const Date today = calendar::current_date(*context.state.game);
+    const Date today = qz::calendar::current_date(*context.state.game);
     fill_opponent_list(t, view, opponent_list_rows(*overview, [&](std::size_t i) {
                            return squad::overview_row_cells(context, *overview, i, today);
                        }));

@@ -208,7 +208,7 @@ void refresh(ScreenContext& context, View& view, std::span<const PageEntry> entr
     PlayerPage page{.game = context.game, .dialog_template = context.dialog_template};
     page.world = world;
     page.game_state = &game;
-    page.today = calendar::current_date(game);
+    page.today = qz::calendar::current_date(game);
 
     std::optional<std::size_t> row;
     if (entry.kind == PageEntry::PlayerId) {

@@ -20,11 +20,11 @@ using screen::control_index;
 using screen::replace_first;
 using screen::replace_all;
 
-constexpr std::string_view kAccessor = "playerinfo pages";
+constexpr std::string_view kPlayerinfoPagesAccessor = "playerinfo pages";
 
-std::uint8_t byte_of(const Player& p, std::int64_t offset) { return p.get_at<records::U8>(offset, kAccessor); }
-std::uint16_t word_of(const Player& p, std::int64_t offset) { return p.get_at<records::U16>(offset, kAccessor); }
-std::int16_t signed_word_of(const Player& p, std::int64_t offset) { return p.get_at<records::I16>(offset, kAccessor); }
+std::uint8_t byte_of(const Player& p, std::int64_t offset) { return p.get_at<records::U8>(offset, kPlayerinfoPagesAccessor); }
+std::uint16_t word_of(const Player& p, std::int64_t offset) { return p.get_at<records::U16>(offset, kPlayerinfoPagesAccessor); }
+std::int16_t signed_word_of(const Player& p, std::int64_t offset) { return p.get_at<records::I16>(offset, kPlayerinfoPagesAccessor); }
 
 Rgba4 rgba(std::uint32_t v) {
     return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
@@ -252,8 +252,8 @@ void player_season_tab(const PlayerPage& page, View& view) {
     std::array<bool, 3> flags{};
     if (w != nullptr) {
         const int level = team != nullptr ? team->league() : 0;
-        flags = {discipline::yellow_rule(*w, country, level, p), discipline::card_ban(*w, country, p),
-                 discipline::red_card_state(p)};
+        flags = {qz::discipline::yellow_rule(*w, country, level, p), qz::discipline::card_ban(*w, country, p),
+                 qz::discipline::red_card_state(p)};
     }
     constexpr std::array<std::array<std::int64_t, 3>, 3> kCardRows{{{524, 525, 526}, {529, 530, 531}, {533, 534, 535}}};
     for (std::size_t k = 0; k < 3; ++k) {

@@ -245,7 +245,7 @@ void prematch_cup_open(ScreenContext& context, View& view) {
     std::string cup_result = "-";
     if (kind == kNationalCupKind && context.game.base()) {
         const BaseData& base = *context.game.base();
-        if (const auto pair = stadium::club_competition_value(world, own, *fixture->opponent,
+        if (const auto pair = qz::stadium::club_competition_value(world, own, *fixture->opponent,
                                                               base.rules.market_tables.tickets.cup_rounds,
                                                               base.calendar)) {
             cup_result = fmt::format("{}:{}", (*pair)[0], (*pair)[1]);

@@ -27,7 +27,7 @@ std::array<std::int32_t, 3> listing_amounts(const DialogTemplate& dialog_templat
     std::array<std::int32_t, 3> out{};
     for (std::size_t k = 0; k < kSliders.size(); ++k) {
         const std::int32_t steps = range_value(first_with_id(dialog_template, view, kSliders[k]));
-        const std::int64_t amount = std::int64_t{discipline::amount_for_steps(discipline::listing_scale(), steps)} * 1000;
+        const std::int64_t amount = std::int64_t{qz::discipline::amount_for_steps(qz::discipline::listing_scale(), steps)} * 1000;
         out[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(amount));
     }
     return out;

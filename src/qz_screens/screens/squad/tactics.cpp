@@ -31,7 +31,7 @@ bool player_available(const ScreenContext& context, std::optional<std::uint8_t> 
     if (team == nullptr || overview == nullptr || row >= overview->squad_contracts.size()) return false;
     const std::uint16_t id = overview->squad_contracts[row].person_link;
     if (id == 0 || id >= world.players.size()) return false;
-    return discipline::card_ban_for(world, team->country(), team->league(), *match_kind, world.players[id]);
+    return qz::discipline::card_ban_for(world, team->country(), team->league(), *match_kind, world.players[id]);
 }
 
 std::vector<std::size_t> collect_available_players(const ScreenContext& context,
