@@ -88,18 +88,14 @@ TEST(RunningDay, ASaveFromTheOfficeLoadsOnTheDayItWasMadeOn) {
     const fs::path demo = game / "saves" / (std::string(qz::testkit::kSmallSaveName) + ".qtx");
     fs::last_write_time(demo, fs::last_write_time(demo) - std::chrono::hours(24));
 
-    const std::string script = dir.write("two_weeks.txt",
-                                         fmt::format("seed 7\non 2 wait\non 381 wait\non 384 press 4741\n"
-                                                     "until dialog 9\nnow choose {0} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
-                                                     "until dialog 147\nnow click bar 18\nuntil dialog 381\n"
-                                                     "until dialog 147\nnow click bar 18\nuntil dialog 381\n"
-                                                     "until dialog 147\nnow click bar 17\nuntil dialog 302\nnow choose 4035 2\n"
-                                                     "until dialog 489\nnow type 1866 Herbst; ok\nuntil dialog 302\n"
-                                                     "now choose 4035 3\nuntil dialog 9\n"
-                                                     "now choose {0} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
-                                                     "until dialog 147\n",
-                                                     qz::testkit::kStartMenuChoices))
-                                   .string();
+    const std::string load = fmt::format("until dialog 9\nnow choose {} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n",
+                                         qz::testkit::kStartMenuChoices);
+    const std::string week = "until dialog 147\nnow click bar 18\nuntil dialog 381\n";
+    const std::string save = "until dialog 147\nnow click bar 17\nuntil dialog 302\nnow choose 4035 2\n"
+                             "until dialog 489\nnow type 1866 Herbst; ok\nuntil dialog 302\nnow choose 4035 3\n";
+    const std::string text = "seed 7\non 2 wait\non 381 wait\non 384 press 4741\n" + load + week + week + save + load +
+                             "until dialog 147\n";
+    const std::string script = dir.write("two_weeks.txt", text).string();
     const ProgramRun run = running_day_run(
         dir, fmt::format("--script {} {}", running_day_quoted(script), running_day_quoted(game.string())));
     ASSERT_EQ(run.code, 0) << run.err;
@@ -109,7 +105,7 @@ TEST(RunningDay, ASaveFromTheOfficeLoadsOnTheDayItWasMadeOn) {
     EXPECT_NE(first, std::string::npos) << run.err;
     EXPECT_NE(again, std::string::npos) << run.err;
     EXPECT_LT(first, again);
-    EXPECT_EQ(run.out.substr(run.out.size() - 11), "screen 147\n") << run.out;
+    EXPECT_TRUE(run.out.ends_with("screen 147\n")) << run.out;
 
     // The file itself holds the day, its date and its day of the year.
     const auto bytes = qz::files::read_file(game / "saves" / "Herbst.qtx");

@@ -180,7 +180,9 @@ TEST_F(WeekLoopTest, TheWorldsDayFollowsTheDayCounterAndEachStepSeesItsDay) {
         s->world->globals.set_season_calendar(1997);  // the date of the season's first day
     }
     std::vector<std::string> seen;
-    const auto record = [&](const char* step, const World& w) { seen.push_back(fmt::format("{} {}", step, world_today(w))); };
+    const auto record = [&](const char* step, const World& w) {
+        seen.push_back(fmt::format("{} {}", step, world_today(w)));
+    };
     steps.transfer_week_run = [&](World& w, GameRng&) { record("transfer_week_run", w); };
     steps.world_day = [&](World& w, std::uint64_t, GameRng&) { record("world_day", w); };
     steps.play_day = [&](World& w, const DataFiles&, const CalendarTemplate&, GameState&) { record("play_day", w); };
@@ -191,10 +193,11 @@ TEST_F(WeekLoopTest, TheWorldsDayFollowsTheDayCounterAndEachStepSeesItsDay) {
                                    if (++asked > 10) return std::nullopt;
                                    if (r.dialog == 1001) {
                                        auto s = state.lock();
-                                       after_days.push_back(fmt::format("{}: {}", s->game->day, world_today(*s->world)));
+                                       const World& w = *s->world;
+                                       after_days.push_back(fmt::format("{}: {}", s->game->day, world_today(w)));
                                        const Date date = calendar::date_of_day(s->game->season_year, s->game->day);
-                                       EXPECT_EQ(s->world->globals.today(),
-                                                 (records::U16s<3>{date.day, date.month, static_cast<std::uint16_t>(date.year)}));
+                                       const auto year = static_cast<std::uint16_t>(date.year);
+                                       EXPECT_EQ(w.globals.today(), (records::U16s<3>{date.day, date.month, year}));
                                    }
                                    return answer::Done{};
                                },
@@ -204,7 +207,9 @@ TEST_F(WeekLoopTest, TheWorldsDayFollowsTheDayCounterAndEachStepSeesItsDay) {
                                               "13 1998-07-19 199", "14 1998-07-20 200", "15 1998-07-21 201",
                                               "16 1998-07-22 202", "17 1998-07-23 203"};
     std::vector<std::string> expected_after_days;
-    for (std::size_t k = 0; k < world_days.size(); ++k) expected_after_days.push_back(fmt::format("{}: {}", 10 + k, world_days[k]));
+    for (std::size_t k = 0; k < world_days.size(); ++k) {
+        expected_after_days.push_back(fmt::format("{}: {}", 10 + k, world_days[k]));
+    }
     EXPECT_THAT(after_days, ElementsAreArray(expected_after_days));
     std::vector<std::string> expected{"transfer_week_run " + world_days[0]};
     for (std::size_t k = 0; k + 1 < world_days.size(); ++k) {
