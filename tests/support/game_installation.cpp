@@ -246,7 +246,12 @@ WorldBuilder small_game_world() {
     put_i16(g, 20, 1);  // human slot 0 takes part
     put_i16(g, 40, static_cast<std::int16_t>(kSavedNation));  // the main country
     put_u16(g, 66, kSavedSeasonYear);
+    g.set_season_calendar(kSavedSeasonYear - 1);  // the season's first day and its year
     put_u16(g, 76, kSavedDay);
+    put_u16(g, 82, kSavedDate[0]);  // today: the date of the saved day
+    put_u16(g, 84, kSavedDate[1]);
+    put_u16(g, 86, kSavedDate[2]);
+    put_u16(g, 88, kSavedDayOfYear);
     put_u8(g, 90, static_cast<std::uint8_t>(kSavedNation));  // the human's club
     put_u16(g, 92, kSavedClub);
     put_i16(g, 122, 1);

@@ -59,6 +59,10 @@ inline constexpr std::uint16_t kStartMenuChoices = 9001;
 inline constexpr const char* kSmallSaveName = "Demo";
 inline constexpr std::uint16_t kSavedSeasonYear = 1998;
 inline constexpr std::uint16_t kSavedDay = 98;
+// The date of that day (the season of 1998 began on 6 July 1998), as day, month and year, and
+// its day of the year counted from 0 for 1 January.
+inline constexpr std::array<std::uint16_t, 3> kSavedDate = {12, 10, 1998};
+inline constexpr std::uint16_t kSavedDayOfYear = 284;
 inline constexpr std::array<std::uint16_t, 6> kMatchDays = {20, 69, 118, 167, 216, 265};
 inline constexpr std::uint16_t kSavedNation = 1;
 inline constexpr std::uint16_t kSavedClub = 2;
