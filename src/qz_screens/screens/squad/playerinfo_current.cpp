@@ -44,7 +44,7 @@ void current_picture(const DialogTemplate& d, View& view, std::uint16_t id, std:
     if (const auto i = control_index(d, id); i && *i < view.states.size()) view.set_picture_at(*i, std::move(picture));
 }
 
-std::optional<Picture> graphic(std::uint16_t number) { return Picture{source::Graphic{number}, std::nullopt, false}; }
+std::optional<Picture> current_graphic(std::uint16_t number) { return Picture{source::Graphic{number}, std::nullopt, false}; }
 
 // 1028 ("yes") for a set bit, 1029 ("no") for a clear one.
 std::string yes_no(const Game& game, bool set) { return game.text(set ? 1028 : 1029); }
@@ -232,17 +232,17 @@ void player_current_tab(const PlayerPage& page, View& view) {
     std::optional<Picture> class_picture;
     if (p != nullptr) {
         const std::size_t c = class_index(*p);
-        if (c < tables.ids_888aa4.size()) class_picture = graphic(tables.ids_888aa4[c]);
+        if (c < tables.ids_888aa4.size()) class_picture = current_graphic(tables.ids_888aa4[c]);
     }
     current_picture(d, view, 5033, std::move(class_picture));
-    current_picture(d, view, 6207, (page.status.bits_587 & 0x10) != 0 ? graphic(1276) : std::nullopt);
+    current_picture(d, view, 6207, (page.status.bits_587 & 0x10) != 0 ? current_graphic(1276) : std::nullopt);
     std::optional<Picture> mood;
     if (p != nullptr) {
         const std::uint16_t w504 = p->bits_504();
         if ((w504 & 0x1000) != 0) {
-            mood = graphic(1910);
+            mood = current_graphic(1910);
         } else if (w504 > 0x3FFF) {
-            mood = graphic(1911);
+            mood = current_graphic(1911);
         }
     }
     current_picture(d, view, 6418, std::move(mood));
@@ -250,7 +250,7 @@ void player_current_tab(const PlayerPage& page, View& view) {
     if (const BaseData* base = game.base().get()) ability_pictures = lineup::ability_text_ids(base->rules.lineup, who);
     for (std::size_t k = 0; k < 3; ++k) {
         current_picture(d, view, static_cast<std::uint16_t>(5482 + k),
-                        k < ability_pictures.size() ? graphic(ability_pictures[k]) : std::nullopt);
+                        k < ability_pictures.size() ? current_graphic(ability_pictures[k]) : std::nullopt);
     }
 
     // The bars come last.
