@@ -158,6 +158,10 @@ TEST(SquadListPopup, TheNextEventOnlyClosesIt) {
     EXPECT_FALSE(rig.screen.popup_row());
     EXPECT_TRUE(rig.view.states[popup].hidden);
     EXPECT_EQ(rig.pick_row(0), rig_opens(195, args::PersonRef{0}));
+    // A click on OK while the pop-up shows only closes the pop-up too.
+    rig.send(ev::SecondaryClick{element::Row{rig.at(3298), 0}});
+    EXPECT_EQ(rig.send(ev::Click{rig.at(1)}), Transition{transition::Stay{}});
+    EXPECT_EQ(rig.send(ev::Click{rig.at(1)}), Transition{transition::Close{answer::Done{}}});
 }
 
 TEST(SquadListPopup, InfoLeavesTheRowsLastFirstForThePlayerPages) {

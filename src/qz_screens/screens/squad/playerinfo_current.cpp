@@ -1,6 +1,11 @@
 // The current page of the player information (dialog 399): positions, strengths and fitness,
 // foot and character, the contract and its money (for the game's own players only), countries
 // and flags, the ability pictures.
+//
+// Its text tables are those the executable's loader reads into `ScreenTextTables`; which table
+// is which is our reading of their sizes and order: the position names `ids_8a84b8` (11), the
+// foot texts `ids_88885c` (4), the class texts `ids_8a8538` (5) and pictures `ids_888aa4` (5),
+// the texts of the contract years `ids_8a8468` (11).
 #include <algorithm>
 #include <array>
 #include <string>
