@@ -233,8 +233,8 @@ std::vector<RchText> squad_text_records() {
 }
 
 // Row `row` of the transfer list block ("0x1c49278": 8-byte header, rows of 28).
-void squad_listing_row(std::vector<std::uint8_t>& block, std::size_t row, const ListingSpec& spec) {
-    const std::vector<std::uint8_t> one = transfer_list_block({spec}, 1);
+void squad_listing_row(std::vector<std::uint8_t>& block, std::size_t row, const ListingSpec& listing) {
+    const std::vector<std::uint8_t> one = transfer_list_block({listing}, 1);
     std::copy(one.begin() + 8, one.end(), block.begin() + static_cast<std::ptrdiff_t>(8 + 28 * row));
 }
 

@@ -150,7 +150,7 @@ void fill_countries(const PlayerPage& page, View& view) {
         std::optional<Picture> flag;
         if (country != 0) {
             flag.emplace();
-            flag->source.emplace<source::Archive>("klein/Flag" + std::to_string(std::min<std::uint16_t>(country, kLastFlag)) + ".bmp");
+            flag->source = source::Archive{"klein/Flag" + std::to_string(std::min<std::uint16_t>(country, kLastFlag)) + ".bmp"};
         }
         current_picture(d, view, id, std::move(flag));
     }
