@@ -122,7 +122,7 @@ std::vector<std::size_t> squad_list_order(const ClubOverview& overview) {
     return keys;
 }
 
-std::string joined_cells(std::vector<std::string>& cells) {
+std::string joined_cells(const std::vector<std::string>& cells) {
     std::size_t length = cells.size();
     for (const std::string& cell : cells) length += cell.size();
     std::string row;
