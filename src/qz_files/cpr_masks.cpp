@@ -477,6 +477,7 @@ bool names_read_cleanly(const StoredIndex& index, const ExpectedNames& names,
                         const std::array<std::uint8_t, 4>& name_mask) {
     const ByteTables& t = bytes_of_names();
     bool matched = false;
+    bool plain = !index.entries.empty();
     std::string name;
     for (const StoredEntry& entry : index.entries) {
         const auto stored = index.name(entry);
@@ -485,11 +486,12 @@ bool names_read_cleanly(const StoredIndex& index, const ExpectedNames& names,
             const auto b = static_cast<std::uint8_t>(stored[i] ^ name_mask[i % 4]);
             if (b == 0) break;
             if (t.control[b]) return false;
+            plain = plain && t.name_char[b];
             name.push_back(static_cast<char>(t.norm[b]));
         }
         if (!matched) matched = names.contains(name);
     }
-    return matched;
+    return matched || plain;
 }
 
 std::string name_mask_text(const std::array<std::uint8_t, 4>& mask) {

@@ -79,8 +79,9 @@ Result<Masks> find_masks(const StoredIndex& index, const ExpectedNames& names, c
 // The same for an archive held in memory.
 Result<Masks> find_masks(std::span<const std::uint8_t> file, const ExpectedNames& names);
 
-// Whether a name mask reads the archive cleanly: at least one entry name is an expected name and
-// no name holds a control character before its end. Masks that do are kept without a search.
+// Whether a name mask reads the archive cleanly: no name holds a control character before its
+// end, and at least one entry name is an expected name or every name is made of characters of
+// names alone. Masks that do are kept without a search.
 bool names_read_cleanly(const StoredIndex& index, const ExpectedNames& names,
                         const std::array<std::uint8_t, 4>& name_mask);
 

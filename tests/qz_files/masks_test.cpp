@@ -127,8 +127,8 @@ TEST(ArchiveMasks, NamesThatDoNotDecideFailWithTheReason) {
 }
 
 // Masks found for an archive read its names cleanly; a mask one case flip away does not, as
-// soon as one name has a digit or a dot under the flipped byte; zero masks never read a masked
-// archive's names.
+// soon as one name has a digit or a dot under the flipped byte; zero masks do not read a masked
+// archive's names. Names that no list holds read cleanly only when they are plain names.
 TEST(ArchiveMasks, CleanReadingOfTheNames) {
     const MaskBytes mask = {0x9C, 0x3A, 0xE7, 0x51};
     const auto names = testkit::picture_names(40, 5);
@@ -143,9 +143,16 @@ TEST(ArchiveMasks, CleanReadingOfTheNames) {
         EXPECT_FALSE(cpr::names_read_cleanly(*index, expected, flipped)) << p;
     }
     EXPECT_FALSE(cpr::names_read_cleanly(*index, expected, MaskBytes{}));
-    // Clean names of which none is expected.
     const std::vector<std::string> others = {"anderes.bmp"};
-    EXPECT_FALSE(cpr::names_read_cleanly(*index, cpr::ExpectedNames(others, "a list"), mask));
+    const cpr::ExpectedNames other_list(others, "a list");
+    EXPECT_TRUE(cpr::names_read_cleanly(*index, other_list, mask));
+
+    const std::vector<std::string> odd = {"Bild(1).bmp", "Tor+Netz.jpg"};
+    const auto odd_file = testkit::named_archive(odd, mask, 0xA5).file;
+    auto odd_index = cpr::read_stored_index(odd_file);
+    ASSERT_TRUE(odd_index);
+    EXPECT_FALSE(cpr::names_read_cleanly(*odd_index, other_list, mask));
+    EXPECT_TRUE(cpr::names_read_cleanly(*odd_index, cpr::ExpectedNames(odd, "a list"), mask));
 }
 
 // The chunk mask comes only from masked stored first chunks of entries whose extension says
