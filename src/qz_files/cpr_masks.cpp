@@ -229,31 +229,43 @@ std::span<const std::uint8_t> signature_of(std::string_view name) {
 // entry a read accepts).
 constexpr std::uint32_t kMostChunks = kMaxUnpackedSize / kChunkSpan + 1;
 // How many entries with a signature are looked at, and how many masked first chunks are enough.
-constexpr std::size_t kMostLookedAt = 512;
-constexpr std::size_t kEnoughHeads = 64;
+constexpr std::size_t kMostLookedAt = 1024;
+constexpr std::size_t kEnoughHeads = 32;
 
 // The first `want` data bytes of the entry's first chunk when the entry is in the chunked form
 // and that chunk is a masked stored chunk; none otherwise (also when a read fails: that entry
-// tells nothing).
+// tells nothing). An entry of one chunk, as most pictures are, takes one read.
 std::optional<std::array<std::uint8_t, 4>> masked_first_chunk(const StoredEntry& entry, std::size_t want,
                                                              const ReadAt& read) {
     if (entry.size < 8) return std::nullopt;
-    std::array<std::uint8_t, 8> head{};
-    if (!read(entry.offset, head)) return std::nullopt;
+    std::array<std::uint8_t, 20> head{};
+    const auto got = std::span<std::uint8_t>(head).first(std::min<std::size_t>(head.size(), entry.size));
+    if (!read(entry.offset, got)) return std::nullopt;
     const std::uint32_t unpacked = le::u32(head.data());
     const std::uint32_t count = le::u32(head.data() + 4);
     if (count == 0 || count > kMostChunks || 8 + 4 * std::uint64_t{count} > entry.size) return std::nullopt;
     if (count != (std::uint64_t{unpacked} + (kChunkSpan - 1)) / kChunkSpan) return std::nullopt;
-    std::vector<std::uint8_t> lengths(4 * std::size_t{count});
-    if (!read(std::uint64_t{entry.offset} + 8, lengths)) return std::nullopt;
-    std::uint64_t total = 8 + lengths.size();
-    for (std::size_t i = 0; i < count; ++i) total += le::u32(lengths.data() + 4 * i);
-    if (total != entry.size) return std::nullopt;
-    const std::uint32_t first_length = le::u32(lengths.data());
-    if (first_length < 4 + want) return std::nullopt;
+    const std::uint64_t chunks_at = 8 + 4 * std::uint64_t{count};
+
+    std::vector<std::uint8_t> lengths;
+    std::span<const std::uint8_t> table;
     std::array<std::uint8_t, 8> chunk{};
-    const auto wanted = std::span<std::uint8_t>(chunk).first(4 + want);
-    if (!read(std::uint64_t{entry.offset} + 8 + lengths.size(), wanted)) return std::nullopt;
+    if (count == 1) {
+        table = std::span<const std::uint8_t>(head).subspan(8, 4);
+        if (got.size() < 12 + 4 + want) return std::nullopt;
+        std::copy_n(head.begin() + 12, 4 + want, chunk.begin());
+    } else {
+        lengths.resize(4 * std::size_t{count});
+        if (!read(std::uint64_t{entry.offset} + 8, lengths)) return std::nullopt;
+        table = lengths;
+    }
+    std::uint64_t total = chunks_at;
+    for (std::size_t i = 0; i < count; ++i) total += le::u32(table.data() + 4 * i);
+    if (total != entry.size) return std::nullopt;
+    if (le::u32(table.data()) < 4 + want) return std::nullopt;
+    if (count != 1 && !read(std::uint64_t{entry.offset} + chunks_at, std::span<std::uint8_t>(chunk).first(4 + want))) {
+        return std::nullopt;
+    }
     const std::uint32_t word = le::u32(chunk.data());
     if ((word & 0x80000000u) == 0 || (word & 0x40000000u) != 0) return std::nullopt;  // LZ, or stored plain
     const std::uint32_t n = (0u - word) & 0x3FFFFFFF;

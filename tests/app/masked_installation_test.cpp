@@ -40,13 +40,13 @@ ProgramRun masked_run(const ScratchDir& dir, const std::string& arguments) {
     return run;
 }
 
-std::size_t occurrences(const std::string& text, const std::string& part) {
+std::size_t masked_occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
 }
 
-constexpr const char* kFoundLine =
+constexpr const char* kMaskedFoundLine =
     "Archives/grafik.cpr: entry names read with mask 9c3ae751 (found from the archive's names)";
 
 // The demo's first script (start menu, load, the saved-games list) on the unmasked and on the
@@ -74,8 +74,8 @@ TEST(MaskedInstallation, PlaysAsTheUnmaskedOneAndRemembersItsMasks) {
 
     const ProgramRun first = play(masked, "first.png");
     ASSERT_EQ(first.code, 0) << first.err;
-    EXPECT_EQ(occurrences(first.err, kFoundLine), 1u) << first.err;
-    EXPECT_EQ(occurrences(first.err, "\n"), 1u) << first.err;  // the other archives take its masks
+    EXPECT_EQ(masked_occurrences(first.err, kMaskedFoundLine), 1u) << first.err;
+    EXPECT_EQ(masked_occurrences(first.err, "\n"), 1u) << first.err;  // the other archives take its masks
     const ProgramRun second = play(masked, "second.png");
     ASSERT_EQ(second.code, 0) << second.err;
     EXPECT_EQ(second.err, "");

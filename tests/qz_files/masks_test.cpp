@@ -178,9 +178,14 @@ TEST(ArchiveMasks, ChunkMaskFromTheFirstChunks) {
     ASSERT_TRUE(none);
     EXPECT_FALSE(none->has_value());
 
+    // One chunk, and three (the first of 128 KiB).
+    const auto big = testkit::signed_data("a.wav", 300000, 4);
     auto found = chunk_of({{"a.bmp", testkit::baum_pack(bmp, 0x77, 2)}, {"c.jpg", testkit::baum_pack(jpeg, 0x77, 2)}});
     ASSERT_TRUE(found);
     EXPECT_EQ(*found, std::optional<std::uint8_t>(0x77));
+    auto long_one = chunk_of({{"Musik\\Lang.WAV", testkit::baum_pack(big, 0x77, 2)}});
+    ASSERT_TRUE(long_one);
+    EXPECT_EQ(*long_one, std::optional<std::uint8_t>(0x77));
 
     // The most chunks win; an entry whose data do not fit its extension is outvoted.
     auto most = chunk_of({{"a.bmp", testkit::baum_pack(bmp, 0x77, 2)},
