@@ -24,8 +24,9 @@ void stop_playing(engine::SystemContext& cx) {
 
 void start_task(MusicState& state, std::uint8_t track) {
     // The task owns its copies: it runs on a worker and touches nothing else.
-    state.task = engine::compute_pool().spawn(
-        [archive = state.archive, track] { return decode_track(archive, track); });
+    state.task = engine::compute_pool().spawn([archive = state.archive, masks = state.archive_masks, track] {
+        return decode_track(archive, *masks, track);
+    });
 }
 
 std::uint8_t random_track(MusicState& state) {
@@ -91,9 +92,12 @@ std::optional<std::uint8_t> choose_track(MusicState& state) {
     return std::nullopt;
 }
 
-qz::Result<std::vector<std::uint8_t>> decode_track(const std::filesystem::path& archive, std::uint8_t track) {
+qz::Result<std::vector<std::uint8_t>> decode_track(const std::filesystem::path& archive, MusicMasks& masks,
+                                                   std::uint8_t track) {
     if (track >= kTracks) return qz::invalid_data("no such track");
-    return read_ima_adpcm_wav(archive, kTrackNames[track]);
+    auto found = masks.of(archive);
+    if (!found) return std::move(found).error();
+    return read_ima_adpcm_wav(archive, kTrackNames[track], *found);
 }
 
 void load_music_settings(engine::SystemContext& cx) {

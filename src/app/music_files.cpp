@@ -100,16 +100,32 @@ qz::Result<std::vector<std::uint8_t>> decode_ima_adpcm_wav(std::span<const std::
     return qz::adpcm::pcm_wav(samples, sample_rate);
 }
 
-qz::Result<std::vector<std::uint8_t>> read_ima_adpcm_wav(const std::filesystem::path& archive, std::string_view name) {
+qz::Result<std::vector<std::uint8_t>> read_ima_adpcm_wav(const std::filesystem::path& archive, std::string_view name,
+                                                         const qz::cpr::Masks& masks) {
     std::vector<std::uint8_t> bytes;
     {
-        auto opened = qz::cpr::BaumArchive::open(archive);
+        auto opened = qz::cpr::BaumArchive::open(archive, masks);
         if (!opened) return std::move(opened).error();
         auto member = opened->read(fmt::format("{}.wav", name));
         if (!member) return std::move(member).error();
         bytes = std::move(*member);
     }
     return decode_ima_adpcm_wav(bytes);
+}
+
+qz::Result<qz::cpr::Masks> MusicMasks::of(const std::filesystem::path& archive) {
+    const std::lock_guard lock(mutex_);
+    if (!settled_) {
+        static const qz::cpr::ExpectedNames kTrackFiles = [] {
+            std::vector<std::string> names;
+            for (const std::string_view track : kTrackNames) names.push_back(fmt::format("{}.wav", track));
+            return qz::cpr::ExpectedNames(names, "the music tracks");
+        }();
+        const qz::cpr::Masks zero{};
+        auto opened = qz::archive_masks::open(archive, "Data/music.cpr", kTrackFiles, std::span(&zero, 1), folder_);
+        settled_ = opened ? qz::Result<qz::cpr::Masks>(opened->masks) : qz::Result<qz::cpr::Masks>(opened.error());
+    }
+    return *settled_;
 }
 
 }  // namespace brenlow_3_1::music

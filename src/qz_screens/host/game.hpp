@@ -54,7 +54,12 @@ public:
     // error unchanged: the dialog file, the base data, the text list, the dialog file's string
     // table (its texts replace those of the text list), the graphics list, the main archive. The
     // second and the flags archive are optional: any error leaves them absent.
-    static Result<Game> load(const std::filesystem::path& game_dir, const cpr::Masks& masks = {});
+    // Each archive's masks are learned from its names, the graphics list's file names
+    // (archive_masks.hpp): `try_first` are tried before a search (after the masks remembered in
+    // `masks_folder`, by default the cache folder's), and for the second and the flags archive the
+    // main archive's masks before them. The main archive's names read under no mask fail the load.
+    static Result<Game> load(const std::filesystem::path& game_dir, const cpr::Masks& try_first = {},
+                             const std::optional<std::filesystem::path>& masks_folder = std::nullopt);
 
     // A game made of values at hand, for the script runner's and the tests' own set-ups.
     Game(std::filesystem::path game_dir, rch::DialogMap dialogs, std::shared_ptr<const BaseData> base,
