@@ -253,6 +253,14 @@ DecodedImage decode_image(std::span<const std::uint8_t> bytes) {
     return {std::move(out), {}};
 }
 
+std::optional<PictureSize> picture_size(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) return std::nullopt;
+    if (w <= 0 || h <= 0) return std::nullopt;
+    return PictureSize{static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)};
+}
+
 std::optional<std::vector<std::uint8_t>> encode_png(const Image& image) {
     if (!fits_encoder(image.width, image.height, 4)) return std::nullopt;
     if (image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) return std::nullopt;

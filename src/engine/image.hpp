@@ -51,6 +51,14 @@ struct DecodedImage {
 // Decodes a BMP, PNG or TGA picture into RGBA (grey, grey+alpha and RGB gain full alpha).
 DecodedImage decode_image(std::span<const std::uint8_t> bytes);
 
+// The width and height that the header of a BMP, PNG or TGA picture states, read without
+// decoding it; none when the bytes are not such a picture.
+struct PictureSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+std::optional<PictureSize> picture_size(std::span<const std::uint8_t> bytes);
+
 // PNG files of an RGBA picture and of an 8-bit grey picture (`grey` holds width * height bytes);
 // none for an empty picture, a size that does not fit the encoder, or a buffer of the wrong size.
 std::optional<std::vector<std::uint8_t>> encode_png(const Image& image);
