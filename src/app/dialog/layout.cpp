@@ -200,43 +200,104 @@ std::vector<Group> find_groups(const qz::rch::DialogTemplate& t, const std::vect
     return groups;
 }
 
-// For every spin box, the first text whose right edge lies from 12 left of to 2 right of the
-// box's left edge and that overlaps it vertically. The texts are ordered by their right edge and
-// then by their place in the dialog, so each run of equal right edges is searched only up to its
-// first match.
+// Prefix minima over positions that fill in over time (a Fenwick tree).
+class PrefixMin {
+public:
+    explicit PrefixMin(std::size_t n) : tree_(n + 1, kNone) {}
+    void lower(std::size_t at, std::size_t value) {
+        for (std::size_t i = at + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] = std::min(tree_[i], value);
+    }
+    // The smallest value at positions [0, count).
+    std::size_t below(std::size_t count) const {
+        std::size_t best = kNone;
+        for (std::size_t i = std::min(count, tree_.size() - 1); i > 0; i -= i & (~i + 1)) best = std::min(best, tree_[i]);
+        return best;
+    }
+    static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+private:
+    std::vector<std::size_t> tree_;
+};
+
+// For every spin box, the first text (in dialog order) whose right edge lies from 12 left of to 2
+// right of the box's left edge and that overlaps it vertically. The texts are grouped by their
+// right edge; the spin boxes are taken by their bottom edge, and the texts whose top lies above
+// it come into play in turn; within a group the texts are ranked by their bottom edge, so "the
+// first text reaching below the box's top" is a prefix minimum. A dialog of many controls thus
+// costs n log n, not n².
 std::vector<std::pair<std::size_t, std::size_t>> pair_spins(const qz::rch::DialogTemplate& t) {
     const auto& cs = t.controls;
-    std::vector<std::size_t> texts;
+    const auto number = [](const qz::rch::Rect& r) {
+        return !std::isnan(r.left) && !std::isnan(r.top) && !std::isnan(r.right) && !std::isnan(r.bottom);
+    };
+    struct Text {
+        std::size_t index;
+        float right, top, bottom;
+        std::size_t run = 0, rank = 0;
+    };
+    std::vector<Text> texts;
     for (std::size_t i = 0; i < cs.size(); ++i)
-        if (is_kind(cs[i], Kind::Text) && !std::isnan(cs[i].rect.right)) texts.push_back(i);
-    std::stable_sort(texts.begin(), texts.end(),
-                     [&](std::size_t a, std::size_t b) { return cs[a].rect.right < cs[b].rect.right; });
-    std::vector<float> rights(texts.size());
-    for (std::size_t p = 0; p < texts.size(); ++p) rights[p] = cs[texts[p]].rect.right;
+        if (is_kind(cs[i], Kind::Text) && number(cs[i].rect))
+            texts.push_back({i, cs[i].rect.right, cs[i].rect.top, cs[i].rect.bottom});
+    std::stable_sort(texts.begin(), texts.end(), [](const Text& a, const Text& b) { return a.right < b.right; });
+
+    // Runs of equal right edges; within each, the bottoms from the lowest up.
+    std::vector<float> run_rights;
+    std::vector<std::size_t> run_start;
+    std::vector<std::vector<float>> run_bottoms;
+    for (std::size_t p = 0; p < texts.size(); ++p) {
+        if (p == 0 || texts[p].right != texts[p - 1].right) {
+            run_rights.push_back(texts[p].right);
+            run_start.push_back(p);
+        }
+        texts[p].run = run_rights.size() - 1;
+    }
+    run_start.push_back(texts.size());
+    std::vector<PrefixMin> firsts;
+    for (std::size_t r = 0; r < run_rights.size(); ++r) {
+        std::vector<std::size_t> order;
+        for (std::size_t p = run_start[r]; p < run_start[r + 1]; ++p) order.push_back(p);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return texts[a].bottom > texts[b].bottom; });
+        std::vector<float> bottoms;
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            texts[order[k]].rank = k;
+            bottoms.push_back(texts[order[k]].bottom);
+        }
+        run_bottoms.push_back(std::move(bottoms));
+        firsts.emplace_back(order.size());
+    }
+
+    std::vector<std::size_t> spins;
+    for (std::size_t i = 0; i < cs.size(); ++i)
+        if (is_kind(cs[i], Kind::Spin) && number(cs[i].rect)) spins.push_back(i);
+    std::stable_sort(spins.begin(), spins.end(), [&](std::size_t a, std::size_t b) { return cs[a].rect.bottom < cs[b].rect.bottom; });
+    std::vector<std::size_t> by_top(texts.size());
+    std::iota(by_top.begin(), by_top.end(), std::size_t{0});
+    std::stable_sort(by_top.begin(), by_top.end(), [&](std::size_t a, std::size_t b) { return texts[a].top < texts[b].top; });
 
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    for (std::size_t s = 0; s < cs.size(); ++s) {
-        if (!is_kind(cs[s], Kind::Spin)) continue;
+    std::size_t active = 0;
+    for (const std::size_t s : spins) {
         const auto& sr = cs[s].rect;
-        auto p = static_cast<std::size_t>(std::lower_bound(rights.begin(), rights.end(), sr.left - 12.0f) - rights.begin());
-        const auto end = static_cast<std::size_t>(std::upper_bound(rights.begin(), rights.end(), sr.left + 2.0f) - rights.begin());
-        std::optional<std::size_t> found;
-        while (p < end) {
-            // Within a run the texts stand in dialog order: its first match is its earliest,
-            // and once past the best match so far the rest of the run cannot be earlier.
-            const float run = rights[p];
-            for (; p < end && rights[p] == run; ++p) {
-                if (found && texts[p] > *found) break;
-                const auto& k = cs[texts[p]].rect;
-                if (sr.bottom > k.top && sr.top < k.bottom) {
-                    found = texts[p];
-                    break;
-                }
-            }
-            while (p < end && rights[p] == run) ++p;
+        for (; active < by_top.size() && texts[by_top[active]].top < sr.bottom; ++active) {
+            const Text& k = texts[by_top[active]];
+            firsts[k.run].lower(k.rank, k.index);
         }
-        if (found) pairs.emplace_back(s, *found);
+        std::size_t found = PrefixMin::kNone;
+        const auto from = std::lower_bound(run_rights.begin(), run_rights.end(), sr.left - 12.0f) - run_rights.begin();
+        const auto to = std::upper_bound(run_rights.begin(), run_rights.end(), sr.left + 2.0f) - run_rights.begin();
+        for (auto r = static_cast<std::size_t>(from); r < static_cast<std::size_t>(to); ++r) {
+            // The texts of this run whose bottom lies below the box's top come first in its ranks.
+            const auto& bottoms = run_bottoms[r];
+            const auto reaching = static_cast<std::size_t>(
+                std::upper_bound(bottoms.begin(), bottoms.end(), sr.top, [](float top, float b) { return top >= b; }) -
+                bottoms.begin());
+            found = std::min(found, firsts[r].below(reaching));
+        }
+        if (found != PrefixMin::kNone) pairs.emplace_back(s, found);
     }
+    std::sort(pairs.begin(), pairs.end());
     return pairs;
 }
 

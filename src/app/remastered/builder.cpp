@@ -45,6 +45,16 @@ void build_control(Build& build, std::size_t i) {
 
 }  // namespace
 
+Build::Build(engine::World& world, engine::Entity root, const qz::rch::DialogTemplate& dialog_template,
+             const qz::View& view, const dialog::layout::Layout& layout, const qz::Game& game, const UiFonts& fonts)
+    : world(world), root(root), dialog_template(dialog_template), view(view), layout(layout), game(game), fonts(fonts),
+      headers(dialog_template.controls.size(), false), spin_labels(dialog_template.controls.size(), false) {
+    for (const auto& g : layout.groups)
+        if (g.control < headers.size()) headers[g.control] = true;
+    for (const auto& s : layout.spins)
+        if (s.label < spin_labels.size()) spin_labels[s.label] = true;
+}
+
 engine::Entity spawn_box(engine::World& world, engine::Entity parent, float left, float top, float width, float height) {
     ui::Node node;
     node.position = ui::Position::Absolute;

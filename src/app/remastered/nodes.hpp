@@ -61,6 +61,9 @@ inline constexpr float kTopToBottom = 3.1415927f;
 
 // What the builders of one dialog's tree work with.
 struct Build {
+    Build(engine::World& world, engine::Entity root, const qz::rch::DialogTemplate& dialog_template,
+          const qz::View& view, const dialog::layout::Layout& layout, const qz::Game& game, const UiFonts& fonts);
+
     engine::World& world;
     engine::Entity root;
     const qz::rch::DialogTemplate& dialog_template;
@@ -68,6 +71,9 @@ struct Build {
     const dialog::layout::Layout& layout;
     const qz::Game& game;
     const UiFonts& fonts;
+    // Per control: a group's header, a spin box's label (looked up once, not per text).
+    std::vector<bool> headers;
+    std::vector<bool> spin_labels;
 };
 
 // A node at the canvas rectangle (left, top, width, height) under `parent`, not pickable.

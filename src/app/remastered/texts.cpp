@@ -30,8 +30,7 @@ struct Style {
 Style style_of(const Build& b, std::size_t i) {
     const auto& c = b.dialog_template.controls[i];
     if (b.layout.title == i) return {true, 25.0f, kInk, false, false};
-    for (const auto& g : b.layout.groups)
-        if (g.control == i) return {true, 22.0f, kInk, false, false};
+    if (b.headers[i]) return {true, 22.0f, kInk, false, false};
     const bool bold = c.font == kBoldFont;
     if (c.rect.bottom - c.rect.top < kLongTextHeight) return {bold, 22.0f, kInk, false, false};
     return {bold, 21.0f, kGreyInk, true, true};
@@ -57,14 +56,10 @@ ui::Text text_node(std::string text, engine::Handle<engine::Font> font, float si
     return t;
 }
 
-bool is_spin_label(const Build& b, std::size_t i) {
-    return std::any_of(b.layout.spins.begin(), b.layout.spins.end(), [i](const auto& s) { return s.label == i; });
-}
-
 }  // namespace
 
 void build_text(Build& b, std::size_t i) {
-    if (is_spin_label(b, i)) return;
+    if (b.spin_labels[i]) return;
     const auto& c = b.dialog_template.controls[i];
     const Style style = style_of(b, i);
     qz::RectF r = b.layout.control_rect(c);
