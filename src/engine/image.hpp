@@ -75,6 +75,9 @@ enum class Filter {
 // source pixel contributes. Weights are normalised to sum 1. A zero target size gives an empty
 // picture; an empty source gives a transparent picture of the target size.
 Image resize(const Image& image, std::uint32_t width, std::uint32_t height, Filter filter);
+// Columns [x0, x1) of that resize (x1 at most `width`), the same pixels for a share of the work.
+Image resize_columns(const Image& image, std::uint32_t width, std::uint32_t height, Filter filter, std::uint32_t x0,
+                     std::uint32_t x1);
 
 // Gaussian blur with standard deviation `sigma` pixels: the separable kernel
 // exp(-k^2 / (2 sigma^2)) for k in -r..r, r = ceil(3 sigma), normalised. sigma <= 0 copies.

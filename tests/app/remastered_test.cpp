@@ -27,6 +27,7 @@
 #include "support/dialog_builder.hpp"
 #include "support/game_installation.hpp"
 #include "support/installation/remastered.hpp"
+#include "support/rch_writer.hpp"
 #include "support/scratch.hpp"
 
 namespace brenlow_3_1::remastered {
@@ -448,21 +449,35 @@ TEST(BuildRemastered, HiddenControlsAndTheShorterOfViewAndTemplate) {
     EXPECT_EQ(rig.world.get<StaticText>(texts[0])->control, 1u);
 }
 
-// A dialog file of a megabyte: some twenty thousand controls, laid out and built in time, on a
-// background with a blue band at the top, so that a tenth of the texts are headings with bands.
-TEST(BuildRemastered, AForgedDialogOfAMegabyteIsBuiltQuickly) {
+// A dialog file of a megabyte: some twenty thousand controls, read, laid out and built in time,
+// on a background with a blue band at the top, so that a tenth of the texts are headings with
+// bands of their own.
+TEST(BuildRemastered, AForgedDialogFileOfAMegabyteIsBuiltQuickly) {
     TreeRig rig;
-    qz::rch::DialogTemplate t;
-    for (int i = 0; i < 23000; ++i) {
-        const auto x = static_cast<float>(i % 600), y = static_cast<float>(i % 470);
-        t.controls.push_back(tree_control({x, y, x + 30, y + 10 + static_cast<float>(i % 3) * 20},
-                                          i % 4 == 3 ? Kind::Payload{Kind::Spin{}} : Kind::Payload{Kind::Text{}}));
+    qz::testkit::RchDialog forged;
+    forged.number = 9;
+    forged.title = "Menu";
+    for (std::uint32_t i = 0; i < 21000; ++i) {
+        const std::uint32_t x = i % 600, y = i % 470;
+        const auto h = static_cast<std::int32_t>(10 + (i % 3) * 20);
+        forged.controls.push_back(i % 4 == 3 ? qz::testkit::rch_item(8, x, y, 20, h, "", qz::testkit::slider_tail(1, 0))
+                                             : qz::testkit::rch_item(1, x, y, 30, h, "", qz::testkit::text_tail({0, 0, 0}, 0)));
     }
+    const auto file = qz::testkit::write_rch({forged});
+    ASSERT_GT(file.size(), 950'000u);
+    ASSERT_LT(file.size(), 1'100'000u);
     rig.base.fill_rect(0, 0, 640, 50, qz::rgba(0, 0, 255));
-    rig.view = qz::View::make(t, 9);
-    const auto spent = qz::testkit::cpu_time_of(
-        [&] { build_remastered(rig.world, rig.stage, t, *rig.view, rig.base, {}, rig.game, rig.fonts); });
+    std::size_t built = 0;
+    const auto spent = qz::testkit::cpu_time_of([&] {
+        auto dialogs = qz::rch::DialogFile::parse(file);
+        ASSERT_TRUE(dialogs);
+        const auto& t = dialogs->at(9);
+        built = t.controls.size();
+        rig.view = qz::View::make(t, 9);
+        build_remastered(rig.world, rig.stage, t, *rig.view, rig.base, {}, rig.game, rig.fonts);
+    });
     EXPECT_LT(spent, qz::testkit::kForgedInputBudget);
+    EXPECT_EQ(built, 21000u);
     EXPECT_GT(rig.texts().size(), 10000u);
     EXPECT_GT(rig.gradients().size(), 3000u);
 }

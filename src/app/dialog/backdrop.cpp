@@ -44,17 +44,6 @@ bool opaque(const engine::Image& p) {
     return true;
 }
 
-// A copy of columns [x0, x0 + w) of the picture.
-engine::Image columns(const engine::Image& p, std::uint32_t x0, std::uint32_t w) {
-    engine::Image out;
-    out.width = w;
-    out.height = p.height;
-    out.pixels.resize(std::size_t{w} * p.height * 4);
-    for (std::uint32_t y = 0; y < p.height; ++y)
-        std::copy_n(&p.pixels[(std::size_t{y} * p.width + x0) * 4], std::size_t{w} * 4, &out.pixels[std::size_t{y} * w * 4]);
-    return out;
-}
-
 // The prepared backdrop of `key` in the cache folder, when it is exactly 1920 × 1080. Its header
 // is read first: a picture of another size is not decoded at all.
 std::optional<engine::Image> prepared_backdrop(const std::string& key) {
@@ -79,16 +68,17 @@ std::optional<engine::Image> prepared_backdrop(const std::string& key) {
 // show when the sharp picture is opaque, so only they and the columns the blur reaches from are
 // blurred: the same picture for a fraction of the work.
 engine::Image stretched_backdrop(const engine::Image& background, const engine::Image& sharp) {
-    engine::Image stretched = engine::resize(background, kWideWidth, kWideHeight, engine::Filter::Triangle);
     if (!opaque(sharp)) {
-        engine::Image out = engine::fast_blur(stretched, kBaseBlur);
+        engine::Image out =
+            engine::fast_blur(engine::resize(background, kWideWidth, kWideHeight, engine::Filter::Triangle), kBaseBlur);
         engine::overlay(out, sharp, 0, 0);
         return out;
     }
     std::uint32_t reach = 0;
     for (const int w : engine::box_widths(kBaseBlur)) reach += static_cast<std::uint32_t>(w / 2);
     const std::uint32_t from = kSharpWidth > reach + 8 ? kSharpWidth - reach - 8 : 0;
-    const engine::Image blurred = engine::fast_blur(columns(stretched, from, kWideWidth - from), kBaseBlur);
+    const engine::Image blurred = engine::fast_blur(
+        engine::resize_columns(background, kWideWidth, kWideHeight, engine::Filter::Triangle, from, kWideWidth), kBaseBlur);
     engine::Image out;
     out.width = kWideWidth;
     out.height = kWideHeight;

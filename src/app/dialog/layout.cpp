@@ -392,14 +392,23 @@ Layout build_layout(std::uint16_t dialog, const qz::rch::DialogTemplate& t, cons
     layout.right = kContentRight;
     layout.fixed = false;
 
-    std::vector<std::size_t> headings;
-    std::optional<ColourTable> table;
+    // The heading test counts the pixels of each text's area: directly while the areas together
+    // are smaller than the picture, else through a table of running sums made once.
+    std::vector<std::pair<std::size_t, Area>> candidates;
+    std::int64_t covered = 0;
     for (std::size_t i = 0; i < cs.size(); ++i) {
         if (!is_kind(cs[i], Kind::Text) || layout.title == i) continue;
         const Area area = test_area(base, cs[i].rect);
         if (area.empty()) continue;
-        if (!table) table.emplace(base);
-        if (passes(table->count(area), area)) headings.push_back(i);
+        candidates.emplace_back(i, area);
+        covered += (area.x1 - area.x0) * (area.y1 - area.y0);
+    }
+    std::optional<ColourTable> table;
+    if (covered > std::int64_t{base.width} * base.height) table.emplace(base);
+    std::vector<std::size_t> headings;
+    for (const auto& [i, area] : candidates) {
+        const bool heading = table ? passes(table->count(area), area) : passes_colour_test(base, cs[i].rect);
+        if (heading) headings.push_back(i);
     }
     layout.groups = find_groups(t, headings);
 

@@ -23,21 +23,7 @@ using dialog::layout::kRowScale;
 auto decoration_log() { return engine::logger("brenlow_3_1::dialog::remastered"); }
 
 constexpr engine::Sampler kPanelSampler{engine::SampleFilter::Linear, engine::SampleWrap::Clamp};
-// Panel pictures kept between dialogs: the calendar dialogs come back every week and the office
-// every turn; each picture is enlarged four times.
 constexpr std::size_t kKeptPanelPictures = 8;
-
-// Enlarged pictures of graphics (their source never changes), with their size before enlarging.
-struct PanelPictures {
-    struct Entry {
-        qz::Picture picture;
-        engine::Handle<engine::ImageAsset> image;
-        std::uint32_t width = 0, height = 0;
-        std::uint64_t used = 0;
-    };
-    std::vector<Entry> entries;
-    std::uint64_t clock = 0;
-};
 
 struct Shown {
     engine::Handle<engine::ImageAsset> image;
@@ -54,8 +40,8 @@ std::optional<Shown> panel_picture(Build& build, const qz::Picture& picture) {
     const bool keepable = std::holds_alternative<qz::source::Graphic>(picture.source);
     engine::World& world = build.world;
     if (keepable) {
-        if (!world.has_resource<PanelPictures>()) world.insert_resource(PanelPictures{});
-        auto& kept = *world.resource_mut<PanelPictures>();
+        if (!world.has_resource<KeptPanelPictures>()) world.insert_resource(KeptPanelPictures{});
+        auto& kept = *world.resource_mut<KeptPanelPictures>();
         ++kept.clock;
         const auto& assets = render_assets(world);
         for (auto& e : kept.entries) {
@@ -74,9 +60,9 @@ std::optional<Shown> panel_picture(Build& build, const qz::Picture& picture) {
     engine::Image image{w, h, std::move(drawn->pixels)};
     if (!keepable) return Shown{add_picture(world, std::move(image), true), w, h};
 
-    auto& kept = *world.resource_mut<PanelPictures>();
+    auto& kept = *world.resource_mut<KeptPanelPictures>();
     auto& assets = render_assets(world);
-    std::erase_if(kept.entries, [&](const PanelPictures::Entry& e) { return !assets.images.contains(e.image); });
+    std::erase_if(kept.entries, [&](const KeptPanelPictures::Entry& e) { return !assets.images.contains(e.image); });
     if (kept.entries.size() >= kKeptPanelPictures) {
         const auto oldest = std::min_element(kept.entries.begin(), kept.entries.end(),
                                              [](const auto& a, const auto& b) { return a.used < b.used; });

@@ -38,6 +38,20 @@ struct TreePictures {
     std::vector<engine::Handle<engine::ImageAsset>> images;
 };
 
+// Enlarged pictures of the special panels' graphics (whose source never changes), kept between
+// dialogs with their size before enlarging: the calendar dialogs come back every week and the
+// office every turn. A resource.
+struct KeptPanelPictures {
+    struct Entry {
+        qz::Picture picture;
+        engine::Handle<engine::ImageAsset> image;
+        std::uint32_t width = 0, height = 0;
+        std::uint64_t used = 0;
+    };
+    std::vector<Entry> entries;
+    std::uint64_t clock = 0;
+};
+
 // ---- palette (sRGB) ----
 constexpr engine::Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b, float a = 1.0f) {
     return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, a};
