@@ -10,6 +10,7 @@
 #include "app/dialog/layout.hpp"
 #include "app/remastered/builder.hpp"
 #include "app/remastered/parts.hpp"
+#include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "qz_files/rch.hpp"
 #include "qz_screens/host/game.hpp"
@@ -34,6 +35,12 @@ const qz::ClassicCanvas& fuzz_base() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The special panels' pictures are missing here; their warnings would only slow the runs.
+    static const bool quiet = [] {
+        engine::logger("brenlow_3_1::dialog::remastered")->set_level(spdlog::level::off);
+        return true;
+    }();
+    (void)quiet;
     auto dialogs = qz::rch::DialogFile::parse(std::span<const std::uint8_t>(data, size));
     if (!dialogs) return 0;
     const qz::Game game({}, {}, nullptr, {}, {});
@@ -52,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (g.control >= n) std::abort();
         for (const auto& s : layout.spins) {
             if (s.spin >= n || s.label >= n) std::abort();
-            if (!(s.middle[2] - s.middle[0] >= 76.0f && s.middle[2] - s.middle[0] <= 152.0f)) std::abort();
+            // 76 to 152 wide, give or take the rounding of canvas positions.
+            const float wide = s.middle[2] - s.middle[0];
+            if (!(wide >= 75.99f && wide <= 152.01f)) std::abort();
         }
         // Root, backdrop, two lines, a title band of three, six stripes, the special panels, four
         // nodes per group and two per control at most.

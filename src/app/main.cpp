@@ -13,7 +13,6 @@
 #include "app/run_script.hpp"
 #include "app/window_app.hpp"
 #include "engine/log.hpp"
-#include "qz_files/fatal.hpp"
 #include "qz_files/files.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/host.hpp"
