@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -221,6 +222,7 @@ std::span<const std::uint16_t> SaveScreen::dialogs() const { return kSaveDialogs
 
 void SaveScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
     pending_.reset();
+    child_ = Child::None;
     const DialogTemplate& d = context.dialog_template;
     const std::string& ending = context.game.text(kFileEndingText);
     const auto entries = list_saves(context.game);
@@ -279,19 +281,23 @@ Transition SaveScreen::event(ScreenContext& context, View& view, const UiEvent& 
     if (!is_save_file_name(typed)) {
         const std::string reason = "kein einfacher Dateiname";
         logger("qz_screens::screens::save")->warn("saving {}: {}", typed, reason);
-        return transition::Open{CycleRequest{popups::kNoticeDialog, args::Message{failure_message(typed, reason)}}};
+        return notice(failure_message(typed, reason));
     }
     const std::string file_name = complete_name(typed, context.game.text(kFileEndingText));
     std::error_code ec;
     if (is_save_file_name(file_name) && fs::exists(saves_folder(context.game) / file_name, ec) && !ec) {
         pending_ = file_name;
+        child_ = Child::Question;
         return transition::Open{CycleRequest{popups::kQuestionDialog, args::Text{kOverwriteText}}};
     }
     return save(context, file_name);
 }
 
 Transition SaveScreen::returned(ScreenContext& context, View&, const CycleAnswer& answer) {
-    if (!std::holds_alternative<answer::Done>(answer) || !pending_) return transition::Stay{};
+    const Child closed = std::exchange(child_, Child::None);
+    if (closed != Child::Question || !std::holds_alternative<answer::Done>(answer) || !pending_) {
+        return transition::Stay{};
+    }
     const std::string file_name = std::move(*pending_);
     pending_.reset();
     return save(context, file_name);
@@ -302,8 +308,12 @@ Transition SaveScreen::save(ScreenContext& context, const std::string& file_name
     if (saved) return transition::Close{answer::Done{}};
     const fs::path path = saves_folder(context.game) / fs::path(file_name);
     logger("qz_screens::screens::save")->warn("saving {}: {}", files::display(path), saved.error().message);
-    return transition::Open{
-        CycleRequest{popups::kNoticeDialog, args::Message{failure_message(file_name, saved.error().message)}}};
+    return notice(failure_message(file_name, saved.error().message));
+}
+
+Transition SaveScreen::notice(std::string text) {
+    child_ = Child::Notice;
+    return transition::Open{CycleRequest{popups::kNoticeDialog, args::Message{std::move(text)}}};
 }
 
 }  // namespace qz::screens::save

@@ -111,7 +111,8 @@ public:
     // A row puts its name into the field; OK completes the name and asks before overwriting a
     // file, else saves and closes; Cancel closes.
     Transition event(ScreenContext& context, View& view, const UiEvent& event, bool flag) override;
-    // Yes to the overwrite question saves the pending name and closes; any other answer stays.
+    // Yes to the overwrite question saves the pending name and closes; any other answer, and
+    // every answer of the notice, stays.
     Transition returned(ScreenContext& context, View& view, const CycleAnswer& answer) override;
 
     const std::optional<std::string>& pending() const { return pending_; }
@@ -120,8 +121,14 @@ private:
     // Saves under the name: closes with `Done`, or stays behind the notice of the failure.
     Transition save(ScreenContext& context, const std::string& file_name);
 
+    // The pop-up open over the dialog: both close with Done, and only the question's Done is a
+    // yes that may write over a file.
+    enum class Child : std::uint8_t { None, Question, Notice };
+    Transition notice(std::string text);
+
     cycle::WriteFile write_;
     std::optional<std::string> pending_;  // waits for the answer to the overwrite question
+    Child child_ = Child::None;
 };
 
 }  // namespace qz::screens::save

@@ -193,12 +193,42 @@ TEST(SaveDialog, AnExistingFileIsOnlyOverwrittenOnYes) {
         EXPECT_EQ(file_of(old_file), testkit::bytes_of("alter Spielstand"));
         EXPECT_EQ(rig.save_screen().pending(), std::optional<std::string>("Spiel.qtx"));
         EXPECT_EQ(rig.name_field().text, "Spiel");
+        // Asked again by the next OK.
+        EXPECT_EQ(rig.ok_with("Spiel"), asked);
     }
     EXPECT_EQ(rig.answer(answer::Done{}), kSaveDone);
     EXPECT_EQ(file_of(old_file), encoded(*rig.state.world));
     EXPECT_EQ(rig.save_screen().pending(), std::nullopt);
     // A second yes has nothing pending.
     EXPECT_EQ(rig.answer(answer::Done{}), kSaveStay);
+}
+
+// After "no" the name stays pending; a notice dismissed later (a refused name, a failed write)
+// answers Done as well, and that Done is not the question's yes.
+TEST(SaveDialog, ADeclinedOverwriteIsNotWrittenWhenALaterNoticeCloses) {
+    testkit::ScratchDir dir;
+    const auto previous = testkit::bytes_of("alter Spielstand");
+    const fs::path old_file = dir.write("saves/Spiel.qtx", previous);
+    const cycle::WriteFile fails_for_voll = [](const fs::path& path, std::span<const std::uint8_t> bytes) -> Result<void> {
+        if (path.filename().string().starts_with("Voll")) return Error{ErrorKind::Io, "No space left on device"};
+        return cycle::write_file_synced(path, bytes);
+    };
+    for (const char* second : {"../x", "Voll"}) {
+        SaveDialogRig rig(dir.path(), fails_for_voll);
+        rig.state.world = small_save_world();
+        rig.open();
+        ASSERT_TRUE(std::holds_alternative<transition::Open>(rig.ok_with("Spiel")));
+        EXPECT_EQ(rig.answer(answer::Cancel{}), kSaveStay);  // no
+        ASSERT_EQ(rig.save_screen().pending(), std::optional<std::string>("Spiel.qtx"));
+
+        const Transition notice = rig.ok_with(second);
+        ASSERT_TRUE(std::holds_alternative<transition::Open>(notice)) << second;
+        EXPECT_EQ(std::get<transition::Open>(notice).request.dialog, screens::popups::kNoticeDialog) << second;
+        EXPECT_EQ(rig.answer(answer::Done{}), kSaveStay) << second;
+        EXPECT_EQ(file_of(old_file), previous) << second;
+        EXPECT_EQ(folder_files(dir.path() / "saves"), std::vector<fs::path>{old_file}) << second;
+        EXPECT_EQ(rig.name_field().text, second);
+    }
 }
 
 TEST(SaveDialog, AWriteStoppedHalfwayKeepsThePreviousSaveAndTheDialog) {
