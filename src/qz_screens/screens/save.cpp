@@ -29,6 +29,8 @@ constexpr std::int64_t kEpochDifference = 116444736000000000;
 constexpr std::int64_t kTicksPerSecond = 10000000;
 
 const std::uint16_t kSaveDialogs[] = {kSaveDialog};
+constexpr std::string_view kNotPlainReason = "kein einfacher Dateiname";
+constexpr std::string_view kAutoSaveReason = "der Name gehört der automatischen Sicherung";
 constexpr float kSaveListStops[] = {0.0f, 270.0f, 325.0f};
 
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -183,6 +185,13 @@ bool is_save_file_name(std::string_view name) {
     return true;
 }
 
+bool is_auto_save_name(std::string_view file_name) {
+    for (const fs::path& rotated : {cycle::autos_path({}), cycle::auto1_path({}), cycle::auto2_path({})}) {
+        if (files::same_name_ignoring_case(rotated.filename().string(), file_name)) return true;
+    }
+    return false;
+}
+
 std::string failure_message(std::string_view file_name, std::string_view reason) {
     return fmt::format("Der Spielstand \"{}\" wurde nicht gespeichert: {}", file_name, reason);
 }
@@ -190,9 +199,8 @@ std::string failure_message(std::string_view file_name, std::string_view reason)
 Result<void> write_game(const Game& game, const SharedState& state, std::string_view file_name,
                         const cycle::WriteFile& write) {
     if (!state.world) return {};
-    if (!is_save_file_name(file_name)) {
-        return Error{ErrorKind::InvalidData, "kein einfacher Dateiname"};
-    }
+    if (!is_save_file_name(file_name)) return Error{ErrorKind::InvalidData, std::string(kNotPlainReason)};
+    if (is_auto_save_name(file_name)) return Error{ErrorKind::InvalidData, std::string(kAutoSaveReason)};
     const fs::path folder = saves_folder(game);
     const fs::path path = folder / fs::path(std::string(file_name));
     auto bytes = state.world->to_save().encode();
@@ -279,11 +287,14 @@ Transition SaveScreen::event(ScreenContext& context, View& view, const UiEvent& 
     if (typed.empty()) return transition::Stay{};
     // A typed path is refused before the ending can hide it (".." becomes "...qtx").
     if (!is_save_file_name(typed)) {
-        const std::string reason = "kein einfacher Dateiname";
-        logger("qz_screens::screens::save")->warn("saving {}: {}", typed, reason);
-        return notice(failure_message(typed, reason));
+        logger("qz_screens::screens::save")->warn("saving {}: {}", typed, kNotPlainReason);
+        return notice(failure_message(typed, kNotPlainReason));
     }
     const std::string file_name = complete_name(typed, context.game.text(kFileEndingText));
+    if (is_auto_save_name(file_name)) {
+        logger("qz_screens::screens::save")->warn("saving {}: {}", file_name, kAutoSaveReason);
+        return notice(failure_message(file_name, kAutoSaveReason));
+    }
     std::error_code ec;
     if (is_save_file_name(file_name) && fs::exists(saves_folder(context.game) / file_name, ec) && !ec) {
         pending_ = file_name;

@@ -176,6 +176,32 @@ TEST(SaveDialog, RefusesNamesThatAreNoPlainFileNames) {
     }
 }
 
+// The weekly auto-save rotates these three files: a manual save under one of their names would
+// be replaced without a word.
+TEST(SaveDialog, RefusesTheNamesOfTheAutoSaveRotation) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"Autos", "Autos.qtx"}, {"auto1", "auto1.qtx"}, {"AUTO2.QTX", "AUTO2.QTX"}, {"autoS.qtx", "autoS.qtx"}};
+    for (const auto& [typed, file] : refused) {
+        testkit::ScratchDir dir;
+        const fs::path autos = dir.write("saves/Autos.qtx", testkit::bytes_of("Sicherung"));
+        SaveDialogRig rig(dir.path());
+        rig.state.world = small_save_world();
+        rig.open();
+        EXPECT_TRUE(is_failure_notice(rig.ok_with(typed), file)) << typed;
+        EXPECT_EQ(rig.answer(answer::Done{}), kSaveStay) << typed;
+        EXPECT_EQ(folder_files(dir.path() / "saves"), std::vector<fs::path>{autos}) << typed;
+        EXPECT_EQ(file_of(autos), testkit::bytes_of("Sicherung")) << typed;
+    }
+    for (const char* kept : {"Auto3", "Autos1", "MeinAuto1"}) {
+        testkit::ScratchDir dir;
+        fs::create_directories(dir.path() / "saves");
+        SaveDialogRig rig(dir.path());
+        rig.state.world = small_save_world();
+        rig.open();
+        EXPECT_EQ(rig.ok_with(kept), kSaveDone) << kept;
+    }
+}
+
 TEST(SaveDialog, AnExistingFileIsOnlyOverwrittenOnYes) {
     testkit::ScratchDir dir;
     const fs::path old_file = dir.write("saves/Spiel.qtx", testkit::bytes_of("alter Spielstand"));
