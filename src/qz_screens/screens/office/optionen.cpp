@@ -161,8 +161,12 @@ void OptionsScreen::open(ScreenContext& context, View& view, const DialogArgs&) 
 
 Transition OptionsScreen::event(ScreenContext& context, View& view, const UiEvent& event, bool) {
     const DialogTemplate& d = context.dialog_template;
-    if (const auto* step = std::get_if<ev::SpinStep>(&event)) {
-        if (step->control < d.controls.size() && d.controls[step->control].id == kIntervalSlider) {
+    // A value change: a spin box's step, a slider's arrow step or the new value of its track or
+    // knob, applied to the control by the view before the screen sees it.
+    if (std::holds_alternative<ev::SpinStep>(event) || std::holds_alternative<ev::Step>(event) ||
+        std::holds_alternative<ev::SetValue>(event)) {
+        const std::size_t changed = events::control(event);
+        if (changed < d.controls.size() && d.controls[changed].id == kIntervalSlider) {
             if (const widget::Range* slider = range_state(d, view, kIntervalSlider)) {
                 state_.options[kIntervalOption] = static_cast<std::uint8_t>(slider->value);
                 show_values(state_, context.game, d, view);
