@@ -8,9 +8,6 @@
 #include <fstream>
 #include <utility>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <fmt/format.h>
 
 #include "qz_core/log.hpp"
@@ -36,14 +33,6 @@ constexpr float kSaveListStops[] = {0.0f, 270.0f, 325.0f};
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 fs::path saves_folder(const Game& game) { return game.game_dir() / "saves"; }
-
-// Makes the rename last through a power loss; a folder that cannot be synced costs nothing else.
-void sync_folder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
-}
 
 enum class ButtonRole { None, Ok, Cancel };
 
@@ -222,7 +211,8 @@ Result<void> write_game(const Game& game, const SharedState& state, std::string_
         fs::remove(temporary, ignored);
         return Error{ErrorKind::Io, ec.message()};
     }
-    sync_folder(folder);
+    // The save is in place; a folder that cannot be synced costs nothing else.
+    (void)files::sync_folder(folder);
     return {};
 }
 
