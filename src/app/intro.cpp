@@ -14,6 +14,7 @@
 #include "engine/platform.hpp"
 #include "engine/ui/node.hpp"
 #include "qz_files/files.hpp"
+#include "qz_screens/host/game.hpp"
 #include "qz_screens/host/pictures.hpp"
 
 namespace brenlow_3_1::intro {
@@ -79,11 +80,15 @@ std::uint64_t frame_at(std::uint32_t frames_per_second, double t) {
 
 void start_intro(engine::SystemContext& cx) {
     const auto* dir = cx.res<GameDir>();
-    const std::filesystem::path path = (dir != nullptr ? dir->path : std::filesystem::path{}) / "videos" / "Intro.sks";
+    const std::filesystem::path game_dir = dir != nullptr ? dir->path : std::filesystem::path{};
+    // Found as the installation names it, in whatever case.
+    const auto found = qz::game::find_path(game_dir, kVideoFile);
+    const std::filesystem::path path = found ? *found : game_dir / "videos" / "Intro.sks";
     auto skip = [&](const std::string& error) {
         log()->warn("{}: {}; skipping the intro", path.string(), error);
         cx.set_next_state(Screen::starting());
     };
+    if (!found) return skip(found.error().message);
 
     // Read here and parsed from memory: the warning names the file once, before the reader's text.
     auto bytes = qz::files::read_file(path);

@@ -17,6 +17,9 @@
 
 namespace brenlow_3_1::intro {
 
+// The video, relative to the game directory.
+inline constexpr const char* kVideoFile = "videos/Intro.sks";
+
 // Present only while the intro runs.
 struct Intro {
     qz::sks::SkVideo video;

@@ -144,6 +144,23 @@ Result<std::filesystem::path> join_plain(const std::filesystem::path& dir, std::
     return dir / std::filesystem::path(std::string(name));
 }
 
+Result<std::filesystem::path> entry_ignoring_case(const std::filesystem::path& folder, std::string_view name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path joined = folder / fs::path(std::string(name));
+    if (fs::exists(joined, ec)) return joined;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        return Error{ec == std::errc::no_such_file_or_directory ? ErrorKind::NotFound : ErrorKind::Io, ec.message()};
+    }
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return io_error(ec.message());
+        if (same_name_ignoring_case(it->path().filename().string(), name)) return it->path();
+    }
+    if (ec) return io_error(ec.message());
+    return joined;
+}
+
 bool same_name_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {

@@ -43,6 +43,12 @@ bool is_plain_name(std::string_view name);
 // dir / name when `name` is a plain name; otherwise an invalid-data error naming it.
 Result<std::filesystem::path> join_plain(const std::filesystem::path& dir, std::string_view name);
 
+// The entry of `folder` named `name`: as written when it exists, else the first entry whose name
+// equals it but for the case of the ASCII letters (`same_name_ignoring_case`), else folder / name
+// (which then names what was looked for). An error when the folder cannot be listed: not found
+// for a missing folder.
+Result<std::filesystem::path> entry_ignoring_case(const std::filesystem::path& folder, std::string_view name);
+
 // The path as the program shows it in messages.
 std::string display(const std::filesystem::path& path);
 

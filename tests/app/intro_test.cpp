@@ -214,6 +214,15 @@ TEST(Intro, TheSoundIsTheClockOnceItPlays) {
     EXPECT_EQ(rig.level(), 200);
 }
 
+TEST(Intro, TheVideoIsFoundInAnyCase) {
+    IntroRig rig(std::nullopt);
+    rig.dir.write("VIDEOS/intro.SKS", three_frames());
+    rig.frame(0.0);
+    ASSERT_NE(rig.intro(), nullptr);
+    EXPECT_EQ(rig.level(), 40);
+    EXPECT_TRUE(rig.log.lines().empty());
+}
+
 TEST(Intro, F9SwitchesTheLookAndOtherKeysOrAClickSkip) {
     {
         IntroRig rig(three_frames());

@@ -104,6 +104,7 @@ std::optional<SaveEntry> read_header(const fs::directory_entry& entry) {
     out.club = header.club;
     out.country = header.country;
     out.modified = file_time_of(written);
+    out.file = entry.path().filename().string();
     return out;
 }
 
@@ -149,8 +150,8 @@ std::vector<std::string> saved_game_rows(std::span<const SaveEntry> entries, std
     std::vector<std::string> rows;
     rows.reserve(entries.size());
     for (const SaveEntry& entry : entries) {
-        rows.push_back(fmt::format("{}{}\t{}\t{}", entry.name, ending, local_time_text(entry.modified, "%d.%m.%Y"),
-                                   local_time_text(entry.modified, "%H:%M")));
+        rows.push_back(fmt::format("{}\t{}\t{}", ending.empty() ? entry.name : entry.file,
+                                   local_time_text(entry.modified, "%d.%m.%Y"), local_time_text(entry.modified, "%H:%M")));
     }
     return rows;
 }
@@ -285,9 +286,12 @@ Transition SaveScreen::event(ScreenContext& context, View& view, const UiEvent& 
         logger("qz_screens::screens::save")->warn("saving {}: {}", file_name, kAutoSaveReason);
         return notice(failure_message(file_name, kAutoSaveReason));
     }
+    // The folder's own spelling of the name: the classic game's file system does not tell the
+    // cases apart, so "spiel.qtx" is the save "SPIEL.QTX" and is asked about, not added beside it.
     std::error_code ec;
-    if (is_save_file_name(file_name) && fs::exists(saves_folder(context.game) / file_name, ec) && !ec) {
-        pending_ = file_name;
+    const auto found = files::entry_ignoring_case(saves_folder(context.game), file_name);
+    if (found && fs::exists(*found, ec) && !ec) {
+        pending_ = found->filename().string();
         child_ = Child::Question;
         return transition::Open{CycleRequest{popups::kQuestionDialog, args::Text{kOverwriteText}}};
     }

@@ -31,6 +31,7 @@ struct SaveEntry {
     std::string club;
     std::string country;
     std::uint64_t modified = 0;  // last write: 100-ns intervals since 1 January 1601 UTC
+    std::string file;            // the file's name as the folder holds it ("SPIEL.QTX")
     friend bool operator==(const SaveEntry&, const SaveEntry&) = default;
 };
 
@@ -76,8 +77,9 @@ inline constexpr std::uint16_t kSaveNameEdit = 1866;
 inline constexpr std::uint16_t kFileEndingText = 4310;  // the savegame ending, such as ".qtx"
 inline constexpr std::uint16_t kOverwriteText = 4593;   // asked in the question pop-up 384
 
-// One row per saved game: the name followed by the file ending, a tab, the local date
-// "%d.%m.%Y", a tab and the time "%H:%M".
+// One row per saved game: the file's name as found (the bare name when the ending is empty), a
+// tab, the local date "%d.%m.%Y", a tab and the time "%H:%M". The name is not rebuilt from the
+// stem and the ending: "SPIEL.QTX" chosen from the list must save over "SPIEL.QTX", not beside it.
 std::vector<std::string> saved_game_rows(std::span<const SaveEntry> entries, std::string_view ending);
 
 // The typed name as a file name: unchanged when it is longer than the ending and ends with it

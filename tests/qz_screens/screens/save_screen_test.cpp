@@ -116,16 +116,46 @@ TEST(SaveDialog, ListsTheSaveFilesNewestFirstAndClearsTheField) {
     SaveDialogRig rig(dir.path());
     rig.state.world = small_save_world();
     rig.open();
-    EXPECT_EQ(rig.games().items, (std::vector<std::string>{"b.qtx\t03.03.2024\t11:05", "a.qtx\t03.03.2024\t10:05"}));
+    EXPECT_EQ(rig.games().items, (std::vector<std::string>{"b.qtx\t03.03.2024\t11:05", "a.QTX\t03.03.2024\t10:05"}));
     EXPECT_EQ(rig.games().tab_stops, (std::vector<float>{0.0f, 270.0f, 325.0f}));
     EXPECT_EQ(rig.games().selected, std::nullopt);
     EXPECT_EQ(rig.view.focus, std::optional<std::size_t>(rig.index_of(screens::save::kSaveNameEdit)));
 
     // A row puts its name into the field; a fresh opening empties it again.
     rig.send(ev::Row{rig.index_of(screens::save::kSaveList), 1});
-    EXPECT_EQ(rig.name_field().text, "a.qtx");
+    EXPECT_EQ(rig.name_field().text, "a.QTX");
     rig.open();
     EXPECT_EQ(rig.name_field().text, "");
+}
+
+// A save found as "SPIEL.QTX" is the save "Spiel" of the classic game, which does not tell the
+// cases apart: chosen from the list or typed in another case, it is asked about and saved over,
+// never written a second time beside itself.
+TEST(SaveDialog, ASaveInAnotherCaseIsSavedOverNotBeside) {
+    for (const bool from_list : {true, false}) {
+        testkit::ScratchDir dir;
+        const fs::path old_file = dir.write("saves/SPIEL.QTX", encoded(small_save_world()));
+        SaveDialogRig rig(dir.path());
+        testkit::WorldBuilder builder;
+        builder.players[3].set_club(7);
+        rig.state.world = save_world_of(builder);
+        rig.open();
+        ASSERT_EQ(rig.games().items.size(), 1u);
+        EXPECT_EQ(rig.games().items[0].substr(0, rig.games().items[0].find('\t')), "SPIEL.QTX");
+        Transition asked;
+        if (from_list) {
+            rig.send(ev::Row{rig.index_of(screens::save::kSaveList), 0});
+            asked = rig.send(ev::Click{rig.index_of(kSaveDialogOk)});
+        } else {
+            asked = rig.ok_with("spiel");
+        }
+        ASSERT_TRUE(std::holds_alternative<transition::Open>(asked)) << from_list;
+        EXPECT_EQ(std::get<transition::Open>(asked).request.dialog, screens::popups::kQuestionDialog);
+        EXPECT_EQ(rig.save_screen().pending(), std::optional<std::string>("SPIEL.QTX"));
+        EXPECT_EQ(rig.answer(answer::Done{}), kSaveDone);
+        EXPECT_EQ(folder_files(dir.path() / "saves"), std::vector<fs::path>{old_file}) << from_list;
+        EXPECT_EQ(file_of(old_file), encoded(*rig.state.world));
+    }
 }
 
 TEST(SaveDialog, ARowCountsFromTheFirstVisibleRow) {
