@@ -56,10 +56,12 @@ const Team* menu_team(const Game& game, const World* world, std::uint64_t countr
     return lookups::country_team(*world, entry->nation_id, static_cast<std::uint16_t>(club));
 }
 
-// The sum of the team's four stored area strengths, a tenth of it as the menu shows it.
+// The sum of the team's four stored area strengths (signed 16-bit values, keeper lowest), a
+// tenth of it as the menu shows it.
 std::int32_t stored_strength_tenth(const Team& team) {
+    const std::uint64_t packed = team.area_strengths();
     std::int32_t sum = 0;
-    for (std::int64_t i = 0; i < 4; ++i) sum += team.get_at<records::I16>(152 + 2 * i, "menu_text");
+    for (int i = 0; i < 4; ++i) sum += static_cast<std::int16_t>(static_cast<std::uint16_t>(packed >> (16 * i)));
     return sum / 10;
 }
 
