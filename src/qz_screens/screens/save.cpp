@@ -150,7 +150,9 @@ std::vector<std::string> saved_game_rows(std::span<const SaveEntry> entries, std
     std::vector<std::string> rows;
     rows.reserve(entries.size());
     for (const SaveEntry& entry : entries) {
-        rows.push_back(fmt::format("{}\t{}\t{}", ending.empty() ? entry.name : entry.file,
+        const std::string shown =
+            ending.empty() ? entry.name : entry.file.empty() ? entry.name + std::string(ending) : entry.file;
+        rows.push_back(fmt::format("{}\t{}\t{}", shown,
                                    local_time_text(entry.modified, "%d.%m.%Y"), local_time_text(entry.modified, "%H:%M")));
     }
     return rows;

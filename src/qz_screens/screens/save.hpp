@@ -77,7 +77,8 @@ inline constexpr std::uint16_t kSaveNameEdit = 1866;
 inline constexpr std::uint16_t kFileEndingText = 4310;  // the savegame ending, such as ".qtx"
 inline constexpr std::uint16_t kOverwriteText = 4593;   // asked in the question pop-up 384
 
-// One row per saved game: the file's name as found (the bare name when the ending is empty), a
+// One row per saved game: the file's name as found (the name and the ending for an entry that
+// names no file; the bare name when the ending is empty), a
 // tab, the local date "%d.%m.%Y", a tab and the time "%H:%M". The name is not rebuilt from the
 // stem and the ending: "SPIEL.QTX" chosen from the list must save over "SPIEL.QTX", not beside it.
 std::vector<std::string> saved_game_rows(std::span<const SaveEntry> entries, std::string_view ending);
