@@ -20,6 +20,8 @@ namespace {
 
 using screen::control_index;
 using screen::control_state;
+using screen::current_human;
+using screen::current_manager;
 
 constexpr std::array<std::uint16_t, 1> kDialogs = {439};
 constexpr std::uint16_t kMessage = 380;
@@ -28,26 +30,10 @@ constexpr std::uint16_t kPlanner = 412;
 
 constexpr std::uint32_t kGrantAsked = 0x1000;
 
-const HumanManager* current_human(const SharedState& state) {
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return nullptr;
-    return &state.game->humans[state.game->current_human];
-}
-
 // The Team record of the active human's club, found as every office screen finds it.
-const Team* club_team(const Game& game, const SharedState& state) {
-    const HumanManager* human = current_human(state);
-    if (human == nullptr || human->has_club != 1 || !state.world) return nullptr;
-    const BaseData* base = game.base().get();
-    if (base == nullptr || human->country >= base->data_files.countries.size()) return nullptr;
-    const auto& country = base->data_files.countries[human->country];
-    if (!country || human->club > 0xFFFF) return nullptr;
-    return lookups::country_team(*state.world, country->nation_id, static_cast<std::uint16_t>(human->club));
-}
+const Team* club_team(const Game& game, const SharedState& state) { return screen::active_club_record(game, state); }
 
-Manager* manager_mut(SharedState& state) {
-    const auto slot = manager_slot(state);
-    return slot ? &state.world->managers[*slot] : nullptr;
-}
+Manager* manager_mut(SharedState& state) { return screen::current_manager(state); }
 
 int clamp_percent(int v) { return std::clamp(v, 0, 100); }
 
@@ -94,11 +80,6 @@ std::optional<std::size_t> manager_slot(const SharedState& state) {
     const auto slot = lookups::human_slot(*state.world, state.game->current_human);
     if (!slot || *slot >= state.world->managers.size()) return std::nullopt;
     return slot;
-}
-
-const Manager* current_manager(const SharedState& state) {
-    const auto slot = manager_slot(state);
-    return slot ? &state.world->managers[*slot] : nullptr;
 }
 
 int standing(const SharedState& state) {
