@@ -77,6 +77,9 @@ inline constexpr std::size_t kSlotSize = 24;
     R(recent_count, records::U8, 576)                                                  \
     R(stat_577, records::U8, 577)                                                      \
     RW(recent_list, write_recent_results, records::I32s<kRecentResults>, 580)          \
+    /* the board's approval and flags (bits 2 and 3), read by the board screen */      \
+    R(board_approval, records::U8, 738)                                                \
+    R(board_flags, records::U8, 739)                                                   \
     W(set_training_word, records::U32, 744)                                            \
     R(read_list_750, records::Packed<4>, 750)                                          \
     R(duties_786, records::U16, 786)                                                   \
@@ -104,9 +107,13 @@ inline constexpr std::size_t kSlotSize = 24;
     F(licence_value_units, records::I16, 2100)                                         \
     F(service_level_a, records::U8, 2105)                                              \
     F(service_level_b, records::U8, 2106)                                              \
+    R(board_level, records::U8, 2129)                                                  \
     R(youth_flags, records::U16, 2130)                                                 \
     F(adjustment_class, records::U8, 2133)                                             \
     R(finance_2308, records::U8, 2308)                                                 \
+    /* a youth contact that waits (-1 = none) and the season count it waits for */      \
+    RW(pending_youth, set_pending_youth, records::I16, 2314)                           \
+    R(pending_youth_limit, records::I16, 2316)                                         \
     F(points_a, records::I16, 2360)                                                    \
     F(points_b, records::I16, 2362)
 // clang-format on
