@@ -168,7 +168,7 @@ std::vector<PatchStep> make_steps() {
         to_build(module("medical::patch_dialog_210", s::medical::patch_dialog_210)),
         to_build(module("opponent::patch_dialogs", s::opponent::patch_dialogs)),
         module("playerinfo::patch_dialogs", s::playerinfo::patch_dialogs),
-        to_build(module("talk::patch_dialogs", s::talk::patch_dialogs)),
+        module("talk::patch_dialogs", s::talk::patch_dialogs),
         // 2
         own("dialog 271", edit_271),
         // 3

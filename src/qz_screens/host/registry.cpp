@@ -4,6 +4,7 @@
 #include "qz_screens/screens/office/board.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
 #include "qz_screens/screens/help.hpp"
+#include "qz_screens/screens/market/talk.hpp"
 #include "qz_screens/screens/office/camp.hpp"
 #include "qz_screens/screens/office/club_marks.hpp"
 #include "qz_screens/screens/office/contacts.hpp"
@@ -192,8 +193,8 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/market", {290, 289}, nullptr},  // 133
         {"screens/market", {27}, nullptr},  // 134
         {"screens/market", {28}, nullptr},  // 135
-        {"screens/talk", {461}, nullptr},  // 136
-        {"screens/talk", {281}, nullptr},  // 137
+        {"screens/talk", {461}, make<screens::talk::TalkScreen>},  // 136
+        {"screens/talk", {281}, make<screens::talk::PlayerChoiceScreen>},  // 137
         {"screens/tactics", {271}, nullptr},  // 138
         {"screens/comparison", {78}, make<screens::comparison::ComparisonScreen>},  // 139
         {"screens/comparison", {476}, make<screens::comparison::ComparisonListScreen>},  // 140
