@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -297,9 +298,22 @@ std::int32_t Grounds::kind_count(std::uint16_t kind) const {
 }
 
 BuildingEntry Grounds::building_entry(std::size_t e) const {
-    if (e >= bytes_.size()) fatal(fmt::format("Grounds: entry {} past the {} bytes of the block", e, bytes_.size()));
-    const std::size_t base = 8 * e;
-    return {u16(base), u8(base + 2), u8(base + 3), u8(base + 4), u8(base + 5), u8(base + 6), u8(base + 7)};
+    if (e >= bytes_.size() || !block_read::fits(bytes_, 8 * e, 8)) {
+        fatal(fmt::format("Grounds: entry {} past the {} bytes of the block", e, bytes_.size()));
+    }
+    return decode_entry(bytes_.data() + 8 * e);
+}
+
+BuildingEntry Grounds::decode_entry(const std::uint8_t* p) { return {le::u16(p), p[2], p[3], p[4], p[5], p[6], p[7]}; }
+
+const std::uint8_t* Grounds::entry_table() const {
+    if (bytes_.size() < at::kBuildingCount) fatal(fmt::format("Grounds: the entries lie past the {} bytes of the block", bytes_.size()));
+    return bytes_.data();
+}
+
+std::uint8_t* Grounds::entry_table() {
+    std::as_const(*this).entry_table();
+    return bytes_.data();
 }
 
 std::optional<std::size_t> Grounds::building_at(std::int32_t cell) const {

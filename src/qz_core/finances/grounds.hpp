@@ -221,6 +221,10 @@ public:
     std::size_t position() const { return position_; }
 
     BuildingEntry building_entry(std::size_t e) const;
+    // The 10,000 entries' bytes (entry e at 8 e), for the loops over all of them: one check for
+    // the whole table, and a block too short to hold it stops the program.
+    const std::uint8_t* entry_table() const;
+    static BuildingEntry decode_entry(const std::uint8_t* p);
     // The entry covering the cell, when its grid value names one (below 10,000).
     std::optional<std::size_t> building_at(std::int32_t cell) const;
     // Whether the kind's footprint at (x, y) lies on owned, empty cells only, within the columns.
@@ -313,6 +317,7 @@ private:
     void put_u64(std::size_t at, std::uint64_t v);
     void put_f32(std::size_t at, float v);
     void put_entry(std::size_t e, const BuildingEntry& entry);
+    std::uint8_t* entry_table();
     void add_items(std::uint16_t kind, std::int32_t sign);
 
     std::vector<std::uint8_t> bytes_;

@@ -291,8 +291,9 @@ void Grounds::demolish_marked(std::span<const std::uint8_t> entry_mask, Team& te
 
 std::optional<std::size_t> Grounds::place_entry(std::int32_t x, std::int32_t y, std::uint16_t kind, GameRng& rng) {
     if (!fits(x, y, kind)) return std::nullopt;
+    const std::uint8_t* entries = entry_table();
     std::size_t e = 0;
-    while (e < kCells && u8(8 * e + 6) != 0) ++e;
+    while (e < kCells && entries[8 * e + 6] != 0) ++e;
     if (e == kCells) return std::nullopt;
     const BuildingRow* row = row_of(kind);
     put_entry(e, {kind, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 0, 1, 1,

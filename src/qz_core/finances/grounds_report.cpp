@@ -24,9 +24,10 @@ std::pair<std::uint64_t, std::uint64_t> Grounds::stored_pair() const {
 
 std::int64_t Grounds::buildings_value() const {
     const auto table = building_table();
+    const std::uint8_t* entries = entry_table();
     std::int64_t sum = 0;
     for (std::size_t e = 0; e < kCells; ++e) {
-        const BuildingEntry entry = building_entry(e);
+        const BuildingEntry entry = decode_entry(entries + 8 * e);
         if (entry.owned == 1 && entry.in_use == 1 && entry.kind < table.size()) sum += table[entry.kind].price;
     }
     return sum;
@@ -36,8 +37,10 @@ GroundsSummary summary(const Grounds& grounds) {
     GroundsSummary s;
     const auto table = building_table();
     const std::int32_t count = std::min(grounds.building_count(), kCells);
+    if (count <= 0) return s;
+    const std::uint8_t* entries = grounds.entry_table();
     for (std::int32_t e = count - 1; e >= 0; --e) {
-        const BuildingEntry entry = grounds.building_entry(static_cast<std::size_t>(e));
+        const BuildingEntry entry = Grounds::decode_entry(entries + 8 * static_cast<std::size_t>(e));
         if (entry.owned != 1 || entry.kind >= table.size()) continue;
         const BuildingRow& row = table[entry.kind];
         if (row.facility == 1) {
@@ -62,8 +65,9 @@ std::int64_t items_total(const Grounds& grounds) {
 
 std::vector<ConstructionRow> built_buildings(const Grounds& grounds) {
     std::vector<ConstructionRow> rows;
+    const std::uint8_t* entries = grounds.entry_table();
     for (std::size_t e = kCells; e-- > 0;) {
-        const BuildingEntry entry = grounds.building_entry(e);
+        const BuildingEntry entry = Grounds::decode_entry(entries + 8 * e);
         if (entry.days_left != 0 && entry.in_use == 1) rows.push_back({entry.kind, entry.days_left, rounded_price(entry.kind)});
     }
     std::stable_sort(rows.begin(), rows.end(),
@@ -74,9 +78,12 @@ std::vector<ConstructionRow> built_buildings(const Grounds& grounds) {
 std::vector<std::uint16_t> advice_list(std::span<const std::uint8_t> grounds, const AdviceInput& input) {
     // Owned buildings in use, by kind (only kinds of the table are asked about).
     std::array<std::int32_t, kKindCount> count{};
-    for (std::size_t e = 0; e < kCells; ++e) {
-        const std::uint16_t kind = block_read::u16(grounds, 8 * e);
-        if (kind < kKindCount && block_read::u8(grounds, 8 * e + 5) == 1 && block_read::u8(grounds, 8 * e + 6) == 1) ++count[kind];
+    // Entries whose kind, owned and in-use bytes lie in the copy; reads past it count as 0.
+    const std::size_t readable = grounds.size() < 7 ? 0 : std::min<std::size_t>(kCells, (grounds.size() - 7) / 8 + 1);
+    for (std::size_t e = 0; e < readable; ++e) {
+        const std::uint8_t* p = grounds.data() + 8 * e;
+        const std::uint16_t kind = le::u16(p);
+        if (kind < kKindCount && p[5] == 1 && p[6] == 1) ++count[kind];
     }
     const auto kinds_present = [&](std::initializer_list<std::uint16_t> kinds) {
         return static_cast<std::int32_t>(std::count_if(kinds.begin(), kinds.end(), [&](std::uint16_t k) { return count[k] > 0; }));

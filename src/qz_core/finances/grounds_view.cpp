@@ -8,6 +8,7 @@
 #include "qz_core/world/numbers.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_files/fatal.hpp"
+#include "qz_files/le.hpp"
 
 namespace qz::grounds {
 namespace {
@@ -118,20 +119,21 @@ bool Grounds::scroll(GroundsView& view, std::uint32_t flags) {
 void Grounds::animate(GameRng& rng) {
     if (building_count() == 0) return;
     const auto table = building_table();
+    std::uint8_t* entries = entry_table();
     for (std::size_t e = 0; e < kCells; ++e) {
-        const std::size_t base = 8 * e;
-        const std::uint16_t kind = u16(base);
-        if (kind >= table.size() || u8(base + 6) != 1) continue;
+        std::uint8_t* p = entries + 8 * e;
+        const std::uint16_t kind = le::u16(p);
+        if (kind >= table.size() || p[6] != 1) continue;
         const BuildingRow& row = table[kind];
         if (row.frames == 0 || row.chance == 0) continue;
         const std::uint32_t r = rng::below_or_n(rng, 100);
-        const std::uint8_t frame = u8(base + 4);
+        std::uint8_t& frame = p[4];
         if (frame == 0) {
-            put_u8(base + 4, r <= row.chance ? 1 : 0);
+            frame = r <= row.chance ? 1 : 0;
         } else if (r <= 4) {
-            put_u8(base + 4, 0);
+            frame = 0;
         } else {
-            put_u8(base + 4, frame >= row.frames ? 1 : static_cast<std::uint8_t>(frame + 1));
+            frame = frame >= row.frames ? 1 : static_cast<std::uint8_t>(frame + 1);
         }
     }
 }
