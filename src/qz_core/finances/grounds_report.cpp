@@ -27,8 +27,10 @@ std::int64_t Grounds::buildings_value() const {
     const std::uint8_t* entries = entry_table();
     std::int64_t sum = 0;
     for (std::size_t e = 0; e < kCells; ++e) {
-        const BuildingEntry entry = decode_entry(entries + 8 * e);
-        if (entry.owned == 1 && entry.in_use == 1 && entry.kind < table.size()) sum += table[entry.kind].price;
+        const std::uint8_t* p = entries + 8 * e;
+        if (p[6] != 1 || p[5] != 1) continue;
+        const std::uint16_t kind = le::u16(p);
+        if (kind < table.size()) sum += table[kind].price;
     }
     return sum;
 }
@@ -40,8 +42,10 @@ GroundsSummary summary(const Grounds& grounds) {
     if (count <= 0) return s;
     const std::uint8_t* entries = grounds.entry_table();
     for (std::int32_t e = count - 1; e >= 0; --e) {
-        const BuildingEntry entry = Grounds::decode_entry(entries + 8 * static_cast<std::size_t>(e));
-        if (entry.owned != 1 || entry.kind >= table.size()) continue;
+        const std::uint8_t* p = entries + 8 * static_cast<std::size_t>(e);
+        if (p[5] != 1) continue;
+        const BuildingEntry entry = Grounds::decode_entry(p);
+        if (entry.kind >= table.size()) continue;
         const BuildingRow& row = table[entry.kind];
         if (row.facility == 1) {
             s.upkeep = add32(s.upkeep, row.upkeep);
@@ -67,8 +71,10 @@ std::vector<ConstructionRow> built_buildings(const Grounds& grounds) {
     std::vector<ConstructionRow> rows;
     const std::uint8_t* entries = grounds.entry_table();
     for (std::size_t e = kCells; e-- > 0;) {
-        const BuildingEntry entry = Grounds::decode_entry(entries + 8 * e);
-        if (entry.days_left != 0 && entry.in_use == 1) rows.push_back({entry.kind, entry.days_left, rounded_price(entry.kind)});
+        const std::uint8_t* p = entries + 8 * e;
+        if (p[6] != 1 || p[7] == 0) continue;
+        const std::uint16_t kind = le::u16(p);
+        rows.push_back({kind, p[7], rounded_price(kind)});
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const ConstructionRow& a, const ConstructionRow& b) { return a.days_left < b.days_left; });
@@ -82,8 +88,9 @@ std::vector<std::uint16_t> advice_list(std::span<const std::uint8_t> grounds, co
     const std::size_t readable = grounds.size() < 7 ? 0 : std::min<std::size_t>(kCells, (grounds.size() - 7) / 8 + 1);
     for (std::size_t e = 0; e < readable; ++e) {
         const std::uint8_t* p = grounds.data() + 8 * e;
+        if (p[6] != 1 || p[5] != 1) continue;
         const std::uint16_t kind = le::u16(p);
-        if (kind < kKindCount && p[5] == 1 && p[6] == 1) ++count[kind];
+        if (kind < kKindCount) ++count[kind];
     }
     const auto kinds_present = [&](std::initializer_list<std::uint16_t> kinds) {
         return static_cast<std::int32_t>(std::count_if(kinds.begin(), kinds.end(), [&](std::uint16_t k) { return count[k] > 0; }));

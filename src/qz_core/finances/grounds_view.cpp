@@ -122,8 +122,9 @@ void Grounds::animate(GameRng& rng) {
     std::uint8_t* entries = entry_table();
     for (std::size_t e = 0; e < kCells; ++e) {
         std::uint8_t* p = entries + 8 * e;
+        if (p[6] != 1) continue;
         const std::uint16_t kind = le::u16(p);
-        if (kind >= table.size() || p[6] != 1) continue;
+        if (kind >= table.size()) continue;
         const BuildingRow& row = table[kind];
         if (row.frames == 0 || row.chance == 0) continue;
         const std::uint32_t r = rng::below_or_n(rng, 100);
