@@ -243,8 +243,8 @@ StadiumPictureState picture_state(const Stadium& record) {
 void buy_feature(Team& team, Stadium& record, const std::array<bool, kStadiumFeatures>& wanted, std::uint8_t level) {
     const auto [cost, refund] = record.feature_cost(wanted, level);
     finances::book(team, kEquipmentRefundField, refund);
-    stadium::add_stadium_costs(team, cost);
-    stadium::add_investment(team, cost - refund);
+    add_stadium_costs(team, cost);
+    add_investment(team, cost - refund);
     std::uint16_t bits = record.feature_bits();
     for (int i = 0; i < kStadiumFeatures; ++i) {
         if (wanted[static_cast<std::size_t>(i)]) bits = static_cast<std::uint16_t>(bits | kFeatureBits[static_cast<std::size_t>(i)]);
