@@ -100,6 +100,8 @@ inline constexpr std::size_t kSlotSize = 24;
     /* six loans: i64 amount, i64 revalued amount, i16 index base, class, flags */    \
     F(loan_slots, records::U8s<kLoanSlots * kSlotSize>, 1584)                          \
     R(stat_1776, records::I32, 1776)                                                   \
+    /* what the club has put into its stadium, wrapping in 32 bits */                  \
+    RW(stadium_investment, set_stadium_investment, records::I32, 1872)                 \
     R(finance_1864, records::I16, 1864)                                                \
     F(licence_money_millions, records::U8, 2096)                                       \
     F(licence_count_thousands, records::U8, 2097)                                      \
@@ -115,7 +117,9 @@ inline constexpr std::size_t kSlotSize = 24;
     RW(pending_youth, set_pending_youth, records::I16, 2314)                           \
     R(pending_youth_limit, records::I16, 2316)                                         \
     F(points_a, records::I16, 2360)                                                    \
-    F(points_b, records::I16, 2362)
+    F(points_b, records::I16, 2362)                                                    \
+    /* the club's facility bits that the grounds' buildings give (youth, training) */  \
+    RW(facility_bits, set_facility_bits, records::I32, 2364)
 // clang-format on
 
 struct Team {
