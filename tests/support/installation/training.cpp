@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "qz_core/players/training_plans.hpp"
+#include "support/data_folder.hpp"
 #include "support/picture_writer.hpp"
 #include "support/readable_look.hpp"
 
@@ -218,6 +219,8 @@ std::vector<RchText> training_text_records() {
         {4116, file_text("%s will davon nichts wissen.")},
         {4117, file_text("%s denkt darüber nach.")},
         {4118, file_text("%s hat keine Lust.")},
+        {4096, file_text("%s fühlt sich wohl im Verein.")},
+        {4098, file_text("%s ist rundum zufrieden.")},
         {4119, "Status besprechen"},
         {4139, file_text("Mit wem soll sich %s vertragen?")},
         {4428, file_text("normal")},
@@ -320,7 +323,10 @@ void training_world(WorldBuilder& world) {
     put_u8(own, 165, 2);
     put_u8(own, 167, 5);
     put_u32(own, 1236, 120000);
+    // The opponent of the week (club 3) carries its name in its Team record, as a saved game's
+    // clubs do.
     Team& opponent = world.teams[static_cast<std::size_t>(kSavedFirstTeam) + 3];
+    put_text(opponent, 0, small_installation().countries[0].clubs[3].name);
     put_u16(opponent, 168, static_cast<std::uint16_t>((5 << 12) | (2 << 6) | (6 << 3) | 1));
     put_u8(opponent, 165, 4);
     put_u8(opponent, 167, 3);
