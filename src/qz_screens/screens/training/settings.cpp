@@ -128,10 +128,11 @@ void TrainingSettingsScreen::show_texts(ScreenContext& context, View& view) cons
 Transition TrainingSettingsScreen::event(ScreenContext& context, View& view, const UiEvent& event, bool) {
     const DialogTemplate& d = context.dialog_template;
     const std::size_t index = events::control(event);
-    const auto id = index < d.controls.size() ? d.controls[index].id : std::nullopt;
+    // 0 for a control without an id: no control of the dialog's own has it.
+    const std::uint16_t id = index < d.controls.size() ? d.controls[index].id.value_or(0) : 0;
 
     if (std::holds_alternative<ev::SpinStep>(event) && (id == kDaysSpin || id == kUnitsSpin)) {
-        const widget::Range* range = settings_range(d, view, *id);
+        const widget::Range* range = settings_range(d, view, id);
         const std::int32_t value = range != nullptr ? range->value : 0;
         if (id == kDaysSpin) {
             settings_.days = u16_or(value, 5);
@@ -144,7 +145,7 @@ Transition TrainingSettingsScreen::event(ScreenContext& context, View& view, con
     }
     if (std::holds_alternative<ev::Step>(event) || std::holds_alternative<ev::SetValue>(event)) {
         const auto area = area_of_bar(d, index);
-        widget::Range* range = area ? settings_range(d, view, *id) : nullptr;
+        widget::Range* range = area ? settings_range(d, view, id) : nullptr;
         if (range == nullptr) return transition::Stay{};
         const std::int32_t units = settings_.units;
         std::int32_t others = 0;
