@@ -301,9 +301,8 @@ TEST(TrainingWeek, AProgramOfTheListFillsTheWeekFromToday) {
     ASSERT_TRUE(rig.game);
     rig.with_state([](SharedState& s) { return s.game->day = testkit::kSavedDay + 2; });
     ASSERT_NO_FATAL_FAILURE(rig.open(tr::kWeekDialog));
-    const auto [schedule, program] = rig.with_state([](SharedState& s) {
-        return std::make_pair(training_overview_schedule(training_club(s)), screen::current_human(s)->plan_templates.at(1));
-    });
+    const auto schedule = rig.with_state([](SharedState& s) { return training_overview_schedule(training_club(s)); });
+    const PlanTemplate program = rig.with_state([](SharedState& s) { return screen::current_human(s)->plan_templates.at(1); });
     rig.send(ev::Item{rig.at(tr::kProgramList), 1});
     rig.with_state([&](SharedState& s) {
         const HumanManager& human = *screen::current_human(s);

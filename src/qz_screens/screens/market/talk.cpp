@@ -172,7 +172,7 @@ std::optional<std::invoke_result_t<Step, Talk&>> TalkScreen::with_talk(ScreenCon
     std::int32_t age = 0;
     std::int32_t days = 0;
     if (const auto row = talk_squad_row(club, player_)) {
-        if (*row < club->squad.size()) age = age_on(club->squad[*row].birth_date, calendar::current_date(*state.game));
+        if (*row < club->squad.size()) age = age_on(club->squad[*row].birth_date, ::qz::calendar::current_date(*state.game));
         days = club->squad_contracts[*row].days_until_442;
     }
     Talk talk{std::move(line_up),
