@@ -11,6 +11,7 @@
 #include "qz_core/cycle/play_time.hpp"
 #include "qz_core/cycle/start_menu.hpp"
 #include "qz_core/cycle/start_steps.hpp"
+#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/players/training_plans.hpp"
 #include "qz_screens/host/host.hpp"
 #include "qz_screens/host/patches.hpp"
@@ -266,6 +267,13 @@ TEST(TrainingWeek, CellsBeforeTodayAreOverAndTheChooserWritesTheSchedule) {
     EXPECT_EQ(rig.top(), 380);
     rig.send(ev::Click{0});  // any click closes the notice
     ASSERT_EQ(rig.top(), tr::kWeekDialog);
+    // The notice names the text of a day that is over.
+    const Transition past = rig.with_state([&](SharedState& s) {
+        ScreenContext context{*rig.game, rig.dialog(tr::kWeekDialog), s};
+        return screen.event(context, rig.host->top_view_mut(), ev::Click{rig.at(tr::kFirstCell + 6)}, false);
+    });
+    EXPECT_EQ(past, (Transition{transition::Open{CycleRequest{380, args::Text{tr::kPastDayText}}}}));
+    ASSERT_EQ(rig.top(), tr::kWeekDialog);
     EXPECT_EQ(rig.with_state([](SharedState& s) { return training_overview_schedule(training_club(s)); }), schedule);
 
     // Day 4, unit 1: the chooser; its cancel leaves the cell.
@@ -382,17 +390,18 @@ TEST(TrainingWeek, SwitchButtonRemembersTheOtherFormAndAnswersTheSwitch) {
         SCOPED_TRACE(dialog);
         TrainingRig rig;
         ASSERT_TRUE(rig.game);
+        const bool first_switch = rig.with_state([](SharedState& s) { return (training_club(s).training_word & (1u << 11)) != 0; });
         ASSERT_NO_FATAL_FAILURE(rig.open(dialog));
-        rig.click(tr::kFirstSwitch);  // checked now: kept in the training word by the switch
+        rig.click(tr::kFirstSwitch);  // turned over: kept in the training word by the switch
         rig.click(tr::kSwitchButton);
         EXPECT_EQ(rig.answer(), CycleAnswer(answer::Switch{tr::kWeekDialog}));
         const bool pictures = dialog == tr::kWeekDialog;
         rig.with_state([&](SharedState& s) {
             EXPECT_EQ(screen::current_human(s)->training_alt, pictures ? 1 : 0);
             EXPECT_EQ((screen::current_manager(s)->word_at(8492) & 0x100) != 0, pictures);
-            const bool was = (training_club(s).training_word & (1u << 11)) != 0;
+            EXPECT_EQ((training_club(s).training_word & (1u << 11)) != 0, !first_switch);
             EXPECT_EQ(training_team(s, *rig.game).get_at<records::U32>(744, "test"), training_club(s).training_word);
-            return was;
+            return 0;
         });
     }
 }
@@ -626,6 +635,34 @@ TEST(TrainingPerformance, ChartPoints) {
     EXPECT_EQ(ends(lines[101]), (std::array<std::int32_t, 4>{2, 1, 7, 101}));
     EXPECT_EQ(lines[0].colour, (widget::PaintLine{0, 0, 0, 0, lines[0].colour}.colour));
     EXPECT_TRUE(tr::performance::chart_lines({}, 102).empty());
+}
+
+TEST(TrainingPerformance, AFewDaysOutAddTenAndAWeekOutIsNeverListed) {
+    TrainingRig rig;
+    ASSERT_TRUE(rig.game);
+    // Three players of one position group and the same line-up values at condition 96: out for
+    // no day, for one day and for seven days.
+    const auto [part_a, part_b] = rig.with_state([](SharedState& s) {
+        ClubOverview& club = training_club(s);
+        club.squad.resize(3, club.squad.at(0));
+        club.squad_contracts.resize(3, club.squad_contracts.at(0));
+        LineupPlayer values;
+        values.first_value = 5000;
+        values.partial_values = {5000, 0, 0};
+        values.condition = 96;
+        values.skill = 10;
+        club.squad_values.assign(3, values);
+        for (std::size_t k = 0; k < 3; ++k) club.squad_contracts[k].days_until_442 = std::array{0, 1, 7}[k];
+        return std::make_pair(lineup::strength_part_a(values), lineup::strength_part_b(values));
+    });
+    ASSERT_EQ(tr::performance::standing(96, part_a, part_b), tr::performance::Standing{});
+    const tr::performance::Standing raised = tr::performance::standing(106, part_a, part_b);
+    ASSERT_EQ(raised.list, tr::performance::kHighList);
+    ASSERT_NO_FATAL_FAILURE(rig.open(tr::performance::kDialog));
+    const auto* high = rig.widget<widget::List>(tr::performance::kHighList);
+    EXPECT_EQ(high->row_values, (std::vector<std::uint64_t>{1}));
+    EXPECT_TRUE(high->items.at(0).ends_with("\t" + rig.game->text(raised.remark))) << high->items.at(0);
+    EXPECT_TRUE(rig.widget<widget::List>(tr::performance::kLowList)->items.empty());
 }
 
 TEST(TrainingPerformance, ListsOfTheDemoClub) {
