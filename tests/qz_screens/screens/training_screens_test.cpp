@@ -244,6 +244,16 @@ TEST(TrainingWeek, PlayerListStartsWithNoPlayerAndTheWeakest) {
     }
     EXPECT_TRUE(std::is_sorted(strengths.begin(), strengths.end()));
 
+    // Choosing a player names him in the week's plan; the first row names no one and is ignored.
+    const std::uint64_t chosen = list->row_values.at(1);
+    rig.send(ev::Row{rig.at(tr::kPlayerList), 1});
+    rig.send(ev::Row{rig.at(tr::kPlayerList), 0});
+    rig.with_state([&](SharedState& s) {
+        EXPECT_EQ(screen::current_human(s)->week_plans.at(14).player, chosen);
+        EXPECT_EQ(static_cast<std::uint64_t>(screen::current_manager(s)->week_plan(14).second), chosen);
+        return 0;
+    });
+
     // Without a club overview the list is the no-player row alone.
     rig.with_state([&](SharedState& s) {
         s.game->club_overviews.clear();
