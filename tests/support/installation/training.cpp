@@ -111,7 +111,8 @@ RchDialog training_week(std::uint16_t number, bool pictures) {
     week.controls.push_back(rch_item(7, 500, 288, 32, 32, "", {}, 4440));
     week.controls.push_back(rch_item(13, 20, 350, 200, 14, file_text("Regeneration"), check_tail(false), 4425));
     week.controls.push_back(rch_item(13, 20, 368, 200, 14, file_text("Einzeltraining"), check_tail(false), 4441));
-    week.controls.push_back(rch_item(2, 330, 350, 100, 24, file_text(pictures ? "Texte" : "Bilder"), button_tail(0, 0, false), 6480));
+    const auto picture = static_cast<std::uint16_t>(kDemoTrainingButtonPictures + (pictures ? 4 : 2));
+    week.controls.push_back(rch_item(2, 330, 350, 100, 24, "", button_tail(picture, static_cast<std::uint16_t>(picture + 1), false), 6480));
     return week;
 }
 
@@ -191,7 +192,9 @@ RchDialog training_talk() {
         training_text(130, 68, 100, 5837),
         rch_item(1, 20, 330, 600, 60, "", text_tail({0, 0, 0}, 0), 1416),
         rch_item(11, 20, 100, 300, 220, "", training_options(topics, 18, 280), 5839),
-        rch_item(2, 340, 100, 100, 24, "Info", button_tail(0, 0, false), 5838),
+        rch_item(2, 340, 100, 100, 24, "",
+                 button_tail(kDemoTrainingButtonPictures, static_cast<std::uint16_t>(kDemoTrainingButtonPictures + 1), false),
+                 5838),
         training_button(560, 420, "OK", 1272, 1),
     };
     return talk;
@@ -288,6 +291,17 @@ void training_exe(PeBuilder& exe) {
 }
 
 void training_files(GameInstallationPlan& plan) {
+    // The picture buttons: the talk's player information and the week's switch to the settings
+    // as pictures (346) or as texts (513), each normal and hovered.
+    const std::array<std::pair<const char*, const char*>, 3> buttons = {
+        {{"Info", "Info"}, {"Bilder", "TrainingBilder"}, {"Texte", "TrainingTexte"}}};
+    for (std::size_t b = 0; b < buttons.size(); ++b) {
+        for (const bool hovered : {false, true}) {
+            const std::string name = fmt::format("Bilder/{}{}.bmp", buttons[b].second, hovered ? "H" : "");
+            plan.graphics.push_back({static_cast<std::uint16_t>(kDemoTrainingButtonPictures + 2 * b + (hovered ? 1 : 0)), name});
+            plan.main_archive.push_back({name, bmp_file(button_picture(100, 24, buttons[b].first, hovered)), false});
+        }
+    }
     // The settings pictures: bars growing with the value, and a grey one for an unknown value.
     for (std::uint16_t k = 0; k < 8; ++k) {
         const bool unknown = k == 7;

@@ -20,6 +20,7 @@ inline constexpr std::uint16_t kDemoUnitNameTexts = 7200;  // 39 texts, one per 
 inline constexpr std::uint16_t kDemoSettingsTexts = 7250;  // 7 texts, then the unknown one
 inline constexpr std::uint16_t kDemoSettingsPictures = 7260;  // 7 graphics
 inline constexpr std::uint16_t kDemoUnknownSettingPicture = 2282;
+inline constexpr std::uint16_t kDemoTrainingButtonPictures = 7270;  // 7270..7275, each with its hovered one
 inline constexpr std::size_t kDemoPerformanceEntries = 12;
 
 void training_dialogs(GameInstallationPlan& plan);
