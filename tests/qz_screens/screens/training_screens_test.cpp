@@ -697,6 +697,24 @@ TEST(TrainingPerformance, ListsOfTheDemoClub) {
     ASSERT_EQ(units.size(), 38u);
     for (const std::string& row : units) EXPECT_FALSE(row.starts_with(tr::unit_name(*rig.game, 11) + "\t")) << row;
     EXPECT_EQ(units[11].substr(0, units[11].find('\t')), tr::unit_name(*rig.game, 12));
+    // A secondary click on a player row offers the information; choosing it hands the pages the
+    // list's rows, the last first, and opens them on the clicked one.
+    const auto low_rows = rig.widget<widget::List>(tr::performance::kLowList)->row_values;
+    rig.send(ev::SecondaryClick{element::Row{rig.at(tr::performance::kLowList), 3}});
+    ASSERT_TRUE(rig.widget<widget::PopupList>(tr::performance::kPopupId)->position.has_value());
+    auto& performance = rig.top_screen<tr::performance::PerformanceScreen>();
+    rig.with_state([&](SharedState& s) {
+        ScreenContext context{*rig.game, rig.dialog(tr::performance::kDialog), s};
+        const Transition info =
+            performance.event(context, rig.host->top_view_mut(), ev::Item{rig.at(tr::performance::kPopupId), 0}, false);
+        EXPECT_EQ(info, (Transition{transition::Open{CycleRequest{399, args::PersonRef{low_rows.at(3)}}}}));
+        EXPECT_EQ(s.player_refs, std::vector<std::uint64_t>(low_rows.rbegin(), low_rows.rend()));
+        s.player_refs.reset();
+        return 0;
+    });
+    // On the unit list a secondary click offers nothing.
+    rig.send(ev::SecondaryClick{element::Row{rig.at(tr::performance::kUnitList), 0}});
+    EXPECT_FALSE(rig.widget<widget::PopupList>(tr::performance::kPopupId)->position.has_value());
     const auto* chart = rig.widget<widget::Paint>(tr::performance::kChart);
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->lines.size(), 3 * demo::kDemoPerformanceEntries);
