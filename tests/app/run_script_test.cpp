@@ -379,7 +379,8 @@ std::string without_times(const std::string& text) {
 // where the script continues the week with the navigation bar's last button (and would answer
 // the question 384 with yes, which the club's plan for the week makes unnecessary). The week
 // then goes on with its weekly and daily steps, and the calendar (dialog 2 to scripts) shows
-// the day until it closes itself; the save holds every block the week reads, so nothing is
+// the day until it closes itself; on the week's second day a player of the club asks for a talk
+// (dialog 461), which OK closes; the save holds every block the week reads, so nothing is
 // warned about. After the week the game shows its week overlay (dialog 381), then the office of
 // the next week, where the script ends with its transcript, picture and draw record. Two runs
 // from the same seed play the same week.
@@ -387,7 +388,7 @@ TEST(Program, LoadingTheSavedGame) {
     Installation inst(qz::testkit::demo_game());
     const std::string script = inst.script(
         "load.txt", fmt::format("seed 7\nuntil dialog 9\nnow choose {} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
-                                "on 2 wait\non 381 wait\non 384 press 4741\n"
+                                "on 2 wait\non 381 wait\non 384 press 4741\non 461 ok\n"
                                 "until dialog 147\nnow click bar 18\nuntil dialog 381\nuntil dialog 147\n",
                                 qz::testkit::kStartMenuChoices));
     const auto play = [&](const std::string& name) {
@@ -403,7 +404,8 @@ TEST(Program, LoadingTheSavedGame) {
     std::string transcript = fmt::format(
         "screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n  Ok\nscreen 147\n  Bar(18)\nscreen 2\n",
         qz::testkit::kStartMenuChoices);
-    for (int day = 0; day < 8; ++day) transcript += "  Wait\n";
+    transcript += "  Wait\n  Wait\nscreen 461\n  Ok\nscreen 2\n";
+    for (int day = 0; day < 6; ++day) transcript += "  Wait\n";
     transcript += "screen 381\n  Wait\nscreen 147\n";
 
     const auto [first, first_shot, first_draws] = play("first");

@@ -93,8 +93,9 @@ TEST(RunningDay, ASaveFromTheOfficeLoadsOnTheDayItWasMadeOn) {
     const std::string week = "until dialog 147\nnow click bar 18\nuntil dialog 381\n";
     const std::string save = "until dialog 147\nnow click bar 17\nuntil dialog 302\nnow choose 4035 2\n"
                              "until dialog 489\nnow type 1866 Herbst; ok\nuntil dialog 302\nnow choose 4035 3\n";
-    const std::string text = "seed 7\non 2 wait\non 381 wait\non 384 press 4741\n" + load + week + week + save + load +
-                             "until dialog 147\n";
+    // The first week brings a talk with a player (461), which OK closes.
+    const std::string text = "seed 7\non 2 wait\non 381 wait\non 384 press 4741\non 461 ok\n" + load + week + week + save +
+                             load + "until dialog 147\n";
     const std::string script = dir.write("two_weeks.txt", text).string();
     const ProgramRun run = running_day_run(
         dir, fmt::format("--script {} {}", running_day_quoted(script), running_day_quoted(game.string())));

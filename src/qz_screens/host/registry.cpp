@@ -4,6 +4,7 @@
 #include "qz_screens/screens/office/board.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
 #include "qz_screens/screens/help.hpp"
+#include "qz_screens/screens/market/talk.hpp"
 #include "qz_screens/screens/office/camp.hpp"
 #include "qz_screens/screens/office/club_marks.hpp"
 #include "qz_screens/screens/office/contacts.hpp"
@@ -33,6 +34,10 @@
 #include "qz_screens/screens/start/setup/setup.hpp"
 #include "qz_screens/screens/start/setup/trainer.hpp"
 #include "qz_screens/screens/start/start.hpp"
+#include "qz_screens/screens/training/editor.hpp"
+#include "qz_screens/screens/training/performance.hpp"
+#include "qz_screens/screens/training/settings.hpp"
+#include "qz_screens/screens/training/training.hpp"
 
 namespace qz::registry {
 namespace {
@@ -188,19 +193,19 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/market", {290, 289}, nullptr},  // 133
         {"screens/market", {27}, nullptr},  // 134
         {"screens/market", {28}, nullptr},  // 135
-        {"screens/talk", {461}, nullptr},  // 136
-        {"screens/talk", {281}, nullptr},  // 137
+        {"screens/talk", {461}, make<screens::talk::TalkScreen>},  // 136
+        {"screens/talk", {281}, make<screens::talk::PlayerChoiceScreen>},  // 137
         {"screens/tactics", {271}, nullptr},  // 138
         {"screens/comparison", {78}, make<screens::comparison::ComparisonScreen>},  // 139
         {"screens/comparison", {476}, make<screens::comparison::ComparisonListScreen>},  // 140
-        {"screens/training", {346, 513}, nullptr},  // 141
-        {"screens/training", {362}, nullptr},  // 142
-        {"screens/training/editor", {350}, nullptr},  // 143
+        {"screens/training", {346, 513}, make<screens::training::TrainingWeekScreen>},  // 141
+        {"screens/training", {362}, make<screens::training::UnitChooserScreen>},  // 142
+        {"screens/training/editor", {350}, make<screens::training::editor::ProgramEditorScreen>},  // 143
         {"screens/training/long", {345}, nullptr},  // 144
         {"screens/training/individual", {347}, nullptr},  // 145
         {"screens/training/individual", {365}, nullptr},  // 146
-        {"screens/training/settings", {391}, nullptr},  // 147
-        {"screens/training/performance", {406}, nullptr},  // 148
+        {"screens/training/settings", {391}, make<screens::training::settings::TrainingSettingsScreen>},  // 147
+        {"screens/training/performance", {406}, make<screens::training::performance::PerformanceScreen>},  // 148
         {"screens/training/rooms", {407}, nullptr},  // 149
         {"screens/training/career", {403}, nullptr},  // 150
         {"screens/camp", {488}, make<screens::camp::CampScreen>},  // 151

@@ -1,10 +1,27 @@
-// The training screens of the demo installation: plans, sessions and camps. Nothing yet: each
-// function adds its kind of parts (see areas.cpp).
+// The training screens of the demo installation: the training week (346, and 513 with its
+// settings as pictures) that the office's bar button 4 opens, the unit chooser (362), the program
+// editor (350), the training settings (391), the performance overview (406), the talk with a
+// player (461) and the player choice (281), with their texts; in the executable the unit groups
+// and names, the settings texts and pictures and the visibility table of the opponents'
+// settings; in the saved game three training programs of the manager, a training schedule, the
+// club's training settings, unit counters and performance list, and a talk with one of the
+// club's players on the second day of the coming week.
 #pragma once
+
+#include <cstdint>
 
 #include "support/game_installation.hpp"
 
 namespace qz::testkit::installation {
+
+inline constexpr std::uint16_t kDemoTalkDay = 99;
+inline constexpr std::uint16_t kDemoTalkPlayer = 6;       // a player of the saved club
+inline constexpr std::uint16_t kDemoUnitNameTexts = 7200;  // 39 texts, one per unit code
+inline constexpr std::uint16_t kDemoSettingsTexts = 7250;  // 7 texts, then the unknown one
+inline constexpr std::uint16_t kDemoSettingsPictures = 7260;  // 7 graphics
+inline constexpr std::uint16_t kDemoUnknownSettingPicture = 2282;
+inline constexpr std::uint16_t kDemoTrainingButtonPictures = 7270;  // 7270..7275, each with its hovered one
+inline constexpr std::size_t kDemoPerformanceEntries = 12;
 
 void training_dialogs(GameInstallationPlan& plan);
 void training_exe(PeBuilder& exe);

@@ -92,16 +92,20 @@ void write_header(const PlayerPage& page, View& view, std::uint16_t dialog) {
         view.set_text(t, ids->strength, replace_first(page.text(1595), "%s", std::to_string(page.identity.strength)));
     }
     if (page.player != nullptr) {
-        const std::uint16_t w = u16(*page.player, 506);
-        const std::size_t face = (w & 7u) * 28u + ((w >> 12) & 7u) * 7u + ((w >> 8) & 7u);
-        std::optional<Picture> picture;
-        const auto& faces = tables_of(page.game).words_888870;
-        if (face < faces.size()) picture = Picture{source::Graphic{faces[face]}, std::nullopt, false};
+        const std::optional<Picture> picture = face_picture(page.game, *page.player);
         if (const auto i = control_index(t, kFacePicture); i && *i < view.states.size()) view.set_picture_at(*i, picture);
     }
 }
 
 }  // namespace
+
+std::optional<Picture> face_picture(const Game& game, const Player& player) {
+    const std::uint16_t w = player.word_506();
+    const std::size_t face = (w & 7u) * 28u + ((w >> 12) & 7u) * 7u + ((w >> 8) & 7u);
+    const auto& faces = tables_of(game).words_888870;
+    if (face >= faces.size()) return std::nullopt;
+    return Picture{source::Graphic{faces[face]}, std::nullopt, false};
+}
 
 void patch_dialogs(rch::DialogMap& dialogs) {
     for (const std::uint16_t n : kDialogs) {

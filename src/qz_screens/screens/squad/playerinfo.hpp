@@ -74,6 +74,10 @@ using PaintLine = widget::PaintLine;
 void set_paint_shapes(View& view, const DialogTemplate& dialog_template, std::uint16_t control_id,
                       std::vector<PaintFill> fills, std::vector<PaintLine> lines);
 
+// A player's face: the portrait table's entry of the index his word at 506 makes (bits 0-2 x 28
+// + bits 12-14 x 7 + bits 8-10); none past the table.
+std::optional<Picture> face_picture(const Game& game, const Player& player);
+
 // Rebuilds the page of the entry at `position` and fills the view's dialog. Changes nothing
 // without a game, a current human with a club and its overview, or an entry at the position.
 void refresh(ScreenContext& context, View& view, std::span<const PageEntry> entries, std::size_t position);
