@@ -254,9 +254,9 @@ struct MarketRig : squad_rig::SquadRig {
         birth(id, 1972);
         return p;
     }
-    void list(testkit::ListingSpec spec, std::int32_t price = 0, std::int32_t second = 0) {
-        if (spec.country == 0) spec.country = kRigCountry;
-        listings.push_back(spec);
+    void list(testkit::ListingSpec listing, std::int32_t price = 0, std::int32_t second = 0) {
+        if (listing.country == 0) listing.country = kRigCountry;
+        listings.push_back(listing);
         prices.emplace_back(price, second);
     }
 

@@ -394,7 +394,7 @@ void market_world(WorldBuilder& world) {
     // price, one with price and loan three weeks old, and one of a country that is not simulated.
     std::vector<std::uint8_t>& list = market_block(world, "0x1c49278", transfer_list_block({}));
     struct Listed {
-        ListingSpec spec;
+        ListingSpec row;
         std::int32_t price;
         std::int32_t second;
     };
@@ -409,10 +409,10 @@ void market_world(WorldBuilder& world) {
     for (const Listed& l : listed) {
         const auto rows = static_cast<std::size_t>(std::max<std::int16_t>(0, static_cast<std::int16_t>(list[0] | (list[1] << 8))));
         if (list.size() < 8 + 28 * (rows + 1)) break;
-        market_listing_row(list, rows, l.spec, l.price, l.second);
+        market_listing_row(list, rows, l.row, l.price, l.second);
         list[0] = static_cast<std::uint8_t>(rows + 1);
         list[1] = static_cast<std::uint8_t>((rows + 1) >> 8);
-        Player& p = world.players[l.spec.player];
+        Player& p = world.players[l.row.player];
         put_u8(p, 591, static_cast<std::uint8_t>(p.get_at<records::U8>(591, "market_world") | 1));
     }
 
