@@ -134,12 +134,7 @@ void patch_dialogs_289_290(rch::DialogMap& dialogs) {
 
 // Shared pieces --------------------------------------------------------------------------------
 
-Manager* active_manager_record(SharedState& state) {
-    if (!state.game || !state.world) return nullptr;
-    const auto slot = lookups::human_slot(*state.world, state.game->current_human);
-    if (!slot || *slot >= state.world->managers.size()) return nullptr;
-    return &state.world->managers[*slot];
-}
+Manager* active_manager_record(SharedState& state) { return screen::current_manager(state); }
 
 std::optional<OwnClub> own_club_key(const ScreenContext& context) {
     const Team* team = own_team(context);

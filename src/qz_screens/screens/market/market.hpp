@@ -68,7 +68,7 @@ DialogControl popup_control();
 // Shared pieces --------------------------------------------------------------------------------
 
 // The Manager record of the active human manager; none without a World, a running game or a
-// manager slot for its current human. One lookup for the screens that change the record.
+// manager slot for its current human: the same lookup as `screen::current_manager`.
 Manager* active_manager_record(SharedState& state);
 
 // The own club: country and club number of the active human's club record.
