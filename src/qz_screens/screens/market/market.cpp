@@ -24,7 +24,6 @@ using screen::control_state;
 
 constexpr std::int32_t kMarketDateYear = 2025;
 constexpr std::int64_t kPriceUnit = 10'000;
-constexpr std::uint16_t kLastDealDay = 216;  // from day 217 a contract's last season is over for deals
 constexpr std::size_t kWatchFeeField = 84;
 constexpr std::uint8_t kInfoEntry = 0;
 constexpr std::uint8_t kWatchEntry = 5;

@@ -51,6 +51,14 @@ enum class CheckMode : std::uint8_t { Other = 0, Offers = 1, List = 2 };
 inline constexpr Rgb kOwnRow = {255, 0, 0};
 inline constexpr Rgb kWatchedRow = {0, 160, 0};
 
+// From day 217 a contract's last season is over for deals.
+inline constexpr std::uint16_t kLastDealDay = 216;
+// The texts the market lists share: a contract that ends, the first of the seven weekday names and
+// the cell of a player without an offer day.
+inline constexpr std::uint16_t kContractEndsText = 3311;
+inline constexpr std::uint16_t kFirstWeekdayText = 1779;
+inline constexpr std::uint16_t kNoDayText = 1029;
+
 // Patches --------------------------------------------------------------------------------------
 
 // Dialog 287: the caption 9936 in front, the pop-up list 9950 behind it.

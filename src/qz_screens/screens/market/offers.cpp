@@ -18,9 +18,6 @@ constexpr std::uint8_t kLowLeagueCountry = 14;
 constexpr std::uint16_t kLowLeaguePriceText = 2609;
 constexpr std::uint16_t kContractUntilText = 3069;
 constexpr std::uint16_t kLoanText = 3070;
-constexpr std::uint16_t kContractEndsText = 3311;
-constexpr std::uint16_t kFirstWeekdayText = 1779;
-constexpr std::uint16_t kNoDayText = 1029;
 constexpr std::uint16_t kFirstLateDay = 217;
 
 bool valid_player(const World& world, std::int16_t player) {
