@@ -1,6 +1,12 @@
 #include "qz_screens/host/registry.hpp"
 
 #include "qz_screens/host/notices.hpp"
+#include "qz_screens/screens/market/market.hpp"
+#include "qz_screens/screens/market/offers.hpp"
+#include "qz_screens/screens/market/search.hpp"
+#include "qz_screens/screens/market/stars.hpp"
+#include "qz_screens/screens/market/transfer_list.hpp"
+#include "qz_screens/screens/market/watch_list.hpp"
 #include "qz_screens/screens/office/board.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
 #include "qz_screens/screens/help.hpp"
@@ -178,21 +184,21 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/grounds", {465}, nullptr},  // 118
         {"screens/grounds", {468}, nullptr},  // 119
         {"screens/grounds", {469}, nullptr},  // 120
-        {"screens/search", {306}, nullptr},  // 121
-        {"screens/search", {154}, nullptr},  // 122
-        {"screens/search", {155}, nullptr},  // 123
-        {"screens/search", {156}, nullptr},  // 124
+        {"screens/search", {306}, make<screens::search::ClubBrowseScreen>},  // 121
+        {"screens/search", {154}, make<screens::search::PlayerSearchScreen>},  // 122
+        {"screens/search", {155}, make<screens::search::SearchResultsScreen>},  // 123
+        {"screens/search", {156}, make<screens::search::SearchOrderScreen>},  // 124
         {"screens/youth", {107}, nullptr},  // 125
         {"screens/youth", {325}, nullptr},  // 126
         {"screens/youth", {428}, nullptr},  // 127
         {"screens/youth", {427}, nullptr},  // 128
         {"screens/youth", {11}, nullptr},  // 129
-        {"screens/market", {287}, nullptr},  // 130
-        {"screens/market", {462}, nullptr},  // 131
-        {"screens/market", {25}, nullptr},  // 132
-        {"screens/market", {290, 289}, nullptr},  // 133
-        {"screens/market", {27}, nullptr},  // 134
-        {"screens/market", {28}, nullptr},  // 135
+        {"screens/market", {287}, make<screens::market::TransferListScreen>},  // 130
+        {"screens/market", {462}, make<screens::market::StarsScreen>},  // 131
+        {"screens/market", {25}, make<screens::market::OffersScreen>},  // 132
+        {"screens/market", {290, 289}, make<screens::market::BidScreen>},  // 133
+        {"screens/market", {27}, make<screens::market::WatchListScreen>},  // 134
+        {"screens/market", {28}, make<screens::market::WatchedPlayerScreen>},  // 135
         {"screens/talk", {461}, make<screens::talk::TalkScreen>},  // 136
         {"screens/talk", {281}, make<screens::talk::PlayerChoiceScreen>},  // 137
         {"screens/tactics", {271}, nullptr},  // 138

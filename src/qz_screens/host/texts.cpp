@@ -89,6 +89,8 @@ std::vector<std::uint32_t> name_lower_key(std::string_view text) {
     return key;
 }
 
+bool name_lower_less(std::string_view a, std::string_view b) { return name_lower_key(a) < name_lower_key(b); }
+
 std::string latin1_text(std::optional<std::span<const std::uint8_t>> bytes) {
     std::string out;
     if (!bytes) return out;

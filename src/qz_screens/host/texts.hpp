@@ -53,6 +53,9 @@ std::vector<std::uint8_t> name_sort_key(std::string_view name);
 
 // The characters of the text with A-Z lowered.
 std::vector<std::uint32_t> name_lower_key(std::string_view text);
+// Whether `a` goes strictly before `b` by their `name_lower_key`s (element by element, a prefix
+// first); names with equal keys give false, so a stable sort keeps their order.
+bool name_lower_less(std::string_view a, std::string_view b);
 
 // The bytes up to the first zero byte, each taken as the character of the same code point
 // (ISO 8859-1, as the names in a saved game's header are stored); none gives the empty text.

@@ -1,0 +1,86 @@
+// The transfer market screens through the program: a script on the generated demo installation
+// goes from the office through the team menu to each market dialog of its market group (the
+// market list, the offers, the watch list, the club browser, the stars, the player search and the
+// search order), closes each again and comes back to the office.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "program_run.hpp"
+#include "support/game_installation.hpp"
+#include "support/installation/squad.hpp"
+#include "support/scratch.hpp"
+
+namespace brenlow_3_1 {
+namespace market_script_test {
+
+namespace fs = std::filesystem;
+namespace demo = qz::testkit::installation;
+
+std::string market_quoted(const std::string& text) { return "'" + text + "'"; }
+
+ProgramRun run_market_program(const qz::testkit::ScratchDir& dir, const std::string& arguments) {
+    const fs::path out = dir.path() / "market-stdout.txt";
+    const fs::path err = dir.path() / "market-stderr.txt";
+    const std::string command = fmt::format("timeout 120 {} {} >{} 2>{}", market_quoted(QZ_PROGRAM), arguments,
+                                            market_quoted(out.string()), market_quoted(err.string()));
+    const int status = std::system(command.c_str());
+    ProgramRun run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = slurp(out);
+    run.err = slurp(err);
+    return run;
+}
+
+TEST(MarketProgram, FromTheOfficeThroughEveryMarketDialogAndBack) {
+    qz::testkit::ScratchDir dir;
+    const fs::path game = dir.path() / "game";
+    qz::testkit::write_game_installation(game, qz::testkit::demo_game());
+    // Each item of the team menu's market group, the dialog it opens and how that one closes.
+    struct Visit {
+        int item;
+        int dialog;
+        const char* close;
+        const char* shown;
+    };
+    const Visit visits[] = {{0, 287, "ok", "Ok"},     {1, 25, "ok", "Ok"},      {2, 27, "ok", "Ok"},
+                            {4, 306, "ok", "Ok"},     {5, 462, "ok", "Ok"},     {6, 154, "cancel", "Cancel"},
+                            {7, 156, "cancel", "Cancel"}};
+    std::string script = fmt::format("seed 7\non 2 wait\non 381 wait\n"
+                                     "until dialog 9\nnow choose {} 1; ok\n"
+                                     "until dialog 424\nnow row 5144 0; ok\n"
+                                     "until dialog 147\nnow click bar 10\n",
+                                     qz::testkit::kStartMenuChoices);
+    std::string transcript = fmt::format("screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n  Ok\nscreen 147\n  Bar(10)\n",
+                                         qz::testkit::kStartMenuChoices);
+    for (const Visit& v : visits) {
+        script += fmt::format("until dialog 218\nnow choose {} {}\nuntil dialog {}\nnow {}\n", demo::kDemoMarketMenu, v.item,
+                              v.dialog, v.close);
+        transcript += fmt::format("screen 218\n  Choose({}, {})\nscreen {}\n  {}\n", demo::kDemoMarketMenu, v.item, v.dialog,
+                                  v.shown);
+    }
+    script += "until dialog 218\nnow click bar 0\nuntil dialog 147\n";
+    transcript += "screen 218\n  Bar(0)\nscreen 147\n";
+    const std::string path = dir.write("market.txt", script).string();
+
+    const auto play = [&](const std::string& name) {
+        const fs::path draws = dir.path() / (name + "-draws.txt");
+        ProgramRun run = run_market_program(dir, fmt::format("--script {} --draws {} {}", market_quoted(path),
+                                                             market_quoted(draws.string()), market_quoted(game.string())));
+        return std::make_pair(run, slurp(draws));
+    };
+    const auto [first, first_draws] = play("first");
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, transcript) << first.err;
+    const auto [second, second_draws] = play("second");
+    EXPECT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(second.out, first.out);
+    EXPECT_EQ(second_draws, first_draws);
+}
+
+}  // namespace market_script_test
+}  // namespace brenlow_3_1
