@@ -7,6 +7,7 @@
 #include "app/screen.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
+#include "qz_screens/host/game.hpp"
 #include "qz_screens/host/host.hpp"
 
 namespace brenlow_3_1::music {
@@ -106,7 +107,8 @@ void load_music_settings(engine::SystemContext& cx) {
     const MusicConfig config = read_music_config(game_dir);
     log()->info("music: {}", config.mode.debug());
     MusicState state;
-    state.archive = game_dir / "Data" / "music.cpr";
+    const auto archive = qz::game::find_path(game_dir, kMusicArchive);
+    state.archive = archive ? *archive : game_dir / kMusicArchive;
     state.mode = config.mode;
     state.rng = clock_seed();
     cx.world().insert_resource(SoundEffects{config.sounds});

@@ -7,6 +7,7 @@
 #include "qz_files/adpcm.hpp"
 #include "qz_files/cpr.hpp"
 #include "qz_files/le.hpp"
+#include "qz_screens/host/game.hpp"
 
 namespace brenlow_3_1::music {
 namespace {
@@ -59,7 +60,9 @@ MusicConfig parse_music_config(std::span<const std::uint8_t> bytes) {
 MusicConfig read_music_config(const std::filesystem::path& game_dir) {
     // Only the first eight bytes mean anything: a longer file is not read whole.
     std::array<std::uint8_t, 8> head{};
-    std::ifstream in(game_dir / "musik.cfg", std::ios::binary);
+    const auto path = qz::game::find_path(game_dir, kMusicConfigFile);
+    if (!path) return MusicConfig{};
+    std::ifstream in(*path, std::ios::binary);
     if (!in) return MusicConfig{};
     in.read(reinterpret_cast<char*>(head.data()), head.size());
     const auto got = static_cast<std::size_t>(in.gcount());

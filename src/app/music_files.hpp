@@ -52,6 +52,11 @@ struct MusicConfig {
 // The settings of a "musik.cfg" of these bytes. A file shorter than 2 bytes gives mood, shorter
 // than 4 sounds on, shorter than 8 a mask with all bits set.
 MusicConfig parse_music_config(std::span<const std::uint8_t> bytes);
+// The settings file and the archive of the tracks, as the game directory names them (found
+// without regard to the case of the letters).
+inline constexpr const char* kMusicConfigFile = "musik.cfg";
+inline constexpr const char* kMusicArchive = "Data/music.cpr";
+
 // The settings file of the game directory; a missing or unreadable file gives mood and sounds on.
 MusicConfig read_music_config(const std::filesystem::path& game_dir);
 

@@ -28,6 +28,21 @@ bool stays_inside(std::string_view relative) {
     return true;
 }
 
+Result<fs::path> find_path(const fs::path& game_dir, std::string_view relative) {
+    if (!stays_inside(relative)) return not_found("not a path inside the game directory");
+    fs::path current = game_dir;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = relative.find('/', start);
+        if (end == std::string_view::npos) end = relative.size();
+        auto entry = files::entry_ignoring_case(current, relative.substr(start, end - start));
+        if (!entry) return std::move(entry).error();
+        current = std::move(*entry);
+        start = end + 1;
+    }
+    return current;
+}
+
 }  // namespace game
 
 namespace {
@@ -120,37 +135,9 @@ const std::string& Game::text(std::uint16_t number) const {
 }
 
 Result<std::vector<std::uint8_t>> Game::find_file(std::string_view relative) const {
-    if (!game::stays_inside(relative)) return not_found("not a path inside the game directory");
-    fs::path current = game_dir_;
-    std::size_t start = 0;
-    while (start <= relative.size()) {
-        std::size_t end = relative.find('/', start);
-        if (end == std::string_view::npos) end = relative.size();
-        const std::string_view part = relative.substr(start, end - start);
-        start = end + 1;
-
-        std::error_code ec;
-        fs::path joined = current / fs::path(std::string(part));
-        if (fs::exists(joined, ec)) {
-            current = std::move(joined);
-            continue;
-        }
-        fs::directory_iterator it(current, ec);
-        if (ec) return Error{ec == std::errc::no_such_file_or_directory ? ErrorKind::NotFound : ErrorKind::Io,
-                             ec.message()};
-        bool matched = false;
-        for (; it != fs::directory_iterator(); it.increment(ec)) {
-            if (ec) break;
-            if (files::same_name_ignoring_case(it->path().filename().string(), part)) {
-                current = it->path();
-                matched = true;
-                break;
-            }
-        }
-        if (ec) return io_error(ec.message());
-        if (!matched) current = std::move(joined);
-    }
-    return files::read_file(current);
+    auto path = game::find_path(game_dir_, relative);
+    if (!path) return std::move(path).error();
+    return files::read_file(*path);
 }
 
 Result<std::vector<std::uint8_t>> Game::read_archive_entry(std::string_view name) const {

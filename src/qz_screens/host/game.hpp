@@ -46,6 +46,12 @@ inline constexpr const char* kFlagsArchive = "Archives/flaggen.cpr";
 // absolute, no drive, and no ".." among its parts (split at "/" and at "\").
 bool stays_inside(std::string_view relative);
 
+// The path of `relative` ("/"-separated) inside `game_dir`, each part matched without regard to
+// the case of A-Z where it is not there as written (the classic installation's names come in any
+// case); a part that matches nothing stays as written, so that reading the path fails with not
+// found. An error when the name would lead out of the directory, or a folder cannot be listed.
+Result<std::filesystem::path> find_path(const std::filesystem::path& game_dir, std::string_view relative);
+
 }  // namespace game
 
 class Game {
