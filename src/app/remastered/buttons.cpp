@@ -15,7 +15,7 @@ namespace {
 
 namespace ui = engine::ui;
 using dialog::layout::kRowScale;
-using Kind = qz::rch::ControlKind;
+using ButtonKind = qz::rch::ControlKind;
 
 ui::Text button_text(std::string text, engine::Handle<engine::Font> font, float size, engine::Color colour) {
     ui::Text t;
@@ -151,7 +151,7 @@ bool option_marked(const qz::View& view, const qz::TargetKey& key) {
 
 void build_picture_button(Build& b, std::size_t i) {
     const auto& c = b.dialog_template.controls[i];
-    const auto* kind = c.kind.get<Kind::Button>();
+    const auto* kind = c.kind.get<ButtonKind::Button>();
     if (kind == nullptr) return;
     const std::optional<engine::Image> first = load_graphic(b.game, kind->picture);
     const ImageHandle normal = add_image(b.world, first);
@@ -233,7 +233,7 @@ float slider_knob_centre(const dialog::layout::Layout& layout, const qz::rch::Di
 void build_options(Build& b, std::size_t i) {
     if (b.view.states[i].as<qz::widget::Options>() == nullptr) return;
     const auto& c = b.dialog_template.controls[i];
-    const auto* kind = c.kind.get<Kind::Options>();
+    const auto* kind = c.kind.get<ButtonKind::Options>();
     if (kind == nullptr) return;
     for (std::size_t j = 0; j < kind->items.size(); ++j) {
         const auto& item = kind->items[j];

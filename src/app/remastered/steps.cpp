@@ -46,16 +46,11 @@ std::size_t chevron_slot(StepGlyph glyph) {
     }
 }
 
-engine::RenderAssets& step_assets(engine::World& world) {
-    if (!world.has_resource<engine::RenderAssets>()) world.insert_resource(engine::RenderAssets{});
-    return *world.resource_mut<engine::RenderAssets>();
-}
-
 // The chevron's image, made on first use and kept for every later dialog.
 ImageHandle chevron_handle(engine::World& world, StepGlyph glyph) {
     if (!world.has_resource<Chevrons>()) world.insert_resource(Chevrons{});
     const std::size_t slot = chevron_slot(glyph);
-    auto& assets = step_assets(world);
+    auto& assets = engine::render_assets(world);
     ImageHandle& kept = world.resource_mut<Chevrons>()->images[slot];
     if (!assets.images.contains(kept)) kept = assets.images.add(engine::make_image(chevron_image(glyph), kChevronSampler));
     return kept;
