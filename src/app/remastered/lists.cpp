@@ -201,7 +201,12 @@ void build_list(Build& b, std::size_t i) {
     const float narrow = width - kScrollColumn - kScrollGap;
     const float row_width = rows < list->items.size() ? narrow : width;
     const std::vector<float> icon_xs = icon_columns(*list);
-    const std::size_t per_row = 1 + list->tab_stops.size() + icon_xs.size();
+    // A row, its icon cells and its text cells, of which an aligned one is a box with its text.
+    std::size_t per_row = 1 + icon_xs.size();
+    for (std::size_t k = 0; k < list->tab_stops.size(); ++k) {
+        float unused = 0.0f;
+        per_row += column_alignment(kind, k, unused) ? 2 : 1;
+    }
 
     for (std::size_t j = 0; j < rows; ++j) {
         const float classic_top = static_cast<float>(j) * h + c.rect.top + 1.0f;
