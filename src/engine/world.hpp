@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <typeindex>
@@ -95,7 +96,10 @@ struct ComponentStoreBase {
 // entity with T" deterministic.
 template <class T>
 struct ComponentStore final : ComponentStoreBase {
-    std::map<std::uint64_t, T> items;
+    // The map's nodes come from a pool of the store's own: trees of thousands of nodes are built
+    // and dropped whole, and the general allocator would otherwise be asked once per component.
+    std::pmr::unsynchronized_pool_resource pool;
+    std::pmr::map<std::uint64_t, T> items{&pool};
     void erase(std::uint64_t id) override { items.erase(id); }
 };
 

@@ -43,17 +43,20 @@ qz::RectF half_square(float x0, float x1, float top, float bottom) {
     return {cx - side / 2.0f, cy - side / 2.0f, cx + side / 2.0f, cy + side / 2.0f};
 }
 
-// The step of a spin box that its upper (or lower) half stands for, as the spin box's click
-// targets have it: the arrow of the scroll-bar look that lies on top lowers the value.
-qz::TargetKey spin_half_key(const qz::rch::DialogControl& control, std::size_t i, bool upper) {
+// The steps of a spin box that its upper and lower halves stand for, as the spin box's click
+// targets have them: the arrow of the scroll-bar look that lies on top lowers the value.
+std::pair<qz::TargetKey, qz::TargetKey> spin_half_keys(const qz::rch::DialogControl& control, std::size_t i) {
     std::vector<qz::InteractionTarget> targets;
     qz::controls::spin_targets(qz::widget::Spin{}, i, control, qz::classic_geometry(), targets);
     const float middle = (control.rect.top + control.rect.bottom) / 2.0f;
+    std::pair<qz::TargetKey, qz::TargetKey> keys{qz::ev::SpinStep{i, 1}, qz::ev::SpinStep{i, 0}};
+    bool upper_found = false, lower_found = false;
     for (const auto& target : targets) {
         const bool above = (target.region[1] + target.region[3]) / 2.0f < middle;
-        if (above == upper) return target.key;
+        if (above && !upper_found) keys.first = target.key, upper_found = true;
+        if (!above && !lower_found) keys.second = target.key, lower_found = true;
     }
-    return qz::ev::SpinStep{i, static_cast<std::uint8_t>(upper ? 1 : 0)};
+    return keys;
 }
 
 const qz::widget::Range* range_state(const qz::View& view, std::size_t i) {
@@ -190,8 +193,9 @@ void build_spin(Build& b, std::size_t i) {
     }
     const qz::RectF r = b.layout.control_rect(c);
     const float middle = (r[1] + r[3]) / 2.0f;
-    spawn_scroll_part(b.world, b.root, spin_half_key(c, i, true), half_square(r[0], r[2], r[1], middle), StepGlyph::Up);
-    spawn_scroll_part(b.world, b.root, spin_half_key(c, i, false), half_square(r[0], r[2], middle, r[3]), StepGlyph::Down);
+    const auto [upper, lower] = spin_half_keys(c, i);
+    spawn_scroll_part(b.world, b.root, upper, half_square(r[0], r[2], r[1], middle), StepGlyph::Up);
+    spawn_scroll_part(b.world, b.root, lower, half_square(r[0], r[2], middle, r[3]), StepGlyph::Down);
 }
 
 void build_slider(Build& b, std::size_t i) {
