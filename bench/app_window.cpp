@@ -3,10 +3,14 @@
 // drawn frame of dialog 9. Each is measured beside a reference in the same run: a bare window
 // application of the same size that only clears and presents its frame; the frame is also set
 // beside a copy of one 1600 × 900 RGBA frame in memory, a reference that does not depend on how
-// the driver queues its work. Run under a display (the
+// the driver queues its work. The office (dialog 147) of the demo installation is measured in
+// both looks: a still frame of its remastered tree beside the classic frame of it and the bare
+// present, and a frame while one of its step buttons eases under the pointer. Run under a display (the
 // test machines use Xvfb with Mesa's software OpenGL); the frame pacing is taken out, so the
 // figures are the work of a frame and not the monitor's period.
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include <chrono>
 #include <cstring>
@@ -14,10 +18,14 @@
 #include <memory>
 #include <optional>
 
+#include "app/look.hpp"
 #include "app/pace.hpp"
+#include "app/remastered/widgets.hpp"
 #include "app/screen.hpp"
 #include "app/window_app.hpp"
 #include "engine/platform.hpp"
+#include "qz_core/cycle/play_time.hpp"
+#include "qz_screens/host/host.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "support/game_installation.hpp"
@@ -145,8 +153,161 @@ void BM_start_to_dialog_9(benchmark::State& state) {
     state.counters["own_ms"] = state.counters["start_ms"] - state.counters["reference_ms"];
 }
 
+// ---- the office in both looks ----
+
+const Installation& office_installation() {
+    static const struct OfficeInstallation : Installation {
+        OfficeInstallation() { qz::testkit::write_game_installation(game, qz::testkit::demo_game()); }
+    } inst;
+    return inst;
+}
+
+// A screen that shows its dialog and stays, whatever it is given.
+class StillScreen final : public qz::DialogScreen {
+public:
+    std::span<const std::uint16_t> dialogs() const override { return dialogs_; }
+    void open(qz::ScreenContext&, qz::View&, const qz::DialogArgs&) override {}
+    qz::Transition event(qz::ScreenContext&, qz::View&, const qz::UiEvent&, bool) override { return qz::transition::Stay{}; }
+
+private:
+    std::vector<std::uint16_t> dialogs_{147};
+};
+
+struct Office {
+    std::unique_ptr<engine::App> app;
+    qz::Sender<qz::CycleRequest> requests;
+    qz::Receiver<qz::CycleAnswer> answers;
+};
+
+// The program on the demo installation, its host replaced by one with a still screen of 147,
+// and 147 shown in the classic look.
+std::optional<Office> start_office() {
+    auto game = qz::Game::load(office_installation().game);
+    if (!game) return std::nullopt;
+    qz::patches::patch_dialogs(*game);
+    Office office{std::make_unique<engine::App>(), {}, {}};
+    engine::App& app = *office.app;
+    brenlow_3_1::assemble_window_app(app, brenlow_3_1::main_window_settings(), brenlow_3_1::GameDir{office_installation().game},
+                                     std::move(*game));
+    if (app.world().resource<engine::PrimaryWindow>() == nullptr) return std::nullopt;
+    app.world().remove_resource<brenlow_3_1::pace::Pace>();
+    app.update(1.0 / 60.0);
+    qz::ScreenRegistry registry;
+    registry.push_back(qz::registry::entry("still147", std::make_unique<StillScreen>()));
+    auto [request_tx, request_rx] = qz::make_channel<qz::CycleRequest>();
+    auto [answer_tx, answer_rx] = qz::make_channel<qz::CycleAnswer>();
+    office.requests = std::move(request_tx);
+    office.answers = std::move(answer_rx);
+    app.world().insert_resource(qz::ScreenHost(std::move(registry), qz::make_shared_state(qz::cycle::new_play_time()),
+                                               qz::CycleHostEnds{std::move(request_rx), std::move(answer_tx)}));
+    if (office.requests.send(qz::CycleRequest{147, qz::args::Plain{}})) return std::nullopt;
+    const auto give_up = Clock::now() + std::chrono::seconds(10);
+    while (app.world().resource<engine::State<brenlow_3_1::Screen>>()->current != brenlow_3_1::Screen::in_dialog(147)) {
+        if (Clock::now() > give_up) return std::nullopt;
+        app.update(1.0 / 60.0);
+    }
+    for (int i = 0; i < 5; ++i) app.update(1.0 / 60.0);
+    return office;
+}
+
+void office_key_f9() {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDLK_F9;
+        e.key.keysym.scancode = SDL_SCANCODE_F9;
+        SDL_PushEvent(&e);
+    }
+}
+
+void office_pointer_to(float canvas_x, float canvas_y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<int>(canvas_x * 1600.0f / 1920.0f);
+    e.motion.y = static_cast<int>(canvas_y * 900.0f / 1080.0f);
+    SDL_PushEvent(&e);
+}
+
+double time_frames(engine::App& app, std::int64_t n) {
+    const auto start = Clock::now();
+    for (std::int64_t i = 0; i < n; ++i) app.update(1.0 / 60.0);
+    return seconds_since(start);
+}
+
+// A still frame of remastered 147 beside the classic frame of 147 and the bare present, all in
+// this run: ratio is remastered / classic, ratio_to_bare remastered / bare.
+void BM_frame_remastered(benchmark::State& state) {
+    auto office = start_office();
+    if (!office) {
+        state.SkipWithError("the program's window did not open or dialog 147 did not come");
+        return;
+    }
+    engine::App& app = *office->app;
+    double remastered = 0.0;
+    office_key_f9();
+    for (int i = 0; i < 60; ++i) app.update(1.0 / 60.0);  // the fade and its end
+    if (!app.world().resource<brenlow_3_1::look::Look>()->remastered) {
+        state.SkipWithError("F9 did not switch to the remastered look");
+        return;
+    }
+    for (auto _ : state) remastered += time_frames(app, 1);
+    office_key_f9();
+    for (int i = 0; i < 60; ++i) app.update(1.0 / 60.0);
+    const double classic = time_frames(app, state.iterations());
+    office.reset();
+    auto bare = start_bare();
+    const double reference = bare ? time_frames(*bare, state.iterations()) : 0.0;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["remastered_ms"] = 1000.0 * remastered / n;
+    state.counters["classic_ms"] = 1000.0 * classic / n;
+    state.counters["bare_ms"] = 1000.0 * reference / n;
+    state.counters["ratio"] = classic > 0.0 ? remastered / classic : 0.0;
+    state.counters["ratio_to_bare"] = reference > 0.0 ? remastered / reference : 0.0;
+}
+
+// Frames of remastered 147 while a step button eases: the pointer moves on to the button and off
+// it again every 20 frames, so that its hover never comes to rest; beside still frames of the
+// same tree.
+void BM_frame_remastered_easing(benchmark::State& state) {
+    auto office = start_office();
+    if (!office) {
+        state.SkipWithError("the program's window did not open or dialog 147 did not come");
+        return;
+    }
+    engine::App& app = *office->app;
+    office_key_f9();
+    for (int i = 0; i < 60; ++i) app.update(1.0 / 60.0);
+    const auto buttons = app.world().with<brenlow_3_1::remastered::Push>();
+    if (buttons.empty()) {
+        state.SkipWithError("dialog 147 has no step button");
+        return;
+    }
+    const auto& node = *app.world().get<engine::ui::Node>(buttons.front());
+    const float x = node.left.value + node.width.value / 2.0f, y = node.top.value + node.height.value / 2.0f;
+    double easing = 0.0;
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 20 == 0) {
+            if ((frame / 20) % 2 == 0) office_pointer_to(x, y);
+            else office_pointer_to(5.0f, 5.0f);
+        }
+        easing += time_frames(app, 1);
+    }
+    office_pointer_to(5.0f, 5.0f);
+    for (int i = 0; i < 60; ++i) app.update(1.0 / 60.0);
+    const double still = time_frames(app, state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["easing_ms"] = 1000.0 * easing / n;
+    state.counters["still_ms"] = 1000.0 * still / n;
+    state.counters["ratio"] = still > 0.0 ? easing / still : 0.0;
+}
+
 BENCHMARK(BM_frame_with_dialog_9)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_start_to_dialog_9)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+BENCHMARK(BM_frame_remastered)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_frame_remastered_easing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 

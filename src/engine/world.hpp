@@ -11,11 +11,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
-#include <set>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -95,7 +96,10 @@ struct ComponentStoreBase {
 // entity with T" deterministic.
 template <class T>
 struct ComponentStore final : ComponentStoreBase {
-    std::map<std::uint64_t, T> items;
+    // The map's nodes come from a pool of the store's own: trees of thousands of nodes are built
+    // and dropped whole, and the general allocator would otherwise be asked once per component.
+    std::pmr::unsynchronized_pool_resource pool;
+    std::pmr::map<std::uint64_t, T> items{&pool};
     void erase(std::uint64_t id) override { items.erase(id); }
 };
 
@@ -129,7 +133,11 @@ public:
     template <class T>
     void insert(Entity e, T value) {
         if (!alive(e)) return;
-        store<T>().items.insert_or_assign(e.id, std::move(value));
+        auto& items = store<T>().items;
+        // Entities get rising ids and most components go in right after the spawn: they belong
+        // at the end, where the hint finds their place without a walk down the tree.
+        if (items.empty() || items.rbegin()->first < e.id) items.emplace_hint(items.end(), e.id, std::move(value));
+        else items.insert_or_assign(e.id, std::move(value));
     }
     template <class T>
     T* get(Entity e) {
@@ -293,7 +301,7 @@ private:
     void spawn_reserved(Entity e) { alive_.insert(e.id); }
 
     std::uint64_t next_id_ = 1;
-    std::set<std::uint64_t> alive_;
+    std::unordered_set<std::uint64_t> alive_;  // asked on every insert: a hash, not a tree
     std::unordered_map<std::uint64_t, std::uint64_t> parent_;
     std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> children_;
     std::unordered_map<std::type_index, std::unique_ptr<detail::ComponentStoreBase>> stores_;

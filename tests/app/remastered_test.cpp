@@ -307,11 +307,16 @@ TEST(SpecialPanels, PicturesEnlargedAndCardsOfTheCalendar) {
     for (const engine::Entity e : rig.world.with<ui::CornerRadius>())
         if (!rig.world.has<ui::UiImage>(e) && rig.world.get<ui::Node>(e)->height.value != 5.85f) ++panels;
     EXPECT_EQ(panels, 24u + 2u);
-    // The next calendar dialog takes the pictures already made.
-    const std::size_t images = assets->images.size();
+    // The next calendar dialog takes the panel pictures already made (the pictures of its
+    // controls are its own, in `TreePictures`).
+    const auto kept = [&] {
+        const auto* made = rig.world.resource<TreePictures>();
+        return rig.world.resource<engine::RenderAssets>()->images.size() - (made != nullptr ? made->images.size() : 0);
+    };
+    const std::size_t images = kept();
     const qz::View other = qz::View::make(*game.dialog(1001), 1001);
     build_remastered(rig.world, rig.stage, *game.dialog(1001), other, rig.base, {}, game, rig.fonts);
-    EXPECT_EQ(rig.world.resource<engine::RenderAssets>()->images.size(), images);
+    EXPECT_EQ(kept(), images);
 }
 
 TEST(SpecialPanels, APictureThatCannotBeDrawnIsLeftOutWithAWarning) {
@@ -419,8 +424,15 @@ TEST(Texts, ASpinBoxsLabelAndTabTexts) {
     tabs->tab_stops = {0, 150};
     const Layout layout = build_remastered(rig.world, rig.stage, t, *rig.view, rig.base, {}, rig.game, rig.fonts);
     ASSERT_EQ(layout.spins.size(), 1u);
-    // No node for the label; the tab text shows two pieces at its two stops.
-    for (const engine::Entity e : rig.texts()) EXPECT_NE(rig.world.get<StaticText>(e)->control, 1u);
+    // No node of its own for the label: the spin box shows it in its value box, between the
+    // minus and the plus. The tab text shows two pieces at its two stops.
+    std::vector<engine::Entity> labels;
+    for (const engine::Entity e : rig.texts())
+        if (rig.world.get<StaticText>(e)->control == 1u) labels.push_back(e);
+    ASSERT_EQ(labels.size(), 1u);
+    const engine::Entity box = rig.world.parent(labels[0]);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(rig.left(box), layout.spins[0].middle[0]);
     std::vector<std::string> pieces;
     std::vector<float> lefts;
     for (const engine::Entity e : rig.world.with<ui::Text>()) {

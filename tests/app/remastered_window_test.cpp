@@ -20,6 +20,7 @@
 #include "app/dialog/state.hpp"
 #include "app/look.hpp"
 #include "app/pace.hpp"
+#include "app/remastered/widgets.hpp"
 #include "app/screen.hpp"
 #include "app/window_app.hpp"
 #include "engine/platform.hpp"
@@ -43,7 +44,16 @@ public:
     WatchScreen(std::vector<std::uint16_t> dialogs, std::shared_ptr<std::vector<qz::UiEvent>> log)
         : dialogs_(std::move(dialogs)), log_(std::move(log)) {}
     std::span<const std::uint16_t> dialogs() const override { return dialogs_; }
-    void open(qz::ScreenContext&, qz::View&, const qz::DialogArgs&) override {}
+    // The office's squad list (its first list) gets 30 rows, more than it shows.
+    void open(qz::ScreenContext&, qz::View& view, const qz::DialogArgs&) override {
+        if (view.dialog != 147) return;
+        for (auto& state : view.states) {
+            if (auto* list = state.as<qz::widget::List>()) {
+                for (int k = 0; k < 30; ++k) list->items.push_back("Spieler " + std::to_string(k));
+                break;
+            }
+        }
+    }
     qz::Transition event(qz::ScreenContext&, qz::View&, const qz::UiEvent& event, bool) override {
         log_->push_back(event);
         return qz::transition::Stay{};
@@ -294,6 +304,85 @@ TEST(RemasteredWindow, AWindowDialogStandsOnTheDarkenedRemasteredScreen) {
     const engine::Rgba darkened{static_cast<std::uint8_t>(inside.r * 0.55), static_cast<std::uint8_t>(inside.g * 0.55),
                                 static_cast<std::uint8_t>(inside.b * 0.55), 255};
     EXPECT_GT(watch_distance(after.pixel(800, 500), darkened), 10);
+}
+
+// The canvas rectangle of a node of the remastered tree, and a canvas point in the window's pixels.
+qz::RectF watch_node_rect(WatchRig& rig, engine::Entity e) {
+    const auto& n = *rig.app.world().get<engine::ui::Node>(e);
+    return {n.left.value, n.top.value, n.left.value + n.width.value, n.top.value + n.height.value};
+}
+std::pair<float, float> watch_window_point(float canvas_x, float canvas_y) { return {canvas_x * 5.0f / 6.0f, canvas_y * 5.0f / 6.0f}; }
+
+// The office, shown, faded to its remastered look: its squad list's top row slot and up arrow.
+struct WatchOffice {
+    engine::Entity top_row;
+    engine::Entity up_arrow;
+};
+std::optional<WatchOffice> watch_remastered_office(WatchRig& rig) {
+    (void)watch_fade(rig, 40);
+    if (!rig.look().remastered) return std::nullopt;
+    std::optional<WatchOffice> found;
+    for (const engine::Entity e : rig.app.world().with<remastered::Slot>()) {
+        if (rig.app.world().get<remastered::Slot>(e)->row != 0) continue;
+        const std::size_t list = rig.app.world().get<remastered::Slot>(e)->control;
+        for (const engine::Entity p : rig.app.world().with<remastered::Push>())
+            if (rig.app.world().get<remastered::Push>(p)->key == qz::TargetKey{qz::ev::ScrollRows{list, 1}}) found = WatchOffice{e, p};
+    }
+    return found;
+}
+
+TEST(RemasteredWindow, AClickedRowOfTheSquadListTurnsDarkAndTheClassicLookShowsItAtOnce) {
+    WatchRig rig;
+    WATCH_OPEN_OR_SKIP(rig);
+    ASSERT_TRUE(rig.show(147));
+    const engine::Rgba classic_row = rig.framed_shot().pixel(575, 90);  // classic (200, 48): the squad list's top row
+    const auto office = watch_remastered_office(rig);
+    ASSERT_TRUE(office.has_value());
+    // The row's right end, left of the scroll bar and far from its text.
+    const qz::RectF row = watch_node_rect(rig, office->top_row);
+    const auto [x, y] = watch_window_point(row[2] - 20.0f, (row[1] + row[3]) / 2.0f);
+    const engine::Rgba before = rig.framed_shot().pixel(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+    EXPECT_GT(watch_distance(before, {31, 31, 36, 255}), 40);
+    watch_mouse(SDL_MOUSEMOTION, x, y);
+    rig.frame();
+    watch_mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    rig.frame();
+    watch_mouse(SDL_MOUSEBUTTONUP, x, y);
+    watch_mouse(SDL_MOUSEMOTION, 5, 5);
+    for (int i = 0; i < 3; ++i) rig.frame();
+    const engine::Rgba clicked = rig.framed_shot().pixel(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+    EXPECT_LE(watch_distance(clicked, {31, 31, 36, 255}), 3);
+    // Back in the classic look, its picture shows the selection made in the other look.
+    watch_f9();
+    rig.frame();
+    EXPECT_FALSE(rig.look().remastered);
+    for (int i = 0; i < 40; ++i) rig.frame();
+    EXPECT_GT(watch_distance(rig.framed_shot().pixel(575, 90), classic_row), 40);
+}
+
+TEST(RemasteredWindow, AHoveredScrollArrowEasesToItsHoverFillAndBack) {
+    WatchRig rig;
+    WATCH_OPEN_OR_SKIP(rig);
+    ASSERT_TRUE(rig.show(147));
+    const auto office = watch_remastered_office(rig);
+    ASSERT_TRUE(office.has_value());
+    // Below the chevron, inside the button's border.
+    const qz::RectF arrow = watch_node_rect(rig, office->up_arrow);
+    const float cx = (arrow[0] + arrow[2]) / 2.0f, cy = (arrow[1] + arrow[3]) / 2.0f;
+    const auto [px, py] = watch_window_point(cx, cy + 10.0f);
+    const auto probe = [&] { return rig.framed_shot().pixel(static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(py)); };
+    const engine::Rgba resting = probe();
+    const engine::Rgba gold{255, 227, 138, 255};
+    ASSERT_GT(watch_distance(resting, gold), 10);
+    const auto [mx, my] = watch_window_point(cx, cy);
+    watch_mouse(SDL_MOUSEMOTION, mx, my);
+    std::vector<engine::Rgba> seen;
+    for (int i = 0; i < 32; ++i) seen.push_back(probe());
+    EXPECT_GT(watch_distance(seen[9], gold), 1) << "frame 10";
+    for (std::size_t i = 26; i < seen.size(); ++i) EXPECT_LE(watch_distance(seen[i], gold), 1) << "frame " << i + 1;
+    watch_mouse(SDL_MOUSEMOTION, 5, 5);
+    for (int i = 0; i < 30; ++i) rig.frame();
+    EXPECT_LE(watch_distance(probe(), resting), 1);
 }
 
 #undef WATCH_OPEN_OR_SKIP

@@ -14,6 +14,7 @@
 #include "app/dialog/transition.hpp"
 #include "app/look.hpp"
 #include "app/remastered/rendition.hpp"
+#include "app/remastered/systems.hpp"
 #include "app/screen.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
@@ -176,8 +177,9 @@ void plugin(engine::App& app) {
     app.add_systems(engine::Schedule::Update,
                     engine::SystemNode(finish_transition).named("dialog::finish_transition"));
 
-    // The dialog chain. The remastered synchronisers take their place in it (after
-    // redraw_classic) once they exist.
+    // The dialog chain: input, the host, the queued clicks, the animations, the classic redraw,
+    // then the remastered synchronisers (only while the tree belongs to the top screen) and the
+    // item tip card, so that a click's effect shows in the frame that handled it.
     app.add_systems(engine::Schedule::Update,
                     engine::group({
                                       engine::SystemNode(handle_keys).named("dialog::handle_keys"),
@@ -192,12 +194,34 @@ void plugin(engine::App& app) {
                                       engine::SystemNode(blink_caret).named("dialog::blink_caret"),
                                       engine::SystemNode(step_animations).named("dialog::step_animations"),
                                       engine::SystemNode(redraw_classic).named("dialog::redraw_classic"),
+                                      engine::SystemNode(remastered::update_controls)
+                                          .named("remastered::update_controls")
+                                          .run_if(remastered::layout_matches_top_screen),
+                                      engine::SystemNode(remastered::sync_widgets)
+                                          .named("remastered::sync_widgets")
+                                          .run_if(remastered::layout_matches_top_screen),
+                                      engine::SystemNode(remastered::update_bitmaps)
+                                          .named("remastered::update_bitmaps")
+                                          .run_if(remastered::layout_matches_top_screen),
+                                      engine::SystemNode(remastered::update_flags)
+                                          .named("remastered::update_flags")
+                                          .run_if(remastered::layout_matches_top_screen),
+                                      engine::SystemNode(remastered::show_item_tip).named("remastered::show_item_tip"),
                                   })
                         .run_if(engine::resource_exists<qz::ScreenHost>())
                         .run_if(in_dialog));
-    // Beside the remastered easing group (added with the remastered look).
+    // The remastered easing group, and beside it the look's switch of the hotspots.
     app.add_systems(engine::Schedule::Update,
-                    engine::group({engine::SystemNode(show_for_look).named("dialog::show_for_look")})
+                    engine::group({engine::group({
+                                       engine::SystemNode(remastered::ease_option_rows).named("remastered::ease_option_rows"),
+                                       engine::SystemNode(remastered::ease_option_boxes)
+                                           .named("remastered::ease_option_boxes"),
+                                       engine::SystemNode(remastered::ease_mascot).named("remastered::ease_mascot"),
+                                       engine::SystemNode(remastered::ease_push_buttons)
+                                           .named("remastered::ease_push_buttons"),
+                                       engine::SystemNode(remastered::update_tips).named("remastered::update_tips"),
+                                   }).run_if(remastered::layout_matches_top_screen),
+                                   engine::SystemNode(show_for_look).named("dialog::show_for_look")})
                         .run_if(engine::resource_exists<qz::ScreenHost>())
                         .run_if(in_dialog));
 

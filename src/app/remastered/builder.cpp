@@ -4,6 +4,7 @@
 
 #include "app/look_pictures.hpp"
 #include "app/remastered/parts.hpp"
+#include "app/remastered/widgets.hpp"
 
 namespace brenlow_3_1::remastered {
 namespace {
@@ -45,11 +46,14 @@ void build_control(Build& build, std::size_t i) {
 Build::Build(engine::World& world, engine::Entity root, const qz::rch::DialogTemplate& dialog_template,
              const qz::View& view, const dialog::layout::Layout& layout, const qz::Game& game, const UiFonts& fonts)
     : world(world), root(root), dialog_template(dialog_template), view(view), layout(layout), game(game), fonts(fonts),
-      headers(dialog_template.controls.size(), false), spin_labels(dialog_template.controls.size(), false) {
+      headers(dialog_template.controls.size(), false), spin_labels(dialog_template.controls.size(), false),
+      spin_parts(dialog_template.controls.size(), nullptr) {
     for (const auto& g : layout.groups)
         if (g.control < headers.size()) headers[g.control] = true;
     for (const auto& s : layout.spins)
         if (s.label < spin_labels.size()) spin_labels[s.label] = true;
+    for (const auto& s : layout.spins)
+        if (s.spin < spin_parts.size() && spin_parts[s.spin] == nullptr) spin_parts[s.spin] = &s;
 }
 
 engine::Entity spawn_box(engine::World& world, engine::Entity parent, float left, float top, float width, float height) {
@@ -103,24 +107,13 @@ dialog::layout::Layout build_remastered(engine::World& world, engine::Entity sta
     const engine::Entity picture = spawn_box(world, root, 0.0f, 0.0f, 1920.0f, 1080.0f);
     world.insert(picture, ui::UiImage{backdrop, engine::Color{1.0f, 1.0f, 1.0f, 1.0f}});
 
+    // The icons of this dialog's lists; those of the dialog before went with its tree.
+    world.insert_resource(ListIcons{});
     Build build{world, root, dialog_template, view, layout, game, fonts};
     if (!layout.fixed) decorate(build);
     const std::size_t n = std::min(view.states.size(), dialog_template.controls.size());
     for (std::size_t i = 0; i < n; ++i) build_control(build, i);
     return layout;
 }
-
-// The controls the next steps of the remastered look build; until then they show in the classic
-// look only, and the remastered tree leaves their place empty.
-void build_picture_button(Build&, std::size_t) {}
-void build_list(Build&, std::size_t) {}
-void build_static(Build&, std::size_t) {}
-void build_anim(Build&, std::size_t) {}
-void build_spin(Build&, std::size_t) {}
-void build_slider(Build&, std::size_t) {}
-void build_edit(Build&, std::size_t) {}
-void build_options(Build&, std::size_t) {}
-void build_tip(Build&, std::size_t) {}
-void build_bar(Build&, std::size_t) {}
 
 }  // namespace brenlow_3_1::remastered

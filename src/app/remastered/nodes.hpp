@@ -4,9 +4,11 @@
 // pointer through: clicks go to the hotspots laid over it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "app/dialog/layout.hpp"
@@ -73,6 +75,8 @@ inline constexpr engine::Color kBlack = {0.0f, 0.0f, 0.0f, 1.0f};
 inline constexpr float kLeftToRight = 1.5707964f;
 inline constexpr float kTopToBottom = 3.1415927f;
 
+struct BarPictures;
+
 // What the builders of one dialog's tree work with.
 struct Build {
     Build(engine::World& world, engine::Entity root, const qz::rch::DialogTemplate& dialog_template,
@@ -88,6 +92,12 @@ struct Build {
     // Per control: a group's header, a spin box's label (looked up once, not per text).
     std::vector<bool> headers;
     std::vector<bool> spin_labels;
+    // Per control: its spin pair when it is the spin box of one.
+    std::vector<const dialog::layout::SpinParts*> spin_parts;
+    // Row and cell nodes the lists have made so far.
+    std::size_t list_nodes = 0;
+    // The pictures the bars' cells are cut from, loaded by the first bar.
+    std::shared_ptr<BarPictures> bar_pictures;
 };
 
 // A node at the canvas rectangle (left, top, width, height) under `parent`, not pickable.

@@ -50,16 +50,20 @@ void build_text(Build& build, std::size_t index);
 // A tab text (ControlKind 7): one node per piece up to the number of tab stops.
 void build_tab_text(Build& build, std::size_t index);
 
-// ---- the controls of the next steps: they build nothing yet ----
+// ---- the controls ----
 
+// Picture buttons, spin boxes, sliders and option groups.
 void build_picture_button(Build& build, std::size_t index);
-void build_list(Build& build, std::size_t index);
-void build_static(Build& build, std::size_t index);
-void build_anim(Build& build, std::size_t index);
 void build_spin(Build& build, std::size_t index);
 void build_slider(Build& build, std::size_t index);
-void build_edit(Build& build, std::size_t index);
 void build_options(Build& build, std::size_t index);
+// Lists (only with a list state) and edit fields.
+void build_list(Build& build, std::size_t index);
+void build_edit(Build& build, std::size_t index);
+// Static pictures (also when hidden) and animations.
+void build_static(Build& build, std::size_t index);
+void build_anim(Build& build, std::size_t index);
+// Tip cards (only with a text) and bars.
 void build_tip(Build& build, std::size_t index);
 void build_bar(Build& build, std::size_t index);
 
