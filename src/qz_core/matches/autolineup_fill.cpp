@@ -280,10 +280,10 @@ bool available(const Squad& squad, std::uint64_t index, bool exempt_counts) {
 bool is_foreigner(const LineupRules& rules, const Squad& squad, std::uint64_t index) {
     const auto* s = status_at(squad, index);
     if (s == nullptr) return false;
-    const auto marked = [&rules](std::uint8_t nation) {
-        return nation < rules.wide_flags.size() && rules.wide_flags[nation];
-    };
-    return s->nationality != 0 && !marked(s->nationality) && !marked(s->second_country);
+    const auto& table = rules.nation_table;
+    const auto marked = [&table](std::uint8_t nation) { return nation < table.size() && table[nation] != 0; };
+    // A second nationality of 0 is none: the table's byte 0 does not speak for it.
+    return s->nationality != 0 && !marked(s->nationality) && (s->second_country == 0 || !marked(s->second_country));
 }
 
 void fill(const LineupRules& rules, Lineup& lineup, const Squad& squad, bool foreigner_rule, std::uint8_t mode) {

@@ -111,6 +111,29 @@ TEST(AutoLineup, TenPlayersGetNoFormationChoice) {
     EXPECT_EQ(places_of(l), (std::vector<std::uint64_t>{0, 1, 2, 3, 4, 5, 99, 99, 99, 99, 99}));
 }
 
+TEST(AutoLineup, ForeignersByTheNationTable) {
+    LineupRules rules = pitch();
+    rules.nation_table[0] = 1;  // byte 0 is set, but no nationality 0 is ever looked up
+    rules.nation_table[7] = 2;  // any non-zero byte marks a nation
+    struct Case {
+        std::uint8_t first;
+        std::uint8_t second;
+        bool foreigner;
+    };
+    for (const Case& c : std::vector<Case>{{kAbroad, 0, true},
+                                           {kAbroad, kHome, false},
+                                           {kAbroad, 7, false},
+                                           {kAbroad, 200, true},  // past the table
+                                           {7, 0, false},
+                                           {kHome, kAbroad, false},
+                                           {0, kAbroad, false}}) {
+        TestSquad s;
+        s.add(3, 9, c.first);
+        s.statuses[0].second_country = c.second;
+        EXPECT_EQ(autolineup::is_foreigner(rules, s.view(), 0), c.foreigner) << int{c.first} << " " << int{c.second};
+    }
+}
+
 TEST(AutoLineup, ForeignerLimit) {
     const LineupRules rules = pitch();
     // The four defenders and both attackers are foreigners; home reserves stand behind them.
