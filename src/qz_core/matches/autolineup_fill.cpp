@@ -374,6 +374,8 @@ void fill(const LineupRules& rules, Lineup& lineup, const Squad& squad, bool for
 
 void fill(const LineupRules& rules, ClubOverview& overview, std::uint8_t mode) {
     fill(rules, overview.lineup, squad_of(overview), overview.country_flag, mode);
+    // The strength the office froze belongs to the line-up that was just replaced.
+    overview.cached_strength.reset();
 }
 
 std::vector<std::uint8_t> used_for_bench(const Lineup& lineup, const Squad& squad) {
