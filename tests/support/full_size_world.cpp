@@ -350,7 +350,7 @@ FullSizeWorld make_full_size_world(std::uint64_t seed) {
         put_u16(m, 48, static_cast<std::uint16_t>(g.between(1950, 1965)));
 
         Team& team = b.teams[static_cast<std::size_t>(c.first_team + club)];
-        put_u16(team, 136, static_cast<std::uint16_t>(h + 1));
+        put_human_club(team, static_cast<std::uint8_t>(h + 1));
         put_u8(team, 149, static_cast<std::uint8_t>(h + 1));
 
         HumanManager human;

@@ -152,7 +152,7 @@ WorldBuilder fixture_world(std::size_t squad, std::uint16_t club) {
         put_u8(team, 265, static_cast<std::uint8_t>(k));
         put_u16(team, 242, static_cast<std::uint16_t>(squad));
         for (std::size_t i = 0; i < squad && i < 50; ++i) put_u16(team, 466 + 2 * i, next_player++);
-        if (k == club) put_u16(team, 136, 1);
+        if (k == club) put_human_club(team, 1);
     }
     return b;
 }

@@ -17,7 +17,6 @@ constexpr std::string_view kAutolineupTeamsAccessor = "autolineup::all_teams";
 constexpr std::size_t kSquadLimit = 50;
 constexpr std::int64_t kSquadCount = 242;
 constexpr std::int64_t kSquadIds = 466;
-constexpr std::int64_t kHumanManager = 136;
 constexpr std::int64_t kLeagueLevel = 270;
 constexpr std::int64_t kStartingIds = 296;
 constexpr std::int64_t kBenchIds = 318;
@@ -128,7 +127,7 @@ void all_teams(World& world, const BaseData& base) {
         for (std::int32_t k = 0; k < clubs; ++k) {
             Team* team = lookups::country_team_mut(world, static_cast<std::uint16_t>(country), static_cast<std::uint16_t>(k));
             if (team == nullptr) break;
-            if (team->get_at<records::U8>(kHumanManager, kAutolineupTeamsAccessor) != 0) continue;
+            if (team->managed_by_human()) continue;
             line_up(world, base, *team, scratch);
         }
     }

@@ -567,9 +567,8 @@ bool accept_offer(const ScreenState& screen, const BaseData* base, SharedState& 
     if (team == nullptr) return false;
     const std::uint8_t country = team->country();
     const auto club = static_cast<std::int16_t>(team->club_number());
-    // A high byte in the manager word means no manager: no planner to write.
-    const std::uint16_t slot = team->manager_slot();
-    const auto planner_number = static_cast<std::uint8_t>(slot > 0xFF ? 0 : slot);
+    // A club no human runs has no planner to write.
+    const std::uint8_t planner_number = team->human_manager().value_or(0);
     const std::uint8_t extra = team->extra_slot();
     World& world = *state.world;
     if (!plan_for_board(world, country, club, planner_number, screen.offers[index], screen.day)) return false;

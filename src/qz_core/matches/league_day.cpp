@@ -232,8 +232,8 @@ void book_gate(Day& d, const Match& m, std::optional<std::uint8_t> stats_slot) {
     if (m.home) {
         Team& home = *m.home;
         std::int32_t share = 0;
-        const std::uint8_t manager = f::get(home, f::kManagerNumber);
-        if (manager != 0 && (!m.away || f::get(*m.away, f::kManagerNumber) == 0) && manager <= w.managers.size()) {
+        const std::uint8_t manager = home.human_manager().value_or(0);
+        if (manager != 0 && (!m.away || !m.away->managed_by_human()) && manager <= w.managers.size()) {
             Manager& mgr = w.managers[manager - 1u];
             share = gate_share(mgr.get(f::kGateShare, f::kGateShare.name), m.money);
             if (share > 0) {

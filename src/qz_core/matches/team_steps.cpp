@@ -46,7 +46,6 @@ constexpr std::uint64_t kStoreSlot = 432;
 constexpr std::uint64_t kStoreTeam = 4;
 
 // Team fields.
-constexpr std::int64_t kManager = 136;
 constexpr std::int64_t kCompetitionFlags = 240;
 constexpr std::int64_t kTargetFactor = 259;
 constexpr std::int64_t kTeamStepsLevel = 270;
@@ -229,7 +228,7 @@ void season_start_team_targets(World& world, const BaseData& base, GameRng& rng)
             }
             set_team_u8(*team, kExpected, static_cast<std::uint8_t>(expected));
             set_team_u8(*team, kTarget, static_cast<std::uint8_t>(target));
-            const std::uint8_t manager = team_u8(*team, kManager);
+            const std::uint8_t manager = team->human_manager().value_or(0);
             if (manager != 0 && manager <= world.managers.size()) {
                 world.managers[manager - 1u].put_at<records::I16>(kManagerTarget, static_cast<std::int16_t>(target), kTeamStepsAccessor);
             }

@@ -306,7 +306,7 @@ void daily_entries(World& world, const CalendarTemplate& calendar, std::uint64_t
             team->put_at<records::U8>(562, 0, kWhere);
             team->put_at<records::U16>(564, 0, kWhere);
             team->put_at<records::U8>(568, 0, kWhere);
-            if (team->manager_slot() == 0) team->put_at<records::U16>(570, 0, kWhere);
+            if (!team->managed_by_human()) team->put_at<records::U16>(570, 0, kWhere);
             const auto next = next_match_in(blocks, calendar, world, *team, day);
             if (!next) continue;
             team->put_at<records::U16>(560, next->day, kWhere);

@@ -276,7 +276,7 @@ bool has_room(const World& world, std::uint16_t country, std::uint16_t slot) {
     return team != nullptr && team->can_take_player();
 }
 
-bool human_run(const Team& team) { return team.manager_slot() != 0; }
+bool human_run(const Team& team) { return team.managed_by_human(); }
 
 }  // namespace
 

@@ -425,7 +425,7 @@ TEST(AutoLineupAllTeams, MatchesTheFullOverviewOfEveryComputerClub) {
         const Team& was = before.teams[t];
         const Team& now = after.teams[t];
         if (was.get_at<records::U16>(242, "test") == 0) continue;
-        if (was.get_at<records::U8>(136, "test") != 0) {
+        if (was.managed_by_human()) {
             EXPECT_EQ(was.bytes, now.bytes) << t;
             ++human;
             continue;
@@ -476,7 +476,7 @@ TEST(AutoLineupAllTeams, SmallSquadsGetTheDefaultStrengthOfTheirLevel) {
         testkit::put_u8(t, 270, static_cast<std::uint8_t>(club == 0 ? 1 : 0));
         testkit::put_u16(t, 152, 7);
     }
-    testkit::put_u8(country.team(b, 2), 136, 1);
+    testkit::put_human_club(country.team(b, 2), 1);
     World w = b.world();
     autolineup::all_teams(w, BaseData{});
     auto strength_of = [](const Team& t) {

@@ -85,7 +85,7 @@ struct DayFixture {
         Team& home = kCountry.team(b, 0);
         put_i16(home, 156, 2000);
         put_i16(home, 158, 2000);
-        put_u16(home, 136, 1);
+        testkit::put_human_club(home, 1);
         put_u8(home, 149, 1);
         put_i32(home, 1160, 1000);
         b.managers[0].put_at<float>(416, 0.25f, "t");

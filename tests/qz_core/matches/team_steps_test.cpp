@@ -176,7 +176,7 @@ testkit::WorldBuilder target_world(const std::vector<TargetClub>& clubs) {
         put_u8(t, 259, static_cast<std::uint8_t>(c.factor));
         put_u16(t, 240, c.europe ? 0x4 : 0x3);
         put_u16(t, 2130, c.promotion ? 0x80 : 0x7F);
-        put_u8(t, 136, static_cast<std::uint8_t>(c.manager));
+        if (c.manager != 0) testkit::put_human_club(t, static_cast<std::uint8_t>(c.manager));
         put_u8(t, 277, 99);
         put_u8(t, 278, 99);
     }

@@ -201,7 +201,7 @@ TEST(ReplenishComputerSquad, LeavesHumanClubsAndEarlySeasonsAlone) {
     for (const bool human : {true, false}) {
         testkit::WorldBuilder b = pool_world();
         put_u16(b.teams[kTeam], 242, 10);
-        if (human) put_u16(b.teams[kTeam], 136, 2);
+        if (human) testkit::put_human_club(b.teams[kTeam], 2);
         else put_u16(b.globals, 64, 1);
         World w = b.world();
         GameRng rng = GameRng::from_states(31, 41);
