@@ -100,10 +100,10 @@ void World::update_stars(const BaseData& base) {
             if (t >= teams.size()) break;
             const Team& team = teams[t];
             const ClubOverview overview = players::club_overview(*this, base, team);
-            const std::vector<std::uint16_t> ids = team.squad();
             for (std::size_t k = 0; k < overview.squad.size(); ++k) {
                 const SquadEntry& entry = overview.squad[k];
-                const std::uint16_t id = k < ids.size() ? ids[k] : 0;
+                // The overview leaves out empty and unknown ids: each row names its own player.
+                const std::uint16_t id = k < overview.squad_notes.size() ? overview.squad_notes[k].player : 0;
                 if (id == 0 || id >= players.size()) continue;
                 const Player& p = players[id];
                 const std::uint8_t position = p.get_at<records::U8>(509, "update_stars");
