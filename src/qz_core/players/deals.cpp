@@ -236,7 +236,7 @@ void open_career_entry(World& world, std::uint16_t player, std::uint8_t country,
     now.day = static_cast<std::uint8_t>(t[0]);
     now.month = static_cast<std::uint8_t>(t[1]);
     now.year = t[2];
-    world.players[player].open_history_entry(now, static_cast<std::uint32_t>(fee), country, club);
+    world.players[player].open_history_entry(now, fee, country, club);
 }
 
 void record_transfer_history(World& world, std::uint8_t country, std::uint16_t club, std::uint16_t player,

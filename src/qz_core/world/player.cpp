@@ -87,7 +87,7 @@ void Player::close_history_entry(const Date& today) {
     put_at<records::U16>(at + 2, static_cast<std::uint16_t>(today.year), kAccessor);
 }
 
-void Player::open_history_entry(const Date& today, std::uint32_t amount, std::uint8_t country,
+void Player::open_history_entry(const Date& today, std::int32_t amount, std::uint8_t country,
                                 std::uint8_t club_number) {
     constexpr std::string_view kAccessor = "open_history_entry";
     auto entries = get(career_entries, kAccessor);
@@ -103,7 +103,7 @@ void Player::open_history_entry(const Date& today, std::uint32_t amount, std::ui
     e[1] = today.month;
     le::put_u16(e + 2, static_cast<std::uint16_t>(today.year));
     // Bytes 4..7 (end date) stay 0 while the entry is open.
-    const std::uint32_t thousands = amount / 1000;
+    const auto thousands = static_cast<std::uint32_t>(amount / 1000);
     e[8] = static_cast<std::uint8_t>(thousands);
     e[9] = static_cast<std::uint8_t>(thousands >> 8);
     e[10] = static_cast<std::uint8_t>(thousands >> 16);
