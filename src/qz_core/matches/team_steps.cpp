@@ -169,7 +169,9 @@ void season_start_team_values(World& world) {
             if (level == 0) {
                 if (std::vector<std::uint8_t>* store = world.block(store_name)) {
                     for (const std::uint16_t t : slots) {
-                        const std::uint64_t at = kTopSeasons + kStoreSlot * sim_slot + kStoreTeam * t;
+                        // A slot that reads as a negative number counts as slot 0.
+                        const std::uint64_t team_slot = t >= 0x8000 ? 0 : t;
+                        const std::uint64_t at = kTopSeasons + kStoreSlot * sim_slot + kStoreTeam * team_slot;
                         if (fits(*store, at, 2)) le::put_u16(store->data() + at, static_cast<std::uint16_t>(le::u16(store->data() + at) + 1));
                     }
                 }
