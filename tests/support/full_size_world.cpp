@@ -145,7 +145,7 @@ ClubOverview overview_of(const GeneratedClub& club, KitRandom& g) {
     ClubOverview o;
     for (std::size_t i = 0; i < club.squad.size(); ++i) {
         const GeneratedPlayer& p = club.squad[i];
-        o.squad.push_back(SquadEntry{p.surname, p.first_name, 0, 0, p.id, p.strength, p.position, 0, std::nullopt, 0, 0});
+        o.squad.push_back(SquadEntry{p.surname, p.first_name, {0, 0}, p.id, p.strength, p.position, 0, std::nullopt, 0, 0});
         const std::int32_t first = 3500 + 100 * p.strength + g.between(-128, 127);
         o.squad_values.push_back(LineupPlayer{first, {6000 + g.between(-128, 127), 0, 0}, 100, 10, 0, 0});
         o.squad_notes.push_back(SquadNote{0, 0, 0, Date{kFullSizeSeasonYear, 7, 1}, p.id});

@@ -14,8 +14,8 @@ namespace lineup {
 std::int32_t ability_bonus(const LineupRules& rules, const SquadEntry& player, std::uint32_t component) {
     const bool goalkeeper = player.position_class == 1;
     // (mask, table, width): the goalkeepers' mask 1 has nine bits.
-    const std::array<std::uint32_t, 3> masks{player.identifier & 0xFFFFu, static_cast<std::uint32_t>(player.first_flags),
-                                             static_cast<std::uint32_t>(player.second_flags)};
+    const std::uint32_t traits = player.trait_word();
+    const std::array<std::uint32_t, 3> masks{player.identifier & 0xFFFFu, traits & 0xFFFFu, traits >> 16};
     const std::array<std::size_t, 3> tables{goalkeeper ? 1u : 0u, 2u, 3u};
     std::int32_t sum = 0;
     for (std::size_t m = 0; m < masks.size(); ++m) {

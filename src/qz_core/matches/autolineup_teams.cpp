@@ -26,8 +26,8 @@ constexpr std::int64_t kStrength = 152;
 // The identity fields the line-up reads (no names, no birth date, no shirt number).
 SquadEntry lineup_identity(const Player& p) {
     SquadEntry v;
-    v.first_flags = p.get_at<records::U16>(424, kAutolineupTeamsAccessor);
-    v.second_flags = p.get_at<records::U16>(426, kAutolineupTeamsAccessor);
+    v.trait_halves = {2 * std::uint64_t{p.get_at<records::U16>(424, kAutolineupTeamsAccessor)},
+                      2 * std::uint64_t{p.get_at<records::U16>(426, kAutolineupTeamsAccessor)}};
     v.identifier = static_cast<std::uint32_t>(p.get_at<records::U16>(420, kAutolineupTeamsAccessor)) |
                    static_cast<std::uint32_t>(p.get_at<records::U16>(422, kAutolineupTeamsAccessor)) << 16;
     v.strength = p.get_at<records::U8>(508, kAutolineupTeamsAccessor);

@@ -58,7 +58,7 @@ bool flagged(std::span<const PlayerContractView> status, std::uint64_t index) {
     return index < status.size() && status[index].bit_610_6;
 }
 
-std::uint8_t trait_byte(const SquadEntry& player) { return static_cast<std::uint8_t>(player.second_flags); }
+std::uint8_t trait_byte(const SquadEntry& player) { return static_cast<std::uint8_t>(player.trait_word() >> 16); }
 std::uint8_t ability_byte(const SquadEntry& player) { return static_cast<std::uint8_t>(player.identifier); }
 
 std::vector<std::uint64_t> first_of(std::vector<std::uint64_t> order) {

@@ -102,7 +102,7 @@ std::int32_t suitability(const LineupRules& rules, const SquadEntry& player, std
     const bool second_matrix = player.foot == 3;
     const std::size_t cell = std::size_t{main} * 11 + c;
     if (c == a || c == b) return second_matrix && entry(rules.suitability_b, cell) == 10 ? 10 : 9;
-    if ((player.first_flags & (1u << 7)) != 0) return 8;
+    if ((player.trait_word() & (1u << 7)) != 0) return 8;
     return entry(second_matrix ? rules.suitability_b : rules.suitability_a, cell);
 }
 

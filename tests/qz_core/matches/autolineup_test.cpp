@@ -308,8 +308,7 @@ TEST(AutoLineup, AbilityBonus) {
         SquadEntry e;
         e.position_class = c.position_class;
         e.identifier = c.mask1 | 0xFFFF0000u;  // mask 2 takes no part
-        e.first_flags = c.mask3;
-        e.second_flags = c.mask4;
+        e.trait_halves = {2 * std::uint64_t{c.mask3}, 2 * std::uint64_t{c.mask4}};
         EXPECT_EQ(lineup::ability_bonus(rules, e, c.component), c.bonus) << c.mask1 << " " << c.component;
     }
 }

@@ -80,7 +80,7 @@ TEST(ClubOverview, SquadRowsAndLineupComeFromTheRecords) {
     ASSERT_EQ(o->squad_values.size(), 22u);
     ASSERT_EQ(o->squad_notes.size(), 22u);
     ASSERT_EQ(o->squad_contracts.size(), 22u);
-    EXPECT_EQ(o->squad[0], (SquadEntry{"Meier", "Hans", 3, 1, 0x0100'0005u, 9, 10, 0, std::nullopt, 0, 0}));
+    EXPECT_EQ(o->squad[0], (SquadEntry{"Meier", "Hans", {6, 2}, 0x0100'0005u, 9, 10, 0, std::nullopt, 0, 0}));
     EXPECT_EQ(o->squad_contracts[0].person_link, b.players[kFirstId].person_link());
     EXPECT_EQ(o->squad[1].name, "Pelé");
     EXPECT_EQ(o->squad[1].other_name, "");
