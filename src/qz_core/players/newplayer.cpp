@@ -122,9 +122,19 @@ std::int32_t age_today(const World& world, const Player& p) {
     return now ? age_on(p.birth_date(), *now) : 0;
 }
 
+bool pool_holds_an_id(block_read::Bytes pool) {
+    for (std::size_t index = 0; index < kPoolEntries; ++index) {
+        if (pool_entry(pool, static_cast<std::int64_t>(index)).id > 0) return true;
+    }
+    return false;
+}
+
 // The pool search: the club's own reserved players first, then the groups, then the whole pool.
 std::optional<std::int64_t> find_pool_entry(World& world, std::uint8_t c, std::int16_t s, std::uint8_t p, GameRng& rng,
                                             const PoolSteps& steps) {
+    // A pool without a single id, which no refill can fill either, gives no entry however long
+    // it is searched: the search would draw hundreds of thousands of times for nothing.
+    if (!pool_holds_an_id(pool_bytes(world)) && !world.can_refill_player_pool()) return std::nullopt;
     const std::size_t own_group = country_group(c);
     if (c != 0 && s >= 0) {
         const GroupRange r = group_range(world, own_group);
