@@ -209,7 +209,8 @@ bool add_player_to_squad(World& world, std::uint8_t country, std::int16_t club, 
     if (!team || !team->can_take_player()) return false;
     Player& p = world.players[player];
     team->arrival_adjustment(p, age_today(world, player));
-    team->add_to_current_figure(-fee);
+    // Negated in the classic i32 arithmetic: a fee of -2^31 from a damaged deal row stays itself.
+    team->add_to_current_figure(static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(fee)));
     team->add_transfers_paid(fee);
     std::vector<std::uint16_t> squad = team->squad();
     const std::size_t at = squad_place(world, squad, u8_at(p, 509));
