@@ -1,7 +1,9 @@
 #include "qz_screens/host/game.hpp"
 
+#include <string>
 #include <system_error>
 
+#include "qz_core/log.hpp"
 #include "qz_files/files.hpp"
 #include "qz_files/rh.hpp"
 
@@ -51,6 +53,7 @@ Result<Game> Game::load(const fs::path& game_dir, const cpr::Masks& masks) {
 
     auto base = BaseData::load(game_dir);
     if (!base) return std::move(base).error();
+    for (const std::string& warning : base->warnings) logger("qz_screens::game")->warn("{}", warning);
     game.base_ = std::make_shared<const BaseData>(std::move(*base));
 
     auto texts = rch::read_text_list(game_dir / game::kTextList);
