@@ -62,9 +62,7 @@ constexpr std::uint8_t kNoLeague = 10;
 // League levels are bytes; a forged level count reaches no further.
 constexpr int kLevelLimit = 256;
 
-bool fits(const std::vector<std::uint8_t>& b, std::uint64_t at, std::uint64_t width) {
-    return at <= b.size() && b.size() - at >= width;
-}
+using block_read::fits;
 
 void put_u32(std::vector<std::uint8_t>& b, std::uint64_t at, std::uint32_t v) {
     if (fits(b, at, 4)) le::put_u32(b.data() + at, v);

@@ -1,8 +1,10 @@
 // Number conversions that the game's rules share.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <limits>
 
 namespace qz::numbers {
@@ -19,6 +21,12 @@ T integer_part(double v) {
     if (t <= lo) return std::numeric_limits<T>::min();
     if (t >= hi) return std::numeric_limits<T>::max();
     return static_cast<T>(t);
+}
+
+// A sum or product of money fields held to the i32 range the fields store.
+inline std::int32_t hold_i32(std::int64_t v) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace qz::numbers
