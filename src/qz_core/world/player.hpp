@@ -186,10 +186,6 @@ struct Player {
     // it is full. Gives whether a value was appended.
     bool append_yearly_history();
 
-    // Number of set bits among the low 11 ability bits + 10 x strength + 5 when any of the
-    // trait bits 0x10101 is set.
-    int trait_category() const;
-
     // The seven current values: the stored 623..629 with the lowerings of the condition flags
     // (u32 400) and the boosts of the flags and of a manager link (u16 484 above 17000) applied
     // to the first three. Values 3..6 are the stored bytes.

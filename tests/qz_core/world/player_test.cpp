@@ -121,7 +121,7 @@ TEST(Player, AgeClass) {
     }
 }
 
-TEST(Player, TraitCategory) {
+TEST(Player, RankValue) {
     struct Case {
         std::uint16_t abilities;
         std::uint8_t strength;
@@ -140,7 +140,7 @@ TEST(Player, TraitCategory) {
         p.set_word_at(32 + 420, c.abilities);
         p.set_byte_at(32 + 508, c.strength);
         p.set_trait_flags(c.traits);
-        EXPECT_EQ(p.trait_category(), c.expected);
+        EXPECT_EQ(p.rank_value(), c.expected);
     }
 }
 
