@@ -9,9 +9,6 @@
 #include "qz_core/world/world.hpp"
 
 namespace qz {
-namespace {
-constexpr int kLicenceCountry = 14;
-}  // namespace
 
 std::int64_t Team::licence_assets(const World& world) const {
     const std::int64_t assets = finances::assets(*this, world.globals.finance_figures());

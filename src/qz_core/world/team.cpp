@@ -12,7 +12,6 @@ namespace {
 // The classic object's 32 leading bytes are not stored.
 constexpr int kTeamClassicBase = 32;
 constexpr std::size_t kNameMax = 124;
-constexpr int kLicenceCountry = 14;
 }  // namespace
 
 std::uint8_t Team::byte_at(int classic) const {

@@ -186,6 +186,8 @@ struct Team {
     // Every line-up and substitute entry equal to the player becomes 0.
     void clear_from_lineup(std::uint16_t player);
 
+    // The one country whose clubs need a licence.
+    static constexpr int kLicenceCountry = 14;
     bool licence_granted() const;     // bit 7 of 266
     bool licence_home_check() const;  // country 14, league level 2..5
 
