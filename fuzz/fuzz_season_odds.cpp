@@ -56,7 +56,7 @@ struct Base {
             t.set_squad(ids);
             testkit::put_u16(t, 124, static_cast<std::uint16_t>(k + 1));
         }
-        testkit::put_u8(home.team(b, 1), 136, 1);
+        testkit::put_human_club(home.team(b, 1), 1);
         for (std::uint16_t id = 1; id < kPlayers; ++id) {
             testkit::put_u8(b.players[id], 508, static_cast<std::uint8_t>(id % 14));
             testkit::put_u8(b.players[id], 509, static_cast<std::uint8_t>(1 + id % 10));

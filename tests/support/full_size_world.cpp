@@ -145,7 +145,7 @@ ClubOverview overview_of(const GeneratedClub& club, KitRandom& g) {
     ClubOverview o;
     for (std::size_t i = 0; i < club.squad.size(); ++i) {
         const GeneratedPlayer& p = club.squad[i];
-        o.squad.push_back(SquadEntry{p.surname, p.first_name, 0, 0, p.id, p.strength, p.position, 0, std::nullopt, 0, 0});
+        o.squad.push_back(SquadEntry{p.surname, p.first_name, {0, 0}, p.id, p.strength, p.position, 0, std::nullopt, 0, 0});
         const std::int32_t first = 3500 + 100 * p.strength + g.between(-128, 127);
         o.squad_values.push_back(LineupPlayer{first, {6000 + g.between(-128, 127), 0, 0}, 100, 10, 0, 0});
         o.squad_notes.push_back(SquadNote{0, 0, 0, Date{kFullSizeSeasonYear, 7, 1}, p.id});
@@ -350,7 +350,7 @@ FullSizeWorld make_full_size_world(std::uint64_t seed) {
         put_u16(m, 48, static_cast<std::uint16_t>(g.between(1950, 1965)));
 
         Team& team = b.teams[static_cast<std::size_t>(c.first_team + club)];
-        put_u16(team, 136, static_cast<std::uint16_t>(h + 1));
+        put_human_club(team, static_cast<std::uint8_t>(h + 1));
         put_u8(team, 149, static_cast<std::uint8_t>(h + 1));
 
         HumanManager human;

@@ -214,7 +214,7 @@ WorldBuilder small_game_world() {
     // The human's club: managed by human 1, with his Extra record (slot 1), and its next match
     // on match day 3 at home against club 3 (the fixture list's third day for four clubs).
     Team& own = b.teams[static_cast<std::size_t>(kSavedFirstTeam) + kSavedClub];
-    put_u16(own, 136, 1);
+    put_human_club(own, 1);
     put_u8(own, 149, 1);
     put_u16(own, 560, kMatchDays[2]);
     put_u8(own, 562, static_cast<std::uint8_t>(kSavedNation));

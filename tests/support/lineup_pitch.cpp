@@ -36,8 +36,8 @@ LineupRules strip_pitch() {
     r.class_values.assign(11, 0);
     r.line_weights.assign(13, 25u | 25u << 8 | 25u << 16 | 25u << 24);
     for (auto& t : r.ability_tables) t.assign(16, U16Triple{});
-    r.wide_flags.assign(128, false);
-    r.wide_flags[kPitchHomeNation] = true;
+    r.nation_table.assign(128, 0);
+    r.nation_table[kPitchHomeNation] = 1;
 
     auto& a = r.autolineup;
     a.quotas = {0, 1, 4, 4, 2, 2, 2, 2, 4, 4, 3};

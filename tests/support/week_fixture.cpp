@@ -153,7 +153,7 @@ WorldBuilder fixture_world(std::size_t squad, std::uint16_t club) {
         put_u8(team, 265, static_cast<std::uint8_t>(k));
         put_u16(team, 242, static_cast<std::uint16_t>(squad));
         for (std::size_t i = 0; i < squad && i < 50; ++i) put_u16(team, 466 + 2 * i, next_player++);
-        if (k == club) put_u16(team, 136, 1);
+        if (k == club) put_human_club(team, 1);
     }
     return b;
 }
@@ -172,7 +172,7 @@ GameState fixture_game(std::uint16_t club, std::size_t squad) {
     game.humans.push_back(human);
     ClubOverview overview;
     for (std::size_t i = 0; i < squad; ++i) {
-        overview.squad.push_back(SquadEntry{"Player" + std::to_string(i), "P", 0, 0, 0, 5, 2, 0, std::nullopt, 0, 0});
+        overview.squad.push_back(SquadEntry{"Player" + std::to_string(i), "P", {0, 0}, 0, 5, 2, 0, std::nullopt, 0, 0});
         overview.squad_values.push_back(LineupPlayer{5000, {3000, 2000, 1000}, 100, 10, 0, 0});
         overview.squad_notes.push_back(SquadNote{0, 0, 0, {}, static_cast<std::uint16_t>(club * squad + i + 1)});
         if (i < 11) overview.lineup.places[i] = i;

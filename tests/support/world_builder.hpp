@@ -85,6 +85,11 @@ template <class R> void put_i32(R& rec, std::size_t offset, std::int32_t v) {
 template <class R> void put_i64(R& rec, std::size_t offset, std::int64_t v) {
     rec.template put_at<std::int64_t>(static_cast<std::int64_t>(offset), v, "testkit::put_i64");
 }
+// The club of human `number` (1-based): its manager word at 136 names him in both bytes, the
+// manager who trains the club (low) and the one it is run by (high).
+template <class R> void put_human_club(R& team, std::uint8_t number) {
+    put_u16(team, 136, static_cast<std::uint16_t>(number << 8 | number));
+}
 // Windows-1252 bytes of the text at the offset (no terminating zero is added).
 template <class R> void put_text(R& rec, std::size_t offset, std::string_view text) {
     const auto bytes = encode_windows_1252(text);

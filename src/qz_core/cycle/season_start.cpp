@@ -69,8 +69,7 @@ std::vector<SquadEntry> squad_entries(const ClubEntry& club) {
         SquadEntry e;
         e.name = p.first_text;
         e.other_name = p.second_text;
-        e.first_flags = static_cast<std::uint64_t>(p.value_13);
-        e.second_flags = static_cast<std::uint64_t>(p.value_14);
+        e.trait_halves = {2 * static_cast<std::uint64_t>(p.value_13), 2 * static_cast<std::uint64_t>(p.value_14)};
         e.identifier = static_cast<std::uint32_t>(p.bits_11) | (static_cast<std::uint32_t>(p.bits_12) << 16);
         e.strength = p.value_6;
         e.position_class = p.main_position;

@@ -36,6 +36,11 @@ constexpr std::uint16_t kDialogJobGone = 102;
 constexpr std::uint16_t kDialogJobTaken = 104;
 constexpr std::uint16_t kDialogMessage = 380;
 constexpr std::uint16_t kTextNoJob = 5053;
+// This program's own notice after a confirmed new game: nothing makes the world of clubs and
+// players a new game would play in, so the game is left for the start menu.
+constexpr const char* kNewGameNeedsAWorld =
+    "Ein neues Spiel braucht eine Welt aus Vereinen und Spielern, die diese Version noch nicht anlegen kann. "
+    "Bitte einen Spielstand laden.";
 
 constexpr std::uint16_t kFirstWeekMarker = 998;
 constexpr std::size_t kFirstWeekOffset = 1514;
@@ -131,7 +136,14 @@ Next new_game(const StartEnvironment& env) {
         start_game_clock(s->play_time, nullptr);
     }
     if (start_careers(env)) return Next::End;
-    return after_game(env, true);
+    // Its weeks would run on no clubs and no players: the game ends here, with a word why.
+    logger("qz_core::cycle")->warn("{}", kNewGameNeedsAWorld);
+    if (!env.ask(CycleRequest{kDialogMessage, args::Message{kNewGameNeedsAWorld}})) return Next::End;
+    {
+        auto s = env.state.lock();
+        s->game.reset();
+    }
+    return Next::StartMenu;
 }
 
 Next load_game(const StartEnvironment& env, std::uint8_t choice) {

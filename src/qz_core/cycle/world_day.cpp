@@ -30,7 +30,7 @@ void human_clubs_step(World& world, GameRng& rng, const MoodStep& mood) {
         const Team* team = world_reads::team(world, nation, club);
         if (team == nullptr) continue;
         int staff = 3;
-        if (team->manager_slot() != 0) {
+        if (team->managed_by_human()) {
             for (const Manager& m : world.managers) {
                 if (m.club_country() == nation && m.club_number() == club) {
                     staff = std::min(m.option_word() & 0x7F, 4);
@@ -135,12 +135,12 @@ void country_step(World& world, std::int16_t nation, GameRng& rng) {
     for (std::int16_t k = 0; k < clubs; ++k) {
         const Team* team = world_reads::team(world, nation, k);
         if (team == nullptr) continue;
-        const std::uint16_t manager = team->manager_slot();
+        const bool human = team->managed_by_human();
         for (std::size_t i = 0, n = world_reads::squad_ids(*team).size(); i < n; ++i) {
             rng.below(100);
-            if (manager == 0 && rng.below(10000) <= 1) rng.below(7);
+            if (!human && rng.below(10000) <= 1) rng.below(7);
         }
-        if (manager != 0) rng.below(3);
+        if (human) rng.below(3);
     }
 }
 

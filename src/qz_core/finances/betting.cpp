@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "qz_core/world/block_read.hpp"
+#include "qz_core/world/numbers.hpp"
 #include "qz_core/world/world.hpp"
 #include "qz_files/le.hpp"
 
@@ -37,7 +38,7 @@ std::vector<std::uint8_t>* writable(World& world, std::size_t n) {
     return b != nullptr && b->size() >= kBlockSize ? b : nullptr;
 }
 
-std::int32_t hold_i32(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
+using numbers::hold_i32;
 
 std::int32_t held_remaining(std::int64_t limit, std::int64_t staked) {
     // Both may be anything a savegame holds: the difference is taken without overflow.

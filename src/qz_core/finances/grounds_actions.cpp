@@ -4,6 +4,7 @@
 #include <array>
 
 #include "qz_core/finances/finances.hpp"
+#include "qz_core/world/numbers.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_core/world/team.hpp"
 #include "qz_files/le.hpp"
@@ -136,9 +137,7 @@ bool valid_for_tool(const Grounds& grounds, std::int32_t cell, int tool, std::ui
     }
 }
 
-std::int32_t hold_i32(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
+using numbers::hold_i32;
 
 // The first step from `from` in steps of `step` that is not below 0.
 std::int64_t first_on_map(std::int64_t from, std::int64_t step) {

@@ -9,6 +9,7 @@
 #include "qz_core/world/world.hpp"
 
 namespace qz {
+
 std::int64_t Team::licence_assets(const World& world) const {
     const std::int64_t assets = finances::assets(*this, world.globals.finance_figures());
     if (country() != kLicenceCountry) return assets;

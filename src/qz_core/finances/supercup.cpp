@@ -83,7 +83,8 @@ void arrange(World& world, std::uint16_t nation, GameRng& rng) {
     const std::vector<std::uint8_t>* state = world.block(single_block_name(kEuropeStateAddress));
     const block_read::Bytes e = state != nullptr ? block_read::Bytes(*state) : block_read::Bytes();
     const std::size_t base = 12 * std::size_t{nation};
-    const std::uint16_t champion = block_read::fits(e, 1814 + base, 2) ? block_read::u16(e, 1814 + base) : 0xFFFF;
+    // The nation's row holds one byte per club: the champion is the club placed first.
+    const std::uint16_t champion = block_read::fits(e, 1814 + base, 1) ? block_read::u8(e, 1814 + base) : 0xFFFF;
     const std::uint16_t cup_winner = block_read::fits(e, 1822 + base, 1) ? block_read::u8(e, 1822 + base) : 255;
     const std::uint16_t runner_up = block_read::fits(e, 1823 + base, 1) ? block_read::u8(e, 1823 + base) : 255;
     const std::uint16_t second = cup_winner == champion ? runner_up : cup_winner;

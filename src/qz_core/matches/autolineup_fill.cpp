@@ -14,8 +14,8 @@ namespace lineup {
 std::int32_t ability_bonus(const LineupRules& rules, const SquadEntry& player, std::uint32_t component) {
     const bool goalkeeper = player.position_class == 1;
     // (mask, table, width): the goalkeepers' mask 1 has nine bits.
-    const std::array<std::uint32_t, 3> masks{player.identifier & 0xFFFFu, static_cast<std::uint32_t>(player.first_flags),
-                                             static_cast<std::uint32_t>(player.second_flags)};
+    const std::uint32_t traits = player.trait_word();
+    const std::array<std::uint32_t, 3> masks{player.identifier & 0xFFFFu, traits & 0xFFFFu, traits >> 16};
     const std::array<std::size_t, 3> tables{goalkeeper ? 1u : 0u, 2u, 3u};
     std::int32_t sum = 0;
     for (std::size_t m = 0; m < masks.size(); ++m) {
@@ -280,10 +280,10 @@ bool available(const Squad& squad, std::uint64_t index, bool exempt_counts) {
 bool is_foreigner(const LineupRules& rules, const Squad& squad, std::uint64_t index) {
     const auto* s = status_at(squad, index);
     if (s == nullptr) return false;
-    const auto marked = [&rules](std::uint8_t nation) {
-        return nation < rules.wide_flags.size() && rules.wide_flags[nation];
-    };
-    return s->nationality != 0 && !marked(s->nationality) && !marked(s->second_country);
+    const auto& table = rules.nation_table;
+    const auto marked = [&table](std::uint8_t nation) { return nation < table.size() && table[nation] != 0; };
+    // A second nationality of 0 is none: the table's byte 0 does not speak for it.
+    return s->nationality != 0 && !marked(s->nationality) && (s->second_country == 0 || !marked(s->second_country));
 }
 
 void fill(const LineupRules& rules, Lineup& lineup, const Squad& squad, bool foreigner_rule, std::uint8_t mode) {
@@ -374,6 +374,8 @@ void fill(const LineupRules& rules, Lineup& lineup, const Squad& squad, bool for
 
 void fill(const LineupRules& rules, ClubOverview& overview, std::uint8_t mode) {
     fill(rules, overview.lineup, squad_of(overview), overview.country_flag, mode);
+    // The strength the office froze belongs to the line-up that was just replaced.
+    overview.cached_strength.reset();
 }
 
 std::vector<std::uint8_t> used_for_bench(const Lineup& lineup, const Squad& squad) {

@@ -62,7 +62,7 @@ bool is_foreigner(const LineupRules& rules, const Squad& squad, std::uint64_t in
 // empties the bench. The foreigner limit applies only with `foreigner_rule`; the formation is
 // chosen only for a squad of 11 or more.
 void fill(const LineupRules& rules, Lineup& lineup, const Squad& squad, bool foreigner_rule, std::uint8_t mode);
-// The same on the overview, with its foreigner rule.
+// The same on the overview, with its foreigner rule; the overview's cached strength is dropped.
 void fill(const LineupRules& rules, ClubOverview& overview, std::uint8_t mode);
 
 // One flag per squad index (1 = used): he starts, is set aside, or may not sit on the bench (the

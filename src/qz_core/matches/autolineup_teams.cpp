@@ -17,7 +17,6 @@ constexpr std::string_view kAutolineupTeamsAccessor = "autolineup::all_teams";
 constexpr std::size_t kSquadLimit = 50;
 constexpr std::int64_t kSquadCount = 242;
 constexpr std::int64_t kSquadIds = 466;
-constexpr std::int64_t kHumanManager = 136;
 constexpr std::int64_t kLeagueLevel = 270;
 constexpr std::int64_t kStartingIds = 296;
 constexpr std::int64_t kBenchIds = 318;
@@ -27,8 +26,8 @@ constexpr std::int64_t kStrength = 152;
 // The identity fields the line-up reads (no names, no birth date, no shirt number).
 SquadEntry lineup_identity(const Player& p) {
     SquadEntry v;
-    v.first_flags = p.get_at<records::U16>(424, kAutolineupTeamsAccessor);
-    v.second_flags = p.get_at<records::U16>(426, kAutolineupTeamsAccessor);
+    v.trait_halves = {2 * std::uint64_t{p.get_at<records::U16>(424, kAutolineupTeamsAccessor)},
+                      2 * std::uint64_t{p.get_at<records::U16>(426, kAutolineupTeamsAccessor)}};
     v.identifier = static_cast<std::uint32_t>(p.get_at<records::U16>(420, kAutolineupTeamsAccessor)) |
                    static_cast<std::uint32_t>(p.get_at<records::U16>(422, kAutolineupTeamsAccessor)) << 16;
     v.strength = p.get_at<records::U8>(508, kAutolineupTeamsAccessor);
@@ -128,7 +127,7 @@ void all_teams(World& world, const BaseData& base) {
         for (std::int32_t k = 0; k < clubs; ++k) {
             Team* team = lookups::country_team_mut(world, static_cast<std::uint16_t>(country), static_cast<std::uint16_t>(k));
             if (team == nullptr) break;
-            if (team->get_at<records::U8>(kHumanManager, kAutolineupTeamsAccessor) != 0) continue;
+            if (team->managed_by_human()) continue;
             line_up(world, base, *team, scratch);
         }
     }

@@ -8,7 +8,7 @@
 namespace qz {
 namespace autolineup {
 
-// For every club of the simulated countries without a human manager (Team byte 136 = 0): the
+// For every club of the simulated countries that no human runs (`Team::managed_by_human`): the
 // automatic line-up with a formation choice and the foreigner limit, the bench, and the team
 // strength (the default of its league level for a squad of fewer than 11), written to the Team
 // record: starting ids (296), bench ids (318), coordinates (372) and strength (152).

@@ -15,6 +15,7 @@
 #include <span>
 #include <vector>
 
+#include "qz_core/world/block_read.hpp"
 #include "qz_files/le.hpp"
 
 namespace qz::matches {
@@ -37,7 +38,7 @@ struct CupTie {
         return t;
     }
     static bool fits(std::span<const std::uint8_t> block, std::uint64_t at) {
-        return at <= block.size() && block.size() - at >= 14;
+        return block_read::fits(block, at, 14);
     }
     // False (and nothing written) when the tie does not lie wholly inside the block.
     bool write(std::vector<std::uint8_t>& block, std::uint64_t at) const {
@@ -69,12 +70,6 @@ inline std::int32_t manager_gate_share(float share, std::int32_t money) {
     if (std::isnan(v) || v <= 0) return 0;
     if (v >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(v);
-}
-
-// Money fields hold their sums to the i32 range.
-inline std::int32_t held_i32(std::int64_t v) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace qz::matches

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "qz_core/log.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_core/world/world.hpp"
@@ -29,6 +30,11 @@ void add_i32(Team& team, std::int64_t offset, std::int64_t amount) {
     const std::uint32_t sum = old + static_cast<std::uint32_t>(amount);
     team.put_at<records::I32>(offset, static_cast<std::int32_t>(sum), kDisciplineAccessor);
 }
+
+// No squad bonus whose booking in whole money units fits the club's i32 total (at most 2,147,483
+// thousand) makes more passes than this, even at the lowest leagues' shift of two: 171,798. A
+// larger amount comes from a forged step scale and is held to it.
+constexpr std::int64_t kMaxBonusPasses = (std::int64_t{2'147'483} << 2) / 50;
 
 // The history field of misconduct level k (1..4).
 int history_field(std::uint8_t history, int k) { return history >> (2 * (k - 1)) & 3; }
@@ -143,7 +149,13 @@ BonusOutcome team_bonus(const DisciplineRules& rules, World& world, GameRng& rng
     Team* team = lookups::country_team_mut(world, country, club);
     const std::int64_t h = team != nullptr ? std::int64_t{amount} << league_scale(world, country, club).shift : amount;
     const std::vector<std::uint16_t> squad = team != nullptr ? team->squad() : std::vector<std::uint16_t>{};
-    const std::int64_t passes = h / 50;
+    std::int64_t passes = h / 50;
+    if (passes > kMaxBonusPasses) {
+        logger("qz_core::matches")
+            ->warn("a squad bonus of {} thousand is more than any club can book; it counts as {} passes", amount,
+                   kMaxBonusPasses);
+        passes = kMaxBonusPasses;
+    }
 
     for (std::int64_t i = 0; i < passes; ++i) {
         if (rng::below_or_n(rng, 100) >= 30) continue;

@@ -4,6 +4,7 @@
 
 #include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/statistics/orders.hpp"
+#include "qz_core/world/numbers.hpp"
 
 namespace qz::duties {
 
@@ -58,7 +59,7 @@ bool flagged(std::span<const PlayerContractView> status, std::uint64_t index) {
     return index < status.size() && status[index].bit_610_6;
 }
 
-std::uint8_t trait_byte(const SquadEntry& player) { return static_cast<std::uint8_t>(player.second_flags); }
+std::uint8_t trait_byte(const SquadEntry& player) { return static_cast<std::uint8_t>(player.trait_word() >> 16); }
 std::uint8_t ability_byte(const SquadEntry& player) { return static_cast<std::uint8_t>(player.identifier); }
 
 std::vector<std::uint64_t> first_of(std::vector<std::uint64_t> order) {
@@ -80,8 +81,7 @@ std::int32_t score_b(const SquadEntry& player, const LineupPlayer& values) {
 
 std::int32_t score_c(const SquadEntry& player, const LineupPlayer& values) {
     // The base strength's numerator over 10 in place of 2.
-    const std::int32_t m = std::clamp((lineup::strength_part_a(values) + lineup::strength_part_b(values)) / 2, 20, 80);
-    const std::int32_t base = ((m - 20) / 3 + values.skill) / 10;
+    const std::int32_t base = (numbers::form_figure(lineup::strength_part_a(values), lineup::strength_part_b(values)) + values.skill) / 10;
     return base + 10 * player.strength + ((trait_byte(player) & 0x02) != 0 ? 11 : 0);
 }
 

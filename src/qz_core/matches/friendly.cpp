@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "qz_core/matches/year.hpp"
+#include "qz_core/world/block_read.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_files/le.hpp"
 
@@ -48,7 +49,7 @@ std::size_t list_count(Block b, std::size_t cap) {
     const std::uint16_t n = le::u16(b.data());
     return (n & 0x8000) ? 0 : std::min<std::size_t>(n, cap);
 }
-bool fits(Block b, std::uint64_t at, std::uint64_t size) { return at <= b.size() && b.size() - at >= size; }
+using block_read::fits;
 
 std::uint64_t squared_distance(std::pair<std::int32_t, std::int32_t> a, std::pair<std::int32_t, std::int32_t> b) {
     const std::int64_t dx = std::int64_t{a.first} - b.first;
@@ -68,7 +69,6 @@ std::uint32_t word_of(const CalendarTemplate& calendar, std::size_t row, std::in
 std::size_t first_row(const CalendarTemplate& calendar, std::uint8_t country) {
     return country < calendar.first_row.size() ? calendar.first_row[country] : calendar.rows.size();
 }
-std::uint8_t kind_of(std::uint32_t word) { return static_cast<std::uint8_t>((word >> 24) & 0x7F); }
 
 // The day tests shared by the busy test and the screen's free test.
 struct DayTests {
@@ -91,8 +91,8 @@ struct DayTests {
         if (j < 12 || j > kLastMatchDay || kind_of_country(world, country) != 1) return false;
         const std::uint32_t w = word_of(calendar, first_row(calendar, country), j);
         const std::uint16_t flags = competition_flags(team);
-        if (kind_of(w) == 0x40) return (flags & 0x8000) != 0;
-        if (kind_of(w) == 0x30) {
+        if (calendar::cell_kind(w) == 0x40) return (flags & 0x8000) != 0;
+        if (calendar::cell_kind(w) == 0x30) {
             if (country == 14) {
                 for (std::uint32_t a = 0; a < 6; ++a) {
                     if (world.globals.get_at<records::U8>(4914 + a, "friendly::cup_day") == club) return true;
@@ -105,7 +105,7 @@ struct DayTests {
     }
     bool european_day(std::int64_t j) const {
         const std::uint32_t w = word_of(calendar, 0, j);
-        const std::uint8_t kind = kind_of(w);
+        const std::uint8_t kind = calendar::cell_kind(w);
         if (kind == 0x60) {
             const auto* b = world.block(single_block_name(kSuperCupClubsAddress));
             if (!b || b->size() <= 1793) return false;
@@ -567,9 +567,8 @@ bool accept_offer(const ScreenState& screen, const BaseData* base, SharedState& 
     if (team == nullptr) return false;
     const std::uint8_t country = team->country();
     const auto club = static_cast<std::int16_t>(team->club_number());
-    // A high byte in the manager word means no manager: no planner to write.
-    const std::uint16_t slot = team->manager_slot();
-    const auto planner_number = static_cast<std::uint8_t>(slot > 0xFF ? 0 : slot);
+    // A club no human runs has no planner to write.
+    const std::uint8_t planner_number = team->human_manager().value_or(0);
     const std::uint8_t extra = team->extra_slot();
     World& world = *state.world;
     if (!plan_for_board(world, country, club, planner_number, screen.offers[index], screen.day)) return false;

@@ -10,13 +10,16 @@
 #include "qz_core/finances/tickets.hpp"
 #include "qz_core/log.hpp"
 #include "qz_core/matches/card_bans.hpp"
+#include "qz_core/matches/cup_tie.hpp"
 #include "qz_core/matches/match_fields.hpp"
 #include "qz_core/matches/single_match.hpp"
 #include "qz_core/statistics/match_day.hpp"
 #include "qz_core/statistics/store.hpp"
 #include "qz_core/statistics/table.hpp"
+#include "qz_core/world/block_read.hpp"
 #include "qz_core/world/league_blocks.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/numbers.hpp"
 #include "qz_files/le.hpp"
 
 namespace qz::matches {
@@ -40,27 +43,12 @@ constexpr std::uint8_t kSubstituted = 0x80;  // came on, or was taken off
 constexpr std::uint8_t kLeagueDayGoalkeeper = 1;
 constexpr std::size_t kMaxSubstitutions = 3;
 
-std::int32_t league_day_hold_i32(std::int64_t v) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
 void add_to(Team& team, records::Field<records::I32> field, std::int64_t delta) {
-    f::set(team, field, league_day_hold_i32(std::int64_t{f::get(team, field)} + delta));
+    f::set(team, field, numbers::hold_i32(std::int64_t{f::get(team, field)} + delta));
 }
 
-bool fits(const std::vector<std::uint8_t>& b, std::uint64_t at, std::uint64_t width) {
-    return at <= b.size() && b.size() - at >= width;
-}
+using block_read::fits;
 
-// The manager's share of the gate money: f32 x money in double precision, truncated, held to
-// the i32 range, NaN and negative results 0.
-std::int32_t gate_share(float share, std::int32_t money) {
-    const double v = static_cast<double>(share) * static_cast<double>(money);
-    if (std::isnan(v) || v <= 0) return 0;
-    if (v >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(v);
-}
 
 void set_matchday_byte(Player& p, std::int64_t list, int index, std::uint8_t v) {
     p.put_at<records::U8>(list + index, v, "matchday_byte");
@@ -227,17 +215,17 @@ void book_gate(Day& d, const Match& m, std::optional<std::uint8_t> stats_slot) {
     World& w = d.world;
     const std::int32_t away_base = m.away ? std::max(f::get(*m.away, f::kBaseAttendance), 0) : 0;
     const std::int64_t travelling = (8 + std::int64_t{rng::below_or_n(d.rng, 7)}) * away_base / 100;
-    const auto away_fans = static_cast<std::int32_t>(std::min<std::int64_t>(m.spectators, league_day_hold_i32(travelling)));
+    const auto away_fans = static_cast<std::int32_t>(std::min<std::int64_t>(m.spectators, numbers::hold_i32(travelling)));
 
     if (m.home) {
         Team& home = *m.home;
         std::int32_t share = 0;
-        const std::uint8_t manager = f::get(home, f::kManagerNumber);
-        if (manager != 0 && (!m.away || f::get(*m.away, f::kManagerNumber) == 0) && manager <= w.managers.size()) {
+        const std::uint8_t manager = home.human_manager().value_or(0);
+        if (manager != 0 && (!m.away || !m.away->managed_by_human()) && manager <= w.managers.size()) {
             Manager& mgr = w.managers[manager - 1u];
-            share = gate_share(mgr.get(f::kGateShare, f::kGateShare.name), m.money);
+            share = manager_gate_share(mgr.get(f::kGateShare, f::kGateShare.name), m.money);
             if (share > 0) {
-                mgr.put(f::kShareMoney, league_day_hold_i32(std::int64_t{mgr.get(f::kShareMoney, f::kShareMoney.name)} + share),
+                mgr.put(f::kShareMoney, numbers::hold_i32(std::int64_t{mgr.get(f::kShareMoney, f::kShareMoney.name)} + share),
                         f::kShareMoney.name);
             }
         }
@@ -348,7 +336,7 @@ void play_league_matchday_with(World& world, std::uint16_t nation, std::uint8_t 
         if (!m.home) continue;
         m.capacity = stadium_capacity(world, nation, m.home_club);
         m.spectators = attendance(*m.home, m.capacity, rng);
-        m.money = league_day_hold_i32(income(world, *m.home, static_cast<std::int32_t>(m.spectators), md));
+        m.money = numbers::hold_i32(income(world, *m.home, static_cast<std::int32_t>(m.spectators), md));
         total += m.spectators;
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "qz_core/world/numbers.hpp"
 #include "qz_core/world/player.hpp"
 #include "qz_files/fatal.hpp"
 
@@ -65,8 +66,7 @@ std::int32_t strength_part_b(const LineupPlayer& player) {
 }
 
 std::int32_t base_strength(const LineupPlayer& player) {
-    const std::int32_t m = std::clamp((strength_part_a(player) + strength_part_b(player)) / 2, 20, 80);
-    return static_cast<std::int32_t>(((m - 20) / 3 + std::int64_t{player.skill}) / 2);
+    return numbers::base_strength_index(strength_part_a(player), strength_part_b(player), player.skill);
 }
 
 std::int32_t record_strength_part_a(const Player& player) {
@@ -102,7 +102,7 @@ std::int32_t suitability(const LineupRules& rules, const SquadEntry& player, std
     const bool second_matrix = player.foot == 3;
     const std::size_t cell = std::size_t{main} * 11 + c;
     if (c == a || c == b) return second_matrix && entry(rules.suitability_b, cell) == 10 ? 10 : 9;
-    if ((player.first_flags & (1u << 7)) != 0) return 8;
+    if ((player.trait_word() & (1u << 7)) != 0) return 8;
     return entry(second_matrix ? rules.suitability_b : rules.suitability_a, cell);
 }
 

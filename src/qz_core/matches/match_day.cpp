@@ -22,8 +22,6 @@ constexpr std::uint32_t kKindTwoLegged = 0x30;
 constexpr std::uint32_t kKindNationalCup = 0x40;
 constexpr std::uint32_t kKindInternational = 1;
 
-std::uint32_t kind_of(std::uint32_t word) { return (word >> 24) & 0x7F; }
-
 // The row of the calendar, empty when there is none.
 std::span<const std::uint32_t> row_of(const CalendarTemplate& calendar, std::size_t row) {
     if (row >= calendar.rows.size()) return {};
@@ -71,17 +69,17 @@ void play_day(World& world, const DataFiles& data, const CalendarTemplate& calen
         if (nation < calendar.first_row.size()) {
             const std::size_t first = calendar.first_row[nation];
             if (const auto word = word_of(calendar, first, day)) {
-                if (kind_of(*word) == kKindNationalCup) {
+                if (calendar::cell_kind(*word) == kKindNationalCup) {
                     play_national_cup_round(world, nation, row_of(calendar, first), static_cast<int>(*word & 0xFFFF), day,
                                             rng);
-                } else if (kind_of(*word) == kKindTwoLegged) {
+                } else if (calendar::cell_kind(*word) == kKindTwoLegged) {
                     play_two_legged_tie(world, calendar, nation, *word, day, rng);
                 }
             }
         }
         if (nation == kInternationalNation && calendar.first_row.size() > kInternationalNation) {
             const auto word = word_of(calendar, calendar.first_row[kInternationalNation], day);
-            if (word && kind_of(*word) == kKindInternational) play_international_round(world, *word, rng);
+            if (word && calendar::cell_kind(*word) == kKindInternational) play_international_round(world, *word, rng);
         }
         play_leagues(world, calendar, nation, day, rng);
     }

@@ -51,7 +51,6 @@ inline constexpr std::uint8_t kBanBits = 0x3F;
 inline constexpr std::uint8_t kAbsentBit = 0x10;  // of kAbsenceBits
 
 // Team (2416 bytes).
-inline constexpr Field<U8> kManagerNumber{136, "manager_number"};  // low byte of the u16
 inline constexpr Field<U8> kHumanNumber{149, "human_number"};
 inline constexpr Field<U8> kWins{180, "wins"};
 inline constexpr Field<U8> kDraws{181, "draws"};

@@ -14,6 +14,7 @@
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/numbers.hpp"
 
 namespace qz::matches {
 
@@ -70,12 +71,12 @@ void book_gate(World& w, const Played& m) {
         Manager& mgr = w.managers[h - 1u];
         share = manager_gate_share(mgr.get(f::kCupGateShare, f::kCupGateShare.name), half);
         if (share > 0) {
-            mgr.put(f::kShareMoney, held_i32(std::int64_t{mgr.get(f::kShareMoney, f::kShareMoney.name)} + share),
+            mgr.put(f::kShareMoney, numbers::hold_i32(std::int64_t{mgr.get(f::kShareMoney, f::kShareMoney.name)} + share),
                     f::kShareMoney.name);
         }
     }
-    if (m.home_team) f::set(*m.home_team, f::kCupGate, held_i32(std::int64_t{f::get(*m.home_team, f::kCupGate)} + half - share));
-    if (m.away_team) f::set(*m.away_team, f::kCupGate, held_i32(std::int64_t{f::get(*m.away_team, f::kCupGate)} + half));
+    if (m.home_team) f::set(*m.home_team, f::kCupGate, numbers::hold_i32(std::int64_t{f::get(*m.home_team, f::kCupGate)} + half - share));
+    if (m.away_team) f::set(*m.away_team, f::kCupGate, numbers::hold_i32(std::int64_t{f::get(*m.away_team, f::kCupGate)} + half));
 }
 
 // One side's eleven, scorers and cards, and its players' cup records.
@@ -263,6 +264,14 @@ CupRound cup_round(int size, int round) {
     return {};
 }
 
+std::optional<int> cup_round_of_fixture(int size, int i) {
+    for (int r = 0; r <= 5; ++r) {
+        const CupRound round = cup_round(size, r);
+        if (i >= round.start && i < round.start + round.count) return r;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::uint16_t> next_round_day(std::span<const std::uint32_t> row, int round) {
     const std::size_t days = std::min<std::size_t>(row.size(), kPlannerDays);
     for (std::size_t d = 0; d < days; ++d) {
@@ -324,7 +333,7 @@ void play_national_cup_round_with(World& world, std::uint16_t nation, std::span<
         if (m.home_team) {
             const std::uint32_t capacity = stadium_capacity(world, m.home.nation, m.home.club);
             const std::uint32_t spectators = attendance(*m.home_team, capacity, rng);
-            m.money = held_i32(income(world, *m.home_team, static_cast<std::int32_t>(spectators), 0));
+            m.money = numbers::hold_i32(income(world, *m.home_team, static_cast<std::int32_t>(spectators), 0));
             m.booked = m.money != 0;
         }
         played.push_back(m);

@@ -51,6 +51,10 @@ struct CupRound {
 // has no round 1. Other rounds have no fixtures.
 CupRound cup_round(int size, int round);
 
+// The round (0..5) whose fixtures hold fixture i in a cup of that size; none past all of them
+// (the final and anything behind it).
+std::optional<int> cup_round_of_fixture(int size, int i);
+
 // The first day of the calendar row whose word is national cup round `round` + 1.
 std::optional<std::uint16_t> next_round_day(std::span<const std::uint32_t> row, int round);
 

@@ -17,16 +17,6 @@ constexpr int kReportLastFixture = 62;
 constexpr std::size_t kCupSizeAt = 4;
 constexpr int kLargestCupSize = 5;
 
-// The round (0..5) whose fixtures hold fixture i for a cup of that size; none past all of them
-// (the final and anything behind it).
-std::optional<int> report_round_of(int size, int i) {
-    for (int r = 0; r <= 5; ++r) {
-        const CupRound round = cup_round(size, r);
-        if (i >= round.start && i < round.start + round.count) return r;
-    }
-    return std::nullopt;
-}
-
 struct ReportFixture {
     int index = 0;
     std::span<const std::uint8_t> bytes;
@@ -51,8 +41,8 @@ CupStatus opponent_report_lines(const World& world, const Team& club) {
     }
     if (!own) return cup_status::NotDrawn{};
 
-    const auto latest_round = report_round_of(size, latest->index);
-    const auto own_round = report_round_of(size, own->index);
+    const auto latest_round = cup_round_of_fixture(size, latest->index);
+    const auto own_round = cup_round_of_fixture(size, own->index);
     if (latest_round.has_value() != own_round.has_value() || (latest_round && *latest_round != *own_round)) {
         return cup_status::Out{};
     }

@@ -154,7 +154,7 @@ void write_coaches(World& world, std::uint16_t country, std::optional<int> slot,
         if (team.league() != 0) return;
         std::optional<std::int16_t> key;
         const std::uint8_t factor = team_u8(team, 259);
-        const std::uint8_t m = team_u8(team, 136);
+        const std::uint8_t m = team.human_manager().value_or(0);
         if (m != 0) {
             const std::size_t manager = m - 1u;
             const int level = manager < world.managers.size() ? world.managers[manager].effective_level() : 0;

@@ -6,6 +6,7 @@
 #include "qz_core/matches/match_fields.hpp"
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/numbers.hpp"
 
 namespace qz::matches {
 
@@ -15,11 +16,6 @@ namespace {
 
 constexpr std::uint8_t kSingleMatchGoalkeeper = 1;
 constexpr std::array<std::uint32_t, 11> kScorerWeights{0, 0, 1, 1, 1, 2, 2, 3, 4, 5, 6};
-
-std::int32_t single_match_hold_i32(std::int64_t v) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 std::uint32_t bound_of(std::uint64_t n) {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(n, std::numeric_limits<std::uint32_t>::max()));
@@ -150,7 +146,7 @@ std::uint32_t attendance(const Team& home, std::uint32_t capacity, GameRng& rng)
     if (base < 1) return 0;
     const std::int64_t factor = 70 + std::int64_t{rng::below_or_n(rng, 61)};
     // A damaged base above about 16 million would overflow 32 bits here.
-    std::int32_t a = single_match_hold_i32(std::int64_t{base} * factor / 100);
+    std::int32_t a = numbers::hold_i32(std::int64_t{base} * factor / 100);
     a = std::max(a, f::get(home, f::kMinimumAttendance));
     std::uint32_t out = static_cast<std::uint32_t>(std::max(a, 0));
     if (capacity > 0) out = std::min(out, capacity);

@@ -46,7 +46,6 @@ constexpr std::uint64_t kStoreSlot = 432;
 constexpr std::uint64_t kStoreTeam = 4;
 
 // Team fields.
-constexpr std::int64_t kManager = 136;
 constexpr std::int64_t kCompetitionFlags = 240;
 constexpr std::int64_t kTargetFactor = 259;
 constexpr std::int64_t kTeamStepsLevel = 270;
@@ -63,9 +62,7 @@ constexpr std::uint8_t kNoLeague = 10;
 // League levels are bytes; a forged level count reaches no further.
 constexpr int kLevelLimit = 256;
 
-bool fits(const std::vector<std::uint8_t>& b, std::uint64_t at, std::uint64_t width) {
-    return at <= b.size() && b.size() - at >= width;
-}
+using block_read::fits;
 
 void put_u32(std::vector<std::uint8_t>& b, std::uint64_t at, std::uint32_t v) {
     if (fits(b, at, 4)) le::put_u32(b.data() + at, v);
@@ -170,7 +167,9 @@ void season_start_team_values(World& world) {
             if (level == 0) {
                 if (std::vector<std::uint8_t>* store = world.block(store_name)) {
                     for (const std::uint16_t t : slots) {
-                        const std::uint64_t at = kTopSeasons + kStoreSlot * sim_slot + kStoreTeam * t;
+                        // A slot that reads as a negative number counts as slot 0.
+                        const std::uint64_t team_slot = t >= 0x8000 ? 0 : t;
+                        const std::uint64_t at = kTopSeasons + kStoreSlot * sim_slot + kStoreTeam * team_slot;
                         if (fits(*store, at, 2)) le::put_u16(store->data() + at, static_cast<std::uint16_t>(le::u16(store->data() + at) + 1));
                     }
                 }
@@ -229,7 +228,7 @@ void season_start_team_targets(World& world, const BaseData& base, GameRng& rng)
             }
             set_team_u8(*team, kExpected, static_cast<std::uint8_t>(expected));
             set_team_u8(*team, kTarget, static_cast<std::uint8_t>(target));
-            const std::uint8_t manager = team_u8(*team, kManager);
+            const std::uint8_t manager = team->human_manager().value_or(0);
             if (manager != 0 && manager <= world.managers.size()) {
                 world.managers[manager - 1u].put_at<records::I16>(kManagerTarget, static_cast<std::int16_t>(target), kTeamStepsAccessor);
             }

@@ -64,23 +64,13 @@ constexpr int kNoLeague = 10;
 
 using Block = std::span<const std::uint8_t>;
 
-std::uint8_t kind_of(std::uint32_t word) { return static_cast<std::uint8_t>((word >> 24) & 0x7F); }
-bool is_league_day(std::uint32_t word) { return word != 0 && kind_of(word) == 0; }
+bool is_league_day(std::uint32_t word) { return word != 0 && calendar::cell_kind(word) == 0; }
 bool second_leg(std::uint32_t word) { return (word & calendar::kReturnLegBit) != 0; }
 
 std::uint64_t fixture_at(int i) { return kCupFixturesAt + kCupFixtureBytes * static_cast<std::uint64_t>(i); }
 
 int cup_size(Block block) { return block.size() > 4 ? std::min<int>(block[4], 5) : 0; }
 int cup_first_round(Block block) { return block.size() > 6 ? std::min<int>(block[6], 5) : 0; }
-
-// The round (0..5) whose fixture range holds fixture i; -1 for none (the final included).
-int round_of_fixture(int size, int i) {
-    for (int r = 0; r <= 5; ++r) {
-        const CupRound range = cup_round(size, r);
-        if (i >= range.start && i < range.start + range.count) return r;
-    }
-    return -1;
-}
 
 // The fixtures of round r of the word (1..5, 6 the final); none for other rounds.
 CupRound word_round(int size, int r) { return r >= 1 && r <= kCupFinal ? cup_round(size, r) : CupRound{}; }
@@ -204,7 +194,7 @@ std::optional<NextMatch> next_match_in(const CountryBlocks& blocks, const Calend
     const std::uint16_t club = team.club_number();
     for (std::uint64_t t = day + 1; t <= last; ++t) {
         const std::uint32_t word = club_calendar_word(world, calendar, team, t);
-        const std::uint8_t kind = kind_of(word);
+        const std::uint8_t kind = calendar::cell_kind(word);
         const bool first_leg = !second_leg(word);
         if (is_league_day(word)) {
             const LeagueBlock* league = blocks.league(team.league());
@@ -306,7 +296,7 @@ void daily_entries(World& world, const CalendarTemplate& calendar, std::uint64_t
             team->put_at<records::U8>(562, 0, kWhere);
             team->put_at<records::U16>(564, 0, kWhere);
             team->put_at<records::U8>(568, 0, kWhere);
-            if (team->manager_slot() == 0) team->put_at<records::U16>(570, 0, kWhere);
+            if (!team->managed_by_human()) team->put_at<records::U16>(570, 0, kWhere);
             const auto next = next_match_in(blocks, calendar, world, *team, day);
             if (!next) continue;
             team->put_at<records::U16>(560, next->day, kWhere);
@@ -344,8 +334,9 @@ bool cup_round_member(std::span<const std::uint8_t> block, const Team& team, std
     }
     if (own) {
         if (r < first) return false;
-        const int h = round_of_fixture(size, *own);
-        const int g = round_of_fixture(size, *latest);
+        // -1 for a fixture past every round (the final included).
+        const int h = matches::cup_round_of_fixture(size, *own).value_or(-1);
+        const int g = matches::cup_round_of_fixture(size, *latest).value_or(-1);
         return h >= r || g < 0 || h >= g;
     }
     // Not drawn yet: an entrant of the cup takes part.

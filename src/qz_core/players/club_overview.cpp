@@ -132,7 +132,8 @@ std::optional<Designation> opponent_designation(const World& world, const BaseDa
 // Country 14 counts only for its two top leagues.
 bool foreigner_rule(const BaseData& base, const Team& team) {
     const std::uint8_t country = team_u8(team, 269);
-    if (country >= base.country_bytes.size() || base.country_bytes[country] != 1) return false;
+    const auto& table = base.rules.lineup.nation_table;
+    if (country >= table.size() || table[country] != 1) return false;
     return country != 14 || team_u8(team, 270) < 2;
 }
 

@@ -25,8 +25,8 @@ namespace players {
 // automatic line-up is applied to it.
 ClubOverview club_overview(const World& world, const BaseData& base, const Team& team);
 
-// Whether the club's country limits the foreigners of a line-up (country 14 only in its two top
-// leagues).
+// Whether the club's country limits the foreigners of a line-up: the line-up rules' nation table
+// holds 1 at the club's country (country 14 only in its two top leagues).
 bool foreigner_rule(const BaseData& base, const Team& team);
 
 // The record's line-up coordinates (bytes 372..415), or the base formation of byte 464 when all

@@ -209,7 +209,8 @@ bool add_player_to_squad(World& world, std::uint8_t country, std::int16_t club, 
     if (!team || !team->can_take_player()) return false;
     Player& p = world.players[player];
     team->arrival_adjustment(p, age_today(world, player));
-    team->add_to_current_figure(-fee);
+    // Negated in the classic i32 arithmetic: a fee of -2^31 from a damaged deal row stays itself.
+    team->add_to_current_figure(static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(fee)));
     team->add_transfers_paid(fee);
     std::vector<std::uint16_t> squad = team->squad();
     const std::size_t at = squad_place(world, squad, u8_at(p, 509));
@@ -236,7 +237,7 @@ void open_career_entry(World& world, std::uint16_t player, std::uint8_t country,
     now.day = static_cast<std::uint8_t>(t[0]);
     now.month = static_cast<std::uint8_t>(t[1]);
     now.year = t[2];
-    world.players[player].open_history_entry(now, static_cast<std::uint32_t>(fee), country, club);
+    world.players[player].open_history_entry(now, fee, country, club);
 }
 
 void record_transfer_history(World& world, std::uint8_t country, std::uint16_t club, std::uint16_t player,

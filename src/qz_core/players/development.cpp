@@ -330,9 +330,9 @@ Club club_of(const World& world, const Team& team, int country, bool mid_season)
             club.matchdays = block ? block->matchday_count() : 0;
         }
     }
-    const std::uint16_t managers = team.manager_slot();
-    club.trainer_manager = static_cast<std::uint8_t>(managers & 0xFF);
-    club.rating_manager = static_cast<std::uint8_t>(managers >> 8);
+    // The low byte of the manager word names the manager who trains the club, whoever runs it.
+    club.trainer_manager = static_cast<std::uint8_t>(team.manager_slot() & 0xFF);
+    club.rating_manager = team.human_manager().value_or(0);
     if (club.trainer_manager >= 1 && club.trainer_manager <= world.managers.size()) {
         const Manager& m = world.managers[club.trainer_manager - 1u];
         const int entry = std::clamp(m.effective_level(), 0, kManagerLevels - 1);

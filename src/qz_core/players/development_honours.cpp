@@ -112,7 +112,7 @@ void champion_effects(World& world, int country, std::uint16_t slot) {
     }
     team.put_at<records::U8>(2250, static_cast<std::uint8_t>(team.get_at<records::U8>(2250, "record_champions") + 0x80),
                              "record_champions");
-    if (team.manager_slot() <= 255) {
+    if (!team.managed_by_human()) {
         const std::uint16_t second = team.get_at<records::U16>(126, "record_champions");
         const std::uint16_t coach = second != 0 ? second : team.get_at<records::U16>(124, "record_champions");
         if (coach >= 1 && coach < kPersonLimit && coach < world.persons.size()) {

@@ -42,12 +42,6 @@ std::int32_t table_sum(std::uint16_t bits, const std::array<std::int32_t, 16>& t
     return s;
 }
 
-int age_on(const Date& today, const Date& birth) {
-    int age = today.year - birth.year;
-    if (today.month < birth.month || (today.month == birth.month && today.day < birth.day)) --age;
-    return std::max(age, 0);
-}
-
 std::int64_t squad_score(const World& world, const Manager& manager, const Team& team) {
     const auto t = world.globals.today();
     const std::optional<Date> today = make_date(t[2], t[1], t[0]);
@@ -62,7 +56,7 @@ std::int64_t squad_score(const World& world, const Manager& manager, const Team&
                             table_sum(p.get_at<records::U16>(426, "squad_score"), kTraitB);
         if (today) {
             const auto birth = p.birth_date();
-            const int age = birth ? age_on(*today, *birth) : 0;
+            const int age = age_on(birth, *today);
             if (age > kOldAge) {
                 if (++old_players > kOldPlayersFree) base -= 10;
             } else if (age - strength >= 0 && age - strength <= 15) {

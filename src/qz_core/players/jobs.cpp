@@ -24,6 +24,8 @@ bool league_offers(std::uint16_t nation_id, std::size_t league) {
     }
 }
 
+constexpr std::size_t kMaxShuffled = 32'768;
+
 bool offering_nation(std::uint16_t nation_id) {
     return nation_id == 14 || nation_id == 16 || nation_id == 20 || nation_id == 28 || nation_id == 63;
 }
@@ -239,7 +241,9 @@ void set_up_offers(GameState& game, const DataFiles& nations, const JobRules& ru
         for (std::size_t i = 0; i < clubs.size(); ++i) candidates.push_back(OfferingClub{row, clubs[i], l, i, 0});
     }
 
-    // Shuffle: draw places until every candidate has come up once.
+    // Shuffle: draw places until every candidate has come up once. A draw never reaches 32,768,
+    // so a damaged data folder's longer list is held at that many.
+    if (candidates.size() > kMaxShuffled) candidates.resize(kMaxShuffled);
     const std::size_t n = candidates.size();
     std::vector<bool> placed(n, false);
     std::vector<OfferingClub> order;

@@ -11,6 +11,7 @@
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/cup_draw.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/numbers.hpp"
 #include "qz_files/le.hpp"
 
 namespace qz::newplayer {
@@ -122,9 +123,19 @@ std::int32_t age_today(const World& world, const Player& p) {
     return now ? age_on(p.birth_date(), *now) : 0;
 }
 
+bool pool_holds_an_id(block_read::Bytes pool) {
+    for (std::size_t index = 0; index < kPoolEntries; ++index) {
+        if (pool_entry(pool, static_cast<std::int64_t>(index)).id > 0) return true;
+    }
+    return false;
+}
+
 // The pool search: the club's own reserved players first, then the groups, then the whole pool.
 std::optional<std::int64_t> find_pool_entry(World& world, std::uint8_t c, std::int16_t s, std::uint8_t p, GameRng& rng,
                                             const PoolSteps& steps) {
+    // A pool without a single id, which no refill can fill either, gives no entry however long
+    // it is searched: the search would draw hundreds of thousands of times for nothing.
+    if (!pool_holds_an_id(pool_bytes(world)) && !world.can_refill_player_pool()) return std::nullopt;
     const std::size_t own_group = country_group(c);
     if (c != 0 && s >= 0) {
         const GroupRange r = group_range(world, own_group);
@@ -276,7 +287,7 @@ bool has_room(const World& world, std::uint16_t country, std::uint16_t slot) {
     return team != nullptr && team->can_take_player();
 }
 
-bool human_run(const Team& team) { return team.manager_slot() != 0; }
+bool human_run(const Team& team) { return team.managed_by_human(); }
 
 }  // namespace
 
@@ -371,8 +382,7 @@ void set_new_contract(World& world, std::uint16_t player, std::uint8_t league_le
     const LineupPlayer summary = players::player_summary(p);
     std::int32_t partial = 0;
     for (const auto v : summary.partial_values) partial += v / 100;
-    const std::int32_t sum = summary.first_value / 100 + partial;
-    const std::int32_t rating = ((std::clamp(sum / 2, 20, 80) - 20) / 3 + summary.skill) / 2;
+    const std::int32_t rating = numbers::base_strength_index(summary.first_value / 100, partial, summary.skill);
     const PlayerValuation v = players::player_valuation(p, age_today(world, p), rating, value, 0, world.globals.season_year());
     const auto wage = static_cast<std::uint16_t>(contract.expected_salary(v) / 1000);
     set_u16(p, 304, wage);

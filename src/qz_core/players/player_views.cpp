@@ -16,8 +16,8 @@ SquadEntry player_identity_view(const World& world, const Player& player) {
     SquadEntry v;
     v.other_name = lookups::name(world, player.get_at<records::U16>(414, kIdentity));
     v.name = lookups::name(world, player.get_at<records::U16>(416, kIdentity));
-    v.first_flags = player.get_at<records::U16>(424, kIdentity);
-    v.second_flags = player.get_at<records::U16>(426, kIdentity);
+    v.trait_halves = {2 * std::uint64_t{player.get_at<records::U16>(424, kIdentity)},
+                      2 * std::uint64_t{player.get_at<records::U16>(426, kIdentity)}};
     v.identifier = static_cast<std::uint32_t>(player.get_at<records::U16>(420, kIdentity)) |
                    static_cast<std::uint32_t>(player.get_at<records::U16>(422, kIdentity)) << 16;
     v.strength = player.get_at<records::U8>(508, kIdentity);

@@ -51,14 +51,6 @@ std::optional<std::vector<std::pair<std::int32_t, std::int32_t>>> league_values(
 
 }  // namespace
 
-std::int32_t Player::rank_value() const {
-    const auto abilities = get_at<records::U16>(420, "rank_value");
-    const auto traits = get_at<records::U32>(424, "rank_value");
-    const std::int32_t strength = get_at<records::U8>(508, "rank_value");
-    return 10 * strength + std::popcount(static_cast<std::uint32_t>(abilities & 0x7FFu)) +
-           ((traits & 0x10101u) != 0 ? 5 : 0);
-}
-
 std::int32_t World::squad_value(const Team& team) const {
     // Position groups: goal (1), defence (2..5), midfield (6..9), attack (10), and how many count.
     constexpr std::array<std::size_t, 4> kCounted{2, 6, 5, 3};

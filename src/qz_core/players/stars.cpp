@@ -10,6 +10,7 @@
 #include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/players/club_overview.hpp"
 #include "qz_core/world/base_data.hpp"
+#include "qz_core/world/numbers.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz {
@@ -17,11 +18,8 @@ namespace qz {
 namespace stars {
 
 std::int32_t record_base_index(const Player& p) {
-    const std::int32_t a = lineup::record_strength_part_a(p);
-    const std::int32_t b = lineup::record_strength_part_b(p);
-    const std::int32_t h = std::clamp((a + b) / 2, 20, 80);
-    const std::int32_t skill = p.get_at<std::int8_t>(819, "record_base_index");
-    return ((h - 20) / 3 + skill) / 2;
+    // The record's own form grade: the same parts and the signed byte 819 as the skill.
+    return p.form_grade();
 }
 
 }  // namespace stars
@@ -100,10 +98,10 @@ void World::update_stars(const BaseData& base) {
             if (t >= teams.size()) break;
             const Team& team = teams[t];
             const ClubOverview overview = players::club_overview(*this, base, team);
-            const std::vector<std::uint16_t> ids = team.squad();
             for (std::size_t k = 0; k < overview.squad.size(); ++k) {
                 const SquadEntry& entry = overview.squad[k];
-                const std::uint16_t id = k < ids.size() ? ids[k] : 0;
+                // The overview leaves out empty and unknown ids: each row names its own player.
+                const std::uint16_t id = k < overview.squad_notes.size() ? overview.squad_notes[k].player : 0;
                 if (id == 0 || id >= players.size()) continue;
                 const Player& p = players[id];
                 const std::uint8_t position = p.get_at<records::U8>(509, "update_stars");

@@ -303,13 +303,13 @@ void train_club(World& world, ClubOverviews& overviews, const DataFiles& data, c
     club.human = number - 1u;
     const std::uint32_t word = overview.training_word;
 
-    if ((word & kFreeNextWeekday1) != 0) {
+    const std::uint64_t weekday = day % 7;
+    if (weekday == 1 && (word & kFreeNextWeekday1) != 0) {
         overview.training_word &= ~kFreeNextWeekday1;
         std::fill_n(overview.training_week[0].begin() + 3, 3, kFreeUnit);
     }
     const training::WeekRow row = overview.training_week[0];
 
-    const std::uint64_t weekday = day % 7;
     if (weekday == 0) weekday_zero_passes(world, club, rng);
 
     int applied = 0;

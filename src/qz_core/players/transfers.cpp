@@ -40,7 +40,7 @@ constexpr std::size_t kOfferBids = 12;
 constexpr std::size_t kBidSize = 6;
 constexpr std::size_t kOfferTerms = 56;
 
-bool fits(const Bytes& b, std::size_t at, std::size_t width) { return rd::fits(b, at, width); }
+using rd::fits;
 
 // An i16 count at 0; negative reads as 0.
 std::size_t count_of(rd::Bytes b) { return static_cast<std::size_t>(std::max<int>(0, rd::i16(b, 0))); }

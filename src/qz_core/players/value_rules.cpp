@@ -131,13 +131,6 @@ std::uint64_t ValueRules::contract_value(const ValuationInput& input, std::int32
     return static_cast<std::uint64_t>(std::clamp<std::int64_t>(total, 0, kContractValueLimit));
 }
 
-std::int32_t age_on(const std::optional<Date>& birth, const Date& on) {
-    if (!birth) return 0;
-    std::int32_t age = on.year - birth->year;
-    if (on.month < birth->month || (on.month == birth->month && on.day < birth->day)) age -= 1;
-    return std::max(age, 0);
-}
-
 namespace players {
 
 std::uint64_t mood_class(const Player& player) {

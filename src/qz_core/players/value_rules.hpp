@@ -16,9 +16,6 @@ struct Player;
 struct Team;
 struct World;
 
-// Whole years from `birth` to `on` (0 without a birth date, never negative).
-std::int32_t age_on(const std::optional<Date>& birth, const Date& on);
-
 namespace players {
 
 // 0..3 from the seven effective ability values: 3 when the first three are weak, 2 when all

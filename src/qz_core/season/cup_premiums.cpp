@@ -35,7 +35,7 @@ void add_i32(Record& r, std::int64_t at, std::int32_t n) {
 void match_income(World& world, std::uint16_t nation, std::uint16_t club, bool final) {
     Team* team = lookups::country_team_mut(world, nation, club);
     if (team == nullptr) return;
-    const std::uint16_t slot = team->get_at<records::U8>(136, kCupPremiumsAccessor);
+    const std::uint16_t slot = team->human_manager().value_or(0);
     if (slot != 0 && slot <= world.managers.size()) {
         Manager& manager = world.managers[slot - 1u];
         std::int32_t bonus = manager.get_at<records::I32>(kManagerTieBonus, kCupPremiumsAccessor);

@@ -346,7 +346,7 @@ void credit_club(World& w, std::uint16_t c, std::uint16_t club, bool promoted, b
     if (static_cast<std::int16_t>(club) < 0) return;
     const Team* t = club_team(w, c, club);
     if (!t) return;
-    if (promoted && t->get_at<records::U8>(136, "own_manager") == 0) {
+    if (promoted && !t->managed_by_human()) {
         for (const std::int64_t at : {124, 126, 128}) {
             const std::uint16_t person = t->get_at<records::U16>(at, "staff");
             if (person < 1 || person > 1499 || person >= w.persons.size()) continue;

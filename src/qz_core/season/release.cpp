@@ -184,6 +184,16 @@ void retire_from_pool(World& world, std::optional<std::uint8_t> group, GameRng& 
     }
 }
 
+bool can_retire_from_pool(const World& world) {
+    const auto* pool = world.block(pool_name());
+    if (pool == nullptr || world.block(reusable_name()) == nullptr) return false;
+    for (std::size_t r = 0, rows = pool_rows(*pool); r < rows; ++r) {
+        const std::size_t at = pool_row_at(r);
+        if (get16(*pool, at) != 0 && (*pool)[at + 2] < kNameGroups) return true;
+    }
+    return false;
+}
+
 void pool_player(World& world, std::uint16_t player, GameRng& rng) {
     if (!release_valid_player(world, player)) return;
     auto* pool = world.block(pool_name());
@@ -252,5 +262,7 @@ void release_listed_player(World& world, std::uint8_t country, std::int16_t club
 void World::refill_player_pool(std::optional<std::uint8_t> group, GameRng& rng) {
     rollover::retire_from_pool(*this, group, rng);
 }
+
+bool World::can_refill_player_pool() const { return rollover::can_retire_from_pool(*this); }
 
 }  // namespace qz

@@ -6,6 +6,7 @@
 #include "qz_core/players/deals.hpp"
 #include "qz_core/players/newplayer.hpp"
 #include "qz_core/players/youth.hpp"
+#include "qz_core/world/numbers.hpp"
 #include "qz_core/world/world_reads.hpp"
 
 namespace qz {
@@ -350,8 +351,7 @@ std::int32_t starting_form(const Player& p) {
     int v = i16_at(p, 430) / 100;
     if ((static_cast<std::uint32_t>(p.status_word()) & (1u << 11)) != 0) v = v < 6 ? 0 : v - 5;
     const int w = std::clamp((i16_at(p, 432) + i16_at(p, 434) + i16_at(p, 436)) / 100, 0, 100);
-    const int f = std::clamp((v + w) / 2, 20, 80);
-    return static_cast<std::int8_t>(u8_at(p, 819)) + (f - 20) / 3;
+    return static_cast<std::int8_t>(u8_at(p, 819)) + numbers::form_figure(v, w);
 }
 
 void start_player_season(Player& p, std::uint16_t y) {

@@ -159,6 +159,8 @@ void pool_player(World& world, std::uint16_t player, GameRng& rng);
 // Moves pool rows of one name group (or of all) into free rows of the group's reusable range.
 // Draws below 2 for the order (1: ascending rows).
 void retire_from_pool(World& world, std::optional<std::uint8_t> group, GameRng& rng);
+// Whether the clubless pool holds a row of a name group that `retire_from_pool` could move.
+bool can_retire_from_pool(const World& world);
 
 }  // namespace rollover
 

@@ -69,7 +69,7 @@ void human_bonuses(World& w, std::span<const std::uint8_t> table) {
 
 void season_lists(World& w, std::size_t index, int country) {
     Team& t = w.teams[index];
-    if (u16(t, 136) == 0) return;
+    if (!t.managed_by_human()) return;
     const int slot = u8(t, 149);
     if (slot < 1 || slot > static_cast<int>(kHumanSlots) || static_cast<std::size_t>(slot) > w.extras.size()) return;
     Extra& x = w.extras[static_cast<std::size_t>(slot - 1)];
@@ -95,7 +95,7 @@ void season_lists(World& w, std::size_t index, int country) {
 std::optional<std::size_t> human_manager_of(const World& world, std::size_t team_index) {
     if (team_index >= world.teams.size()) return std::nullopt;
     const Team& t = world.teams[team_index];
-    if (u16(t, 136) < 256) return std::nullopt;
+    if (!t.managed_by_human()) return std::nullopt;
     for (std::size_t i = 0; i < world.managers.size(); ++i) {
         const Manager& m = world.managers[i];
         if (u16(m, 30) == u8(t, 269) && u16(m, 32) == u8(t, 265)) return i;

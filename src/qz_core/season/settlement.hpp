@@ -39,14 +39,14 @@ void season_settlement_with(World& world, std::span<const std::uint8_t> outcome_
 void club_settlement(Team& team, Manager* manager, int country, std::uint8_t share_percent);
 
 // The Manager record whose club (u16 30, u16 32) is this Team record's, when a human manages it
-// (manager word at 136 of 256 or more).
+// (`Team::managed_by_human`).
 std::optional<std::size_t> human_manager_of(const World& world, std::size_t team_index);
 
 // The coaches' contract years count down; the human managers' seasons and ratings move.
 void contract_years(World& world, GameRng& rng);
 
 // Books the premiums of a won national cup tie (the final when `final`): the club's manager
-// (Team byte 136, 1-based) earns Manager i32 356, and 360 in the final, into his i32 280 and the
+// (`Team::human_manager`) earns Manager i32 356, and 360 in the final, into his i32 280 and the
 // club's i32 1248; a club with a cup sponsor (byte 1889 set, bit 3 of byte 2132 clear) adds its
 // i32 1912, and 1908 in the final, to its i32 1356. A club without a team is passed over.
 void match_income(World& world, std::uint16_t nation, std::uint16_t club, bool final);

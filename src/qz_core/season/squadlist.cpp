@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "qz_core/players/value_rules.hpp"
+#include "qz_core/world/numbers.hpp"
 
 namespace qz::squadlist {
 namespace {
@@ -159,8 +160,7 @@ bool value_before(const Overview& o, std::span<const TextRow> texts, std::span<c
 
 std::int32_t form(const Summary* summary) {
     const Summary& s = summary ? *summary : kMissingSummary;
-    const std::int32_t f = std::clamp((value_figure(s) + words_figure(s)) / 2, 20, 80);
-    return ((f - 20) / 3 + s.form_base) / 2;
+    return numbers::base_strength_index(value_figure(s), words_figure(s), s.form_base);
 }
 
 std::int32_t place_strength(const SquadRow& row, const Summary* summary) {

@@ -110,7 +110,7 @@ void run(World& world, GameRng& rng) {
             if (team.league() > 5) return;
             const std::vector<std::uint16_t> squad = team.squad();
             if (squad.empty()) return;
-            const bool hum = team.manager_slot() != 0;
+            const bool hum = team.managed_by_human();
             for (const std::uint16_t id : squad) {
                 if (!valid_player(world, id)) continue;
                 Player& p = world.players[id];

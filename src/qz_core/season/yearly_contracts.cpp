@@ -123,7 +123,7 @@ SquadSums squad_sums(const World& w, const Team& t) {
     return s;
 }
 
-void clear_and_fixed_parts(Team& t, int level, int cls, std::uint16_t flags, std::uint16_t manager_word) {
+void clear_and_fixed_parts(Team& t, int level, int cls, std::uint16_t flags, bool human) {
     zero(t, 888, 1127);
     zero(t, 1152, 1391);
     zero(t, 1736, 1767);
@@ -133,7 +133,7 @@ void clear_and_fixed_parts(Team& t, int level, int cls, std::uint16_t flags, std
     for (const std::int64_t head : {1780, 1790, 1800, 1810}) {
         for (int k = 1; k <= 4; ++k) set_u16(t, head + 2 * k, u16(t, head));
     }
-    if (manager_word != 0) {
+    if (human) {
         std::int32_t figure = 0;
         if (u8(t, 857) & 0x04) {
             figure = mul(u8(t, 2097), 1000);
@@ -242,8 +242,7 @@ void player_premiums(World& w, const Team& t) {
     }
 }
 
-void computer_budget(const World& w, Team& t, int level, std::uint16_t flags, std::uint16_t manager_word, int euro,
-                     std::int32_t coach_level) {
+void computer_budget(const World& w, Team& t, int level, std::uint16_t flags, int euro, std::int32_t coach_level) {
     const int col = std::min(level, 2);
     const SquadSums sums = squad_sums(w, t);
     set_i32(t, 900, add(kFixedBase[static_cast<std::size_t>(col)], (flags & 0x1000) ? 1'000'000 : 0));
@@ -256,10 +255,8 @@ void computer_budget(const World& w, Team& t, int level, std::uint16_t flags, st
     set_u16(t, 2076, 50);
     const int slot = u8(t, 271);
     set_u8(t, 2104, level == 0 ? 4 - slot / 10 : level == 1 ? 3 - slot / 10 : slot < 10 ? 2 : 1);
-    if (manager_word == 0) {
-        set_u8(t, 2106, level == 0 && slot < 10 ? 1 : 0);
-        set_u8(t, 2105, 0);
-    }
+    set_u8(t, 2106, level == 0 && slot < 10 ? 1 : 0);
+    set_u8(t, 2105, 0);
     if (w.globals.seasons_played() > 1) set_i32(t, 1032, kSecondSeasonStaff[static_cast<std::size_t>(col)]);
     set_i32(t, 1040, 100'000);
     set_i32(t, 980, sums.wages);
@@ -468,13 +465,12 @@ void yearly_contracts(World& world, GameRng& rng) {
         const int level = u8(t, 270);
         const int cls = world.countries.country_file(country);
         const std::uint16_t flags = u16(t, 240);
-        const std::uint16_t manager_word = u16(t, 136);
-        const bool computer = manager_word < 256;
+        const bool human = t.managed_by_human();
         const int euro = european_status(european, t);
 
-        clear_and_fixed_parts(t, level, cls, flags, manager_word);
-        if (manager_word == 0) staff_salaries(world, t, month, months);
-        if (!computer) continue;
+        clear_and_fixed_parts(t, level, cls, flags, human);
+        if (!human) staff_salaries(world, t, month, months);
+        if (human) continue;
 
         const std::int32_t league = money_league_size(world, t);
         const std::int32_t wages = finances::wage_bill(world, t, league);
@@ -493,7 +489,7 @@ void yearly_contracts(World& world, GameRng& rng) {
         if (level > 9) continue;
         player_premiums(world, t);
         const std::int32_t coach_level = head ? u8(*head, 5) : 0;
-        computer_budget(world, t, level, flags, manager_word, euro, coach_level);
+        computer_budget(world, t, level, flags, euro, coach_level);
         budget_amounts(t, level, rng, coach_level);
         advertising(world, t, index, level, cls, flags, euro, coach_level, rng);
         further_contracts(t, level, cls, rng);

@@ -26,9 +26,14 @@ Result<BaseData> BaseData::load(const std::filesystem::path& game_dir) {
     if (!rules) return std::move(rules).error();
     auto presale = PresaleTables::load(*exe);
     if (!presale) return std::move(presale).error();
-    auto head = exe->bytes(development::kImageAddress, development::kHeadSize);
-    if (!head) return std::move(head).error();
-    std::copy_n(head->begin(), std::min(head->size(), base.development_head.size()), base.development_head.begin());
+    // Only the development of the shortest leagues reads these bytes; a trimmed or patched
+    // executable without them still loads, and they read as 0.
+    if (auto head = exe->bytes(development::kImageAddress, development::kHeadSize)) {
+        std::copy_n(head->begin(), std::min(head->size(), base.development_head.size()), base.development_head.begin());
+    } else {
+        base.warnings.push_back("brenlow3.exe: " + head.error().message +
+                                "; the player development of the shortest leagues reads 0 there");
+    }
 
     base.data_files = std::move(*data_files);
     base.calendar = std::move(*calendar);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct BaseData {
     // The classic program's bytes at 0x876D00..0x876D67, which the player development of the
     // shortest leagues reads.
     std::array<std::uint8_t, 104> development_head{};
+    // What the load did without, one line each, for its caller to report.
+    std::vector<std::string> warnings;
 
     // Reads "<dir>/Data.qz" and "<dir>/brenlow3.exe" (both names used exactly); the first failure
     // ends the load with its error and nothing is kept.

@@ -41,6 +41,8 @@ Result<CalendarTemplate> load_calendar_template(const ExeImage& exe, const DataF
 // Kinds of day cells (the cell masked with kKindMask). A league day is kind 0 and the whole cell
 // is the matchday number.
 inline constexpr std::uint32_t kKindMask = 0x7F000000;
+// The kind of a day cell as a small number (0x30 for kSecondCup, 1 for the international cup).
+inline constexpr std::uint8_t cell_kind(std::uint32_t cell) { return static_cast<std::uint8_t>((cell & kKindMask) >> 24); }
 inline constexpr std::uint32_t kSecondCupOfNation16 = 0x01000000;
 inline constexpr std::uint32_t kLeagueLike = 0x10000000;
 inline constexpr std::uint32_t kEventBit5 = 0x20000000;

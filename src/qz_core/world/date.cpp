@@ -1,5 +1,7 @@
 #include "qz_core/world/date.hpp"
 
+#include <algorithm>
+
 namespace qz {
 
 bool is_leap_year(std::int64_t year) {
@@ -57,6 +59,13 @@ std::optional<Date> add_days(const Date& date, std::int64_t n) {
     constexpr std::int64_t kFar = std::int64_t{1} << 40;
     if (n > kFar || n < -kFar) return std::nullopt;
     return civil_from_days(days_from_civil(date) + n);
+}
+
+std::int32_t age_on(const std::optional<Date>& birth, const Date& on) {
+    if (!birth) return 0;
+    std::int32_t age = on.year - birth->year;
+    if (on.month < birth->month || (on.month == birth->month && on.day < birth->day)) age -= 1;
+    return std::max(age, 0);
 }
 
 }  // namespace qz

@@ -33,4 +33,8 @@ std::optional<Date> civil_from_days(std::int64_t days);
 // The date n days later (earlier for negative n), or none outside the calendar's years.
 std::optional<Date> add_days(const Date& date, std::int64_t n);
 
+// Whole years from `birth` to `on` (0 without a birth date, never negative): a birthday counts
+// from its own day on.
+std::int32_t age_on(const std::optional<Date>& birth, const Date& on);
+
 }  // namespace qz

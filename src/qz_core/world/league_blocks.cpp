@@ -115,6 +115,9 @@ std::vector<LeagueFixture> LeagueBlock::next_matchday_fixtures() const {
     const Cycle c = cycle_of(*this, d);
     for (int i = 0; i < t / 2; ++i) {
         const std::uint64_t at = pair_offset(static_cast<std::uint64_t>(c.row), static_cast<std::uint64_t>(i));
+        // A damaged team count runs the pairings past the block's end, where every pair would
+        // read as slot 0 against itself: only the pairings inside the block are played.
+        if (!rd::fits(bytes, at, 2)) break;
         const std::uint8_t h = rd::u8(bytes, at);
         const std::uint8_t a = rd::u8(bytes, at + 1);
         if (h < t && a < t && c.column + a <= 23) {

@@ -347,7 +347,7 @@ void record_team_event(World& w, std::uint16_t country, std::uint16_t k, std::ui
 
 void record_coach_event(World& w, std::uint16_t country, std::uint16_t k, std::uint8_t code) {
     const Team* t = country_team(w, country, k);
-    if (!t || t->manager_slot() > 255) return;
+    if (!t || t->managed_by_human()) return;
     std::int64_t at = 0;
     switch (code) {
     case 1: at = 28; break;

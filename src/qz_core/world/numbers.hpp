@@ -1,8 +1,10 @@
 // Number conversions that the game's rules share.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <limits>
 
 namespace qz::numbers {
@@ -19,6 +21,22 @@ T integer_part(double v) {
     if (t <= lo) return std::numeric_limits<T>::min();
     if (t >= hi) return std::numeric_limits<T>::max();
     return static_cast<T>(t);
+}
+
+// The form figure of a player's two strength parts (the line-up's part A and the sum of the
+// partial values over 100): their average held to 20..80, less 20, a third of it.
+inline std::int32_t form_figure(std::int32_t a, std::int32_t b) { return (std::clamp((a + b) / 2, 20, 80) - 20) / 3; }
+
+// The base strength: the form figure and the skill, halved. The skill is widened, as a forged
+// one may come from outside.
+inline std::int32_t base_strength_index(std::int32_t a, std::int32_t b, std::int64_t skill) {
+    return static_cast<std::int32_t>((form_figure(a, b) + skill) / 2);
+}
+
+// A sum or product of money fields held to the i32 range the fields store.
+inline std::int32_t hold_i32(std::int64_t v) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace qz::numbers

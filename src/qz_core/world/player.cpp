@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "qz_core/world/numbers.hpp"
+
 namespace qz {
 
 namespace {
@@ -87,7 +89,7 @@ void Player::close_history_entry(const Date& today) {
     put_at<records::U16>(at + 2, static_cast<std::uint16_t>(today.year), kAccessor);
 }
 
-void Player::open_history_entry(const Date& today, std::uint32_t amount, std::uint8_t country,
+void Player::open_history_entry(const Date& today, std::int32_t amount, std::uint8_t country,
                                 std::uint8_t club_number) {
     constexpr std::string_view kAccessor = "open_history_entry";
     auto entries = get(career_entries, kAccessor);
@@ -103,7 +105,7 @@ void Player::open_history_entry(const Date& today, std::uint32_t amount, std::ui
     e[1] = today.month;
     le::put_u16(e + 2, static_cast<std::uint16_t>(today.year));
     // Bytes 4..7 (end date) stay 0 while the entry is open.
-    const std::uint32_t thousands = amount / 1000;
+    const auto thousands = static_cast<std::uint32_t>(amount / 1000);
     e[8] = static_cast<std::uint8_t>(thousands);
     e[9] = static_cast<std::uint8_t>(thousands >> 8);
     e[10] = static_cast<std::uint8_t>(thousands >> 16);
@@ -150,9 +152,9 @@ bool Player::append_yearly_history() {
     return true;
 }
 
-int Player::trait_category() const {
+std::int32_t Player::rank_value() const {
     const int bits = std::popcount(static_cast<unsigned>(abilities() & 0x7FFu));
-    return bits + 10 * category() + ((trait_flags() & 0x10101u) != 0 ? 5 : 0);
+    return bits + 10 * std::int32_t{category()} + ((trait_flags() & 0x10101u) != 0 ? 5 : 0);
 }
 
 namespace {
@@ -264,10 +266,8 @@ std::int32_t Player::form_grade() const {
     std::int32_t sum = 0;
     for (std::int64_t at = 432; at < 438; at += 2) sum += get_at<records::I16>(at, kMeasures);
     const std::int32_t b = std::clamp(sum / 100, 0, 100);
-    const std::int32_t c = std::clamp((a + b) / 2, 20, 80);
-    const std::int32_t g = (c - 20) / 3;
     const auto bonus = static_cast<std::int8_t>(get_at<records::U8>(819, kMeasures));
-    return (g + bonus) / 2;
+    return numbers::base_strength_index(a, b, bonus);
 }
 
 std::int32_t Player::season_average() const {
@@ -277,11 +277,7 @@ std::int32_t Player::season_average() const {
 }
 
 std::int32_t Player::age_on(const Date& date) const {
-    const auto birth = birth_date();
-    if (!birth) return 0;
-    std::int32_t age = date.year - birth->year - 1;
-    if (std::pair(birth->month, birth->day) <= std::pair(date.month, date.day)) age += 1;
-    return std::max(age, 0);
+    return qz::age_on(birth_date(), date);
 }
 
 std::uint8_t Player::development_outlook(std::int32_t age, std::int32_t average) const {

@@ -165,8 +165,9 @@ struct Player {
     std::optional<Date> history_last_date() const;  // a count above 15 reads entry 14
 
     // Opens a career entry for a move to a club: with 15 entries already, entry 0 is dropped
-    // and the others move down. The amount is stored in thousands as a 24-bit number.
-    void open_history_entry(const Date& today, std::uint32_t amount, std::uint8_t country,
+    // and the others move down. The amount (a fee, negative when the club was paid to take the
+    // player) is stored in thousands, divided toward zero, as the low 24 bits of that number.
+    void open_history_entry(const Date& today, std::int32_t amount, std::uint8_t country,
                             std::uint8_t club_number);
 
     // What a move to another club resets: the listed and other move bits of 591, the keep bit
@@ -184,10 +185,6 @@ struct Player {
     // (at most 63, bit 7 set) to the yearly history 649..668, dropping the oldest year when
     // it is full. Gives whether a value was appended.
     bool append_yearly_history();
-
-    // Number of set bits among the low 11 ability bits + 10 x strength + 5 when any of the
-    // trait bits 0x10101 is set.
-    int trait_category() const;
 
     // The seven current values: the stored 623..629 with the lowerings of the condition flags
     // (u32 400) and the boosts of the flags and of a manager link (u16 484 above 17000) applied

@@ -3,6 +3,7 @@
 // his contract, dates and status (`PlayerContractView`). `PlayerView` holds all three.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,8 +17,9 @@ namespace qz {
 struct SquadEntry {
     std::string name;        // the surname (a club overview puts a single name here)
     std::string other_name;  // the first name; may be empty
-    std::uint64_t first_flags = 0;   // low half of the trait word at 424
-    std::uint64_t second_flags = 0;  // its high half (426)
+    // The two halves of the trait word at 424 (the u16 at 424, then the one at 426), each held
+    // doubled, as the classic program kept them; `trait_word` joins them back.
+    std::array<std::uint64_t, 2> trait_halves{};
     std::uint32_t identifier = 0;    // the ability words 420 (low half) and 422 (high half)
     std::uint8_t strength = 0;       // 508
     std::uint8_t position_class = 0;  // 509: 1 goalkeeper, 2-5 defence, 6-9 midfield, 10 attack
@@ -25,6 +27,12 @@ struct SquadEntry {
     std::optional<Date> birth_date;  // none when the stored bytes form no date
     std::uint8_t shirt_number = 0;   // 0 = none
     std::uint8_t foot = 0;           // bits 2-3 of 610, 0..3
+
+    // The trait word: each half halved again, the low half first.
+    std::uint32_t trait_word() const {
+        return static_cast<std::uint32_t>(trait_halves[0] / 2 & 0xFFFF) |
+               static_cast<std::uint32_t>(trait_halves[1] / 2 & 0xFFFF) << 16;
+    }
 
     friend bool operator==(const SquadEntry&, const SquadEntry&) = default;
 };

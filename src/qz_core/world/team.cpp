@@ -57,6 +57,13 @@ void Team::set_squad(std::span<const std::uint16_t> ids) {
     put(squad_count, static_cast<std::uint16_t>(n), "set_squad");
 }
 
+bool Team::managed_by_human() const { return manager_slot() >= 256; }
+
+std::optional<std::uint8_t> Team::human_manager() const {
+    if (!managed_by_human()) return std::nullopt;
+    return static_cast<std::uint8_t>(manager_slot() >> 8);
+}
+
 bool Team::can_take_player() const {
     const int n = get(squad_count, "can_take_player");
     // From 49 ids on, byte 562 holds the 49th id, not the next match.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ inline constexpr std::size_t kSlotSize = 24;
     /* three staff person ids 124, 126, 128 as one value, the first lowest */         \
     R(coach_refs, records::Packed<6>, 124)                                             \
     R(training_ref, records::I16, 130)                                                 \
-    /* low byte: 1-based manager record; a set high byte means no manager */          \
+    /* the manager word: see managed_by_human */                                      \
     R(manager_slot, records::U16, 136)                                                 \
     R(contacts_142, records::U16, 142)                                                 \
     R(extra_slot, records::U8, 149)                                                    \
@@ -138,6 +139,15 @@ struct Team {
     std::string name() const;
     std::string merchandise_name() const;
 
+    // Whether a human manager runs the club: its manager word (u16 at 136) is 256 or more. The
+    // word's high byte is then the 1-based number of that human's Manager record, the one his
+    // club's results are credited to; its low byte names the manager who trains the club, which
+    // for a human's own club is the same human. Every step that treats human clubs apart asks
+    // this, never the word itself.
+    bool managed_by_human() const;
+    // That number (1..255), none for a club that no human runs.
+    std::optional<std::uint8_t> human_manager() const;
+
     // The first min(count, 50) squad ids.
     std::vector<std::uint16_t> squad() const;
     // Writes the first min(n, 50) ids and that count; ids past the new count keep their bytes.
@@ -176,7 +186,7 @@ struct Team {
     // Every line-up and substitute entry equal to the player becomes 0.
     void clear_from_lineup(std::uint16_t player);
 
-    // The one country whose clubs need a licence to play.
+    // The one country whose clubs need a licence.
     static constexpr int kLicenceCountry = 14;
     bool licence_granted() const;     // bit 7 of 266
     bool licence_home_check() const;  // country 14, league level 2..5

@@ -129,6 +129,9 @@ struct World {
     // Moves rows of the clubless pool into the reusable-slot table, for one name group or (none)
     // all of them, so that new players can take their records.
     void refill_player_pool(std::optional<std::uint8_t> group, GameRng& rng);
+    // Whether the clubless pool holds a row that such a refill could move: a player of a name
+    // group. Without one no refill brings a player in.
+    bool can_refill_player_pool() const;
 
     // Season start: every league's order of its teams by squad value (league block bytes from
     // 1282, Team byte 272), then every squad's value (Team u16 808) and best place value per

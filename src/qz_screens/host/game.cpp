@@ -1,5 +1,6 @@
 #include "qz_screens/host/game.hpp"
 
+#include <string>
 #include <system_error>
 
 #include "qz_core/log.hpp"
@@ -72,6 +73,7 @@ Result<Game> Game::load(const fs::path& game_dir, const cpr::Masks& try_first,
 
     auto base = BaseData::load(game_dir);
     if (!base) return std::move(base).error();
+    for (const std::string& warning : base->warnings) game_log()->warn("{}", warning);
     game.base_ = std::make_shared<const BaseData>(std::move(*base));
 
     auto texts = rch::read_text_list(game_dir / game::kTextList);

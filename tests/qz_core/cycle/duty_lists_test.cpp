@@ -45,11 +45,11 @@ TEST(DutyLists, TheBonusBitsAndTheGoalkeeper) {
     // Trait byte bit 4 (+100 in A), ability byte bit 5 (130 in place of 30 in B), trait byte
     // bit 1 (+11 in C); a goalkeeper gets neither A nor B bonus.
     std::vector<SquadEntry> squad = {field_player(20), field_player(20), field_player(20, 1), field_player(20)};
-    squad[1].second_flags = 0x10;
-    squad[2].second_flags = 0x10;
+    squad[1].trait_halves[1] = 2 * 0x10;  // held doubled
+    squad[2].trait_halves[1] = 2 * 0x10;
     squad[2].identifier = 0x20;
     squad[3].identifier = 0x20;
-    squad[0].second_flags = 0x02;
+    squad[0].trait_halves[1] = 2 * 0x02;
     const LineupPlayer& none = lineup::kDefaultValues;
     EXPECT_EQ(duties::score_a(squad[1], none), 10 + 200 + 100);
     EXPECT_EQ(duties::score_a(squad[2], none), 10 + 200);

@@ -117,18 +117,36 @@ TEST_F(StartMenuTest, NewGameWalksTheSetupDialogsPerHumanAndPerCareerKind) {
     for (std::uint16_t d : {212, 374, 491}) {
         host.screens[d] = [&current](SharedState& s) { current.push_back(s.setup.current_human); };
     }
-    host.answers = {answer::Choice{0}};  // then Done everywhere; after the game the menu again
+    host.answers = {answer::Choice{0}};  // then Done everywhere; after the notice the menu again
     host.close_after = 16;
     run();
     EXPECT_THAT(host.dialogs(), ElementsAreArray<std::uint16_t>(
-                                    {9, 140, 209, 212, 212, 304, 352, 304, 374, 491, 374, 491, 256, 9, 9, 9, 9}));
+                                    {9, 140, 209, 212, 212, 304, 352, 304, 374, 491, 374, 491, 256, 380, 9, 9, 9}));
     EXPECT_THAT(current, ElementsAreArray<std::uint64_t>({0, 1, 0, 0, 1, 1}));
-    EXPECT_EQ(games, std::vector<bool>{true});
     auto s = state.lock();
-    ASSERT_TRUE(s->game);
-    EXPECT_EQ(s->game->humans.size(), 2u);
+    EXPECT_EQ(s->setup.humans.size(), 2u);
     EXPECT_EQ(s->start_mode, 0);
     EXPECT_EQ(s->play_time.game_seconds, 0u);
+}
+
+// A confirmed new game starts the careers (the job offers), then says that it cannot play, for
+// no world of clubs and players is made for it, and goes back to the start menu: no week runs.
+TEST_F(StartMenuTest, AConfirmedNewGameStartsTheCareersThenSaysItCannotPlay) {
+    humans({false}, CareerKind::RealManager);
+    steps.set_up_offers = [](GameState& game, const BaseData&) {
+        for (auto& h : game.humans) h.job_offers.push_back(testkit::job_offer(0, 3, true));
+    };
+    host.answers = {answer::Choice{0}, answer::Done{}, answer::Done{}, answer::Done{}, answer::Done{},
+                    answer::Done{}, answer::Done{}, answer::Cancel{}, answer::Done{}, answer::Choice{6}};
+    run();
+    EXPECT_THAT(host.dialogs(), ElementsAreArray<std::uint16_t>({9, 140, 209, 212, 374, 491, 256, 99, 380, 9}));
+    const auto* notice = std::get_if<args::Message>(&host.requests[8].args);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text,
+              "Ein neues Spiel braucht eine Welt aus Vereinen und Spielern, die diese Version noch nicht anlegen "
+              "kann. Bitte einen Spielstand laden.");
+    EXPECT_TRUE(games.empty());
+    EXPECT_FALSE(state.lock()->game);
 }
 
 TEST_F(StartMenuTest, CareerKindZeroNeverAsksTheClubDialogsAndNoHumansGoStraightToTheConfirmation) {
@@ -218,11 +236,12 @@ TEST_F(StartMenuTest, ANewGameDropsTheWorldOfAnEarlierLoad) {
         s->world = testkit::fixture_world().world();
     }
     humans({}, CareerKind::RealManager);
-    host.answers = {answer::Choice{0}, answer::Done{}, answer::Done{}, answer::Done{}, answer::Choice{6}};
+    host.answers = {answer::Choice{0}, answer::Done{}, answer::Done{}, answer::Done{}, answer::Done{}, answer::Choice{6}};
     run();
-    EXPECT_EQ(games, std::vector<bool>{true});
+    EXPECT_THAT(host.dialogs(), ElementsAreArray<std::uint16_t>({9, 140, 209, 256, 380, 9}));
+    EXPECT_TRUE(games.empty());
     auto s = state.lock();
-    EXPECT_TRUE(s->game);
+    EXPECT_FALSE(s->game);
     EXPECT_FALSE(s->world);
 }
 

@@ -45,7 +45,9 @@ TEST_F(WorldDayTest, CountersOfTheHumanSquadsByStaffLevel) {
         std::uint16_t option;
         std::int16_t gain;
     };
-    for (const Row& r : {Row{0, 0, 70}, Row{1, 0, 89}, Row{1, 2, 81}, Row{1, 7, 64}, Row{1, 0x83, 70}}) {
+    // A word with only its low byte set names a trainer; no human runs that club (staff level 3).
+    for (const Row& r : {Row{0, 0, 70}, Row{0x0101, 0, 89}, Row{0x0101, 2, 81}, Row{0x0101, 7, 64},
+                         Row{0x0101, 0x83, 70}, Row{1, 0, 70}}) {
         put_u16(b.teams[testkit::kFixtureFirstTeam + kClub], 136, r.manager_mark);
         put_u16(b.managers[0], 276, r.option);
         put_i16(b.players[kFirstPlayer], 432, 100);
@@ -67,7 +69,7 @@ TEST_F(WorldDayTest, CounterLimits) {
         put_i16(p, 430, r.old430);
         put_i16(p, 432, r.old432);
         put_i16(p, 436, r.old436);
-        put_u16(b.teams[testkit::kFixtureFirstTeam + kClub], 136, 1);
+        testkit::put_human_club(b.teams[testkit::kFixtureFirstTeam + kClub], 1);
         World w = world();
         GameRng rng = GameRng::from_states(1, 2);
         world_day::run_with(w, 4, rng, mood);

@@ -258,6 +258,29 @@ TEST(Presale, SalesStayWithinTheFreePlaces) {
     }
 }
 
+// The number sold two days before the match, worked out by the demand rule. Both clubs are of
+// fan class 1 (row 1: home crowd 8,000, away crowd 600), next to each other on the map (distance
+// factor 3), with a fan share of 15 and the margin factor 1.05 (margins of 1 before match day 4):
+// home crowd 8,000 x 3 x 15 / 100 x 1.05 = 3,780, away crowd 600 x 3 x 15 / 100 x 1.05 = 283.5,
+// less a little as 1.05 is a single-precision factor. At the reference prices every price
+// factor is 1 and the four shares sum to 110: demand = trunc(110 x 3,779.9998) / 100 + 283 =
+// 4,440. Two days left: (40 + 3 x a draw below 2) x 4,440 / 100 tickets. A home club that meets
+// its rival draws 1.25 times its crowd: 5,480.
+TEST(Presale, TheDemandRuleGivesTheNumberSold) {
+    for (const bool rival : {false, true}) {
+        Fixture f;
+        if (rival) testkit::put_u8(f.team(0), 258, 1);
+        put_entry(f.entries(), 0, kCountry, 0, 1, 50, 1);
+        World w = f.b.world();
+        GameRng rng = GameRng::from_seed(3);
+        const auto t = tables();
+        const auto r = recording([&] { presale::daily_presale(w, 48, rng, t); });
+        ASSERT_EQ(bounds(r.draws), (std::vector<std::uint32_t>{2}));
+        const std::int32_t demand = rival ? 5'480 : 4'440;
+        EXPECT_EQ(entry(w, 0).sold, (40 + 3 * static_cast<std::int32_t>(r.draws[0].result)) * demand / 100) << rival;
+    }
+}
+
 TEST(Presale, AHugeSaleBecomesFifteenThousandAndADraw) {
     Fixture f;
     put_entry(f.entries(), 0, kCountry, 0, 1, 50, 1);

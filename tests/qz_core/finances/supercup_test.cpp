@@ -93,7 +93,8 @@ TEST(CupFinal, WinnerOnlyOnceTheFinalCarriesTheFlagsOfItsKind) {
     }
 }
 
-// The season's champion 11, the cup final 11 against 4.
+// The season's champion 11, the cup final 11 against 4: the nation's row as the season end's
+// European entry writes it (the clubs placed 1st to 8th, the cup winner, the finalist).
 struct ArrangeFixture {
     testkit::WorldBuilder b;
 
@@ -102,9 +103,8 @@ struct ArrangeFixture {
         testkit::put_u8(b.countries, 468 + kNation, kind);
         testkit::put_u16(b.globals, 64, seasons);
         std::vector<std::uint8_t> state(1814 + 12 * 117);
-        le::put_u16(state.data() + 1814 + 12 * kNation, 11);
-        state[1822 + 12 * kNation] = 11;
-        state[1823 + 12 * kNation] = 4;
+        const std::vector<std::uint8_t> row = {11, 4, 20, 21, 22, 23, 24, 25, 11, 4, 0, 0};
+        std::copy(row.begin(), row.end(), state.begin() + 1814 + 12 * kNation);
         b.blocks.emplace_back(single_block_name(0x8e7c88), state);
         b.blocks.emplace_back(group_block_name(0x1ba5148, kSlot), std::vector<std::uint8_t>(100, 0xEE));
         std::vector<std::uint8_t> teams(60);

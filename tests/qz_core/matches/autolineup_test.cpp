@@ -93,6 +93,85 @@ TEST(AutoLineup, FormationChoiceCountsTheLinesAndTakesTheMatchingRecords) {
     EXPECT_EQ(bench_of(l), std::vector<std::uint64_t>(7, 99));
 }
 
+// The flanks in the formation choice. Kinds 4 and 7 count on one side (F1), 5 and 6 on the
+// other (F2); a flank candidate whose side is ahead waits, and once the other side catches up
+// the scan starts again from the top, so the waiting candidate is taken. Without the restart the
+// scan would go on past him and the counts, and with them the formation's records, would be
+// others. Each player suits only his own class, so the list holds every player's own kind first
+// (by strength), then the rest. Kinds 2 and 3 take nobody here.
+TEST(AutoLineup, AWaitingFlankIsTakenOnceTheOtherSideCatchesUp) {
+    const auto points = [](std::initializer_list<std::pair<int, int>> at) {
+        std::vector<WordPair> out;
+        for (const auto& [k, y] : at) {
+            const PitchPoint p = at_kind(k, y);
+            out.emplace_back(static_cast<std::uint16_t>(p.x), static_cast<std::uint16_t>(p.y));
+        }
+        return out;
+    };
+    const auto coords = [](const std::vector<WordPair>& pairs) {
+        std::vector<PitchPoint> out;
+        for (const auto& [x, y] : pairs) out.push_back(PitchPoint{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+        return out;
+    };
+    LineupRules rules = pitch();
+    rules.autolineup.quotas = {0, 1, 0, 0, 2, 2, 2, 2, 4, 4, 3};
+    const auto two_left = points({{4, 1}, {4, 2}, {5, 1}});         // (0, 0, 2, 1)
+    const auto two_right = points({{4, 3}, {5, 2}, {5, 3}});        // (0, 0, 1, 2)
+    const auto back_default = points({{2, 1}, {2, 2}, {2, 3}});
+    rules.autolineup.defence[0] = {AutolineupRow{{0, 0, 2, 1}, two_left}, AutolineupRow{{0, 0, 1, 2}, two_right},
+                                   AutolineupRow{{-1, 0, 0, 0}, back_default}};
+    const auto wide_mid = points({{6, 1}, {7, 1}, {7, 2}, {8, 1}, {8, 2}});   // (1, 2, 2, 0)
+    const auto four_centre = points({{8, 3}, {8, 4}, {8, 5}, {8, 6}, {9, 1}});  // (0, 0, 4, 1)
+    const auto mid_default = points({{9, 2}, {9, 3}, {9, 4}, {9, 5}, {9, 6}});
+    rules.autolineup.midfield[3] = {AutolineupRow{{1, 2, 2, 0}, wide_mid}, AutolineupRow{{0, 0, 4, 1}, four_centre},
+                                    AutolineupRow{{-1, 0, 0, 0}, mid_default}};
+
+    // A keeper, three flank players (the first two on the same side), four players of kind 8,
+    // two of kind 9 and three attackers, strongest first.
+    const auto squad = [](std::uint8_t same, std::uint8_t other) {
+        TestSquad s;
+        s.add(1, 13);
+        s.add(same, 12);
+        s.add(same, 11);
+        s.add(other, 10);
+        for (int i = 0; i < 4; ++i) s.add(8, 9);
+        for (int i = 0; i < 2; ++i) s.add(9, 8);
+        for (int i = 0; i < 3; ++i) s.add(10, 7);
+        return s;
+    };
+    const auto expected = [](std::vector<std::vector<PitchPoint>> parts) {
+        std::array<PitchPoint, 11> out;
+        out.fill(kUnfillable);
+        out[0] = kKeeperSpot;
+        std::size_t at = 1;
+        for (const auto& part : parts) {
+            for (const PitchPoint& p : part) out[at++] = p;
+        }
+        return out;
+    };
+
+    {
+        // Kind 4, then the second kind 4 waits; kind 5 evens the sides, and the scan starts again:
+        // the waiting one is the second kind 4 (2, 1 at the back, not 1, 2); four 8s, a 9 and two 10s.
+        const TestSquad s = squad(4, 5);
+        Lineup l;
+        l.coordinates.fill(kUnfillable);
+        autolineup::fill(rules, l, s.view(), false, autolineup::kChooseFormation);
+        EXPECT_EQ(l.coordinates, expected({coords(two_left), coords(four_centre), coords(rules.autolineup.attack_rows[1])}));
+    }
+    {
+        // The same in midfield: kind 7, a waiting kind 7, kind 6 evens the sides, the waiting 7 is
+        // taken; then two 8s and two 10s, and an 8 too many for the open midfield: a kind 5
+        // from the rest of the list and, filled up, a 2 and a third 10. Midfield (1, 2, 2, 0),
+        // no record for the two at the back, three attackers.
+        const TestSquad s = squad(7, 6);
+        Lineup l;
+        l.coordinates.fill(kUnfillable);
+        autolineup::fill(rules, l, s.view(), false, autolineup::kChooseFormation);
+        EXPECT_EQ(l.coordinates, expected({coords(wide_mid), coords(rules.autolineup.attack_rows[2])}));
+    }
+}
+
 TEST(AutoLineup, TenPlayersGetNoFormationChoice) {
     const LineupRules rules = pitch();
     TestSquad s = eleven();
@@ -109,6 +188,29 @@ TEST(AutoLineup, TenPlayersGetNoFormationChoice) {
     // The keeper in place 0, the four defenders, then the best other players in the fifth
     // defence place (a midfielder: 8 x 1/10 beats an attacker's 7 x 1/10, the keeper is taken).
     EXPECT_EQ(places_of(l), (std::vector<std::uint64_t>{0, 1, 2, 3, 4, 5, 99, 99, 99, 99, 99}));
+}
+
+TEST(AutoLineup, ForeignersByTheNationTable) {
+    LineupRules rules = pitch();
+    rules.nation_table[0] = 1;  // byte 0 is set, but no nationality 0 is ever looked up
+    rules.nation_table[7] = 2;  // any non-zero byte marks a nation
+    struct Case {
+        std::uint8_t first;
+        std::uint8_t second;
+        bool foreigner;
+    };
+    for (const Case& c : std::vector<Case>{{kAbroad, 0, true},
+                                           {kAbroad, kHome, false},
+                                           {kAbroad, 7, false},
+                                           {kAbroad, 200, true},  // past the table
+                                           {7, 0, false},
+                                           {kHome, kAbroad, false},
+                                           {0, kAbroad, false}}) {
+        TestSquad s;
+        s.add(3, 9, c.first);
+        s.statuses[0].second_country = c.second;
+        EXPECT_EQ(autolineup::is_foreigner(rules, s.view(), 0), c.foreigner) << int{c.first} << " " << int{c.second};
+    }
 }
 
 TEST(AutoLineup, ForeignerLimit) {
@@ -285,8 +387,7 @@ TEST(AutoLineup, AbilityBonus) {
         SquadEntry e;
         e.position_class = c.position_class;
         e.identifier = c.mask1 | 0xFFFF0000u;  // mask 2 takes no part
-        e.first_flags = c.mask3;
-        e.second_flags = c.mask4;
+        e.trait_halves = {2 * std::uint64_t{c.mask3}, 2 * std::uint64_t{c.mask4}};
         EXPECT_EQ(lineup::ability_bonus(rules, e, c.component), c.bonus) << c.mask1 << " " << c.component;
     }
 }
@@ -402,7 +503,7 @@ TEST(AutoLineupAllTeams, MatchesTheFullOverviewOfEveryComputerClub) {
         const Team& was = before.teams[t];
         const Team& now = after.teams[t];
         if (was.get_at<records::U16>(242, "test") == 0) continue;
-        if (was.get_at<records::U8>(136, "test") != 0) {
+        if (was.managed_by_human()) {
             EXPECT_EQ(was.bytes, now.bytes) << t;
             ++human;
             continue;
@@ -453,7 +554,7 @@ TEST(AutoLineupAllTeams, SmallSquadsGetTheDefaultStrengthOfTheirLevel) {
         testkit::put_u8(t, 270, static_cast<std::uint8_t>(club == 0 ? 1 : 0));
         testkit::put_u16(t, 152, 7);
     }
-    testkit::put_u8(country.team(b, 2), 136, 1);
+    testkit::put_human_club(country.team(b, 2), 1);
     World w = b.world();
     autolineup::all_teams(w, BaseData{});
     auto strength_of = [](const Team& t) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <vector>
 
 #include "draws.hpp"
 #include "qz_core/world/step_scale.hpp"
 #include "qz_core/world/world.hpp"
+#include "support/cpu_time.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz {
@@ -269,6 +271,33 @@ TEST(TeamBonus, PassesTextsAndBookings) {
         EXPECT_EQ(club.squad_mood(), std::max<std::int64_t>(-200, -197 - 2 * c.passes)) << c.name;
         EXPECT_EQ(club.bonuses(), c.amount * 1000) << c.name;
     }
+}
+
+// An amount from a forged step scale: the passes are held to the most that an amount the club
+// can book (2,147,483 thousand) makes at the lowest leagues' shift, 171,798.
+TEST(TeamBonus, AForgedAmountIsHeldToTheMostABookableAmountMakes) {
+    Club club(4, {11, 12, 13});
+    GameRng rng = GameRng::from_seed(7);
+    Recording on;
+    discipline::BonusOutcome out;
+    const auto cost = testkit::cpu_time_of([&] {
+        out = discipline::team_bonus(club.rules, club.world, rng, kCountry, kClub, std::numeric_limits<std::int32_t>::max());
+    });
+    EXPECT_LT(cost, testkit::kForgedInputBudget);
+    EXPECT_EQ(out, (discipline::BonusOutcome{true, 4280}));
+    std::int64_t hundreds = 0;
+    for (const auto& [n, r] : recorded()) hundreds += n == 100 ? 1 : 0;
+    EXPECT_EQ(hundreds, 171'798);
+    EXPECT_EQ(club.squad_mood(), -200);
+
+    // The largest bookable amount makes exactly that many.
+    Club bookable(4, {11, 12, 13});
+    GameRng again = GameRng::from_seed(7);
+    DrawLog::set_recording(true);  // a new record
+    (void)discipline::team_bonus(bookable.rules, bookable.world, again, kCountry, kClub, 2'147'483);
+    hundreds = 0;
+    for (const auto& [n, r] : recorded()) hundreds += n == 100 ? 1 : 0;
+    EXPECT_EQ(hundreds, 171'798);
 }
 
 TEST(TeamBonus, AHitDrawsTheSquadIndexAndFlagsThatPlayer) {

@@ -325,7 +325,7 @@ TEST(Friendlies, AcceptingFromTheScreenNamesTheOpponentInTheYearPlanner) {
         return state;
     };
 
-    SharedState state = state_with(1, 1, true);
+    SharedState state = state_with(0x0101, 1, true);
     ASSERT_TRUE(friendly::accept_offer(screen, &base, state, 1));
     const auto e = year::entry_of_day(state.world->second_planners[0], 120);
     EXPECT_EQ((std::vector<int>{e[0], e[1], e[4], le::u16(&e[6]), e[20]}), (std::vector<int>{5, 1, kNation, 5, 0}));
@@ -333,7 +333,7 @@ TEST(Friendlies, AcceptingFromTheScreenNamesTheOpponentInTheYearPlanner) {
     EXPECT_EQ(friendly::friendly_fixtures(*state.world)[0].opponent, (friendly::ClubPair{kNation, 5}));
 
     // Without an Extra slot the friendly is still recorded, the planner entry keeps its other bytes.
-    SharedState no_extra = state_with(1, 0, true);
+    SharedState no_extra = state_with(0x0101, 0, true);
     ASSERT_TRUE(friendly::accept_offer(screen, &base, no_extra, 0));
     EXPECT_EQ(year::entry_of_day(no_extra.world->second_planners[0], 120)[20], 0x28);
 
@@ -345,10 +345,10 @@ TEST(Friendlies, AcceptingFromTheScreenNamesTheOpponentInTheYearPlanner) {
         bool with_base;
     };
     const Refused cases[] = {
-        {"index past the list", 1, true, 2, true},
-        {"no club", 1, false, 0, true},
-        {"no manager (high byte)", 0x0101, true, 0, true},
-        {"no base data", 1, true, 0, false},
+        {"index past the list", 0x0101, true, 2, true},
+        {"no club", 0x0101, false, 0, true},
+        {"no human runs the club (low byte only)", 1, true, 0, true},
+        {"no base data", 0x0101, true, 0, false},
     };
     for (const Refused& c : cases) {
         SharedState s = state_with(c.manager_slot, 1, c.has_club);
@@ -356,7 +356,7 @@ TEST(Friendlies, AcceptingFromTheScreenNamesTheOpponentInTheYearPlanner) {
         EXPECT_EQ(year::entry_of_day(s.world->second_planners[0], 120)[0], 0) << c.why;
         EXPECT_TRUE(friendly::friendly_fixtures(*s.world).empty()) << c.why;
     }
-    SharedState no_game = state_with(1, 1, true);
+    SharedState no_game = state_with(0x0101, 1, true);
     no_game.game.reset();
     EXPECT_FALSE(friendly::accept_offer(screen, &base, no_game, 0));
 }

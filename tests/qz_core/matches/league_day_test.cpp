@@ -85,7 +85,7 @@ struct DayFixture {
         Team& home = kCountry.team(b, 0);
         put_i16(home, 156, 2000);
         put_i16(home, 158, 2000);
-        put_u16(home, 136, 1);
+        testkit::put_human_club(home, 1);
         put_u8(home, 149, 1);
         put_i32(home, 1160, 1000);
         b.managers[0].put_at<float>(416, 0.25f, "t");
@@ -295,7 +295,7 @@ TEST(LeagueMatchday, FourClubs) {
     }
 }
 
-TEST(LeagueMatchday, BlockOf71BytesPlaysWithoutWritingPastIt) {
+TEST(LeagueMatchday, BlockOf71BytesPlaysNothingAndWritesNothing) {
     DayFixture fx;
     fx.league.bytes.resize(71);
     World w = fx.world();
@@ -305,21 +305,11 @@ TEST(LeagueMatchday, BlockOf71BytesPlaysWithoutWritingPastIt) {
     play(w, kNation, 0, rng);
     // The block itself is left alone: no played count, no total, no places, no results.
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), league_bytes(w).begin(), league_bytes(w).end()));
-    // The pairings lie past the block and read as slot 0 against slot 0, twice: club 0 played
-    // both matches at home and away.
-    const auto draws = DrawLog::take();
-    ASSERT_GE(draws.size(), 8u);
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(draws[i].n, 10u);
-    EXPECT_EQ(draws[4].n, 61u);
-    EXPECT_EQ(draws[5].n, 61u);
-    EXPECT_EQ(u8_at(w.teams[kFirstTeam], 576), 2);
-    EXPECT_EQ(u8_at(w.teams[kFirstTeam], 577), 2);
-    EXPECT_EQ(u8_at(w.teams[kFirstTeam + 1], 577), 0);
-    std::size_t substitution_draws = 0;
-    for (const DrawEntry& e : draws) substitution_draws += e.n == 3;
-    EXPECT_EQ(substitution_draws, 4u);
-    // Match day 1's player bytes are written: they live in the players, not in the block.
-    EXPECT_NE(u8_at(w.players[player_id(0, 0)], 761), 0xFF);
+    // Its pairings lie past its end: no match is played, nothing is drawn.
+    EXPECT_TRUE(DrawLog::take().empty());
+    EXPECT_EQ(u8_at(w.teams[kFirstTeam], 576), 0);
+    EXPECT_EQ(u8_at(w.teams[kFirstTeam], 577), 0);
+    EXPECT_EQ(u8_at(w.players[player_id(0, 0)], 761), 0xFF);
 }
 
 TEST(LeagueMatchday, PlayedAbove45KeepsThePerMatchdayBytes) {
@@ -412,6 +402,23 @@ TEST(LeagueMatchday, ForgedMegabyteBlockIsCheap) {
     const auto cost = testkit::cpu_time_of([&] { play(w, kNation, 0, rng); });
     EXPECT_LT(cost, testkit::kForgedInputBudget);
     EXPECT_EQ(le::i16(league_bytes(w).data() + 70), 0x7FFF);
+}
+
+// A block of the usual size whose team count says 32,767: its pairings run past its end, where
+// they would read as slot 0 against itself, a club that exists. Only the pairings inside the
+// block are played.
+TEST(LeagueMatchday, PairingsPastTheBlocksEndAreNotPlayed) {
+    DayFixture fx;
+    fx.league.bytes.assign(6792, 0);
+    le::put_u16(&fx.league.bytes[48], 0x7FFF);
+    le::put_u16(&fx.league.bytes[50], 2);
+    World w = fx.world();
+    const LeagueBlock block{league_bytes(w)};
+    EXPECT_EQ(block.next_matchday_fixtures().size(), (6792u - 1338u) / 2u);
+    GameRng rng = GameRng::from_seed(1);
+    const auto cost = testkit::cpu_time_of([&] { play(w, kNation, 0, rng); });
+    EXPECT_LT(cost, testkit::kForgedInputBudget);
+    EXPECT_EQ(le::i16(league_bytes(w).data() + 70), 1);
 }
 
 }  // namespace

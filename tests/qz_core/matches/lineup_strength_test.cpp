@@ -76,7 +76,7 @@ TEST(LineupStrength, Suitability) {
     const LineupRules r = rules();
     const auto with = [](SquadEntry e, std::uint8_t foot, std::uint64_t flags) {
         e.foot = foot;
-        e.first_flags = flags;
+        e.trait_halves = {2 * flags, 0};
         return e;
     };
     struct Case {

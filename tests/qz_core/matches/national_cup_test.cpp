@@ -259,6 +259,45 @@ TEST(NationalCupDraw, NextRoundFixturesAndPlannersFollowTheDraw) {
     EXPECT_EQ(w.second_planners[1].entry(static_cast<int>(kNextDay)), Planner::Entry{});
 }
 
+// Four winners of round 4 drawn into the two ties of round 5: the winners in fixture order are
+// shuffled (for i from 3 down to 1, place i swaps with place j = the draw below i + 1), paired in
+// order, and each pair's draw below 2 puts its second club at home when it is 1. Every club's
+// place follows from the draws.
+TEST(NationalCupDraw, EachWinnerLandsWhereTheDrawsPutHim) {
+    CupFixture fx;
+    for (int k = 0; k < 4; ++k) fx.fixture(56 + k, static_cast<std::uint16_t>(2 * k), static_cast<std::uint16_t>(2 * k + 1));
+    for (int club : {0, 3, 4, 7}) strong(fx.team(club));
+    World w = fx.world();
+    GameRng rng = GameRng::from_seed(5);
+    testdraws::Recording rec;
+    play(w, fx, 4, rng);
+    const auto draws = testdraws::recorded();
+    ASSERT_GE(draws.size(), 5u);
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>> last(draws.end() - 5, draws.end());
+    EXPECT_EQ(last[0].first, 4u);
+    EXPECT_EQ(last[1].first, 3u);
+    EXPECT_EQ(last[2].first, 2u);
+    EXPECT_EQ(last[3].first, 2u);
+    EXPECT_EQ(last[4].first, 2u);
+
+    std::vector<std::uint16_t> winners;
+    for (int k = 0; k < 4; ++k) {
+        const auto t = tie(w, 56 + k);
+        winners.push_back(le::u16(&t[t[13] == 0 ? 2 : 6]));
+    }
+    for (std::size_t i = 3, d = 0; i >= 1; --i, ++d) std::swap(winners[i], winners[last[d].second]);
+    for (int k = 0; k < 2; ++k) {
+        std::uint16_t home = winners[2 * static_cast<std::size_t>(k)];
+        std::uint16_t away = winners[2 * static_cast<std::size_t>(k) + 1];
+        if (last[3 + static_cast<std::size_t>(k)].second == 1) std::swap(home, away);
+        const auto t = tie(w, 60 + k);
+        EXPECT_EQ(t[0], kNation) << k;
+        EXPECT_EQ(le::u16(&t[2]), home) << k;
+        EXPECT_EQ(t[4], kNation) << k;
+        EXPECT_EQ(le::u16(&t[6]), away) << k;
+    }
+}
+
 TEST(NationalCupGate, HalvesWithTheHomeManagersShareFromTheHomeHalf) {
     struct Case {
         std::int64_t money;

@@ -122,7 +122,7 @@ TEST(SeasonOdds, TopScorersRankAttackersAndPriceThem) {
 
 TEST(SeasonOdds, CoachesKeepTheStaleValueAndItsDraw) {
     testkit::WorldBuilder b = odds_world();
-    put_u8(kCountry.team(b, 0), 136, 1);  // the first human's club
+    testkit::put_human_club(kCountry.team(b, 0), 1);  // the first human's club
     // Club 1 has no coach; club 2 coach 7 (value 10, factor 1); club 3 only a second reference to
     // a person past the records.
     put_u16(kCountry.team(b, 2), 124, 7);
@@ -342,7 +342,7 @@ TEST(SeasonOdds, DamagedBlocksAreLeftAloneButTheDrawsStay) {
     // a country whose slot lies past the layout.
     for (const int variant : {0, 1}) {
         testkit::WorldBuilder b = odds_world();
-        put_u8(kCountry.team(b, 0), 136, 1);
+        testkit::put_human_club(kCountry.team(b, 0), 1);
         std::vector<std::uint8_t> shortened(100, 0xAB);
         for (auto& [name, data] : b.blocks) {
             if (name == single_block_name(season_odds::kOddsBlockAddress)) data = shortened;
@@ -370,7 +370,7 @@ TEST(SeasonOdds, DamagedBlocksAreLeftAloneButTheDrawsStay) {
 
 TEST(SeasonOdds, SameSeedSameOddsAndDraws) {
     testkit::WorldBuilder b = odds_world();
-    put_u8(kCountry.team(b, 0), 136, 1);
+    testkit::put_human_club(kCountry.team(b, 0), 1);
     attacker(b, 1, 8);
     squad(b, 0, {1});
     const World start = b.world();

@@ -134,6 +134,21 @@ TEST(SeasonSteps, LevelsSlotsAndTopDivisionSeasons) {
     EXPECT_EQ(le::u16(s.data() + seasons_at(0, 4)), 0);  // another country's slot
 }
 
+// A top-division slot read as a negative number counts its season for slot 0.
+TEST(SeasonSteps, ANegativeTopDivisionSlotCountsAsSlotZero) {
+    for (const std::uint16_t slot : {0x8000, 0xFFFF}) {
+        testkit::WorldBuilder b;
+        kCountry.set_up(b);
+        b.blocks.push_back({kCountry.league_name(0), testkit::LeagueBlockBuilder("Erste", {slot, 1}).bytes});
+        b.blocks.push_back({testkit::statistics_block_name(), testkit::statistics_block()});
+        World w = b.world();
+        season_start_team_values(w);
+        const auto& s = *w.block(testkit::statistics_block_name());
+        EXPECT_EQ(le::u16(s.data() + 47702 + 432), 1) << slot;
+        EXPECT_EQ(le::u16(s.data() + 47702 + 432 + 4), 1) << slot;
+    }
+}
+
 // Season tables: expectation row r gives rank i the outcome index i + r; the top division's
 // codes are {0, 1, 2, 3, 5, 6, ...}, the others' {2, 2, 3, 5, ...}; the target shift of code e
 // is the index e - 2.
@@ -176,7 +191,7 @@ testkit::WorldBuilder target_world(const std::vector<TargetClub>& clubs) {
         put_u8(t, 259, static_cast<std::uint8_t>(c.factor));
         put_u16(t, 240, c.europe ? 0x4 : 0x3);
         put_u16(t, 2130, c.promotion ? 0x80 : 0x7F);
-        put_u8(t, 136, static_cast<std::uint8_t>(c.manager));
+        if (c.manager != 0) testkit::put_human_club(t, static_cast<std::uint8_t>(c.manager));
         put_u8(t, 277, 99);
         put_u8(t, 278, 99);
     }

@@ -330,26 +330,28 @@ TEST(InternationalCup, FirstLegsDrawNothingDecidedRoundsDrawTheNext) {
     for (std::size_t k = 0; k < 16; ++k) EXPECT_EQ(draws[draws.size() - 16 + k].first, 2u) << k;
     const auto& b = *w.block(matches::kInternationalCupBlock);
     EXPECT_EQ(b[8], 2);
-    // Round 2 (fixtures 60..75) holds each winner and seed once.
-    std::vector<std::uint32_t> drawn;
-    for (int i = 60; i < 76; ++i) {
-        const std::uint64_t at = 12 + 14 * static_cast<std::uint64_t>(i);
-        drawn.push_back(b[at] | static_cast<std::uint32_t>(le::u16(&b[at + 2])) << 16);
-        drawn.push_back(b[at + 4] | static_cast<std::uint32_t>(le::u16(&b[at + 6])) << 16);
-        EXPECT_TRUE(std::all_of(b.begin() + static_cast<std::ptrdiff_t>(at + 8), b.begin() + static_cast<std::ptrdiff_t>(at + 14),
-                                [](std::uint8_t v) { return v == 0; }));
-    }
-    std::vector<std::uint32_t> expected;
+    // Round 2 (fixtures 60..75): the 25 winners in fixture order and the 7 seeds behind them,
+    // shuffled by the draws (place i swaps with the place drawn below i + 1, i from 31 down),
+    // paired in order, the second club first when its pair's draw is 1.
+    std::vector<std::uint32_t> list;
     for (int i = 0; i < 25; ++i) {
         const std::uint64_t at = 12 + 14 * static_cast<std::uint64_t>(35 + i);
         ASSERT_EQ(b[at + 12] & 0x18, 0x18) << i;
-        expected.push_back(b[at + 13] == 0 ? 20u | static_cast<std::uint32_t>(2 * i) << 16
-                                           : 21u | static_cast<std::uint32_t>(2 * i + 1) << 16);
+        list.push_back(b[at + 13] == 0 ? 20u | static_cast<std::uint32_t>(2 * i) << 16
+                                       : 21u | static_cast<std::uint32_t>(2 * i + 1) << 16);
     }
-    for (std::uint32_t k = 0; k < 7; ++k) expected.push_back(22 | (100 + k) << 16);
-    std::sort(drawn.begin(), drawn.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(drawn, expected);
+    for (std::uint32_t k = 0; k < 7; ++k) list.push_back(22 | (100 + k) << 16);
+    for (std::size_t i = 31, d = draws.size() - 47; i >= 1; --i, ++d) std::swap(list[i], list[draws[d].second]);
+    for (int k = 0; k < 16; ++k) {
+        const std::uint64_t at = 12 + 14 * static_cast<std::uint64_t>(60 + k);
+        std::uint32_t first = list[2 * static_cast<std::size_t>(k)];
+        std::uint32_t second = list[2 * static_cast<std::size_t>(k) + 1];
+        if (draws[draws.size() - 16 + static_cast<std::size_t>(k)].second == 1) std::swap(first, second);
+        EXPECT_EQ(b[at] | static_cast<std::uint32_t>(le::u16(&b[at + 2])) << 16, first) << k;
+        EXPECT_EQ(b[at + 4] | static_cast<std::uint32_t>(le::u16(&b[at + 6])) << 16, second) << k;
+        EXPECT_TRUE(std::all_of(b.begin() + static_cast<std::ptrdiff_t>(at + 8), b.begin() + static_cast<std::ptrdiff_t>(at + 14),
+                                [](std::uint8_t v) { return v == 0; }));
+    }
 }
 
 TEST(InternationalCup, ShortBlockPlaysNothingOutside) {

@@ -80,7 +80,7 @@ TEST(ClubOverview, SquadRowsAndLineupComeFromTheRecords) {
     ASSERT_EQ(o->squad_values.size(), 22u);
     ASSERT_EQ(o->squad_notes.size(), 22u);
     ASSERT_EQ(o->squad_contracts.size(), 22u);
-    EXPECT_EQ(o->squad[0], (SquadEntry{"Meier", "Hans", 3, 1, 0x0100'0005u, 9, 10, 0, std::nullopt, 0, 0}));
+    EXPECT_EQ(o->squad[0], (SquadEntry{"Meier", "Hans", {6, 2}, 0x0100'0005u, 9, 10, 0, std::nullopt, 0, 0}));
     EXPECT_EQ(o->squad_contracts[0].person_link, b.players[kFirstId].person_link());
     EXPECT_EQ(o->squad[1].name, "Pelé");
     EXPECT_EQ(o->squad[1].other_name, "");
@@ -273,13 +273,13 @@ TEST(ClubOverview, TheTeamAndExtraFieldsItCarries) {
     EXPECT_EQ(o->extra_bytes_10246, (std::array<std::uint8_t, 4>{0x10, 0x11, 0x12, 0x13}));
     EXPECT_EQ(o->extra_bytes_10250[7], 0x1B);
     EXPECT_EQ(o->extra_byte_10258, 0x1C);
-    EXPECT_FALSE(o->country_flag);  // the base data has no per-country bytes
 
     // All four area strengths 0 read as 340 each.
     put_u16(b.teams[kTeam], 154, 0);
     EXPECT_EQ(overview_of(b, base)->area_strengths, (std::array<std::int32_t, 4>{340, 340, 340, 340}));
 
-    // The per-country byte of the club's country; country 14 only for league bytes below 2.
+    // The line-up rules' nation table at the club's country: 1 (and no other value) limits the
+    // foreigners; country 14 only for league bytes below 2.
     struct Flag {
         std::uint8_t country;
         std::uint8_t league;
@@ -291,8 +291,8 @@ TEST(ClubOverview, TheTeamAndExtraFieldsItCarries) {
         testkit::WorldBuilder c = club_world();
         put_u8(c.teams[kTeam], 269, f.country);
         put_u8(c.teams[kTeam], 270, f.league);
-        base.country_bytes.assign(117, 0);
-        if (f.country < base.country_bytes.size()) base.country_bytes[f.country] = f.byte;
+        base.rules.lineup.nation_table.assign(117, 0);
+        if (f.country < 117) base.rules.lineup.nation_table[f.country] = f.byte;
         const World w = c.world();
         EXPECT_EQ(players::club_overview(w, base, w.teams[kTeam]).country_flag, f.expected)
             << int{f.country} << " " << int{f.league} << " " << int{f.byte};

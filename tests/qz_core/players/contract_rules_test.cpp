@@ -226,6 +226,10 @@ TEST(ContractRules, SeverancePay) {
     const Case cases[] = {
         {7, 120, 1, 3, false, 40'000},   // 8 months, tenths 1 + 4: half of 80,000
         {7, 120, 1, 3, true, 60'000},
+        // 8 months at 5: a = 3,333.3333 and half of it 1,666.6666 in single precision; raised,
+        // 2,499.9999 is rounded to single precision again before its integer part is taken.
+        {7, 5, 1, 3, false, 1'666},
+        {7, 5, 1, 3, true, 2'500},
         {6, 120, 1, 3, false, 32'000},
         {8, 120, 1, 2, false, 42'000},   // 6 months: tenths 2 + 5
         {9, 120, 2, 1, false, 36'000},   // 12 months: tenths 0 + 3

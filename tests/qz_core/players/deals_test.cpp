@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace qz {
 namespace deals_tests {
 
 using testkit::put_i16;
+using testkit::put_i32;
 using testkit::put_u16;
 using testkit::put_u32;
 using testkit::put_u8;
@@ -343,6 +345,21 @@ TEST(Deals, AddPlayerToSquadKeepsPositionOrderAndRefusesWithoutRoom) {
     ASSERT_TRUE(deals::add_player_to_squad(w, kMain, 1, 311, 0));
     ASSERT_TRUE(deals::add_player_to_squad(w, kMain, 1, 312, 0));
     EXPECT_EQ(w.teams[21].squad(), (std::vector<std::uint16_t>{311, 301, 302, 303, 310, 304, 312}));
+}
+
+// Fees of a damaged deal row at the ends of the i32 range are booked in the classic i32
+// arithmetic: the sheet's transfer line wraps, the totals and the career entry take the fee.
+TEST(Deals, AFeeAtTheEndsOfTheI32RangeWraps) {
+    for (const std::int32_t fee : {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
+        testkit::WorldBuilder b = market_world();
+        put_i32(b.teams[21], 1200, 5);
+        World w = b.world();
+        const std::int64_t paid = w.teams[21].transfers_paid();
+        ASSERT_TRUE(deals::add_player_to_squad(w, kMain, 1, 150, fee));
+        EXPECT_EQ(w.teams[21].get_at<records::I32>(1200, "test"),
+                  static_cast<std::int32_t>(5u - static_cast<std::uint32_t>(fee))) << fee;
+        EXPECT_EQ(w.teams[21].transfers_paid(), paid + fee) << fee;
+    }
 }
 
 TEST(Deals, AddPlayerToAMissingClubWritesNothing) {

@@ -260,6 +260,20 @@ TEST(JobOffers, TheShuffleKeepsFiveCandidatesPerHuman) {
     }
 }
 
+// A damaged data folder with 40,000 clubs in the offering league: no draw reaches 32,768, so the
+// shuffle takes the first 32,768 of them and ends.
+TEST(JobOffers, TheShuffleOfAHugeLeagueEnds) {
+    GameState g = game_with({false});
+    const DataFiles huge = nations(20, 2, 40'000);
+    const auto cost = testkit::cpu_time_of([&] { jobs::set_up_offers(g, huge, flat_rules()); });
+    EXPECT_LT(cost, testkit::kForgedInputBudget);
+    ASSERT_EQ(g.humans[0].job_offers.size(), 3u);
+    for (const JobOffer& o : g.humans[0].job_offers) {
+        EXPECT_GE(o.club_slot, 40'000u);
+        EXPECT_LT(o.club_slot, 40'000u + 32'768u);
+    }
+}
+
 JobOffer talking_offer() {
     JobOffer o;
     o.club_terms = {1000, 500, 500, 500, 500};

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "qz_core/season/rollover.hpp"
 #include "qz_core/world/rng.hpp"
+#include "support/cpu_time.hpp"
 #include "support/week_fixture.hpp"
 #include "support/world_builder.hpp"
 #include "support/youth_blocks.hpp"
@@ -117,6 +119,44 @@ TEST(FillNewPlayer, AOneEntryGroupDrawsNothingAndLooksAtTheEntryAfterIt) {
     EXPECT_EQ(w.block(single_block_name(newplayer::kPoolAddress))->at(4 * 106), 0);
 }
 
+// A pool without a single id, with every group's range over the whole pool: with nothing a
+// refill could bring in, the search gives up at once instead of drawing for every entry of every
+// group again and again. With one player in the clubless pool the refill brings him in.
+TEST(FillNewPlayer, APoolWithoutIdsGivesNobodyAtOnceUnlessARefillCanFillIt) {
+    testkit::WorldBuilder b = pool_world();
+    for (std::size_t g = 0; g < newplayer::kNameGroups; ++g) {
+        put_u16(b.globals, 128 + 2 * g, 0);
+        put_u16(b.globals, 188 + 2 * g, 9000);
+    }
+    b.blocks.back() = testkit::player_pool_block({});
+    {
+        World w = b.world();
+        GameRng rng = GameRng::from_states(777, 888);
+        DrawLog::set_recording(true);
+        RefillLog refills;
+        std::pair<bool, std::int16_t> result;
+        const auto cost = testkit::cpu_time_of(
+            [&] { result = newplayer::fill_new_player(w, kCountry, -1, 7, 0, rng, newplayer::standard_pool_steps()); });
+        const auto log = DrawLog::take();
+        DrawLog::set_recording(false);
+        EXPECT_FALSE(result.first);
+        EXPECT_TRUE(log.empty());
+        EXPECT_LT(cost, testkit::kForgedInputBudget);
+    }
+    std::vector<std::uint8_t> clubless(rollover::kPoolHeader + rollover::kPoolRowSize * 10, 0);
+    const std::size_t row = rollover::kPoolHeader + rollover::kPoolRowSize * 3;
+    clubless[row] = 2005 & 0xFF;
+    clubless[row + 1] = 2005 >> 8;
+    clubless[row + 2] = 4;  // name group 4, the country's
+    clubless[row + 3] = 7;
+    b.blocks.emplace_back(single_block_name(rollover::kClublessPoolAddress), clubless);
+    World w = b.world();
+    GameRng rng = GameRng::from_states(777, 888);
+    const auto [ok, id] = newplayer::fill_new_player(w, kCountry, -1, 7, 0, rng, newplayer::standard_pool_steps());
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(id, 2005);
+}
+
 TEST(FillNewPlayer, AGoalkeeperNeverGetsFurtherPositions) {
     for (std::int64_t seed = 1; seed <= 40; ++seed) {
         World w = pool_world().world();
@@ -201,7 +241,7 @@ TEST(ReplenishComputerSquad, LeavesHumanClubsAndEarlySeasonsAlone) {
     for (const bool human : {true, false}) {
         testkit::WorldBuilder b = pool_world();
         put_u16(b.teams[kTeam], 242, 10);
-        if (human) put_u16(b.teams[kTeam], 136, 2);
+        if (human) testkit::put_human_club(b.teams[kTeam], 2);
         else put_u16(b.globals, 64, 1);
         World w = b.world();
         GameRng rng = GameRng::from_states(31, 41);

@@ -164,8 +164,9 @@ TEST(PlayerViews, IdentityAndSummary) {
     EXPECT_EQ(e.position_class, 3);
     EXPECT_EQ(e.word_510, 0x0201);
     EXPECT_EQ(e.identifier, 0x0100'0005u);
-    EXPECT_EQ(e.first_flags, 3u);
-    EXPECT_EQ(e.second_flags, 1u);
+    // The trait word's halves 3 and 1 are held doubled.
+    EXPECT_EQ(e.trait_halves, (std::array<std::uint64_t, 2>{6, 2}));
+    EXPECT_EQ(e.trait_word(), 0x0001'0003u);
     EXPECT_EQ(e.birth_date, (Date{1980, 2, 29}));
     EXPECT_EQ(e.shirt_number, 23);
     EXPECT_EQ(e.foot, 3);

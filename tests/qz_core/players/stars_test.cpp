@@ -103,5 +103,19 @@ TEST(Stars, KeepersTakeTheirOwnBonusTables) {
     EXPECT_EQ(w.globals.stars_c()[3], 2);
 }
 
+// The overview leaves the empty entry out: each of its rows is rated as the player it was built
+// from (the weaker keeper 5 with his own values, the stronger 6 at all).
+TEST(Stars, EachOverviewRowIsRatedAsItsOwnPlayer) {
+    testkit::WorldBuilder b;
+    country(b, 3, 0, 1);
+    player(b, 5, 1);
+    put_u8(b.players[5], 508, 2);
+    player(b, 6, 1);
+    b.teams[0].set_squad(std::vector<std::uint16_t>{0, 5, 6});
+    World w = b.world();
+    w.update_stars(BaseData{});
+    EXPECT_EQ(position_star(w, 1), 6);
+}
+
 }  // namespace
 }  // namespace qz

@@ -204,6 +204,12 @@ TEST(TrainingDay, BitTwoFreesWeekdayOneOnce) {
     EXPECT_EQ(second.overview.training_word, 0x10u);
     EXPECT_EQ(second.unit_count(26), 1);
     EXPECT_EQ(second.unit_count(11), 2);
+
+    // On any other weekday the bit waits: day 3 leaves it and weekday 1's units as they are.
+    const Outcome other = run_day(s, 3, GameRng::from_states(5, 6));
+    EXPECT_EQ(other.overview.training_word, 0x14u);
+    const auto& kept = other.overview.training_week[0];
+    EXPECT_EQ((std::vector<std::uint8_t>(kept.begin() + 3, kept.begin() + 6)), (std::vector<std::uint8_t>{5, 6, 7}));
 }
 
 TEST(TrainingDay, AbsenceEventMovesLongAbsencesOnly) {

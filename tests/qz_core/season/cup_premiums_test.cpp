@@ -16,7 +16,7 @@ void set_i32(auto& rec, std::int64_t at, std::int32_t v) { rec.template put_at<r
 testkit::WorldBuilder builder_with_sponsor(bool sponsor, std::uint8_t blocked) {
     testkit::WorldBuilder b;
     Team& t = b.teams.at(3);
-    testkit::put_u8(t, 136, 2);  // the second manager slot
+    testkit::put_human_club(t, 2);  // the second manager slot
     testkit::put_u8(t, 1889, sponsor ? 1 : 0);
     testkit::put_u8(t, 2132, blocked);
     set_i32(t, 1912, 7'000);
@@ -57,8 +57,8 @@ TEST(CupPremiums, ManagerBonusAndSponsorMoneyPerTieAndFinal) {
 
 TEST(CupPremiums, ComputerClubsMissingTeamsAndWrappingSums) {
     testkit::WorldBuilder b = builder_with_sponsor(false, 0);
-    testkit::put_u8(b.teams.at(3), 136, 0);  // no manager
-    testkit::put_u8(b.teams.at(4), 136, 9);  // a slot past the manager records
+    testkit::put_u16(b.teams.at(3), 136, 2);  // a trainer, but no human runs the club
+    testkit::put_human_club(b.teams.at(4), 9);  // a slot past the manager records
     set_i32(b.managers.at(1), 280, 0x7FFFFFFF);
     World w = b.world();
     settlement::match_income(w, kNation, 3, true);

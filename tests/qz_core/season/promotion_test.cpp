@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "qz_core/season/promotion.hpp"
 #include "qz_core/world/block_read.hpp"
+#include "qz_files/le.hpp"
 #include "support/season_fixture.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
@@ -295,6 +298,106 @@ TEST(SeasonEndFourLevels, LinkedSideOfARelegatedParentDropsOut) {
     EXPECT_EQ(f.order.asked, (std::vector<std::uint32_t>{2, 5}));
     const auto level3 = pending(w, f.country.league_name(3), 6);
     EXPECT_EQ(std::count(level3.begin(), level3.end(), 14), 0);
+}
+
+// The credits of a season's moves: one country (the main one) whose move lists name clubs 1
+// (promoted into level 0) and 2 (relegated from level 0); club k's squad is players 100k + 1..3.
+struct Credits {
+    testkit::WorldBuilder b;
+    testkit::StatsCountry country{.country = 3, .first_team = 10, .clubs = 4, .block_base = 20, .levels = 1};
+    std::vector<std::uint8_t> moves = testkit::country_block();
+
+    Credits() {
+        country.set_up(b);
+        for (int k = 0; k < country.clubs; ++k) {
+            Team& t = country.team(b, k);
+            put_u16(t, 242, 3);
+            for (int i = 0; i < 3; ++i) put_u16(t, 466 + 2 * static_cast<std::size_t>(i), player(k, i));
+        }
+        list(4, {1});
+        list(0, {2});
+        b.blocks.push_back({single_block_name(0xb06bb4), std::vector<std::uint8_t>(240)});
+        b.blocks.push_back({single_block_name(0xb06a90), std::vector<std::uint8_t>(240)});
+    }
+    static std::uint16_t player(int club, int i) { return static_cast<std::uint16_t>(100 * club + i + 1); }
+    void list(std::size_t j, std::vector<std::uint16_t> clubs) {
+        le::put_u16(&moves[466 + 2 * j], static_cast<std::uint16_t>(clubs.size()));
+        for (std::size_t i = 0; i < clubs.size(); ++i) le::put_u16(&moves[486 + 8 * j + 2 * i], clubs[i]);
+    }
+    // The top-20 promotions entry at position `at`: identity and count.
+    void entry(std::size_t at, std::uint16_t identity, std::int16_t count) {
+        auto& top = b.blocks[b.blocks.size() - 2].second;
+        le::put_u16(&top[12 * at], identity);
+        le::put_u16(&top[12 * at + 10], static_cast<std::uint16_t>(count));
+    }
+    World world() {
+        b.blocks.push_back({testkit::country_block_name(0), moves});
+        return b.world();
+    }
+};
+
+std::vector<std::pair<std::uint16_t, std::int16_t>> top20(const World& w) {
+    const auto& top = *w.block(single_block_name(0xb06bb4));
+    std::vector<std::pair<std::uint16_t, std::int16_t>> out;
+    for (std::size_t i = 0; i < 20; ++i) out.emplace_back(rd::u16(top, 12 * i), rd::i16(top, 12 * i + 10));
+    return out;
+}
+
+std::uint8_t counter(const World& w, std::uint16_t player, std::int64_t at) {
+    return w.players[player].get_at<records::U8>(at, "test");
+}
+std::uint16_t staff_credits(const World& w, std::uint16_t person) {
+    return w.persons[person].get_at<records::U16>(36, "test");
+}
+
+// Promoted players count a promotion, relegated ones a relegation; the promoted club's staff
+// are credited, a person named twice twice, unless a human runs the club.
+TEST(PromotionCredits, PlayersOfBothListsAndThePromotedClubsStaff) {
+    for (const bool human : {false, true}) {
+        SCOPED_TRACE(human);
+        Credits c;
+        Team& promoted = c.country.team(c.b, 1);
+        put_u16(promoted, 124, 7);
+        put_u16(promoted, 126, 8);
+        put_u16(promoted, 128, 7);
+        put_u16(c.country.team(c.b, 2), 124, 9);
+        if (human) testkit::put_human_club(promoted, 1);
+        World w = c.world();
+        promotion::credit_moves(w);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(counter(w, Credits::player(1, i), 816), 1);
+            EXPECT_EQ(counter(w, Credits::player(1, i), 817), 0);
+            EXPECT_EQ(counter(w, Credits::player(2, i), 817), 1);
+            EXPECT_EQ(counter(w, Credits::player(2, i), 816), 0);
+            EXPECT_EQ(counter(w, Credits::player(3, i), 816), 0);
+        }
+        EXPECT_EQ(staff_credits(w, 7), human ? 0 : 2);
+        EXPECT_EQ(staff_credits(w, 8), human ? 0 : 1);
+        EXPECT_EQ(staff_credits(w, 9), 0);  // relegated clubs' staff are not credited
+    }
+}
+
+// A counter at 255 wraps to 0 and its player stays out of the top-20 list; a player in the list
+// moves up past the entries whose count he now beats; equal counts keep the entry already there
+// ahead, and of two new ones the first entered.
+TEST(PromotionCredits, TheTopTwentyList) {
+    Credits c;
+    for (int i = 0; i < 3; ++i) put_u16(c.b.players[Credits::player(1, i)], 412, static_cast<std::uint16_t>(500 + i));
+    put_u8(c.b.players[Credits::player(1, 0)], 816, 255);
+    put_u8(c.b.players[Credits::player(1, 1)], 816, 6);  // in the list at 5 with 6: now 7
+    put_u8(c.b.players[Credits::player(1, 2)], 816, 5);  // new with 6, behind the 6 at 4
+    const std::int16_t counts[] = {9, 8, 6, 6, 6, 6, 5};
+    const std::uint16_t ids[] = {1, 2, 3, 4, 5, 501, 6};
+    for (std::size_t k = 0; k < 7; ++k) c.entry(k, ids[k], counts[k]);
+    World w = c.world();
+    promotion::credit_moves(w);
+    EXPECT_EQ(counter(w, Credits::player(1, 0), 816), 0);
+    const auto list = top20(w);
+    const std::vector<std::pair<std::uint16_t, std::int16_t>> expected = {
+        {1, 9}, {2, 8}, {501, 7}, {3, 6}, {4, 6}, {5, 6}, {502, 6}, {6, 5}};
+    EXPECT_EQ(std::vector(list.begin(), list.begin() + 8), expected);
+    EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const auto& e) { return e.first == 500; }), 0);
+    EXPECT_EQ(list[8], (std::pair<std::uint16_t, std::int16_t>{0, 0}));
 }
 
 }  // namespace promotion_tests

@@ -4,6 +4,7 @@
 
 #include "qz_core/season/settlement.hpp"
 #include "season_start_fixture.hpp"
+#include "support/full_size_world.hpp"
 
 namespace qz {
 namespace yearly_contracts_tests {
@@ -18,6 +19,27 @@ testkit::WorldBuilder club_at(std::uint8_t level, std::uint16_t manager_word = 0
     testkit::put_u8(b.teams[0], 270, level);
     testkit::put_u16(b.teams[0], 136, manager_word);
     return b;
+}
+
+// The full-size world's human clubs are run by humans as the season start sees them: they keep
+// their contracts (bytes 2040..2063), which every computer club of a league gets anew.
+TEST(YearlyContracts, TheFullSizeWorldsHumanClubsKeepTheirContracts) {
+    const auto& full = testkit::full_size_world();
+    const World before = full.builder.world();
+    World w = before;
+    GameRng rng = GameRng::from_seed(3);
+    settlement::yearly_contracts(w, rng);
+    const auto contracts = [](const Team& t) { return std::vector<std::uint8_t>(t.bytes.begin() + 2040, t.bytes.begin() + 2064); };
+    for (const auto& [position, club] : testkit::kFullSizeHumanClubs) {
+        const auto t = static_cast<std::size_t>(testkit::kFullSizeCountries[position].first_team + club);
+        ASSERT_TRUE(before.teams[t].managed_by_human());
+        EXPECT_EQ(contracts(w.teams[t]), contracts(before.teams[t])) << t;
+    }
+    std::size_t renewed = 0;
+    for (std::size_t t = 0; t < w.teams.size(); ++t) {
+        if (!before.teams[t].managed_by_human() && contracts(w.teams[t]) != contracts(before.teams[t])) ++renewed;
+    }
+    EXPECT_GT(renewed, 100u);
 }
 
 TEST(YearlyContracts, FixedFiguresByLevel) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "qz_core/players/development.hpp"
 #include "qz_core/world/base_data.hpp"
@@ -146,6 +147,18 @@ TEST_F(Installation, TableReadsReportTheFirstMissingAddress) {
         ASSERT_FALSE(base) << c.message;
         EXPECT_EQ(base.error(), invalid_data(c.message));
     }
+}
+
+// The development bytes at 0x876D00 are not a table the load needs: without them it loads, they
+// read as 0, and one warning says so.
+TEST_F(Installation, AnExecutableWithoutTheDevelopmentBytesLoads) {
+    auto base = load_with_hole(0x876D00 + 5);
+    ASSERT_TRUE(base) << base.error().message;
+    EXPECT_EQ(base->development_head, (std::array<std::uint8_t, 104>{}));
+    EXPECT_EQ(base->warnings, (std::vector<std::string>{"brenlow3.exe: 0x876d00 is not in the executable's file; the "
+                                                        "player development of the shortest leagues reads 0 there"}));
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(load()->warnings.empty());
 }
 
 TEST_F(Installation, FileNamesInCapitalsOrSmallLetters) {

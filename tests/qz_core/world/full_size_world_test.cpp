@@ -174,7 +174,9 @@ TEST(FullSizeWorld, HumansManageTheirClubsWithAnOverviewEach) {
         const auto& c = kFullSizeCountries[testkit::kFullSizeHumanClubs[h][0]];
         EXPECT_EQ(human.country, c.data_index);
         const Team& team = w.teams[static_cast<std::size_t>(c.first_team) + human.club];
-        EXPECT_EQ(team.manager_slot() & 0xFF, h + 1);
+        // The manager word names the human in both bytes: the club takes every human branch.
+        EXPECT_EQ(team.manager_slot(), (h + 1) * 0x101);
+        EXPECT_EQ(team.human_manager(), std::optional<std::uint8_t>(h + 1));
         EXPECT_EQ(team.extra_slot(), h + 1);
         const Manager& m = w.managers[h];
         EXPECT_EQ(m.first_name(), human.first_name);

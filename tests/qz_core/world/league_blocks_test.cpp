@@ -130,10 +130,15 @@ TEST(LeagueBlock, NextMatchdayFixtures) {
               (std::vector<LeagueFixture>{{0, 5, 3658 + 4 * 5}, {3, 2, 3658 + 96 * 3 + 4 * 2}}));
     le::put_u16(&l.b[70], 10);  // the season is played
     EXPECT_TRUE(l.view().next_matchday_fixtures().empty());
-    // A block of 52 to 71 bytes reads matchday 0.
+    // A block of 52 to 71 bytes reads matchday 0, whose pairings lie past its end: none.
     LeagueBytes s(2, 2, 1);
     const Bytes part(s.b.begin(), s.b.begin() + 60);
-    EXPECT_EQ(LeagueBlock{part}.next_matchday_fixtures().size(), 1u);
+    EXPECT_TRUE(LeagueBlock{part}.next_matchday_fixtures().empty());
+    // A team count past the schedule: the pairings that lie inside the block, no more.
+    LeagueBytes wide(6, 10, 2);
+    le::put_u16(&wide.b[48], 0x7FFF);
+    const Bytes cut(wide.b.begin(), wide.b.begin() + 1338 + 24 * 2 + 7);
+    EXPECT_EQ(LeagueBlock{cut}.next_matchday_fixtures().size(), 3u);
 }
 
 TEST(LeagueBlock, DayBytesFiguresAndIllegalValue) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,22 @@ TEST(Player, OpeningACareerEntry) {
     const std::array<std::uint8_t, 20> expected = {14, 8,  0xCF, 0x07, 0, 0, 0, 0, 0xD2, 0x04,
                                                    0,  0,  0,    0,    0, 0, 9, 17, 0, 6};
     EXPECT_EQ(e, expected);
+
+    // The fee in thousands, divided toward zero as a signed number; its low 24 bits are kept.
+    struct Fee {
+        std::int32_t amount;
+        std::array<std::uint8_t, 3> bytes;
+    };
+    for (const Fee& f : std::vector<Fee>{{-1'500'000, {0x24, 0xFA, 0xFF}},
+                                         {-999, {0, 0, 0}},
+                                         {-1'000, {0xFF, 0xFF, 0xFF}},
+                                         {std::numeric_limits<std::int32_t>::min(), {0x65, 0x3B, 0xDF}},
+                                         {std::numeric_limits<std::int32_t>::max(), {0x9B, 0xC4, 0x20}}}) {
+        Player q;
+        q.open_history_entry(Date{1999, 8, 14}, f.amount, 9, 17);
+        const auto entry = q.bytes20_at(32);
+        EXPECT_EQ((std::array<std::uint8_t, 3>{entry[8], entry[9], entry[10]}), f.bytes) << f.amount;
+    }
 }
 
 TEST(Player, AFullCareerDropsItsOldestEntry) {
@@ -104,7 +121,7 @@ TEST(Player, AgeClass) {
     }
 }
 
-TEST(Player, TraitCategory) {
+TEST(Player, RankValue) {
     struct Case {
         std::uint16_t abilities;
         std::uint8_t strength;
@@ -123,7 +140,7 @@ TEST(Player, TraitCategory) {
         p.set_word_at(32 + 420, c.abilities);
         p.set_byte_at(32 + 508, c.strength);
         p.set_trait_flags(c.traits);
-        EXPECT_EQ(p.trait_category(), c.expected);
+        EXPECT_EQ(p.rank_value(), c.expected);
     }
 }
 

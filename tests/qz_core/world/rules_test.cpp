@@ -325,8 +325,7 @@ TEST(LoadExeTables, LineupRulesHoldThePattern) {
     EXPECT_EQ(l.suitability_b, pattern_words(0x8A4FB8, 121));
     EXPECT_EQ(l.class_values, pattern_words(0x8A50AC, 11));
     EXPECT_EQ(l.text_ids, pattern_lows(0x89F918, 57));
-    ASSERT_EQ(l.wide_flags.size(), 128u);
-    EXPECT_EQ(l.wide_flags[5], pattern_byte(0x89E0B8 + 5) != 0);
+    EXPECT_EQ(l.nation_table, pattern_bytes(0x89E0B8, 128));
     ASSERT_EQ(l.class_is_ten.size(), 11u);
     EXPECT_EQ(l.autolineup.quotas, pattern_words(0x8784F0, 11));
     EXPECT_EQ(l.autolineup.defence.size(), 3u);
@@ -423,7 +422,7 @@ TEST(LoadExeTables, FlagsTables) {
     const RuleTables t = tables_of([](PeBuilder& pe) {
         pe.poke_u32(0x8A3600, 0).poke_u32(0x8A3604, 0x100);
         pe.poke_u16(0x8A50AC, 10).poke_u16(0x8A50AE, 11).poke_u16(0x8A50B0, 0x010A);
-        pe.poke_u8(0x89E0B8, 0).poke_u8(0x89E0B9, 1);
+        pe.poke_u8(0x89E0B8, 0).poke_u8(0x89E0B9, 1).poke_u8(0x89E0BA, 2);
         pe.poke_u8(0x8AC340 + 6, 0).poke_u8(0x8AC340 + 16, 9);
     });
     EXPECT_FALSE(t.navigation_bar.needs_club[0]);
@@ -432,8 +431,10 @@ TEST(LoadExeTables, FlagsTables) {
     EXPECT_FALSE(t.lineup.class_is_ten[1]);
     EXPECT_FALSE(t.lineup.class_is_ten[2]);  // only the whole word 10 counts
     EXPECT_EQ(t.lineup.class_values[0], 10);
-    EXPECT_FALSE(t.lineup.wide_flags[0]);
-    EXPECT_TRUE(t.lineup.wide_flags[1]);
+    // The nation table keeps its bytes: the foreigner limit asks for a 1 exactly.
+    EXPECT_EQ(t.lineup.nation_table[0], 0);
+    EXPECT_EQ(t.lineup.nation_table[1], 1);
+    EXPECT_EQ(t.lineup.nation_table[2], 2);
     EXPECT_FALSE(t.medical_flags[0]);
     EXPECT_TRUE(t.medical_flags[1]);
 }

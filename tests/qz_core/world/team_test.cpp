@@ -58,6 +58,24 @@ TEST(Team, SquadReadsAtMostFiftyAndSetSquadKeepsEntriesPastTheCount) {
     EXPECT_EQ(t.word_at(32 + 466), 7);
 }
 
+TEST(Team, AHumanRunsTheClubWhenTheManagerWordHasItsHighByte) {
+    struct Row {
+        std::uint16_t word;
+        std::optional<std::uint8_t> human;
+    };
+    for (const Row& r : std::vector<Row>{{0, std::nullopt},
+                                         {1, std::nullopt},  // a trainer alone: a computer club
+                                         {255, std::nullopt},
+                                         {0x0101, 1},
+                                         {0x0300, 3},
+                                         {0xFF02, 255}}) {
+        Team t;
+        put_u16(t, 136, r.word);
+        EXPECT_EQ(t.managed_by_human(), r.human.has_value()) << r.word;
+        EXPECT_EQ(t.human_manager(), r.human) << r.word;
+    }
+}
+
 TEST(Team, PointsSumWrapsIn16BitsThenClamps) {
     struct Row { std::int16_t a, b; int sum; };
     for (const Row& r : std::vector<Row>{

@@ -108,7 +108,7 @@ World small_world(bool club_two_busy) {
         put_i16(b.globals, 92 + at, static_cast<std::int16_t>(k));
         put_u8(b.globals, 96 + at, static_cast<std::uint8_t>(k + 1));
         Team& t = kCountry.team(b, k);
-        put_u16(t, 136, static_cast<std::uint16_t>(k + 1));
+        testkit::put_human_club(t, static_cast<std::uint8_t>(k + 1));
         put_u8(t, 149, static_cast<std::uint8_t>(k + 1));
     }
     put_u16(b.globals, 122, 4);

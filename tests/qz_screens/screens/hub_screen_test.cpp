@@ -8,6 +8,7 @@
 #include "qz_core/log.hpp"
 #include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/world/calendar.hpp"
+#include "qz_screens/host/decimals.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/screens/office/hub_lineup.hpp"
@@ -40,7 +41,7 @@ rch::ControlKind::Options hub_options(std::size_t n, const char* word) {
 
 // The hub dialogs as the classic file has them: an OK button, a plain button, the help button,
 // the squad list, the 18 places, the page button with one picture per page, the action groups,
-// the two panels and the game menu.
+// the two panels, the game menu and the club panel's strength texts.
 rch::DialogTemplate hub_classic_dialog() {
     DialogBuilder b("Buero");
     b.button(1, 1272);
@@ -54,6 +55,7 @@ rch::DialogTemplate hub_classic_dialog() {
     b.control(hub_options(11, "Sortierung"), {10, 410, 300, 440}, 5514);
     b.control(hub_options(10, "Spalte"), {0, 0, 5, 5}, 5515);
     b.control(hub_options(9, "Eintrag"), {520, 10, 620, 150}, 4035);
+    for (std::uint16_t id : {2549, 2550, 2551, 2552, 2555, 2553}) b.text("", id);
     return b.build();
 }
 
@@ -633,6 +635,27 @@ TEST(HubScreen, SwitchingTheVariantKeepsItAndFreezesTheStrength) {
     back.open();
     EXPECT_EQ(back.item(5266, 0), Transition{transition::Close{answer::Switch{147}}});
     EXPECT_EQ(back.state.game->humans[0].office_alt, 0);
+}
+
+// An automatic line-up drops the strength frozen at the switch: the variant that shows the frozen
+// strength shows the new line-up's own.
+TEST(HubScreen, AnAutomaticLineupShowsItsOwnStrengthInTheFrozenVariant) {
+    SharedState state = hub_game();
+    state.game->humans[0].office_alt = 1;
+    ClubOverview& o = state.game->club_overviews.at(ClubKey{0, kHubClub});
+    o.has_training_ref = true;
+    o.cached_strength = TeamStrength{1, 2, 3, 4};
+    HubRig rig(429, std::move(state));
+    rig.open();
+    EXPECT_EQ(rig.view.control_text(rig.at(2549)), "0.1");
+    rig.item(2572, 0);
+    EXPECT_EQ(rig.back(answer::Choice{9}), Transition{transition::Stay{}});
+    const ClubOverview& after = rig.overview();
+    EXPECT_EQ(after.cached_strength, std::nullopt);
+    const TeamStrength own = lineup::team_strength(testkit::strip_pitch(), after.lineup, after.squad, after.squad_values);
+    EXPECT_NE(own, (TeamStrength{1, 2, 3, 4}));
+    EXPECT_EQ(rig.view.control_text(rig.at(2549)), decimals::tenths_text(own.keeper));
+    EXPECT_EQ(rig.view.control_text(rig.at(2552)), decimals::tenths_text(own.attack));
 }
 
 TEST(HubScreen, ChildAnswers) {

@@ -55,7 +55,7 @@ Result<LineupRules> LineupRules::load(const ExeImage& exe) {
     }
     l.text_ids = r.low_halves(0x89F918, 57);
     l.autolineup = r.call(autolineup::load_tables);
-    l.wide_flags = r.byte_flags(0x89E0B8, 128);
+    l.nation_table = r.bytes(0x89E0B8, 128);
     for (std::uint16_t v : r.u16s(0x8A50AC, 11)) l.class_is_ten.push_back(v == 10);
     l.closing_text = rules::text_of(r.bytes(0x884990, 128));
     return r.finish(std::move(l));

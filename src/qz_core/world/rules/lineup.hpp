@@ -70,7 +70,9 @@ struct LineupRules {
     std::vector<std::uint16_t> class_values;   // 0x8A50AC, 11
     std::vector<std::uint16_t> text_ids;       // 0x89F918, low halves of 57 u32
     AutolineupTables autolineup;               // autolineup::load_tables
-    std::vector<bool> wide_flags;              // 0x89E0B8, 128: byte != 0
+    // 0x89E0B8, 128 bytes as they stand: a non-zero byte marks a nation as no foreigner for
+    // the line-up; a byte of 1 at a club's own country makes that country limit the foreigners.
+    std::vector<std::uint8_t> nation_table;
     std::vector<bool> class_is_ten;            // 0x8A50AC again, 11: value = 10
     std::string closing_text;                  // 0x884990, at most 128 bytes
 

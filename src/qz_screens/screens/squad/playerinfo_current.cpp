@@ -166,8 +166,9 @@ void player_current_tab(const PlayerPage& page, View& view) {
     const Player* p = page.player;
     const bool real = p != nullptr && p->person_link() <= kLastRealPlayer;
 
-    const auto traits = collect_ability_texts(game, static_cast<std::uint16_t>(who.first_flags),
-                                              static_cast<std::uint16_t>(who.second_flags), 4);
+    const std::uint32_t trait_word = who.trait_word();
+    const auto traits = collect_ability_texts(game, static_cast<std::uint16_t>(trait_word & 0xFFFF),
+                                              static_cast<std::uint16_t>(trait_word >> 16), 4);
     for (std::size_t k = 0; k < 4; ++k) {
         view.set_text(d, static_cast<std::uint16_t>(4971 + k), k < traits.size() ? traits[k] : std::string());
     }
