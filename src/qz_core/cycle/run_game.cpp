@@ -141,7 +141,10 @@ bool WeekLoop::run(bool show_overlay) {
 
         {
             auto s = lock();
-            if (s->world && s->game) steps_.credit_payments(*s->world, s->game->pending_payments);
+            if (s->world && s->game) {
+                steps_.credit_payments(*s->world, s->game->pending_payments);
+                steps_.lower_works_counters(*s->world);
+            }
         }
         {
             auto s = lock();

@@ -70,7 +70,7 @@ std::vector<std::string> one_week(const std::string& calendar) {
     std::vector<std::string> week{"dialog 381", "dialog 147",
                                   "transfer_week_run", "youth_day", "friendly_daily_offers", "stock_daily_update",
                                   "store_manager_club_data", "plan_club_presale", "autolineup_all_teams",
-                                  "credit_payments", calendar};
+                                  "credit_payments", "lower_works_counters", calendar};
     for (int d = 0; d < 7; ++d) {
         for (const char* step : {"roll_events", "half_week_step", "daily_presale", "training_day", "world_day",
                                  "play_day", "play_youth_league_day", "year_daily_entries"}) {
@@ -111,6 +111,7 @@ std::vector<std::string> week_with_args(std::uint64_t first) {
                                   fmt::format("plan_club_presale(world, calendar, 7, 3, {}, rng, presale)", first),
                                   "autolineup_all_teams(world, base)",
                                   "credit_payments(world, payments 0)",
+                                  "lower_works_counters(world)",
                                   "dialog 1001"};
     for (std::uint64_t d = first; d < first + 7; ++d) {
         const std::uint64_t w = d % 7;
