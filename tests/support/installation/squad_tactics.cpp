@@ -268,7 +268,8 @@ std::array<std::pair<std::int16_t, std::int16_t>, 11> tactics_formation(int f) {
 // The first two players of the opponent's squad: the saved world numbers the players of the
 // country file's clubs one after another from 1.
 std::array<std::uint16_t, 2> tactics_deal_players() {
-    const auto& clubs = small_installation().countries.at(0).clubs;
+    const InstallationPlan plan = small_installation();
+    const auto& clubs = plan.countries.at(0).clubs;
     std::size_t first = 1;
     for (std::size_t k = 0; k < kDemoOpponentClub; ++k) first += clubs.at(k).players.size();
     return {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(first + 1)};

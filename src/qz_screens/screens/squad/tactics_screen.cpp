@@ -12,6 +12,7 @@
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/office/hub.hpp"
+#include "qz_screens/screens/office/office.hpp"
 #include "qz_screens/screens/squad/readers.hpp"
 
 namespace qz::screens::tactics {
@@ -393,8 +394,9 @@ void TacticsScreen::open(ScreenContext& context, View& view, const DialogArgs&) 
         } else {
             const std::uint8_t own_place = club_line(context, club->key).second;
             const bool placed = header->kind == kLeagueKind && own_place != 0;
-            match = fmt::format("{} - {}", hub::side_text(game, own_name, header->home, placed, own_place),
-                                hub::side_text(game, opponent_name, !header->home, placed, opponent_place));
+            match = fmt::format("{} - {}", office::fixture_side_text(game, own_name, header->home, placed ? own_place : 0),
+                                office::fixture_side_text(game, opponent_name, !header->home,
+                                                          placed ? opponent_place : 0));
         }
     }
     view.set_text(d, kMatchLine, std::move(match));
