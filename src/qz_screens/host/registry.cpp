@@ -31,10 +31,15 @@
 #include "qz_screens/screens/save.hpp"
 #include "qz_screens/screens/squad/comparison.hpp"
 #include "qz_screens/screens/squad/discipline.hpp"
+#include "qz_screens/screens/squad/extensions.hpp"
+#include "qz_screens/screens/squad/formations.hpp"
+#include "qz_screens/screens/squad/opponent.hpp"
 #include "qz_screens/screens/squad/player_dialogs.hpp"
 #include "qz_screens/screens/squad/playerinfo.hpp"
 #include "qz_screens/screens/squad/prematch.hpp"
 #include "qz_screens/screens/squad/squad_list_screen.hpp"
+#include "qz_screens/screens/squad/squad_lists.hpp"
+#include "qz_screens/screens/squad/tactics_screen.hpp"
 #include "qz_screens/screens/start/network.hpp"
 #include "qz_screens/screens/start/setup/club.hpp"
 #include "qz_screens/screens/start/setup/setup.hpp"
@@ -87,12 +92,12 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/week_overlay", {381}, make<screens::popups::WeekOverlayScreen>},  // 21
         {"screens/calendar", {1000, 1001, 1002, 1003, 1004}, make<screens::calendar::CalendarScreen>},  // 22
         {"screens/hub", {147, 429, 302}, make<screens::hub::HubScreen>},  // 23
-        {"screens/formations", {244}, nullptr},  // 24
+        {"screens/formations", {244}, make<screens::formations::FormationsScreen>},  // 24
         {"screens/special", {386}, make<screens::special::SpecialScreen>},  // 25
         {"screens/duties", {418}, make<screens::duties::DutiesScreen>},  // 26
         {"screens/medical", {151}, nullptr},  // 27
         {"screens/medical", {210}, nullptr},  // 28
-        {"screens/dialog_81", {81, 82, 83}, nullptr},  // 29
+        {"screens/dialog_81", {81, 82, 83}, make<screens::opponent::OpponentScreen>},  // 29
         {"screens/playerinfo", {399, 402, 400, 401}, make<screens::playerinfo::PlayerInfoScreen>},  // 30
         {"screens/office", {483, 504}, make<screens::office::OfficeScreen>},  // 31
         {"screens/menu_text", {501}, make<screens::menu_text::MenuTextScreen>},  // 32
@@ -135,10 +140,10 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/kalkulation", {246}, nullptr},  // 69
         {"screens/hub", {218}, make<screens::hub::TeamMenuScreen>},  // 70
         {"screens/squad", {216}, make<screens::squad::SquadListScreen>},  // 71
-        {"screens/squad", {217}, nullptr},  // 72
-        {"screens/squad", {219}, nullptr},  // 73
-        {"screens/squad", {300}, nullptr},  // 74
-        {"screens/squad", {92}, nullptr},  // 75
+        {"screens/squad", {217}, make<screens::squad::SquadValuesScreen>},  // 72
+        {"screens/squad", {219}, make<screens::squad::NextSeasonSquadScreen>},  // 73
+        {"screens/squad", {300}, make<screens::squad::IncomingPlayersScreen>},  // 74
+        {"screens/squad", {92}, make<screens::squad::ContractExtensionsScreen>},  // 75
         {"screens/squad", {305}, make<screens::squad::PlayerQuestionScreen>},  // 76
         {"screens/squad", {262}, make<screens::squad::PlayerNoticeScreen>},  // 77
         {"screens/squad", {205}, make<screens::squad::ReleasePlayerScreen>},  // 78
@@ -201,7 +206,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/market", {28}, make<screens::market::WatchedPlayerScreen>},  // 135
         {"screens/talk", {461}, make<screens::talk::TalkScreen>},  // 136
         {"screens/talk", {281}, make<screens::talk::PlayerChoiceScreen>},  // 137
-        {"screens/tactics", {271}, nullptr},  // 138
+        {"screens/tactics", {271}, make<screens::tactics::TacticsScreen>},  // 138
         {"screens/comparison", {78}, make<screens::comparison::ComparisonScreen>},  // 139
         {"screens/comparison", {476}, make<screens::comparison::ComparisonListScreen>},  // 140
         {"screens/training", {346, 513}, make<screens::training::TrainingWeekScreen>},  // 141

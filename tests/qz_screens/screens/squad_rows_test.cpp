@@ -137,7 +137,7 @@ TEST(SquadRows, ContractRowsShowValueAskingPriceAndEnd) {
     const auto rows = screens::squad::contract_row(context, o, values, order, 1998);
     EXPECT_EQ(rows, (std::vector<std::string>{
                         "Bank\tLIB\t?\t1,25 Mio\t45.000\t1.200\t300\t50.000\t30.6.2000",
-                        "Alt\tTW\t60\t80.000\t45.000\t1.200\t300\t-\t-",
+                        "Alt\tTW\t60\t80.000\t45.000\t1.200\t300\t\t",
                         "Geheim\tLIB\t61\tgeheim\t45.000\t1.200\t300\t\t30.6.1999",
                         "Trainer\tLIB\t63\t-\t0\t0\t0\t\t-",
                     }));

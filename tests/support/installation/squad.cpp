@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "support/installation/squad_tactics.hpp"
 #include "support/market_blocks.hpp"
 #include "support/readable_look.hpp"
 
@@ -246,10 +247,12 @@ void squad_dialogs(GameInstallationPlan& plan) {
         plan.dialogs.push_back(std::move(dialog));
     }
     for (RchText& text : squad_text_records()) plan.texts.push_back(std::move(text));
+    squad_tactics_dialogs(plan);
 }
 
-void squad_exe(PeBuilder&) {}
+void squad_exe(PeBuilder& exe) { squad_tactics_exe(exe); }
 void squad_files(GameInstallationPlan& plan) {
+    squad_tactics_files(plan);
     // The relations button of the squad list, normal and hovered.
     for (const bool hovered : {false, true}) {
         const std::string name = hovered ? "Bilder/BeziehungenH.bmp" : "Bilder/Beziehungen.bmp";
@@ -259,6 +262,7 @@ void squad_files(GameInstallationPlan& plan) {
 }
 
 void squad_world(WorldBuilder& world) {
+    squad_tactics_world(world);
     Team& own = world.teams[static_cast<std::size_t>(kSavedFirstTeam) + kSavedClub];
     const std::uint16_t count = own.get_at<records::U16>(242, "squad_world");
     put_u16(own, 466 + 2 * std::size_t{count}, kDemoEndingPlayer);
@@ -317,6 +321,6 @@ void squad_world(WorldBuilder& world) {
     }
 }
 
-void squad_save(SaveBuilder&) {}
+void squad_save(SaveBuilder& save) { squad_tactics_save(save); }
 
 }  // namespace qz::testkit::installation

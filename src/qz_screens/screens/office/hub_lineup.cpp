@@ -25,15 +25,9 @@ constexpr std::uint64_t kOpponentRange = 63;
 using screen::current_human;
 using screen::current_manager;
 
-// A formation preset's eleven points: (x, y) as little-endian i16 pairs; none when short.
-std::optional<std::array<PitchPoint, 11>> preset_points(const Formation& formation) {
-    if (formation.settings.size() < 44) return std::nullopt;
-    std::array<PitchPoint, 11> points{};
-    const auto word = [&](std::size_t at) {
-        return static_cast<std::int16_t>(formation.settings[at] | (formation.settings[at + 1] << 8));
-    };
-    for (std::size_t k = 0; k < 11; ++k) points[k] = PitchPoint{word(4 * k), word(4 * k + 2)};
-    return points;
+const CountryData* base_country(const BaseData& base, std::uint64_t country) {
+    if (country >= base.data_files.countries.size() || !base.data_files.countries[country]) return nullptr;
+    return &*base.data_files.countries[country];
 }
 
 // After a change of the line-up the game state must still be there: the shared state is locked
@@ -44,6 +38,16 @@ void rebuild_after_change(ScreenContext& context, View& view, const HubViewState
 }
 
 }  // namespace
+
+std::optional<std::array<PitchPoint, 11>> preset_points(const Formation& formation) {
+    if (formation.settings.size() < 44) return std::nullopt;
+    std::array<PitchPoint, 11> points{};
+    const auto word = [&](std::size_t at) {
+        return static_cast<std::int16_t>(formation.settings[at] | (formation.settings[at + 1] << 8));
+    };
+    for (std::size_t k = 0; k < 11; ++k) points[k] = PitchPoint{word(4 * k), word(4 * k + 2)};
+    return points;
+}
 
 ClubOverview* active_overview(SharedState& state) {
     const HumanManager* human = current_human(state);

@@ -7,6 +7,7 @@
 // only refreshes it (the player tips of an unchanged line-up are kept).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,6 +33,9 @@ void auto_substitutes(ScreenContext& context, View& view, const HubViewState& vi
 // The human's automatic line-up of type `type` on today's date, then a rebuild; false (and no
 // change) for an unknown type.
 bool auto_lineup(ScreenContext& context, View& view, const HubViewState& view_state, std::uint32_t type);
+
+// A formation preset's eleven points: (x, y) as little-endian i16 pairs; none when short.
+std::optional<std::array<PitchPoint, 11>> preset_points(const Formation& formation);
 
 // Preset `preset` of the human's formations becomes the line-up's coordinates and the
 // overview's preset index, then a full rebuild; nothing past the list or without an overview.

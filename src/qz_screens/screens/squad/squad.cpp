@@ -11,7 +11,6 @@
 #include "qz_core/players/value_rules.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
-#include "qz_files/fatal.hpp"
 #include "qz_screens/host/decimals.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/patches.hpp"
@@ -21,8 +20,6 @@
 #include "qz_screens/screens/squad/discipline.hpp"
 
 namespace qz::screens::squad {
-
-void patch_dialog_217(rch::DialogMap&) { not_built("squad::patch_dialog_217"); }
 
 namespace {
 
@@ -63,13 +60,6 @@ bool clicked(const DialogTemplate& dialog_template, const UiEvent& event, std::u
 
 bool valid_player(const World& world, std::uint16_t player) { return player != 0 && player < world.players.size(); }
 
-std::array<std::uint16_t, 11> star_ids(const World& world) {
-    std::array<std::uint16_t, 11> out{};
-    const auto stars = world.globals.stars_a();
-    for (std::size_t k = 0; k < out.size(); ++k) out[k] = static_cast<std::uint16_t>(stars[k]);
-    return out;
-}
-
 // The eleven cells of one row; `index` is the player's index in the World (0 for none).
 std::vector<std::string> standard_cells(const ScreenContext& context, const SquadEntry& who,
                                         const PlayerContractView& contract, const LineupPlayer& summary,
@@ -108,8 +98,22 @@ std::vector<std::string> standard_cells(const ScreenContext& context, const Squa
 
 }  // namespace
 
+std::array<std::uint16_t, 11> star_ids(const World& world) {
+    std::array<std::uint16_t, 11> out{};
+    const auto stars = world.globals.stars_a();
+    for (std::size_t k = 0; k < out.size(); ++k) out[k] = static_cast<std::uint16_t>(stars[k]);
+    return out;
+}
+
 void patch_dialog_216(rch::DialogMap& dialogs) {
     auto it = dialogs.find(216);
+    if (it == dialogs.end()) return;
+    patches::insert_caption(it->second, kCaptionId, {});
+    it->second.controls.push_back(squad_popup_control());
+}
+
+void patch_dialog_217(rch::DialogMap& dialogs) {
+    auto it = dialogs.find(217);
     if (it == dialogs.end()) return;
     patches::insert_caption(it->second, kCaptionId, {});
     it->second.controls.push_back(squad_popup_control());
@@ -142,6 +146,47 @@ bool is_ok_click(const DialogTemplate& dialog_template, const UiEvent& event) {
     const DialogControl& c = dialog_template.controls[click->control];
     const auto* button = c.kind.get<rch::ControlKind::Button>();
     return (button != nullptr && button->picture == 1272) || c.id == 1;
+}
+
+std::optional<std::uint64_t> row_value_at(const widget::List& list, std::size_t row) {
+    const std::size_t at = row + list.first_row;
+    if (at >= list.row_values.size() || at >= list.items.size()) return std::nullopt;
+    return list.row_values[at];
+}
+
+std::optional<std::uint64_t> show_info_popup(ScreenContext& context, View& view, const UiEvent& event,
+                                             std::uint16_t list_id) {
+    static constexpr std::array<std::uint8_t, 1> kInfoOnly = {0};
+    const DialogTemplate& d = context.dialog_template;
+    const auto* click = std::get_if<ev::SecondaryClick>(&event);
+    if (click == nullptr) return std::nullopt;
+    const auto* row = std::get_if<element::Row>(&click->element);
+    if (row == nullptr || screen::control_index(d, list_id) != row->control) return std::nullopt;
+    const auto* list = screen::control_state<widget::List>(d, view, list_id);
+    if (list == nullptr) return std::nullopt;
+    const auto value = row_value_at(*list, row->row);
+    if (!value || !hub::point_at_target(context, view, click->element, kInfoOnly)) return std::nullopt;
+    if (const auto popup = screen::control_index(d, kPopupId); popup && *popup < view.states.size()) {
+        view.states[*popup].hidden = false;
+    }
+    return value;
+}
+
+bool close_info_popup(const DialogTemplate& dialog_template, View& view, const UiEvent& event) {
+    const auto at = screen::control_index(dialog_template, kPopupId);
+    if (at && *at < view.states.size()) {
+        view.states[*at].hidden = true;
+        if (auto* popup = view.states[*at].as<widget::PopupList>()) popup->position.reset();
+    }
+    const auto* item = std::get_if<ev::Item>(&event);
+    return item != nullptr && at == item->control && item->item == 0;
+}
+
+std::vector<std::uint64_t> browse_values(const DialogTemplate& dialog_template, const View& view,
+                                         std::uint16_t list_id) {
+    const auto* list = screen::control_state<widget::List>(dialog_template, view, list_id);
+    if (list == nullptr) return {};
+    return std::vector<std::uint64_t>(list->row_values.rbegin(), list->row_values.rend());
 }
 
 std::int32_t contract_years_signed(const Player& player, std::int32_t season_year) {
@@ -208,8 +253,11 @@ std::vector<std::string> contract_row(const ScreenContext& context, const ClubOv
         const bool value_hidden = p != nullptr && (p->flags_591() & 0x80) != 0;
         const std::int64_t value = i < values.size() ? values[i] : 0;
 
+        // The asking price shows only beside a value shown; the contract end only for a player
+        // whose record is there and whose contract runs past this season.
         std::string value_cell;
         std::string asking_cell;
+        std::string end = manager ? std::string("-") : std::string();
         if (manager) {
             value_cell = "-";
         } else if (value_hidden) {
@@ -217,9 +265,8 @@ std::vector<std::string> contract_row(const ScreenContext& context, const ClubOv
         } else {
             value_cell = money_text(game, value);
             const std::uint16_t asking = p ? p->asking_price() : 0;
-            asking_cell = asking != 0 ? money_text(game, std::int64_t{asking} * 10000) : "-";
+            if (asking != 0) asking_cell = money_text(game, std::int64_t{asking} * 10000);
         }
-        std::string end = "-";
         if (p != nullptr) {
             if (const std::int32_t years = std::max(contract_years_signed(*p, season_year), 0); years != 0) {
                 end = hub::date_text(game, Date{season_year + years, 6, 30});

@@ -8,6 +8,7 @@
 // neutral result) without a running game, a World, a club or its overview.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -31,7 +32,7 @@ inline constexpr std::uint16_t kPopupId = 9950;
 // Dialog 216: the empty caption 9935 in front, the pop-up list 9950 at the end.
 void patch_dialog_216(rch::DialogMap& dialogs);
 
-// Dialog 217.
+// Dialog 217: the empty caption 9935 in front, the pop-up list 9950 at the end.
 void patch_dialog_217(rch::DialogMap& dialogs);
 
 // The other squad dialogs, each only when the file has it: the caption 9935 in front, with the
@@ -48,6 +49,23 @@ Transition message_event_305(const DialogTemplate& dialog_template, const UiEven
 
 // A click on the OK button: a picture button showing picture 1272, or control id 1.
 bool is_ok_click(const DialogTemplate& dialog_template, const UiEvent& event);
+
+// The player pop-up of the squad dialogs that offer only the player information (92, 217, 219).
+// A right click on a row of the list shows it there with the single entry Info; the next event
+// of any kind only closes it, and when that event chooses the entry the player information opens
+// with the list's rows to page through, last row first.
+//
+// The value of the list row under a right click when the pop-up could be shown there (and then
+// shows); none for another event, a row past the list, or no pop-up.
+std::optional<std::uint64_t> show_info_popup(ScreenContext& context, View& view, const UiEvent& event,
+                                             std::uint16_t list_id);
+// Hides the pop-up; true when the event chose its Info entry.
+bool close_info_popup(const DialogTemplate& dialog_template, View& view, const UiEvent& event);
+// The row values of the list, last row first; empty without the list.
+std::vector<std::uint64_t> browse_values(const DialogTemplate& dialog_template, const View& view,
+                                         std::uint16_t list_id);
+// The value of list row `row` counted from the first row shown; none past the rows.
+std::optional<std::uint64_t> row_value_at(const widget::List& list, std::size_t row);
 
 // The years left on a player's contract: the low byte of (last contract year - season year) as
 // a signed number, below 0 once the contract has run out.
@@ -67,11 +85,14 @@ std::vector<std::int64_t> contract_values(const Game& game, const World& world, 
                                           std::span<const std::uint16_t> lineup, std::int32_t season_year,
                                           const Date& today, std::size_t first, std::size_t last);
 
+// The eleven star ids of the Globals record, by position (the stars a contract value asks for).
+std::array<std::uint16_t, 11> star_ids(const World& world);
+
 // The rows of the contract list (dialog 217), one per row index in the order given: name,
 // position, strength ("?" while set aside), value (`values[i]` of row i; text 2487 for a value not
-// shown, "-" for a manager), the three salaries, asking price ("-" for none; empty for a hidden
-// value or a manager) and contract end (30 June of the last year; "-" for a contract ending this
-// season and for a manager), joined by tabs.
+// shown, "-" for a manager), the three salaries, asking price (only beside a value shown, and
+// empty for none) and contract end (30 June of the last year; empty for a contract ending this
+// season or without a record, "-" for a manager), joined by tabs.
 std::vector<std::string> contract_row(const ScreenContext& context, const ClubOverview& overview,
                                       std::span<const std::int64_t> values, std::span<const std::size_t> rows,
                                       std::int32_t season_year);
