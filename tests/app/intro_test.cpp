@@ -332,7 +332,12 @@ TEST(Intro, FramesAreDecodedOffTheWindowsFrame) {
         if (shown.empty() || shown.back() != rig.level()) shown.push_back(rig.level());
     }
     EXPECT_EQ(shown.back(), 200);
-    for (const int level : shown) EXPECT_TRUE(level == 120 || level == 200) << level;
+    // Until frame 1 is decoded (on a busy machine that may take a while) the picture before stays;
+    // then the pictures only move forward.
+    std::size_t at = 0;
+    while (at < shown.size() && shown[at] == 40) ++at;
+    for (; at < shown.size(); ++at) EXPECT_TRUE(shown[at] == 120 || shown[at] == 200) << shown[at];
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_TRUE(rig.log.lines().empty());
 }
 

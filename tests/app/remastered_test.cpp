@@ -332,8 +332,9 @@ TEST(SpecialPanels, APictureThatCannotBeDrawnIsLeftOutWithAWarning) {
     }
     EXPECT_EQ(cards, 1u);
     EXPECT_EQ(pictures, 0u);
-    ASSERT_EQ(sink->last_raw().size(), 7u);
-    const auto& first = sink->last_raw()[0];
+    const auto logged = sink->last_raw();  // a copy: the sink hands out its records by value
+    ASSERT_EQ(logged.size(), 7u);
+    const auto& first = logged[0];
     const std::string text(first.payload.begin(), first.payload.end());
     EXPECT_EQ(text.rfind("Picture { source: Graphic(2835), part: Some((0, 26, 120, 56)), black_clear: false }: ", 0), 0u)
         << text;
