@@ -1,6 +1,7 @@
 #include "qz_screens/host/registry.hpp"
 
 #include "qz_screens/host/notices.hpp"
+#include "qz_screens/screens/finances/kalkulation.hpp"
 #include "qz_screens/screens/office/board.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
 #include "qz_screens/screens/help.hpp"
@@ -108,7 +109,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/bank", {335}, nullptr},  // 53
         {"screens/bank", {138}, nullptr},  // 54
         {"screens/bank", {24}, nullptr},  // 55
-        {"screens/dialog_448", {448, 450, 451, 458, 457, 446}, nullptr},  // 56
+        {"screens/dialog_448", {448, 450, 451, 458, 457, 446}, make<screens::kalkulation::AccountRowsScreen>},  // 56
         {"screens/kalkulation", {447}, nullptr},  // 57
         {"screens/kalkulation", {454, 453}, nullptr},  // 58
         {"screens/kalkulation", {459}, nullptr},  // 59
