@@ -1,6 +1,7 @@
 #include "qz_screens/host/registry.hpp"
 
 #include "qz_screens/host/notices.hpp"
+#include "qz_screens/screens/finances/finances.hpp"
 #include "qz_screens/screens/finances/kalkulation.hpp"
 #include "qz_screens/screens/office/board.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
@@ -103,8 +104,8 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/youth_tables", {430}, nullptr},  // 47
         {"screens/doping", {394}, nullptr},  // 48
         {"screens/year", {348}, make<screens::year::YearPlanner>},  // 49
-        {"screens/finances", {349}, nullptr},  // 50
-        {"screens/finances", {417}, nullptr},  // 51
+        {"screens/finances", {349}, make<screens::finances::FinancesScreen>},  // 50
+        {"screens/finances", {417}, make<screens::finances::StatementScreen>},  // 51
         {"screens/bank", {16}, nullptr},  // 52
         {"screens/bank", {335}, nullptr},  // 53
         {"screens/bank", {138}, nullptr},  // 54
