@@ -1,6 +1,7 @@
 #include "qz_screens/host/registry.hpp"
 
 #include "qz_screens/host/notices.hpp"
+#include "qz_screens/screens/finances/bank.hpp"
 #include "qz_screens/screens/finances/finances.hpp"
 #include "qz_screens/screens/finances/kalkulation.hpp"
 #include "qz_screens/screens/office/board.hpp"
@@ -106,10 +107,10 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/year", {348}, make<screens::year::YearPlanner>},  // 49
         {"screens/finances", {349}, make<screens::finances::FinancesScreen>},  // 50
         {"screens/finances", {417}, make<screens::finances::StatementScreen>},  // 51
-        {"screens/bank", {16}, nullptr},  // 52
-        {"screens/bank", {335}, nullptr},  // 53
-        {"screens/bank", {138}, nullptr},  // 54
-        {"screens/bank", {24}, nullptr},  // 55
+        {"screens/bank", {16}, make<screens::bank::LoanScreen>},  // 52
+        {"screens/bank", {335}, make<screens::bank::DepositsScreen>},  // 53
+        {"screens/bank", {138}, make<screens::bank::DepositScreen>},  // 54
+        {"screens/bank", {24}, make<screens::bank::NoticeScreen>},  // 55
         {"screens/dialog_448", {448, 450, 451, 458, 457, 446}, make<screens::kalkulation::AccountRowsScreen>},  // 56
         {"screens/kalkulation", {447}, nullptr},  // 57
         {"screens/kalkulation", {454, 453}, nullptr},  // 58
