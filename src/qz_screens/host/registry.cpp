@@ -32,6 +32,7 @@
 #include "qz_screens/screens/squad/prematch.hpp"
 #include "qz_screens/screens/squad/squad_list_screen.hpp"
 #include "qz_screens/screens/start/network.hpp"
+#include "qz_screens/screens/start/new_game_summary.hpp"
 #include "qz_screens/screens/start/setup/club.hpp"
 #include "qz_screens/screens/start/setup/setup.hpp"
 #include "qz_screens/screens/start/setup/trainer.hpp"
@@ -64,7 +65,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/dialog_352", {352}, make<screens::start::setup::club::NationChoice>},  // 6
         {"screens/start/setup/trainer", {374}, make<screens::start::setup::trainer::TrainerScreen>},  // 7
         {"screens/dialog_491", {491}, make<screens::start::setup::BirthScreen>},  // 8
-        {"screens/dialog_256", {256}, nullptr},  // 9
+        {"screens/dialog_256", {256}, make<screens::new_game_summary::NewGameSummaryScreen>},  // 9
         {"screens/dialog_474", {474}, make<screens::start::network::PlayerScreen>},  // 10
         {"screens/start/network", {473}, make<screens::start::network::BirthScreen>},  // 11
         {"screens/dialog_416", {416}, make<screens::start::network::LobbyScreen>},  // 12
