@@ -59,5 +59,28 @@ TEST(FinancesProgram, FromTheOfficeToTheFinancesTheBankAndTheStatementAndBack) {
     }
 }
 
+// The season played on to its end: the cycle shows the statement as the year review once for
+// the one human, OK answers it, and the new season starts with the office.
+TEST(FinancesProgram, TheSeasonEndShowsTheYearReviewOncePerHuman) {
+    qz::testkit::ScratchDir dir;
+    const fs::path game = dir.path() / "game";
+    qz::testkit::write_game_installation(game, qz::testkit::demo_game());
+    const std::string script =
+        dir.write("season.txt",
+                  fmt::format("seed 7\non 2 wait\non 381 wait\non 384 press 4741\non 147 click bar 18\non 417 ok\n"
+                              "until dialog 9\nnow choose {} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
+                              "until dialog 417\nuntil dialog 147\n",
+                              qz::testkit::kStartMenuChoices))
+            .string();
+    const ProgramRun run = finances_run(dir, fmt::format("--script {} {}", finances_quoted(script), finances_quoted(game.string())));
+    EXPECT_EQ(run.code, 0) << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0) << run.err;
+    std::size_t reviews = 0;
+    for (auto at = run.out.find("screen 417\n"); at != std::string::npos; at = run.out.find("screen 417\n", at + 1)) ++reviews;
+    EXPECT_EQ(reviews, 1u);
+    const auto review = run.out.find("screen 417\n  Ok\n");
+    ASSERT_NE(review, std::string::npos) << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+    EXPECT_NE(run.out.find("screen 147\n", review), std::string::npos);
+}
+
 }  // namespace finances_script_test
 }  // namespace brenlow_3_1
