@@ -185,7 +185,7 @@ void fill_overview(ScreenContext& context, View& view) {
     view.set_text(d, 4464, money_words(game, s.loans));
     view.set_text(d, 4463, money_words(game, core::minus(core::plus(money, s.deposits), s.loans)));
     view.set_text(d, 4473, money_text(game, s.net_receivables()));
-    view.set_text(d, 4471, "(" + money_text(game, std::int64_t{team->finance_1864()} * 100'000) + ")");
+    view.set_text(d, 4471, fmt::format("({})", money_text(game, std::int64_t{team->finance_1864()} * 100'000)));
     view.set_text(d, 4474, money_words(game, s.credit_line()));
     if (const auto forecast = finance_forecast(game, context.state, team)) {
         view.set_text(d, 4468, money_words(game, core::forecast_total(*forecast)));
