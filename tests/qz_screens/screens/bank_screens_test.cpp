@@ -158,7 +158,9 @@ TEST(BankDeposits, ALimitBelow10000RefusesTheDeposit) {
         Rig rig(deposits_dialog(), 335, b);
         rig.open();
         EXPECT_EQ(inactive(rig, 4361), refused) << limit;
-        if (refused) EXPECT_EQ(rig.text(4351), "2157 0");
+        if (refused) {
+            EXPECT_EQ(rig.text(4351), "2157 0");
+        }
     }
 }
 
