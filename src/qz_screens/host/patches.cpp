@@ -206,8 +206,8 @@ std::vector<PatchStep> make_steps() {
         own("dialog 349", edit_349),
         own("dialog 417", edit_417),
         // 10
-        to_build(module("bank::patch_dialogs", s::bank::patch_dialogs)),
-        to_build(module("kalkulation::patch_dialogs", s::kalkulation::patch_dialogs)),
+        module("bank::patch_dialogs", s::bank::patch_dialogs),
+        module("kalkulation::patch_dialogs", s::kalkulation::patch_dialogs),
         to_build(module("merchandise::patch_dialogs", s::merchandise::patch_dialogs)),
         to_build(module("illegal::patch_dialog", s::illegal::patch_dialog)),
         module_with_bar("hub::patch_dialog_218", s::hub::patch_dialog_218),

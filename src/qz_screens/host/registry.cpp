@@ -1,6 +1,9 @@
 #include "qz_screens/host/registry.hpp"
 
 #include "qz_screens/host/notices.hpp"
+#include "qz_screens/screens/finances/bank.hpp"
+#include "qz_screens/screens/finances/finances.hpp"
+#include "qz_screens/screens/finances/kalkulation.hpp"
 #include "qz_screens/screens/market/market.hpp"
 #include "qz_screens/screens/market/offers.hpp"
 #include "qz_screens/screens/market/search.hpp"
@@ -41,6 +44,7 @@
 #include "qz_screens/screens/squad/squad_lists.hpp"
 #include "qz_screens/screens/squad/tactics_screen.hpp"
 #include "qz_screens/screens/start/network.hpp"
+#include "qz_screens/screens/start/new_game_summary.hpp"
 #include "qz_screens/screens/start/setup/club.hpp"
 #include "qz_screens/screens/start/setup/setup.hpp"
 #include "qz_screens/screens/start/setup/trainer.hpp"
@@ -77,7 +81,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/dialog_352", {352}, make<screens::start::setup::club::NationChoice>},  // 6
         {"screens/start/setup/trainer", {374}, make<screens::start::setup::trainer::TrainerScreen>},  // 7
         {"screens/dialog_491", {491}, make<screens::start::setup::BirthScreen>},  // 8
-        {"screens/dialog_256", {256}, nullptr},  // 9
+        {"screens/dialog_256", {256}, make<screens::new_game_summary::NewGameSummaryScreen>},  // 9
         {"screens/dialog_474", {474}, make<screens::start::network::PlayerScreen>},  // 10
         {"screens/start/network", {473}, make<screens::start::network::BirthScreen>},  // 11
         {"screens/dialog_416", {416}, make<screens::start::network::LobbyScreen>},  // 12
@@ -118,13 +122,13 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/youth_tables", {430}, nullptr},  // 47
         {"screens/doping", {394}, nullptr},  // 48
         {"screens/year", {348}, make<screens::year::YearPlanner>},  // 49
-        {"screens/finances", {349}, nullptr},  // 50
-        {"screens/finances", {417}, nullptr},  // 51
-        {"screens/bank", {16}, nullptr},  // 52
-        {"screens/bank", {335}, nullptr},  // 53
-        {"screens/bank", {138}, nullptr},  // 54
-        {"screens/bank", {24}, nullptr},  // 55
-        {"screens/dialog_448", {448, 450, 451, 458, 457, 446}, nullptr},  // 56
+        {"screens/finances", {349}, make<screens::finances::FinancesScreen>},  // 50
+        {"screens/finances", {417}, make<screens::finances::StatementScreen>},  // 51
+        {"screens/bank", {16}, make<screens::bank::LoanScreen>},  // 52
+        {"screens/bank", {335}, make<screens::bank::DepositsScreen>},  // 53
+        {"screens/bank", {138}, make<screens::bank::DepositScreen>},  // 54
+        {"screens/bank", {24}, make<screens::bank::NoticeScreen>},  // 55
+        {"screens/dialog_448", {448, 450, 451, 458, 457, 446}, make<screens::kalkulation::AccountRowsScreen>},  // 56
         {"screens/kalkulation", {447}, nullptr},  // 57
         {"screens/kalkulation", {454, 453}, nullptr},  // 58
         {"screens/kalkulation", {459}, nullptr},  // 59

@@ -1,9 +1,14 @@
 #include "support/installation/finances.hpp"
 
+#include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "qz_core/finances/grounds.hpp"
 #include "qz_core/finances/presale.hpp"
 #include "qz_core/world/world.hpp"
+#include "support/world_builder.hpp"
 
 namespace qz::testkit::installation {
 namespace {
@@ -15,14 +20,237 @@ void finances_presale_block(WorldBuilder& world) {
                               std::vector<std::uint8_t>(presale::kEntries * presale::kEntrySize, 0));
 }
 
+RchControl finances_text(std::uint32_t x, std::uint32_t y, std::uint16_t id, std::int32_t width = 120) {
+    return rch_item(1, x, y, width, 14, "", text_tail({0, 0, 0}, 0), id);
+}
+RchControl finances_button(std::uint32_t x, std::uint32_t y, std::uint16_t id, std::string caption,
+                           std::uint16_t picture = 0) {
+    return rch_item(2, x, y, 90, 22, std::move(caption), button_tail(picture, picture, false), id);
+}
+RchControl finances_ok() { return finances_button(540, 440, 1, "OK", 1272); }
+RchControl finances_list(std::uint32_t y, std::uint16_t id) {
+    return rch_item(4, 20, y, 600, 140, "", list_tail({{0, 255, 0}, {80, 255, 0}, {220, 255, 0}, {360, 255, 0}}, {}, 14, 0), id);
+}
+RchControl finances_spin(std::uint32_t x, std::uint32_t y, std::uint16_t id) {
+    return rch_item(8, x, y, 16, 20, "", slider_tail(0, 0), id);
+}
+RchControl finances_options(std::uint32_t x, std::uint32_t y, std::uint16_t id, const std::vector<std::string>& labels) {
+    std::vector<RchOption> items;
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        items.push_back({0, static_cast<std::uint16_t>(18 * k), 200, 16, 0, 0, labels[k], ""});
+    }
+    return rch_item(11, x, y, 220, static_cast<std::int32_t>(18 * labels.size()), "",
+                    options_tail(items, 0, 0, {{{0, 0, 0}, {255, 0, 0}, {128, 128, 128}}}), id);
+}
+
+// The overview 349: money figures in two columns, the bank buttons and the share issue.
+RchDialog finances_overview_dialog() {
+    RchDialog d = sample_dialog(349, "Finanzen");
+    d.controls = {finances_ok()};
+    for (std::uint16_t k = 0; k <= 12; ++k) {
+        d.controls.push_back(finances_text(40 + 300 * (k % 2), 40 + 20 * (k / 2), static_cast<std::uint16_t>(4463 + k)));
+    }
+    for (std::uint16_t k = 0; k < 4; ++k) d.controls.push_back(finances_text(40 + 150 * k, 200, static_cast<std::uint16_t>(5510 + k)));
+    d.controls.push_back(finances_button(40, 240, 4461, "Kredite"));
+    d.controls.push_back(finances_button(140, 240, 4462, "Festgeld"));
+    d.controls.push_back(finances_button(240, 240, 6152, "Aktien"));
+    return d;
+}
+
+// The statement 417: the two money columns of each side, their bars, the two combos, the buttons
+// of the licence, donations, dealings and the thirteen calculation dialogs.
+RchDialog finances_statement_dialog() {
+    RchDialog d = sample_dialog(417, "Bilanz");
+    d.controls = {finances_ok(), finances_text(20, 30, 1621, 400), finances_text(20, 380, 1616, 200),
+                  finances_text(200, 50, 5780), finances_text(500, 50, 5782)};
+    for (std::uint16_t id = 5053; id <= 5105; ++id) {
+        const std::uint16_t k = id <= 5079 ? id - 5053 : id - 5080;
+        const std::uint32_t x = (k < 14 ? 20u : 330u) + (id <= 5079 ? 90u : 0u);
+        d.controls.push_back(finances_text(x, 70 + 20 * (k % 14), id, 80));
+    }
+    for (std::uint16_t id = 5422; id <= 5479; ++id) {
+        const std::uint16_t k = id - 5422;
+        d.controls.push_back(rch_item(7, k < 29 ? 190 : 440, 72 + 20 * ((k % 29) / 2), 66, 8, "", {}, id));
+    }
+    d.controls.push_back(rch_item(5, 20, 400, 150, 16, "", combo_tail({}, 80, 0), 2226));
+    d.controls.push_back(rch_item(5, 200, 400, 150, 16, "", combo_tail({}, 60, 0), 2227));
+    d.controls.push_back(finances_button(380, 400, 1619, "Lizenz"));
+    d.controls.push_back(finances_button(380, 424, 2222, "Spenden"));
+    d.controls.push_back(finances_button(470, 424, 2224, "Geschäfte"));
+    for (std::uint16_t k = 0; k < 13; ++k) {
+        d.controls.push_back(rch_item(2, 20 + 46 * k, 360, 44, 16, fmt::format("K{}", k), button_tail(0, 0, false),
+                                      static_cast<std::uint16_t>(5767 + k)));
+    }
+    return d;
+}
+
+// The bank: loans 16, the notice 24, the deposits 335 and one deposit 138.
+std::vector<RchDialog> finances_bank_dialogs() {
+    RchDialog loans = sample_dialog(16, "Kredite");
+    loans.controls = {finances_ok(), finances_list(40, 1266)};
+    for (std::uint16_t id : {1267, 1268, 1269, 1275}) loans.controls.push_back(finances_text(20, 200 + 20 * (id % 10), id));
+    loans.controls.push_back(finances_button(300, 200, 1276, "Aufnehmen"));
+    loans.controls.push_back(finances_button(300, 230, 1277, "Tilgen"));
+    loans.controls.push_back(finances_spin(150, 200, 1278));
+    loans.controls.push_back(finances_options(400, 260, 6050, {"Variabel %s%%", "1 Jahr", "2 Jahre", "5 Jahre", "10 Jahre"}));
+
+    RchDialog notice = sample_dialog(24, "Keine Anlage");
+    notice.controls = {finances_ok(), finances_text(20, 40, 0xFFFF, 400)};
+    notice.controls.back().caption = "Kein Geld für Festgeld.";
+
+    RchDialog deposits = sample_dialog(335, "Festgeld");
+    deposits.controls = {finances_ok(), finances_list(40, 4299)};
+    for (std::uint16_t id : {4351, 4352, 4353, 4360}) deposits.controls.push_back(finances_text(20, 200 + 20 * (id % 10), id));
+    deposits.controls.push_back(finances_button(300, 200, 4361, "Anlegen"));
+    deposits.controls.push_back(finances_button(300, 230, 4362, "Zeigen"));
+    deposits.controls.push_back(finances_spin(150, 200, 4363));
+    deposits.controls.push_back(finances_options(400, 260, 6061, {"a", "b", "c", "d", "e", "f"}));
+
+    RchDialog deposit = sample_dialog(138, "Anlage");
+    deposit.controls = {finances_ok(), finances_button(440, 440, 2457, "Auflösen")};
+    for (std::uint16_t id = 2447; id <= 2454; ++id) deposit.controls.push_back(finances_text(20, 40 + 20 * (id - 2447), id));
+    deposit.controls.push_back(finances_spin(200, 40, 2455));
+    return {std::move(loans), std::move(notice), std::move(deposits), std::move(deposit)};
+}
+
+// The six account-row calculation dialogs: OK, the navigation slider and their rows.
+std::vector<RchDialog> finances_account_row_dialogs() {
+    const std::vector<std::pair<std::uint16_t, std::vector<std::uint16_t>>> rows = {
+        {446, {5669, 5670, 5672, 5673, 5674, 5675}},
+        {448, {5706, 5707, 5708, 5709, 5156, 5710}},
+        {450, {5711, 5712, 5713, 5714, 5715, 5716, 5717, 5718, 5719, 5720, 5721}},
+        {451, {5722, 5723, 5724, 6177, 6178, 6179}},
+        {457, {5739, 5740, 5741, 5742, 5743, 5744, 5745, 5746, 5747, 5748}},
+        {458, {5749, 5750, 5751, 5752, 5753, 5754, 5755, 5756}},
+    };
+    std::vector<RchDialog> out;
+    for (const auto& [number, ids] : rows) {
+        RchDialog d = sample_dialog(number, fmt::format("Kalkulation {}", number));
+        d.controls = {finances_ok(), rch_item(8, 250, 440, 120, 16, "", slider_tail(0, 0), 5671)};
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            d.controls.push_back(finances_text(40 + 250 * static_cast<std::uint32_t>(k % 2), 60 + 20 * static_cast<std::uint32_t>(k / 2), ids[k]));
+        }
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+// The confirmation at the end of the new-game setup: the humans, OK and Cancel.
+RchDialog finances_new_game_dialog() {
+    RchDialog d = sample_dialog(256, "Neues Spiel");
+    d.controls = {finances_ok(), finances_button(440, 440, 2, "Abbrechen", 1260),
+                  rch_item(4, 20, 40, 400, 200, "", list_tail({{0, 255, 0}}, {}, 14, 0), 3640)};
+    return d;
+}
+
+std::vector<RchText> finances_texts() {
+    std::vector<RchText> texts = {
+        {2519, "Bilanz"},
+        {2363, "kein Vergleich"},
+        {2364, "Vorjahr"},
+        {2365, "Plan"},
+        {2366, "Ausgaben (Plan)"},
+        {2367, "Einnahmen (Plan)"},
+        {2368, "laufende Saison"},
+        {2369, "Trainer"},
+        {2395, "Plan"},
+        {2396, "Vorjahr"},
+        {2244, "Die Saison ist ausgeglichen."},
+        {2245, "Ergebnis der Saison: %s"},
+        {2246, "Ergebnis der Saison: %s"},
+        {2247, "Ergebnis der Saison: %s"},
+        {3106, "Gewinn"},
+        {3295, "Verlust"},
+        {4590, "Aktien im Umlauf"},
+        {4460, "%d.%03d,%s"},
+        {4461, "%d,%s"},
+        {4441, "Der Verein darf keine Aktien ausgeben."},
+        {4579, "Der Verein hatte Verluste."},
+        {4580, "Dazu braucht der Verein %s."},
+        {4581, "Der Verein hat zu wenig Kredite."},
+        {4582, "Nur Vereine der oberen Ligen."},
+        {4583, "Stadion und Gelände müssen %s wert sein."},
+        {4585, "%s Aktien für %s ausgeben?"},
+        {3108, "Keine Lizenz nötig."},
+        {4602, "Es stehen Zahlungen aus."},
+        {4599, "Dafür ist es zu spät."},
+        {2804, "variabel"},
+        {2805, "1 Jahr"},
+        {2806, "2 Jahre"},
+        {2807, "5 Jahre"},
+        {2808, "10 Jahre"},
+        {3235, "Diese Anlage ist nicht zu zeigen."},
+        {1093, "Verlust"},
+        {1777, "%1.%2.%3"},
+        {4140, "%c %d,%d Mrd."},
+    };
+    for (std::uint16_t n = 1; n <= 10; ++n) texts.push_back({static_cast<std::uint16_t>(1080 + n), fmt::format("{}-mal", n)});
+    return texts;
+}
+
+// The human's club (Team record kSavedFirstTeam + kSavedClub) runs one loan and one fixed deposit.
+void finances_bank_slots(WorldBuilder& world) {
+    Team& own = world.teams[static_cast<std::size_t>(kSavedFirstTeam) + kSavedClub];
+    put_i64(own, 1584, 500'000);
+    put_i64(own, 1584 + 8, 500'000);
+    put_i16(own, 1584 + 16, 1000);
+    put_u8(own, 1584 + 18, 0);
+    put_u8(own, 1584 + 19, 1);
+    put_i64(own, 1392, 250'000);
+    put_i16(own, 1392 + 8, 500);
+    put_i16(own, 1392 + 10, 475);
+    put_i16(own, 1392 + 12, 450);
+    put_u8(own, 1392 + 15, 3);
+    put_i16(own, 1392 + 20, 1010);
+    put_i64(own, 1128, 1'800'000);
+}
+
+// Last season's sheet, kept in the human's Extra record: some gate money, transfers and costs.
+void finances_last_season(WorldBuilder& world) {
+    Extra& extra = world.extras.at(0);
+    put_u16(extra, 2168, 1);
+    put_i32(extra, 1192 + 24, 320'000);
+    put_i32(extra, 1192 + 32, 150'000);
+    put_i32(extra, 1192 + 168, 90'000);
+    put_i64(extra, 1192 + 176, 60'000);
+}
+
+// The club's stadium: three records, the one in use a standard stadium of kind 2.
+void finances_stadium(WorldBuilder& world) {
+    std::vector<std::uint8_t> records(3 * 208, 0);
+    records[0] = 2;
+    world.stadiums.at(static_cast<std::size_t>(kSavedFirstTeam) + kSavedClub) = std::move(records);
+}
+
+// The club's grounds: owner slot 0 names nation 1, club 2; the grounds themselves are empty land.
+void finances_grounds(SaveBuilder& save) {
+    save.own(0);
+    save.set_block(fmt::format("{:#x}", grounds::kOwnersAddress),
+                   BlockContent{Encoding::Stored, {static_cast<std::uint8_t>(kSavedNation), kSavedClub, 0, 0}, 0});
+    save.set_block(fmt::format("{:#x}[0]", grounds::kGroundsAddress),
+                   BlockContent{Encoding::Stored, std::vector<std::uint8_t>(grounds::kGroundsSize, 0), 0});
+}
+
 }  // namespace
 
-void finances_dialogs(GameInstallationPlan&) {}
+void finances_dialogs(GameInstallationPlan& plan) {
+    plan.dialogs.push_back(finances_overview_dialog());
+    plan.dialogs.push_back(finances_statement_dialog());
+    for (RchDialog& d : finances_bank_dialogs()) plan.dialogs.push_back(std::move(d));
+    for (RchDialog& d : finances_account_row_dialogs()) plan.dialogs.push_back(std::move(d));
+    plan.dialogs.push_back(finances_new_game_dialog());
+    for (RchText& t : finances_texts()) plan.texts.push_back(std::move(t));
+}
 void finances_exe(PeBuilder&) {}
 void finances_files(GameInstallationPlan&) {}
 void finances_world(WorldBuilder& world) {
     finances_presale_block(world);
+    finances_bank_slots(world);
+    finances_last_season(world);
+    finances_stadium(world);
 }
-void finances_save(SaveBuilder&) {}
+void finances_save(SaveBuilder& save) {
+    finances_grounds(save);
+}
 
 }  // namespace qz::testkit::installation

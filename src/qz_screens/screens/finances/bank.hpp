@@ -2,12 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "qz_core/finances/bank.hpp"
 #include "qz_core/world/globals.hpp"
 #include "qz_files/rch.hpp"
+#include "qz_screens/host/screen.hpp"
 
 namespace qz {
 class Game;
@@ -15,8 +18,87 @@ class Game;
 
 namespace qz::screens::bank {
 
-// Dialogs 16, 24, 138 and 335.
+// The bank: the loans (16), the notice shown instead of the deposits for a club without credit
+// (24), the fixed deposits (335) and one deposit with its withdrawal (138), all for the active
+// human's club. The bookings are the bank services of the finances library; these screens decide
+// what is offered and with which amounts.
+
+inline constexpr std::uint16_t kCaptionId = 9934;
+inline constexpr std::uint16_t kLoanDialog = 16;
+inline constexpr std::uint16_t kNoticeDialog = 24;
+inline constexpr std::uint16_t kDepositsDialog = 335;
+inline constexpr std::uint16_t kDepositDialog = 138;
+
+// Dialogs 16, 335, 138 and 24: the title as a caption control 9934 at position 0.
 void patch_dialogs(rch::DialogMap& dialogs);
+
+// The amount of an amount spin's position: steps of 10,000 up to 100,000, of 20,000 up to
+// 500,000, of 50,000 up to 1,000,000 and of 100,000 beyond; and the position of an amount.
+std::int64_t spin_amount(std::int64_t position);
+std::int32_t spin_position(std::int64_t amount);
+
+// A rate in hundredths of a percent: "8.50" for 850.
+std::string rate_text(std::int32_t rate);
+
+struct LoanState {
+    std::optional<int> free_slot;
+    std::int64_t amount = 0;
+    std::size_t term_option = 0;
+};
+
+class LoanScreen final : public DialogScreen {
+public:
+    std::span<const std::uint16_t> dialogs() const override;
+    void open(ScreenContext& context, View& view, const DialogArgs& args) override;
+    Transition event(ScreenContext& context, View& view, const UiEvent& event, bool flag) override;
+    const LoanState& state() const { return state_; }
+
+private:
+    void fill_loans(ScreenContext& context, View& view);
+    LoanState state_;
+};
+
+class NoticeScreen final : public DialogScreen {
+public:
+    std::span<const std::uint16_t> dialogs() const override;
+    void open(ScreenContext& context, View& view, const DialogArgs& args) override;
+    Transition event(ScreenContext& context, View& view, const UiEvent& event, bool flag) override;
+};
+
+struct DepositsState {
+    std::optional<int> free_slot;
+    std::int64_t amount = 0;
+    std::uint8_t term_class = 0;
+    bool upper_group = true;
+    bool refused = false;
+};
+
+class DepositsScreen final : public DialogScreen {
+public:
+    std::span<const std::uint16_t> dialogs() const override;
+    void open(ScreenContext& context, View& view, const DialogArgs& args) override;
+    Transition event(ScreenContext& context, View& view, const UiEvent& event, bool flag) override;
+    Transition returned(ScreenContext& context, View& view, const CycleAnswer& answer) override;
+    const DepositsState& state() const { return state_; }
+
+private:
+    void fill_deposits(ScreenContext& context, View& view);
+    DepositsState state_;
+};
+
+// Opened by the deposits dialog with the request that names the deposit's slot (args::Club,
+// its club field).
+class DepositScreen final : public DialogScreen {
+public:
+    std::span<const std::uint16_t> dialogs() const override;
+    void open(ScreenContext& context, View& view, const DialogArgs& args) override;
+    Transition event(ScreenContext& context, View& view, const UiEvent& event, bool flag) override;
+
+private:
+    void show_difference(ScreenContext& context, View& view);
+    std::optional<::qz::finances::BankOffer> row_;
+    std::int64_t withdrawal_ = 0;
+};
 
 inline constexpr std::size_t kLoanEntrySize = 32;
 inline constexpr std::int64_t kInactiveLoanKey = 100;
