@@ -33,6 +33,11 @@
 #include "qz_screens/screens/start/setup/setup.hpp"
 #include "qz_screens/screens/start/setup/trainer.hpp"
 #include "qz_screens/screens/start/start.hpp"
+#include "qz_screens/screens/training/doping.hpp"
+#include "qz_screens/screens/training/licence.hpp"
+#include "qz_screens/screens/training/youth.hpp"
+#include "qz_screens/screens/training/youth_pool.hpp"
+#include "qz_screens/screens/training/youth_tables.hpp"
 
 namespace qz::registry {
 namespace {
@@ -97,9 +102,9 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/optionen", {503}, make<screens::optionen::OptionsScreen>},  // 42
         {"screens/prematch", {358}, make<screens::prematch::LeagueScreen>},  // 43
         {"screens/prematch_short", {201}, make<screens::prematch::CupScreen>},  // 44
-        {"screens/play_time", {158}, nullptr},  // 45
+        {"screens/play_time", {158}, make<screens::doping::PlayTimeScreen>},  // 45
         {"screens/save", {489}, make<screens::save::SaveScreen>},  // 46
-        {"screens/youth_tables", {430}, nullptr},  // 47
+        {"screens/youth_tables", {430}, make<screens::youth_tables::YouthTablesScreen>},  // 47
         {"screens/doping", {394}, nullptr},  // 48
         {"screens/year", {348}, make<screens::year::YearPlanner>},  // 49
         {"screens/finances", {349}, nullptr},  // 50
@@ -177,11 +182,11 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/search", {154}, nullptr},  // 122
         {"screens/search", {155}, nullptr},  // 123
         {"screens/search", {156}, nullptr},  // 124
-        {"screens/youth", {107}, nullptr},  // 125
-        {"screens/youth", {325}, nullptr},  // 126
-        {"screens/youth", {428}, nullptr},  // 127
-        {"screens/youth", {427}, nullptr},  // 128
-        {"screens/youth", {11}, nullptr},  // 129
+        {"screens/youth", {107}, make<screens::youth::YouthTalentScreen>},  // 125
+        {"screens/youth", {325}, make<screens::youth::YouthOfferScreen>},  // 126
+        {"screens/youth", {428}, make<screens::youth::YouthSquadScreen>},  // 127
+        {"screens/youth", {427}, make<screens::youth::AmateurScreen>},  // 128
+        {"screens/youth", {11}, make<screens::youth::YouthPromotionScreen>},  // 129
         {"screens/market", {287}, nullptr},  // 130
         {"screens/market", {462}, nullptr},  // 131
         {"screens/market", {25}, nullptr},  // 132
@@ -208,7 +213,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/camp", {50}, make<screens::camp::GroupScreen>},  // 153
         {"screens/friendly", {72}, make<screens::friendly::FriendlyScreen>},  // 154
         {"screens/donations", {63}, nullptr},  // 155
-        {"screens/licence", {64}, nullptr},  // 156
+        {"screens/licence", {64}, make<screens::licence::LicenceScreen>},  // 156
     };
     return table;
 }
