@@ -4,6 +4,8 @@
 #include "qz_screens/screens/office/board.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
 #include "qz_screens/screens/help.hpp"
+#include "qz_screens/screens/market/naturalisation.hpp"
+#include "qz_screens/screens/market/partner.hpp"
 #include "qz_screens/screens/office/camp.hpp"
 #include "qz_screens/screens/office/club_marks.hpp"
 #include "qz_screens/screens/office/contacts.hpp"
@@ -162,10 +164,10 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/honours/beliebtheit", {26}, nullptr},  // 102
         {"screens/honours/vergleich", {211}, nullptr},  // 103
         {"screens/contacts", {166}, nullptr},  // 104
-        {"screens/contacts", {492}, nullptr},  // 105
+        {"screens/contacts", {492}, make<screens::naturalisation::NaturalisationScreen>},  // 105
         {"screens/contacts", {398}, nullptr},  // 106
         {"screens/contacts", {58}, nullptr},  // 107
-        {"screens/contacts", {494}, nullptr},  // 108
+        {"screens/contacts", {494}, make<screens::partner::PartnerClubScreen>},  // 108
         {"screens/contacts", {493}, nullptr},  // 109
         {"screens/dialog_66", {66}, nullptr},  // 110
         {"screens/contacts", {15}, nullptr},  // 111
