@@ -27,10 +27,7 @@ auto log() { return engine::logger("brenlow_3_1::intro"); }
 // The classic layer's sampler: linear filtering, clamped to the edges.
 constexpr engine::Sampler kFrameSampler{engine::SampleFilter::Linear, engine::SampleWrap::Clamp};
 
-engine::RenderAssets& render_assets(engine::World& world) {
-    if (!world.has_resource<engine::RenderAssets>()) world.insert_resource(engine::RenderAssets{});
-    return *world.resource_mut<engine::RenderAssets>();
-}
+using engine::render_assets;
 
 engine::Entity spawn_picture(engine::World& world, engine::Entity stage, float left, float width,
                              engine::Handle<engine::ImageAsset> image, engine::Color tint) {

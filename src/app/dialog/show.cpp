@@ -65,10 +65,7 @@ void drop_previous_assets(engine::World& world) {
     if (const auto* cross = world.resource<RedCross>()) assets->images.remove(cross->image);
 }
 
-engine::RenderAssets& render_assets(engine::World& world) {
-    if (!world.has_resource<engine::RenderAssets>()) world.insert_resource(engine::RenderAssets{});
-    return *world.resource_mut<engine::RenderAssets>();
-}
+using engine::render_assets;
 
 // ---- the remastered half of show_dialog ----
 

@@ -13,10 +13,7 @@ using Kind = qz::rch::ControlKind::Id;
 
 constexpr engine::Sampler kPictureSampler{engine::SampleFilter::Linear, engine::SampleWrap::Clamp};
 
-engine::RenderAssets& render_assets(engine::World& world) {
-    if (!world.has_resource<engine::RenderAssets>()) world.insert_resource(engine::RenderAssets{});
-    return *world.resource_mut<engine::RenderAssets>();
-}
+using engine::render_assets;
 
 void build_control(Build& build, std::size_t i) {
     const auto& control = build.dialog_template.controls[i];

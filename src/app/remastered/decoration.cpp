@@ -30,10 +30,7 @@ struct Shown {
     std::uint32_t width = 0, height = 0;
 };
 
-engine::RenderAssets& render_assets(engine::World& world) {
-    if (!world.has_resource<engine::RenderAssets>()) world.insert_resource(engine::RenderAssets{});
-    return *world.resource_mut<engine::RenderAssets>();
-}
+using engine::render_assets;
 
 // The picture of a panel enlarged, or none (with the warning) when it cannot be drawn.
 std::optional<Shown> panel_picture(Build& build, const qz::Picture& picture) {
