@@ -191,10 +191,11 @@ std::vector<RchText> youth_text_records() {
 void youth_player(WorldBuilder& b, std::uint16_t id, const std::string& first, const std::string& last,
                   std::uint16_t birth_year, std::uint8_t position, std::uint8_t strength) {
     Player& p = b.players[id];
-    b.names.push_back(first);
+    // A name's number is its place in the names block.
     put_u16(p, 414, static_cast<std::uint16_t>(b.names.size()));
-    b.names.push_back(last);
+    b.names.push_back(first);
     put_u16(p, 416, static_cast<std::uint16_t>(b.names.size()));
+    b.names.push_back(last);
     put_u8(p, 328, 1);
     put_u8(p, 329, 3);
     put_u16(p, 330, birth_year);
@@ -276,6 +277,10 @@ void youth_world(WorldBuilder& b) {
     put_u16(b.players[kDemoYouthOldest], 304, 5);
     b.blocks.push_back(youth_squad_block(kYouthOwnTeam,
                                          {kDemoYouthYoungest, kDemoYouthMiddle, kDemoYouthOldest, kDemoYouthUnsigned}));
+
+    // Club 1 has a youth squad of its own, which a club without a youth department may use.
+    youth_player(b, kDemoOtherYouth, "Eli", "Nachbar", 1982, 7, 3);
+    b.blocks.push_back(youth_squad_block(kYouthOwnTeam - 1, {kDemoOtherYouth}));
 
     youth_player(b, kDemoPoolTalent, "Jan", "Talent", 1984, 5, 3);
     youth_player(b, kDemoPoolTalentTwo, "Ole", "Begabt", 1985, 9, 2);

@@ -18,6 +18,7 @@ inline constexpr std::uint16_t kDemoYouthYoungest = 16001;  // age class 0, no c
 inline constexpr std::uint16_t kDemoYouthMiddle = 16002;    // age class 1, contracted
 inline constexpr std::uint16_t kDemoYouthOldest = 16003;    // age class 2, contracted
 inline constexpr std::uint16_t kDemoYouthUnsigned = 16004;  // age class 2, no contract
+inline constexpr std::uint16_t kDemoOtherYouth = 16005;     // of club 1's youth squad
 // Two talents of the pool (of no club) and the saved club's amateurs.
 inline constexpr std::uint16_t kDemoPoolTalent = 16010;
 inline constexpr std::uint16_t kDemoPoolTalentTwo = 16011;
