@@ -312,6 +312,7 @@ struct LicenceCase {
     std::uint16_t half_week;
     std::string lines;
     std::string verdict;
+    bool in_debt = false;  // a club of country 14 deep in debt: its licence is in doubt (0 %)
 };
 
 TEST(LicenceScreen, ConditionLinesAndVerdict) {
@@ -324,6 +325,10 @@ TEST(LicenceScreen, ConditionLinesAndVerdict) {
         {"-200,001", 0x02, 0, 0, 200'001, 10, "Jugendabteilung\n", "Lizenz sicher. Rest mittel"},
         {"-500,001", 0x02, 0, 0, 500'001, 83, "Jugendabteilung\n", "Lizenz sicher. Rest groß"},
         {"half-week 84: the verdict", 0x02, 0, 0, 500'001, 84, "Jugendabteilung\n", "Lizenz verweigert"},
+        {"in doubt, -200,000", 0x02, 0, 0, 200'000, 10, "Jugendabteilung\n", "Lizenz gefährdet. Fehlbetrag klein", true},
+        {"in doubt, -200,001", 0x02, 0, 0, 200'001, 10, "Jugendabteilung\n", "Lizenz gefährdet. Fehlbetrag mittel", true},
+        {"in doubt, -500,001", 0x02, 0, 0, 500'001, 10, "Jugendabteilung\n", "Lizenz gefährdet. Fehlbetrag groß", true},
+        {"in doubt, nothing owed", 0x02, 0, 0, 0, 10, "Jugendabteilung\n", "Lizenz gefährdet. ", true},
     };
     for (const LicenceCase& c : cases) {
         YouthScreenRig rig;
@@ -335,6 +340,10 @@ TEST(LicenceScreen, ConditionLinesAndVerdict) {
         put_u16(team, 2100, c.value);
         put_u32(team, 1276, c.owed);
         put_u16(rig.world().globals, 74, c.half_week);
+        if (c.in_debt) {
+            put_u8(team, 269, 14);
+            testkit::put_i64(team, 1128, -30'000'000);
+        }
         rig.open(64);
         EXPECT_EQ(rig.text(1637), c.lines) << c.what;
         EXPECT_EQ(rig.text(1636), c.verdict) << c.what;
