@@ -218,6 +218,12 @@ TEST(YouthTalentScreen, EmptyPlaceAndTalentWithoutClubShowTheBuiltInStrings) {
     EXPECT_EQ(rig.event(ev::Row{rig.at(2124), other}), (Transition{transition::Open{CycleRequest{380, args::KeyedText{0x882F2C}}}}));
 }
 
+TEST(YouthTalentScreen, DemoExecutableHoldsTheTwoBuiltInMessages) {
+    const auto& texts = youth_demo().game->base()->rules.texts;
+    EXPECT_EQ(texts.at(0x882F2C), "Kein Talent an dieser Stelle.");
+    EXPECT_EQ(texts.at(0x882F88), "Dieses Talent hat keinen Verein.");
+}
+
 // The club's amateur list in its Extra record: `count` players from 16100 on (amateurs), the
 // first `injured` of them injured for 20 days.
 void youth_amateur_list(YouthScreenRig& rig, std::uint16_t count, std::uint16_t injured = 0) {
