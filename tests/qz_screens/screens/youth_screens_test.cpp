@@ -3,9 +3,13 @@
 // club: youth players 16001 (age class 0, no contract), 16002 (class 1, contracted, 15), 16003
 // (class 2, contracted, 17) and 16004 (class 2, no contract); talents 16010 and 16011 in the
 // pool; three amateurs on the club's list (mode 1: a youth department, bit 15 clear).
+#include <sstream>
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
 
+#include "qz_core/log.hpp"
 #include "qz_core/players/youth.hpp"
 #include "qz_files/le.hpp"
 #include "qz_screens/screens/training/youth.hpp"
@@ -129,11 +133,18 @@ TEST(YouthPromotionScreen, AmateurLimitLogsAndStaysUnlessFromTheSquad) {
         put_u16(rig.team(), 242, static_cast<std::uint16_t>(squad.size() + 4));
         rig.open(11, args::YouthEntry{inst::kDemoYouthOldest, from_squad});
         EXPECT_EQ(rig.text(1252), "Was geschieht mit Ben Groß?");
+        std::ostringstream logged;
+        const auto log = logger("qz_screens::screens::youth");
+        const auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(logged);
+        log->sinks().push_back(sink);
         const Transition chosen = rig.event(ev::Item{rig.at(1254), 0});
+        log->sinks().pop_back();
         if (from_squad) {
             EXPECT_EQ(chosen, (Transition{transition::Close{answer::Done{}}}));
+            EXPECT_EQ(logged.str(), "");
         } else {
             EXPECT_EQ(chosen, kYouthStay);
+            EXPECT_NE(logged.str().find("Amateurspielergrenze erreicht (10): not built yet"), std::string::npos);
         }
     }
     YouthScreenRig rig;
