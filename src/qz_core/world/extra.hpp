@@ -54,7 +54,12 @@ inline constexpr int kDutyValues = 6 * 35;
     W(training_10246, records::U16, 10246)                                             \
     W(training_10248, records::U16, 10248)                                             \
     W(training_10250, records::U8s<9>, 10250)                                          \
-    W(set_active_training, records::U16, 10260)
+    W(set_active_training, records::U16, 10260)                                        \
+    /* the four amateurs chosen for the club (0 = a free place) */                      \
+    RW(amateur_choice, set_amateur_choice, records::U16s<4>, 10264)                    \
+    /* the club's amateur list: its count (0..35 counts) and the ids */                \
+    R(amateur_list_count, records::I16, 10272)                                         \
+    R(amateur_list_ids, records::U16s<35>, 10274)
 // clang-format on
 
 // One entry of the training list (7 bytes).

@@ -88,6 +88,8 @@ inline constexpr int kManagerLevels = 16;
     F(training_plans, records::U8s<kTrainingPlanSize>, 1238)                           \
     F(week_plans, records::U8s<kWeekPlanEntries * kWeekPlanEntrySize>, 2156)           \
     W(set_individual_byte, records::U8, 5288)                                          \
+    /* the youth setting of the youth squad dialog, 0..6 */                             \
+    RW(youth_setting, set_youth_setting, records::U8, 5289)                            \
     W(set_individual_triple, records::Packed<3>, 5290)                                 \
     /* qualification bits (not aligned) */                                             \
     F(qualifications, records::U32, 6601)                                              \

@@ -113,10 +113,12 @@ inline constexpr std::size_t kSlotSize = 24;
     R(board_level, records::U8, 2129)                                                  \
     R(youth_flags, records::U16, 2130)                                                 \
     F(adjustment_class, records::U8, 2133)                                             \
+    /* the amateur setting of the club; above 3 no amateur may be chosen */            \
+    R(amateur_level, records::U8, 2252)                                                \
     R(finance_2308, records::U8, 2308)                                                 \
-    /* a youth contact that waits (-1 = none) and the season count it waits for */      \
+    /* the partner club (-1 = none) and the seasons played at which the partnership ends */ \
     RW(pending_youth, set_pending_youth, records::I16, 2314)                           \
-    R(pending_youth_limit, records::I16, 2316)                                         \
+    RW(pending_youth_limit, set_pending_youth_limit, records::I16, 2316)               \
     F(points_a, records::I16, 2360)                                                    \
     F(points_b, records::I16, 2362)                                                    \
     /* the club's facility bits that the grounds' buildings give (youth, training) */  \

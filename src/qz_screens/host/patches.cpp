@@ -185,7 +185,7 @@ std::vector<PatchStep> make_steps() {
         module_with_base_data("camp::patch_dialogs", s::camp::patch_dialogs),
         module("friendly::patch_dialog", s::friendly::patch_dialog),
         to_build(module("donations::patch_dialogs", s::donations::patch_dialogs)),
-        to_build(module("licence::patch_dialog", s::licence::patch_dialog)),
+        module("licence::patch_dialog", s::licence::patch_dialog),
         // 4
         own("dialogs 241, 242, 243", edit_241_243),
         // 5
@@ -195,11 +195,11 @@ std::vector<PatchStep> make_steps() {
         module("musik::patch_dialog", s::musik::patch_dialog),
         module("optionen::patch_dialog", s::optionen::patch_dialog),
         module("prematch_patch_dialogs", s::prematch_patch_dialogs),
-        to_build(module("doping::patch_dialog_158", s::doping::patch_dialog_158)),
+        module("doping::patch_dialog_158", s::doping::patch_dialog_158),
         // 6
         own("dialog 489", edit_489),
         // 7
-        to_build(module("youth_tables::patch_dialog", s::youth_tables::patch_dialog)),
+        module("youth_tables::patch_dialog", s::youth_tables::patch_dialog),
         to_build(module("doping::patch_dialog_394", s::doping::patch_dialog_394)),
         module_with_bar("year::patch_dialog", s::year::patch_dialog),
         // 8, 9
@@ -233,7 +233,7 @@ std::vector<PatchStep> make_steps() {
         module("market::patch_dialog_462", s::market::patch_dialog_462),
         module("market::patch_dialogs_25_27_28", s::market::patch_dialogs_25_27_28),
         module("market::patch_dialogs_289_290", s::market::patch_dialogs_289_290),
-        to_build(module("youth::patch_dialogs", s::youth::patch_dialogs)),
+        module("youth::patch_dialogs", s::youth::patch_dialogs),
         module("search::patch_dialogs", s::search::patch_dialogs),
         module("start::patch_start_menu", s::start::patch_start_menu),
         // 11

@@ -13,6 +13,8 @@
 #include "qz_screens/screens/office/board.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
 #include "qz_screens/screens/help.hpp"
+#include "qz_screens/screens/market/naturalisation.hpp"
+#include "qz_screens/screens/market/partner.hpp"
 #include "qz_screens/screens/market/talk.hpp"
 #include "qz_screens/screens/office/camp.hpp"
 #include "qz_screens/screens/office/club_marks.hpp"
@@ -49,10 +51,15 @@
 #include "qz_screens/screens/start/setup/setup.hpp"
 #include "qz_screens/screens/start/setup/trainer.hpp"
 #include "qz_screens/screens/start/start.hpp"
+#include "qz_screens/screens/training/doping.hpp"
 #include "qz_screens/screens/training/editor.hpp"
+#include "qz_screens/screens/training/licence.hpp"
 #include "qz_screens/screens/training/performance.hpp"
 #include "qz_screens/screens/training/settings.hpp"
 #include "qz_screens/screens/training/training.hpp"
+#include "qz_screens/screens/training/youth.hpp"
+#include "qz_screens/screens/training/youth_pool.hpp"
+#include "qz_screens/screens/training/youth_tables.hpp"
 
 namespace qz::registry {
 namespace {
@@ -117,9 +124,9 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/optionen", {503}, make<screens::optionen::OptionsScreen>},  // 42
         {"screens/prematch", {358}, make<screens::prematch::LeagueScreen>},  // 43
         {"screens/prematch_short", {201}, make<screens::prematch::CupScreen>},  // 44
-        {"screens/play_time", {158}, nullptr},  // 45
+        {"screens/play_time", {158}, make<screens::doping::PlayTimeScreen>},  // 45
         {"screens/save", {489}, make<screens::save::SaveScreen>},  // 46
-        {"screens/youth_tables", {430}, nullptr},  // 47
+        {"screens/youth_tables", {430}, make<screens::youth_tables::YouthTablesScreen>},  // 47
         {"screens/doping", {394}, nullptr},  // 48
         {"screens/year", {348}, make<screens::year::YearPlanner>},  // 49
         {"screens/finances", {349}, make<screens::finances::FinancesScreen>},  // 50
@@ -177,10 +184,10 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/honours/beliebtheit", {26}, nullptr},  // 102
         {"screens/honours/vergleich", {211}, nullptr},  // 103
         {"screens/contacts", {166}, nullptr},  // 104
-        {"screens/contacts", {492}, nullptr},  // 105
+        {"screens/contacts", {492}, make<screens::naturalisation::NaturalisationScreen>},  // 105
         {"screens/contacts", {398}, nullptr},  // 106
         {"screens/contacts", {58}, nullptr},  // 107
-        {"screens/contacts", {494}, nullptr},  // 108
+        {"screens/contacts", {494}, make<screens::partner::PartnerClubScreen>},  // 108
         {"screens/contacts", {493}, nullptr},  // 109
         {"screens/dialog_66", {66}, nullptr},  // 110
         {"screens/contacts", {15}, nullptr},  // 111
@@ -197,11 +204,11 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/search", {154}, make<screens::search::PlayerSearchScreen>},  // 122
         {"screens/search", {155}, make<screens::search::SearchResultsScreen>},  // 123
         {"screens/search", {156}, make<screens::search::SearchOrderScreen>},  // 124
-        {"screens/youth", {107}, nullptr},  // 125
-        {"screens/youth", {325}, nullptr},  // 126
-        {"screens/youth", {428}, nullptr},  // 127
-        {"screens/youth", {427}, nullptr},  // 128
-        {"screens/youth", {11}, nullptr},  // 129
+        {"screens/youth", {107}, make<screens::youth::YouthTalentScreen>},  // 125
+        {"screens/youth", {325}, make<screens::youth::YouthOfferScreen>},  // 126
+        {"screens/youth", {428}, make<screens::youth::YouthSquadScreen>},  // 127
+        {"screens/youth", {427}, make<screens::youth::AmateurScreen>},  // 128
+        {"screens/youth", {11}, make<screens::youth::YouthPromotionScreen>},  // 129
         {"screens/market", {287}, make<screens::market::TransferListScreen>},  // 130
         {"screens/market", {462}, make<screens::market::StarsScreen>},  // 131
         {"screens/market", {25}, make<screens::market::OffersScreen>},  // 132
@@ -228,7 +235,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/camp", {50}, make<screens::camp::GroupScreen>},  // 153
         {"screens/friendly", {72}, make<screens::friendly::FriendlyScreen>},  // 154
         {"screens/donations", {63}, nullptr},  // 155
-        {"screens/licence", {64}, nullptr},  // 156
+        {"screens/licence", {64}, make<screens::licence::LicenceScreen>},  // 156
     };
     return table;
 }

@@ -11,8 +11,8 @@ namespace {
 
 using testkit::DialogBuilder;
 
-const Transition kStay = transition::Stay{};
-const Transition kDone = transition::Close{answer::Done{}};
+const Transition kNoticeStay = transition::Stay{};
+const Transition kNoticeDone = transition::Close{answer::Done{}};
 const Transition kCancel = transition::Close{answer::Cancel{}};
 
 // A patched notice: the caption 9924 in front, the name control, an animation with id 1336.
@@ -88,8 +88,8 @@ TEST(PlayerNameNotice, ClosesOnAnyClick) {
     ScreenContext context{game, d, state};
     View view = View::make(d, 86);
     notices::PlayerNameNotice screen;
-    EXPECT_EQ(screen.event(context, view, ev::Click{1}, false), kDone);
-    EXPECT_EQ(screen.event(context, view, ev::Item{1, 0}, false), kStay);
+    EXPECT_EQ(screen.event(context, view, ev::Click{1}, false), kNoticeDone);
+    EXPECT_EQ(screen.event(context, view, ev::Item{1, 0}, false), kNoticeStay);
 }
 
 // Controls: 0 caption, 1 text 3378, 2 and 4 animations, 3 OK picture, 5 Cancel picture with id 1,
@@ -162,15 +162,15 @@ TEST(TrainingNotice, OnlyOkAndCancelPicturesClose) {
     View view = View::make(d, 241);
     notices::TrainingNotice screen;
     const std::vector<std::pair<UiEvent, Transition>> cases = {
-        {ev::Click{3}, kDone},
-        {ev::Click{5}, kDone},  // Cancel picture, but id 1
+        {ev::Click{3}, kNoticeDone},
+        {ev::Click{5}, kNoticeDone},  // Cancel picture, but id 1
         {ev::Click{6}, kCancel},
         {ev::Click{7}, kCancel},
-        {ev::Click{8}, kStay},
-        {ev::Click{9}, kStay},   // not a picture button
-        {ev::Click{1}, kStay},
-        {ev::Click{99}, kStay},  // past the controls
-        {ev::ControlClick{3}, kStay},
+        {ev::Click{8}, kNoticeStay},
+        {ev::Click{9}, kNoticeStay},   // not a picture button
+        {ev::Click{1}, kNoticeStay},
+        {ev::Click{99}, kNoticeStay},  // past the controls
+        {ev::ControlClick{3}, kNoticeStay},
     };
     for (const auto& [event, expected] : cases) EXPECT_EQ(screen.event(context, view, event, false), expected);
 }

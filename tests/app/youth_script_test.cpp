@@ -1,0 +1,79 @@
+// The youth, play-time and contacts screens played headless by the program on the generated demo
+// installation: from the office through its actions 4 and 5 to the youth squad (and from it to the
+// youth tables) and the amateurs, through the menu hub to the play time, and through the contacts
+// menu to the partner club and naturalisation, each time back to the office.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "program_run.hpp"
+#include "support/game_installation.hpp"
+#include "support/scratch.hpp"
+
+namespace brenlow_3_1 {
+namespace youth_script_test {
+
+namespace fs = std::filesystem;
+
+std::string youth_quoted(const std::string& text) { return "'" + text + "'"; }
+
+ProgramRun youth_run(const qz::testkit::ScratchDir& dir, const std::string& arguments) {
+    const fs::path out = dir.path() / "stdout.txt";
+    const fs::path err = dir.path() / "stderr.txt";
+    const std::string command = fmt::format("timeout 120 {} {} >{} 2>{}", youth_quoted(QZ_PROGRAM), arguments,
+                                            youth_quoted(out.string()), youth_quoted(err.string()));
+    const int status = std::system(command.c_str());
+    ProgramRun run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = slurp(out);
+    run.err = slurp(err);
+    return run;
+}
+
+TEST(YouthProgram, OfficeToTheYouthPlayTimeAndContactsScreensAndBack) {
+    qz::testkit::ScratchDir dir;
+    const fs::path game = dir.path() / "game";
+    qz::testkit::write_game_installation(game, qz::testkit::demo_game());
+    const std::string script = dir.write("youth.txt",
+                                         fmt::format("seed 7\non 2 wait\non 381 wait\n"
+                                                     "until dialog 9\nnow choose {} 1; ok\n"
+                                                     "until dialog 424\nnow row 5144 0; ok\n"
+                                                     // actions 4 and 5 of the office
+                                                     "until dialog 147\nnow choose 5266 4\n"
+                                                     "until dialog 428\nnow choose 5271 0\n"
+                                                     "until dialog 430\nnow ok\n"
+                                                     "until dialog 428\nnow ok\n"
+                                                     "until dialog 147\nnow choose 5266 5\n"
+                                                     "until dialog 427\nnow ok\n"
+                                                     // the menu hub's play time
+                                                     "until dialog 147\nnow click bar 17\n"
+                                                     "until dialog 302\nnow choose 4035 8\n"
+                                                     "until dialog 158\nnow ok\n"
+                                                     "until dialog 302\nnow click bar 0\n"
+                                                     // the contacts menu's partner club and naturalisation
+                                                     "until dialog 147\nnow click bar 12\n"
+                                                     "until dialog 404\nnow choose 4975 5\n"
+                                                     "until dialog 494\nnow press 2\n"
+                                                     "until dialog 404\nnow choose 4975 6\n"
+                                                     "until dialog 492\nnow ok\n"
+                                                     "until dialog 404\nnow click bar 0\n"
+                                                     "until dialog 147\n",
+                                                     qz::testkit::kStartMenuChoices))
+                                   .string();
+    const ProgramRun run = youth_run(dir, fmt::format("--script {} {}", youth_quoted(script), youth_quoted(game.string())));
+    EXPECT_EQ(run.code, 0) << run.err;
+    const std::string expected = fmt::format(
+        "screen 147\n  Choose(5266, 4)\nscreen 428\n  Choose(5271, 0)\nscreen 430\n  Ok\nscreen 428\n  Ok\n"
+        "screen 147\n  Choose(5266, 5)\nscreen 427\n  Ok\n"
+        "screen 147\n  Bar(17)\nscreen 302\n  Choose(4035, 8)\nscreen 158\n  Ok\nscreen 302\n  Bar(0)\n"
+        "screen 147\n  Bar(12)\nscreen 404\n  Choose(4975, 5)\nscreen 494\n  Press(2)\nscreen 404\n  Choose(4975, 6)\n"
+        "screen 492\n  Ok\nscreen 404\n  Bar(0)\nscreen 147\n");
+    EXPECT_NE(run.out.find(expected), std::string::npos) << run.out << run.err;
+}
+
+}  // namespace youth_script_test
+}  // namespace brenlow_3_1
