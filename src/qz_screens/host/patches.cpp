@@ -214,7 +214,7 @@ std::vector<PatchStep> make_steps() {
         module("squad::patch_dialog_216", s::squad::patch_dialog_216),
         to_build(module("squad::patch_dialog_217", s::squad::patch_dialog_217)),
         module("squad::patch_dialogs", s::squad::patch_dialogs),
-        to_build(module("stadium::patch_dialogs", s::stadium::patch_dialogs)),
+        module_with_bar("stadium::patch_dialogs", s::stadium::patch_dialogs),
         to_build(module("grounds::patch_dialogs", s::grounds::patch_dialogs)),
         module_with_bar("hub::patch_dialog_404", s::hub::patch_dialog_404),
         module_with_bar("board::patch_dialog", s::board::patch_dialog),

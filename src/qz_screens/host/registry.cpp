@@ -4,6 +4,7 @@
 #include "qz_screens/screens/office/board.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
 #include "qz_screens/screens/help.hpp"
+#include "qz_screens/screens/finances/stadium.hpp"
 #include "qz_screens/screens/office/camp.hpp"
 #include "qz_screens/screens/office/club_marks.hpp"
 #include "qz_screens/screens/office/contacts.hpp"
@@ -133,9 +134,9 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/squad", {205}, make<screens::squad::ReleasePlayerScreen>},  // 78
         {"screens/squad", {292}, make<screens::squad::TransferListingScreen>},  // 79
         {"screens/squad", {500}, make<screens::squad::SquadRelationsScreen>},  // 80
-        {"screens/stadium", {464}, nullptr},  // 81
+        {"screens/stadium", {464}, make<screens::stadium::StadiumScreen>},  // 81
         {"screens/stadium", {463}, nullptr},  // 82
-        {"screens/stadium", {249, 510}, nullptr},  // 83
+        {"screens/stadium", {249, 510}, make<screens::stadium::StadiumPictureScreen>},  // 83
         {"screens/grounds", {466}, nullptr},  // 84
         {"screens/hub", {404}, make<screens::hub::ContactsScreen>},  // 85
         {"screens/board", {439}, make<screens::board::BoardScreen>},  // 86
