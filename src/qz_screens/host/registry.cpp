@@ -135,7 +135,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/squad", {292}, make<screens::squad::TransferListingScreen>},  // 79
         {"screens/squad", {500}, make<screens::squad::SquadRelationsScreen>},  // 80
         {"screens/stadium", {464}, make<screens::stadium::StadiumScreen>},  // 81
-        {"screens/stadium", {463}, nullptr},  // 82
+        {"screens/stadium", {463}, make<screens::stadium::StadiumWorksScreen>},  // 82
         {"screens/stadium", {249, 510}, make<screens::stadium::StadiumPictureScreen>},  // 83
         {"screens/grounds", {466}, nullptr},  // 84
         {"screens/hub", {404}, make<screens::hub::ContactsScreen>},  // 85

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qz_core/finances/stadium.hpp"
@@ -101,6 +102,65 @@ public:
     std::span<const std::uint16_t> dialogs() const override;
     void open(ScreenContext& context, View& view, const DialogArgs& args) override;
     Transition event(ScreenContext& context, View& view, const UiEvent& event, bool flag) override;
+};
+
+}  // namespace qz::screens::stadium
+
+namespace qz::screens::stadium {
+
+// Controls of the works planner 463 (s = stand 0..3).
+inline constexpr std::uint16_t kNameEdit = 5862;
+inline constexpr std::uint16_t kEditB = 5890, kEditC = 5886, kEditA = 5882;
+inline constexpr std::uint16_t kSpinB = 5874, kSpinC = 5870, kSpinA = 5878;
+inline constexpr std::uint16_t kOptionCheck = 5894, kRoofCheck = 5901, kSecondCheck = 5902;
+inline constexpr std::uint16_t kStandCost = 5863, kStandState = 5911;
+inline constexpr std::uint16_t kTypeOptions = 5910, kStageOptions = 5915, kViewOptions = 5916;
+inline constexpr std::uint16_t kRoofCosts = 5867, kConditionCosts = 5868, kTotalCost = 5869;
+inline constexpr std::uint16_t kDuration = 5920, kCreditLine = 5921;
+
+// Room of n places of a kind (0 B, 1 C, 2 A) in places of kind B, and the places of a kind that
+// fit r room; one integer division each.
+std::int64_t room_of(int kind, std::int64_t n);
+std::int64_t places_in(int kind, std::int64_t r);
+// A typed number: leading white space, an optional sign, the digits up to the first other
+// character (none: 0), saturating far beyond any stand's room.
+std::int64_t typed_number(std::string_view text);
+
+// Dialog 463: plans works on the record in `SharedState::stadium_work` and hands the plan back
+// there on OK. It books nothing.
+class StadiumWorksScreen final : public DialogScreen {
+public:
+    std::span<const std::uint16_t> dialogs() const override;
+    void open(ScreenContext& context, View& view, const DialogArgs& args) override;
+    Transition event(ScreenContext& context, View& view, const UiEvent& event, bool flag) override;
+    Transition returned(ScreenContext& context, View& view, const CycleAnswer& answer) override;
+    Transition tick(ScreenContext& context, View& view, float dt) override;
+    bool ticks() const override { return true; }
+
+    const std::optional<Stadium>& working() const { return working_; }
+    std::int64_t total() const { return total_; }
+    std::int64_t free_room(int stand, int kind) const { return free_[static_cast<std::size_t>(stand)][static_cast<std::size_t>(kind)]; }
+
+private:
+    const Stadium* standard(const Game& game) const;
+    void refresh(ScreenContext& context, View& view);
+    void stand_costs(ScreenContext& context, View& view, int s, ::qz::stadium::StandWorks& out);
+    void reset_spins(ScreenContext& context, View& view) const;
+    void mark_shrunk(ScreenContext& context, View& view) const;
+    void read_typed(ScreenContext& context, View& view);
+    bool locked(std::uint16_t id) const;
+    Transition accept(ScreenContext& context, View& view);
+
+    std::vector<std::uint16_t> locked_;
+    std::optional<Stadium> working_;
+    std::optional<Stadium> reference_;
+    mutable std::optional<Stadium> standard_;
+    std::size_t type_index_ = 0;
+    std::array<std::int32_t, kStands> opening_room_{};
+    std::array<std::array<std::int64_t, 3>, kStands> free_{};
+    std::int64_t total_ = 0;
+    std::array<bool, kStands> shrunk_{};
+    std::uint8_t in_use_ = 0;
 };
 
 }  // namespace qz::screens::stadium
