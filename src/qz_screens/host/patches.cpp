@@ -215,7 +215,7 @@ std::vector<PatchStep> make_steps() {
         to_build(module("squad::patch_dialog_217", s::squad::patch_dialog_217)),
         module("squad::patch_dialogs", s::squad::patch_dialogs),
         module_with_bar("stadium::patch_dialogs", s::stadium::patch_dialogs),
-        to_build(module("grounds::patch_dialogs", s::grounds::patch_dialogs)),
+        module("grounds::patch_dialogs", s::grounds::patch_dialogs),
         module_with_bar("hub::patch_dialog_404", s::hub::patch_dialog_404),
         module_with_bar("board::patch_dialog", s::board::patch_dialog),
         to_build(module("statistics::patch_dialog_18", s::statistics::patch_dialog_18)),

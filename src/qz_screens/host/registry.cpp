@@ -4,6 +4,7 @@
 #include "qz_screens/screens/office/board.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
 #include "qz_screens/screens/help.hpp"
+#include "qz_screens/screens/finances/grounds.hpp"
 #include "qz_screens/screens/finances/stadium.hpp"
 #include "qz_screens/screens/office/camp.hpp"
 #include "qz_screens/screens/office/club_marks.hpp"
@@ -170,10 +171,10 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/contacts", {32}, nullptr},  // 114
         {"screens/contacts", {31, 34, 37, 39}, nullptr},  // 115
         {"screens/dialog_36", {36, 38}, nullptr},  // 116
-        {"screens/grounds", {467}, nullptr},  // 117
-        {"screens/grounds", {465}, nullptr},  // 118
-        {"screens/grounds", {468}, nullptr},  // 119
-        {"screens/grounds", {469}, nullptr},  // 120
+        {"screens/grounds", {467}, make<screens::grounds::GroundsSummaryScreen>},  // 117
+        {"screens/grounds", {465}, make<screens::grounds::GroundsItemsScreen>},  // 118
+        {"screens/grounds", {468}, make<screens::grounds::GroundsFansScreen>},  // 119
+        {"screens/grounds", {469}, make<screens::grounds::GroundsWorksScreen>},  // 120
         {"screens/search", {306}, nullptr},  // 121
         {"screens/search", {154}, nullptr},  // 122
         {"screens/search", {155}, nullptr},  // 123
