@@ -117,7 +117,9 @@ TEST(GroundsInfo, RegistryServesThePagesAndThePatchAddsCaptionsAndPictures) {
         EXPECT_NE(std::find(served.begin(), served.end(), dialog), served.end()) << dialog;
     }
     for (const auto& step : patches::patch_steps()) {
-        if (step.name == "grounds::patch_dialogs") EXPECT_TRUE(step.built);
+        if (step.name == "grounds::patch_dialogs") {
+            EXPECT_TRUE(step.built);
+        }
     }
     const rch::DialogMap map = info_dialogs();
     EXPECT_EQ(map.at(466).controls[0].id, gs::kMapId);

@@ -175,7 +175,9 @@ TEST(StadiumOverview, RegistryServesTheStadiumPagesAndTheirPatchIsBuilt) {
         EXPECT_NE(std::find(served.begin(), served.end(), dialog), served.end()) << dialog;
     }
     for (const auto& step : patches::patch_steps()) {
-        if (step.name == "stadium::patch_dialogs") EXPECT_TRUE(step.built);
+        if (step.name == "stadium::patch_dialogs") {
+            EXPECT_TRUE(step.built);
+        }
     }
 }
 

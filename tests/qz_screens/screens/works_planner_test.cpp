@@ -161,7 +161,9 @@ TEST(WorksPlanner, TypedPlacesAreCutToTheStandsFreeRoom) {
         const std::uint16_t got = c.kind == 0 ? w.places_b(0) : c.kind == 1 ? w.places_c(0) : w.places_a(0);
         EXPECT_EQ(got, c.stored) << c.typed;
         // A count that changed is shown again as the number stored.
-        if (c.stored != 0) EXPECT_EQ(rig.edit(c.edit).text, std::to_string(c.stored)) << c.typed;
+        if (c.stored != 0) {
+            EXPECT_EQ(rig.edit(c.edit).text, std::to_string(c.stored)) << c.typed;
+        }
     }
 }
 
