@@ -175,10 +175,15 @@ struct MusicSettings {
     std::uint32_t value = 0;
 };
 
-struct GroundsWork {
-    std::array<std::string, 3> texts;
-    std::optional<std::string> extra_text;
-    std::vector<std::int32_t> buildings;
+// What the stadium page tells the grounds pages about the club's three stadium records, which
+// stand on the three large building sites: their names, how each is drawn on its site (12 bytes
+// each) and its capacity, and the record in use with its position (the club's own site).
+struct SiteInfo {
+    std::array<std::string, 3> names;
+    std::optional<std::vector<std::uint8_t>> record;
+    std::uint64_t own_site = 0;
+    std::array<std::array<std::uint8_t, 12>, 3> foundations{};
+    std::array<std::int32_t, 3> capacities{};
 };
 
 struct SharedState {
@@ -198,7 +203,7 @@ struct SharedState {
     std::optional<std::pair<std::vector<std::uint8_t>, std::uint8_t>> stadium_work;
     std::optional<std::vector<std::uint8_t>> merchandise_work;
     std::optional<std::vector<std::uint8_t>> stadium_record;
-    std::optional<GroundsWork> grounds_work;
+    std::optional<SiteInfo> site_info;
     std::optional<std::pair<std::vector<std::uint8_t>, std::array<std::uint8_t, 8>>> grounds_summary;
     PlayTime play_time;
     std::optional<MusicSettings> music_settings;

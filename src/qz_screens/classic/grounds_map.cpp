@@ -15,10 +15,11 @@ namespace qz::buildings {
 namespace {
 
 // The grounds record as the pictures read it; cells are numbered row × 100 + column. Reads
-// outside the record count as absent or 0.
+// outside the record count as absent or 0. The building entries open the record (entry e at
+// 8 e, as the grounds model writes them); the building count follows them at 80,000.
 constexpr std::int32_t kMapSide = 100;
 constexpr std::uint32_t kEntryCount = 10000;
-constexpr std::size_t kEntriesOffset = 4;
+constexpr std::size_t kEntriesOffset = 0;
 constexpr std::size_t kEntrySize = 8;
 constexpr std::size_t kGridOffset = 80004;
 constexpr std::size_t kOwnLandOffset = 100004;

@@ -13,6 +13,8 @@
 #include "qz_screens/screens/office/board.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
 #include "qz_screens/screens/help.hpp"
+#include "qz_screens/screens/finances/grounds.hpp"
+#include "qz_screens/screens/finances/stadium.hpp"
 #include "qz_screens/screens/market/naturalisation.hpp"
 #include "qz_screens/screens/market/partner.hpp"
 #include "qz_screens/screens/market/talk.hpp"
@@ -160,9 +162,9 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/squad", {205}, make<screens::squad::ReleasePlayerScreen>},  // 78
         {"screens/squad", {292}, make<screens::squad::TransferListingScreen>},  // 79
         {"screens/squad", {500}, make<screens::squad::SquadRelationsScreen>},  // 80
-        {"screens/stadium", {464}, nullptr},  // 81
-        {"screens/stadium", {463}, nullptr},  // 82
-        {"screens/stadium", {249, 510}, nullptr},  // 83
+        {"screens/stadium", {464}, make<screens::stadium::StadiumScreen>},  // 81
+        {"screens/stadium", {463}, make<screens::stadium::StadiumWorksScreen>},  // 82
+        {"screens/stadium", {249, 510}, make<screens::stadium::StadiumPictureScreen>},  // 83
         {"screens/grounds", {466}, nullptr},  // 84
         {"screens/hub", {404}, make<screens::hub::ContactsScreen>},  // 85
         {"screens/board", {439}, make<screens::board::BoardScreen>},  // 86
@@ -196,10 +198,10 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/contacts", {32}, nullptr},  // 114
         {"screens/contacts", {31, 34, 37, 39}, nullptr},  // 115
         {"screens/dialog_36", {36, 38}, nullptr},  // 116
-        {"screens/grounds", {467}, nullptr},  // 117
-        {"screens/grounds", {465}, nullptr},  // 118
-        {"screens/grounds", {468}, nullptr},  // 119
-        {"screens/grounds", {469}, nullptr},  // 120
+        {"screens/grounds", {467}, make<screens::grounds::GroundsSummaryScreen>},  // 117
+        {"screens/grounds", {465}, make<screens::grounds::GroundsItemsScreen>},  // 118
+        {"screens/grounds", {468}, make<screens::grounds::GroundsFansScreen>},  // 119
+        {"screens/grounds", {469}, make<screens::grounds::GroundsWorksScreen>},  // 120
         {"screens/search", {306}, make<screens::search::ClubBrowseScreen>},  // 121
         {"screens/search", {154}, make<screens::search::PlayerSearchScreen>},  // 122
         {"screens/search", {155}, make<screens::search::SearchResultsScreen>},  // 123

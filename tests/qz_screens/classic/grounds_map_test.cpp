@@ -82,7 +82,7 @@ struct GroundsRecord {
     // Entry e at (column, row), covering its footprint's cells.
     void place(std::uint16_t e, std::uint16_t kind, std::uint8_t column, std::uint8_t row, std::uint8_t w, std::uint8_t d,
                bool owned = true, bool building = false) {
-        std::uint8_t* p = bytes.data() + 4 + 8 * e;
+        std::uint8_t* p = bytes.data() + 8 * e;
         le::put_u16(p, kind);
         p[2] = column;
         p[3] = row;
@@ -195,6 +195,24 @@ TEST_F(Grounds, BuildingsAreDrawnOnceWithTheirStates) {
                                {33, 25, kLawn},  // the entry without a pattern
                                {25, 1, kLawn},   // the entry marked as none
                            });
+}
+
+// The picture and the grounds model must agree on where an entry lies: the fixture writes an
+// entry where the model reads it, and the picture must draw it from there (the last entry too,
+// which ends just before the building count).
+TEST_F(Grounds, EntriesAreReadWhereTheGroundsModelKeepsThem) {
+    install();
+    GroundsRecord record;
+    record.place(9999, 7, 1, 1, 2, 2);
+    le::put_u32(record.bytes.data() + grounds::at::kBuildingCount, 1);
+    const grounds::Grounds model(record.bytes, 0);
+    ASSERT_EQ(model.building_entry(9999).kind, 7);
+    ASSERT_EQ(model.building_entry(9999).x, 1);
+    ASSERT_EQ(model.building_at(101), 9999u);
+    const Game g = game();
+    BuildingMapCache cache(rows);
+    const RgbaImage picture = buildings::grounds_picture(cache, g, record.bytes, zoom0(0, 0, 7), 64);
+    expect_grounds_probes(picture, {{9, 0, kHouse}, {23, 23, kHouse}, {24, 0, kLawn}});
 }
 
 TEST_F(Grounds, BuildingsAboveAndBelowTheViewReachIntoIt) {
