@@ -119,13 +119,9 @@ std::int32_t widest_placed(std::span<const std::pair<std::int32_t, std::string>>
 }
 
 }  // namespace text
+
 bool name_key_less(std::string_view a, std::string_view b) {
     const auto ka = name_sort_key(a), kb = name_sort_key(b);
-    return std::lexicographical_compare(ka.begin(), ka.end(), kb.begin(), kb.end());
-}
-
-bool name_lower_less(std::string_view a, std::string_view b) {
-    const auto ka = name_lower_key(a), kb = name_lower_key(b);
     return std::lexicographical_compare(ka.begin(), ka.end(), kb.begin(), kb.end());
 }
 
