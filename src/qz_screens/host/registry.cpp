@@ -6,6 +6,8 @@
 #include "qz_screens/screens/help.hpp"
 #include "qz_screens/screens/office/camp.hpp"
 #include "qz_screens/screens/office/club_marks.hpp"
+#include "qz_screens/screens/contacts/negotiation.hpp"
+#include "qz_screens/screens/contacts/staff_post.hpp"
 #include "qz_screens/screens/office/contacts.hpp"
 #include "qz_screens/screens/office/duties.hpp"
 #include "qz_screens/screens/office/friendly.hpp"
@@ -165,10 +167,10 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/dialog_66", {66}, nullptr},  // 110
         {"screens/contacts", {15}, nullptr},  // 111
         {"screens/dialog_12", {12, 13, 14}, nullptr},  // 112
-        {"screens/contacts", {35}, nullptr},  // 113
-        {"screens/contacts", {32}, nullptr},  // 114
-        {"screens/contacts", {31, 34, 37, 39}, nullptr},  // 115
-        {"screens/dialog_36", {36, 38}, nullptr},  // 116
+        {"screens/contacts", {35}, make<screens::contacts::StaffPostScreen>},  // 113
+        {"screens/contacts", {32}, make<screens::contacts::StaffNegotiationScreen>},  // 114
+        {"screens/contacts", {31, 34, 37, 39}, make<screens::contacts::StaffMessageScreen>},  // 115
+        {"screens/dialog_36", {36, 38}, make<screens::contacts::StaffExtensionScreen>},  // 116
         {"screens/grounds", {467}, nullptr},  // 117
         {"screens/grounds", {465}, nullptr},  // 118
         {"screens/grounds", {468}, nullptr},  // 119
