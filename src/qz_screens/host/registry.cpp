@@ -6,6 +6,7 @@
 #include "qz_screens/screens/help.hpp"
 #include "qz_screens/screens/office/camp.hpp"
 #include "qz_screens/screens/office/club_marks.hpp"
+#include "qz_screens/screens/contacts/club_contact.hpp"
 #include "qz_screens/screens/contacts/negotiation.hpp"
 #include "qz_screens/screens/contacts/staff_post.hpp"
 #include "qz_screens/screens/office/contacts.hpp"
@@ -165,8 +166,8 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/contacts", {494}, nullptr},  // 108
         {"screens/contacts", {493}, nullptr},  // 109
         {"screens/dialog_66", {66}, nullptr},  // 110
-        {"screens/contacts", {15}, nullptr},  // 111
-        {"screens/dialog_12", {12, 13, 14}, nullptr},  // 112
+        {"screens/contacts", {15}, make<screens::contacts::ClubContactScreen>},  // 111
+        {"screens/dialog_12", {12, 13, 14}, make<screens::contacts::ContactAnswerScreen>},  // 112
         {"screens/contacts", {35}, make<screens::contacts::StaffPostScreen>},  // 113
         {"screens/contacts", {32}, make<screens::contacts::StaffNegotiationScreen>},  // 114
         {"screens/contacts", {31, 34, 37, 39}, make<screens::contacts::StaffMessageScreen>},  // 115
