@@ -7,6 +7,7 @@
 #include "qz_screens/screens/office/camp.hpp"
 #include "qz_screens/screens/office/club_marks.hpp"
 #include "qz_screens/screens/contacts/club_contact.hpp"
+#include "qz_screens/screens/contacts/fans.hpp"
 #include "qz_screens/screens/contacts/negotiation.hpp"
 #include "qz_screens/screens/contacts/staff_post.hpp"
 #include "qz_screens/screens/office/contacts.hpp"
@@ -162,7 +163,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/contacts", {166}, nullptr},  // 104
         {"screens/contacts", {492}, nullptr},  // 105
         {"screens/contacts", {398}, nullptr},  // 106
-        {"screens/contacts", {58}, nullptr},  // 107
+        {"screens/contacts", {58}, make<screens::contacts::FansScreen>},  // 107
         {"screens/contacts", {494}, nullptr},  // 108
         {"screens/contacts", {493}, nullptr},  // 109
         {"screens/dialog_66", {66}, nullptr},  // 110
