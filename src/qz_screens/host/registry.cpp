@@ -9,6 +9,7 @@
 #include "qz_screens/screens/contacts/club_contact.hpp"
 #include "qz_screens/screens/contacts/fans.hpp"
 #include "qz_screens/screens/contacts/negotiation.hpp"
+#include "qz_screens/screens/contacts/relations.hpp"
 #include "qz_screens/screens/contacts/staff_post.hpp"
 #include "qz_screens/screens/office/contacts.hpp"
 #include "qz_screens/screens/office/duties.hpp"
@@ -160,13 +161,13 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/honours/privates", {443}, nullptr},  // 101
         {"screens/honours/beliebtheit", {26}, nullptr},  // 102
         {"screens/honours/vergleich", {211}, nullptr},  // 103
-        {"screens/contacts", {166}, nullptr},  // 104
+        {"screens/contacts", {166}, make<screens::contacts::ContactBudgetScreen>},  // 104
         {"screens/contacts", {492}, nullptr},  // 105
-        {"screens/contacts", {398}, nullptr},  // 106
+        {"screens/contacts", {398}, make<screens::contacts::ContactPersonScreen>},  // 106
         {"screens/contacts", {58}, make<screens::contacts::FansScreen>},  // 107
         {"screens/contacts", {494}, nullptr},  // 108
-        {"screens/contacts", {493}, nullptr},  // 109
-        {"screens/dialog_66", {66}, nullptr},  // 110
+        {"screens/contacts", {493}, make<screens::contacts::ContactOptionsScreen>},  // 109
+        {"screens/dialog_66", {66}, make<screens::contacts::ContactAnimationScreen>},  // 110
         {"screens/contacts", {15}, make<screens::contacts::ClubContactScreen>},  // 111
         {"screens/dialog_12", {12, 13, 14}, make<screens::contacts::ContactAnswerScreen>},  // 112
         {"screens/contacts", {35}, make<screens::contacts::StaffPostScreen>},  // 113
