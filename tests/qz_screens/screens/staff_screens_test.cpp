@@ -16,6 +16,7 @@
 #include "qz_screens/screens/contacts/staff_post.hpp"
 #include "qz_screens/screens/office/hub.hpp"
 #include "support/dialog_builder.hpp"
+#include "support/cpu_time.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
 
@@ -381,6 +382,26 @@ TEST(StaffModel, CoachingLevelComesFromTheManagerOrTheCoach) {
     EXPECT_EQ(contacts::coaching_level(rig.state, team), 2);
     team.put_at<records::U16>(136, 1, "t");
     EXPECT_EQ(contacts::coaching_level(rig.state, team), rig.state.world->managers[0].effective_level());
+}
+
+// A forged market list of a megabyte with the largest count: the engagement moves the whole
+// list once, within the block and the time a forged input may cost.
+TEST(StaffModel, AForgedMegabyteListCostsLittle) {
+    StaffRig rig;
+    rig.person(0, 5, PersonSpec{});
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> entries(30, {9, 1});
+    entries[0] = {5, 1};
+    auto forged = staff_market(32767, entries, 1 << 20);
+    rig.market(0, std::move(forged));
+    put_u16(rig.team(), 130, 8);
+    rig.build();
+    const auto took = testkit::cpu_time_of([&] {
+        contacts::engage_staff(rig.game, rig.state, {5, 0, 0}, 1, 1);
+        (void)contacts::market_persons(rig.state.world->block(contacts::market_block_name(0, 2)));
+    });
+    EXPECT_LE(took, testkit::kForgedInputBudget);
+    EXPECT_EQ(rig.market_word(0), 32766);
+    EXPECT_EQ(rig.block(contacts::market_block_name(0, 2)).size(), std::size_t{1} << 20);
 }
 
 // ---------------------------------------------------------------------------------------------
