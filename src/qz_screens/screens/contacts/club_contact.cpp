@@ -18,7 +18,6 @@ constexpr std::uint16_t kRefusedDialog = 12;
 constexpr std::uint16_t kOutOfReachDialog = 13;
 constexpr std::uint16_t kAgreedDialog = 14;
 constexpr std::uint16_t kPlannerDialog = 412;
-constexpr std::uint16_t kMessageDialog = 380;
 constexpr std::uint16_t kNoListsText = 4965;
 constexpr std::uint16_t kCounterText = 2454;
 constexpr std::uint16_t kPlannedText = 2452;
@@ -50,7 +49,7 @@ void fill_club_list(const Game& game, const World& world, const DialogTemplate& 
     list->first_row = 0;
 }
 
-Transition contact_message(std::uint16_t text) { return transition::Open{CycleRequest{kMessageDialog, args::Text{text}}}; }
+Transition contact_message(std::uint16_t text) { return transition::Open{CycleRequest{kContactMessageDialog, args::Text{text}}}; }
 
 }  // namespace
 

@@ -15,13 +15,12 @@ constexpr std::array<std::uint16_t, 1> kActionsDialogs = {kActionsDialog};
 constexpr std::array<std::uint16_t, 1> kAnimationDialogs = {kActionsAnimationDialog};
 constexpr std::array<std::uint16_t, 1> kBudgetDialogs = {kBudgetDialog};
 constexpr std::array<std::uint16_t, 1> kPersonDialogs = {kContactPersonDialog};
-constexpr std::uint16_t kMessageDialog = 380;
 constexpr std::uint16_t kRefusedFirstText = 3207;
 constexpr std::uint32_t kActionDone = 0x800;
 constexpr std::uint16_t kNoPersonText = 1092;
 constexpr std::size_t kPersonsPerSlot = 40;
 
-Transition relation_message(std::uint16_t text) { return transition::Open{CycleRequest{kMessageDialog, args::Text{text}}}; }
+Transition relation_message(std::uint16_t text) { return transition::Open{CycleRequest{kContactMessageDialog, args::Text{text}}}; }
 
 bool relation_cancel_click(const DialogTemplate& d, const UiEvent& event) { return clicked_id(d, event) == 2; }
 

@@ -28,6 +28,7 @@ inline constexpr std::uint32_t kStaffMarketAddress = 0x8e27a0;   // kind 0, by c
 inline constexpr std::uint32_t kOtherMarketAddress = 0x8e2490;   // kind 1, by country slot
 inline constexpr std::size_t kMarketCapacity = 30;
 inline constexpr std::uint16_t kCaptionId = 9935;  // the caption every contact dialog carries
+inline constexpr std::uint16_t kContactMessageDialog = 380;  // refusals and answers with a classic text
 inline constexpr int kStaffPostOffset = 130;  // Team word of the kind-0 post; kind 1 two bytes on
 
 // What every staff screen shows of a person.

@@ -6,16 +6,15 @@
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/contacts/contact_view.hpp"
+#include "qz_screens/screens/contacts/negotiation.hpp"
 #include "qz_screens/screens/finances/format.hpp"
 
 namespace qz::screens::contacts {
 namespace {
 
 constexpr std::array<std::uint16_t, 1> kStaffPostDialogs = {kStaffPostDialog};
-constexpr std::uint16_t kNegotiationDialog = 32;
 constexpr std::uint16_t kRefusalDialog = 36;
 constexpr std::uint16_t kExtensionDialog = 38;
-constexpr std::uint16_t kMessageDialog = 380;
 constexpr std::uint16_t kNotNegotiableText = 4312;
 constexpr std::uint16_t kSecondPostCaption = 2372;
 constexpr std::uint16_t kSecondPostHeading = 3865;
@@ -183,7 +182,7 @@ Transition StaffPostScreen::event(ScreenContext& context, View& view, const UiEv
         negotiating_ = true;
         return transition::Open{CycleRequest{kNegotiationDialog, args::ContactPair{person, kind_}}};
     }
-    if (kind_ == 0) return transition::Open{CycleRequest{kMessageDialog, args::Text{kNotNegotiableText}}};
+    if (kind_ == 0) return transition::Open{CycleRequest{kContactMessageDialog, args::Text{kNotNegotiableText}}};
     return transition::Stay{};
 }
 
