@@ -97,7 +97,7 @@ Transition StaffNegotiationScreen::accept(ScreenContext& context, std::int64_t a
     const std::uint16_t holder =
         team != nullptr ? team->get_at<records::U16>(kStaffPostOffset + 2 * state_.kind, "negotiation") : 0;
     if (holder != 0) {
-        const std::int32_t month = shared.game ? calendar::current_date(*shared.game).month : 12;
+        const std::int32_t month = shared.game ? qz::calendar::current_date(*shared.game).month : 12;
         const auto entry = contact_entry(shared, state_.kind, holder);
         state_.severance = entry ? trainers::severance(entry->salary, entry->staff_years, month) : trainers::severance(0, 0, month);
         state_.step = 3;

@@ -76,7 +76,7 @@ std::optional<ContactEntry> contact_entry(const SharedState& state, int kind, st
     e.name = lookups::name(*state.world, le::u16(b.data())) + " " + lookups::name(*state.world, le::u16(b.data() + 2));
     const auto birth = make_date(le::u16(b.data() + 10), b[9], b[8]);
     std::optional<Date> today;
-    if (state.game) today = calendar::current_date(*state.game);
+    if (state.game) today = qz::calendar::current_date(*state.game);
     e.age = age_on(birth, today);
     e.salary = static_cast<std::int32_t>(le::u32(b.data() + 16));
     e.refusals = b.size() > 25 ? le::i16(b.data() + 24) : std::int16_t{0};
