@@ -20,6 +20,11 @@
 #include "qz_screens/screens/market/talk.hpp"
 #include "qz_screens/screens/office/camp.hpp"
 #include "qz_screens/screens/office/club_marks.hpp"
+#include "qz_screens/screens/contacts/club_contact.hpp"
+#include "qz_screens/screens/contacts/fans.hpp"
+#include "qz_screens/screens/contacts/negotiation.hpp"
+#include "qz_screens/screens/contacts/relations.hpp"
+#include "qz_screens/screens/contacts/staff_post.hpp"
 #include "qz_screens/screens/office/contacts.hpp"
 #include "qz_screens/screens/office/duties.hpp"
 #include "qz_screens/screens/office/friendly.hpp"
@@ -185,19 +190,19 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/honours/privates", {443}, nullptr},  // 101
         {"screens/honours/beliebtheit", {26}, nullptr},  // 102
         {"screens/honours/vergleich", {211}, nullptr},  // 103
-        {"screens/contacts", {166}, nullptr},  // 104
+        {"screens/contacts", {166}, make<screens::contacts::ContactBudgetScreen>},  // 104
         {"screens/contacts", {492}, make<screens::naturalisation::NaturalisationScreen>},  // 105
-        {"screens/contacts", {398}, nullptr},  // 106
-        {"screens/contacts", {58}, nullptr},  // 107
+        {"screens/contacts", {398}, make<screens::contacts::ContactPersonScreen>},  // 106
+        {"screens/contacts", {58}, make<screens::contacts::FansScreen>},  // 107
         {"screens/contacts", {494}, make<screens::partner::PartnerClubScreen>},  // 108
-        {"screens/contacts", {493}, nullptr},  // 109
-        {"screens/dialog_66", {66}, nullptr},  // 110
-        {"screens/contacts", {15}, nullptr},  // 111
-        {"screens/dialog_12", {12, 13, 14}, nullptr},  // 112
-        {"screens/contacts", {35}, nullptr},  // 113
-        {"screens/contacts", {32}, nullptr},  // 114
-        {"screens/contacts", {31, 34, 37, 39}, nullptr},  // 115
-        {"screens/dialog_36", {36, 38}, nullptr},  // 116
+        {"screens/contacts", {493}, make<screens::contacts::ContactOptionsScreen>},  // 109
+        {"screens/dialog_66", {66}, make<screens::contacts::ContactAnimationScreen>},  // 110
+        {"screens/contacts", {15}, make<screens::contacts::ClubContactScreen>},  // 111
+        {"screens/dialog_12", {12, 13, 14}, make<screens::contacts::ContactAnswerScreen>},  // 112
+        {"screens/contacts", {35}, make<screens::contacts::StaffPostScreen>},  // 113
+        {"screens/contacts", {32}, make<screens::contacts::StaffNegotiationScreen>},  // 114
+        {"screens/contacts", {31, 34, 37, 39}, make<screens::contacts::StaffMessageScreen>},  // 115
+        {"screens/dialog_36", {36, 38}, make<screens::contacts::StaffExtensionScreen>},  // 116
         {"screens/grounds", {467}, make<screens::grounds::GroundsSummaryScreen>},  // 117
         {"screens/grounds", {465}, make<screens::grounds::GroundsItemsScreen>},  // 118
         {"screens/grounds", {468}, make<screens::grounds::GroundsFansScreen>},  // 119

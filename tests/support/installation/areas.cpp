@@ -45,6 +45,7 @@
 #include "support/installation/office.hpp"
 #include "support/installation/remastered.hpp"
 #include "support/installation/squad.hpp"
+#include "support/installation/staff.hpp"
 #include "support/installation/start.hpp"
 #include "support/installation/statistics.hpp"
 #include "support/installation/training.hpp"
@@ -78,6 +79,7 @@ constexpr InstallationArea kAreas[] = {
     {area::honours_dialogs, area::honours_exe, area::honours_files, area::honours_world, area::honours_save},
     {area::remastered_dialogs, area::remastered_exe, area::remastered_files, area::remastered_world,
      area::remastered_save},
+    {area::staff_dialogs, area::staff_exe, area::staff_files, area::staff_world, area::staff_save},
 };
 
 }  // namespace
