@@ -2,6 +2,7 @@
 // sees (his club, its level, the simulated countries), the categories left over and the labels.
 #include <gtest/gtest.h>
 
+#include "qz_screens/screens/statistics/statistics.hpp"
 #include "qz_screens/screens/statistics/topics.hpp"
 #include "support/world_builder.hpp"
 
@@ -144,6 +145,49 @@ TEST(StatisticsTopics, LabelsNameTheCountryAndTheSeason) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(st::topic_label(texts, *f.state.world, c.topic), c.label);
     }
+}
+
+}  // namespace
+}  // namespace qz
+
+namespace qz {
+namespace {
+
+rch::DialogControl statistics_patch_control(std::uint16_t id, rch::Rect rect) {
+    rch::DialogControl control;
+    control.kind.payload = rch::ControlKind::Text{};
+    control.id = id;
+    control.rect = rect;
+    return control;
+}
+
+TEST(StatisticsDialogPatch, TheTableTakesTheClassicListsPlace) {
+    rch::DialogMap dialogs;
+    dialogs[18].controls = {statistics_patch_control(1283, {}), statistics_patch_control(1, {}),
+                            statistics_patch_control(1285, {100, 50, 600, 400}), statistics_patch_control(1292, {})};
+    const std::uint16_t bar[] = {0, 40};
+    screens::statistics::patch_dialog_18(dialogs, bar);
+    std::vector<std::optional<std::uint16_t>> ids;
+    for (const auto& c : dialogs[18].controls) ids.push_back(c.id);
+    EXPECT_EQ(ids, (std::vector<std::optional<std::uint16_t>>{9935, 1283, 1292, 29999, 9930}));
+    const rch::DialogControl& table = dialogs[18].controls[3];
+    EXPECT_EQ(table.kind.id(), rch::ControlKind::Id::Table);
+    EXPECT_EQ(table.rect.left, 100);
+    EXPECT_EQ(table.rect.bottom, 400);
+
+    // Without the classic list the table gets the list's usual place; no dialog 18, no change.
+    rch::DialogMap bare;
+    bare[18].controls = {statistics_patch_control(1283, {})};
+    screens::statistics::patch_dialog_18(bare, bar);
+    ASSERT_EQ(bare[18].controls.size(), 4u);
+    EXPECT_EQ(bare[18].controls[2].rect.left, 162);
+    EXPECT_EQ(bare[18].controls[2].rect.top, 54);
+    EXPECT_EQ(bare[18].controls[2].rect.right, 639);
+    EXPECT_EQ(bare[18].controls[2].rect.bottom, 420);
+    rch::DialogMap other;
+    other[17].controls = {statistics_patch_control(1, {})};
+    screens::statistics::patch_dialog_18(other, bar);
+    EXPECT_EQ(other[17].controls.size(), 1u);
 }
 
 }  // namespace

@@ -5,12 +5,30 @@
 #include <fmt/format.h>
 
 #include "qz_core/world/lookups.hpp"
+#include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/texts.hpp"
+#include "qz_screens/screens/office/hub.hpp"
 #include "qz_files/fatal.hpp"
 
 namespace qz::screens::statistics {
 
-void patch_dialog_18(rch::DialogMap&) { not_built("statistics::patch_dialog_18"); }
+void patch_dialog_18(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar) {
+    const auto it = dialogs.find(18);
+    if (it == dialogs.end()) return;
+    rch::DialogTemplate& dialog = it->second;
+    rch::Rect area{162, 54, 639, 420};
+    const auto list = std::find_if(dialog.controls.begin(), dialog.controls.end(),
+                                   [](const rch::DialogControl& c) { return c.id == std::uint16_t{1285}; });
+    if (list != dialog.controls.end()) area = list->rect;
+    patches::remove_ok_controls(dialog.controls);
+    patches::insert_caption(dialog, kCaptionId, {});
+    rch::DialogControl table;
+    table.kind.payload = rch::ControlKind::Table{};
+    table.rect = area;
+    table.id = kTableId;
+    dialog.controls.push_back(std::move(table));
+    hub::add_navigation_bar(dialog, bar);
+}
 
 std::vector<widget::TableRow> stadium_rows(std::vector<ClubEntry> entries, const World& world, const Game& game,
                                            std::optional<ClubKey> highlight) {

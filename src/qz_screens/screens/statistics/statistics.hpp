@@ -16,9 +16,13 @@
 
 namespace qz::screens::statistics {
 
-// Dialog 18: inserts a text control 9935 at the front and appends the table control 29999;
-// removes the controls with ids 1 and 1285.
-void patch_dialog_18(rch::DialogMap& dialogs);
+inline constexpr std::uint16_t kCaptionId = 9935;
+inline constexpr std::uint16_t kTableId = 29999;
+
+// Dialog 18: the table control 29999 takes the place of the classic list 1285 (its rectangle, or
+// (162, 54, 639, 420) without one); the list and the OK button go, the caption 9935 comes first
+// and the navigation bar last.
+void patch_dialog_18(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar);
 
 // One club of a statistics page: the figure the page shows for it, its country and club number.
 struct ClubEntry {
