@@ -6,6 +6,8 @@
 
 #include "qz_core/world/lookups.hpp"
 #include "qz_screens/host/patches.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/office/hub.hpp"
 #include "qz_files/fatal.hpp"
@@ -28,6 +30,31 @@ void patch_dialog_18(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar
     table.id = kTableId;
     dialog.controls.push_back(std::move(table));
     hub::add_navigation_bar(dialog, bar);
+}
+
+void table_fill(View& view, const rch::DialogTemplate& dialog_template, std::string caption,
+                std::span<const std::uint32_t> columns) {
+    auto* header = screen::control_state<widget::TabText>(dialog_template, view, 1292);
+    if (header == nullptr) return;
+    HeaderLayout layout = header_layout(columns);
+    header->text = std::move(caption);
+    header->tab_stops = std::move(layout.tab_stops);
+    header->column_formats = std::move(layout.formats);
+}
+
+void show_table(std::size_t first_row, View& view, const rch::DialogTemplate& dialog_template,
+                std::span<const std::uint32_t> columns, std::vector<widget::TableRow> rows) {
+    auto* table = screen::control_state<widget::Table>(dialog_template, view, kTableId);
+    if (table == nullptr) return;
+    table->page.reset();
+    table->layout = widget::GridLayout{};
+    table->bar_values.clear();
+    table->primitives.clear();
+    table->column_words.assign(columns.begin(), columns.end());
+    table->rows = std::move(rows);
+    table->first_row = first_row;
+    table->width = 456;
+    table->centre_limit = -1;
 }
 
 std::vector<widget::TableRow> stadium_rows(std::vector<ClubEntry> entries, const World& world, const Game& game,
