@@ -49,6 +49,16 @@ TEST(StatisticsTexts, SlotSeasonTextCountsBackFromTheRunningSeason) {
     EXPECT_EQ(st::slot_season_text(2000, 0), "");
 }
 
+TEST(StatisticsTexts, TextPairJoinsTheNamesThatAreSet) {
+    testkit::WorldBuilder b;
+    b.names = {"", "Hans", "Meier", "", "", "", "", "Ulla"};
+    const World world = b.world();
+    EXPECT_EQ(st::text_pair(world, 0, 7), "Ulla");
+    EXPECT_EQ(st::text_pair(world, 7, 0), "Ulla");
+    EXPECT_EQ(st::text_pair(world, 1, 2), "Hans Meier");
+    EXPECT_EQ(st::text_pair(world, 0, 0), "");
+}
+
 TEST(StatisticsTexts, HeaderLayoutAlignsByTheTwoHighBits) {
     const std::uint32_t columns[] = {0, 0x4000u | 30u | (40u << 16), 0x8000u | 30u | (40u << 16),
                                      0xC000u | 200u | (40u << 16)};

@@ -49,7 +49,7 @@ TopicViewer topic_viewer(const Game& game, const SharedState& state) {
     viewer.level = static_cast<std::int8_t>(Team::statistics_start_byte(viewer.club));
     const HumanManager* human = screen::current_human(state);
     if (viewer.club != nullptr && human != nullptr && state.game) {
-        const auto found = state.game->club_overviews.find(ClubKey{human->country, human->club});
+        const auto found = state.game->club_overviews.find(qz::ClubKey{human->country, human->club});
         if (found != state.game->club_overviews.end()) {
             for (const PlayerContractView& contract : found->second.squad_contracts) {
                 viewer.players.push_back(contract.person_link);
