@@ -76,6 +76,7 @@ struct ScreenRig {
         auto& groups = base->rules.statistics.groups;
         for (std::uint16_t k = 0; k < 9; ++k) groups[0].push_back(screen_topic(0, 1, 600 + k, 4, k));
         groups[2] = {screen_topic(0, 0x2001, 620, 2, 1)};
+        groups[3] = {screen_topic(0, 1, 630, 2, 17), screen_topic(0, 1, 631, 2, 0)};
         groups[4] = {screen_topic(0, 1, 640, 9, 45), screen_topic(0, 1, 641, 9, 46), screen_topic(0, 1, 642, 9, 47)};
         game = std::make_unique<Game>(std::filesystem::path{}, dialogs, base,
                                       std::map<std::uint16_t, std::string>{{2000, "Liga"}, {2004, "Historie"},
@@ -94,8 +95,8 @@ struct ScreenRig {
         });
         owned = std::move(it->screen);
         screen = dynamic_cast<st::StatisticsScreen*>(owned.get());
-        for (std::uint16_t kind : {0, 1, 8, 45, 46, 47}) {
-            const std::size_t category = kind >= 45 ? 4 : 0;
+        for (std::uint16_t kind : {0, 1, 8, 17, 45, 46, 47}) {
+            const std::size_t category = kind >= 45 ? 4 : kind == 17 ? 3 : 0;
             screen->pages()[{category, kind}] = [this, kind](st::StatisticsState&, ScreenContext&, View&,
                                                              std::int32_t argument) {
                 built.emplace_back(kind, argument);
@@ -128,8 +129,8 @@ TEST(StatisticsScreen, TheRegistryServesDialog18AndOpensOnTheFirstTopic) {
     ASSERT_NE(rig.screen, nullptr);
     rig.open();
     const auto* combo = rig.view.states[rig.index(1283)].as<widget::Combo>();
-    EXPECT_EQ(combo->items, (std::vector<std::string>{"Liga", "Historie"}));  // category 2 needs two countries
-    EXPECT_EQ(rig.screen->state().categories, (std::vector<std::size_t>{0, 4}));
+    EXPECT_EQ(combo->items, (std::vector<std::string>{"Liga", "", "Historie"}));  // category 2 needs two countries
+    EXPECT_EQ(rig.screen->state().categories, (std::vector<std::size_t>{0, 3, 4}));
     const auto* list = rig.view.states[rig.index(1284)].as<widget::List>();
     ASSERT_EQ(list->items.size(), 9u);
     EXPECT_EQ(list->items[0], "Tabelle");
@@ -184,7 +185,7 @@ TEST(StatisticsScreen, TheFirstCategoryAndItsFirstRowsResetTheSelectorToTheOwnLe
 TEST(StatisticsScreen, PageKinds45To47OfCategory4PassTheirPosition) {
     ScreenRig rig;
     rig.open();
-    rig.choose_category(1);
+    rig.choose_category(2);
     rig.choose_topic(1);
     rig.choose_topic(2);
     EXPECT_EQ(rig.built, (std::vector<std::pair<std::uint16_t, std::int32_t>>{{0, 0}, {45, 0}, {46, 1}, {47, 2}}));
@@ -195,6 +196,26 @@ TEST(StatisticsScreen, PageKinds45To47OfCategory4PassTheirPosition) {
     EXPECT_EQ(spin->max, 1);
     EXPECT_EQ(spin->knob_length, 100);
     EXPECT_EQ(rig.view.control_text(rig.index(4780)), "B");
+}
+
+TEST(StatisticsScreen, AVerticalScrollRebuildsOnlyTheFixturesPage) {
+    ScreenRig rig;
+    rig.open();
+    auto* table = rig.view.states[rig.index(st::kTableId)].as<widget::Table>();
+    table->first_row = 4;
+    rig.send(ev::ScrollRows{rig.index(st::kTableId), 0});
+    EXPECT_EQ(rig.screen->state().first_row, 4u);
+    EXPECT_EQ(rig.built.size(), 1u);  // the league page of the opening stays as it was
+
+    rig.choose_category(1);  // category 3 opens on its fixtures page
+    table->first_row = 6;
+    rig.send(ev::ScrollRows{rig.index(st::kTableId), 0});
+    EXPECT_EQ(rig.built, (std::vector<std::pair<std::uint16_t, std::int32_t>>{{0, 0}, {17, 0}, {17, 1}}));
+    EXPECT_EQ(rig.screen->state().first_row, 6u);
+    // A horizontal step on a table without a column offset: first column 0, the page built anew.
+    rig.send(ev::ScrollPage{rig.index(st::kTableId), 1});
+    EXPECT_EQ(rig.screen->state().first_column, 0u);
+    EXPECT_EQ(rig.built.back(), (std::pair<std::uint16_t, std::int32_t>{17, 0}));
 }
 
 TEST(StatisticsScreen, AClubLessOrGameLessOpeningOffersNothing) {
