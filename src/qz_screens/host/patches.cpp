@@ -218,7 +218,7 @@ std::vector<PatchStep> make_steps() {
         module("grounds::patch_dialogs", s::grounds::patch_dialogs),
         module_with_bar("hub::patch_dialog_404", s::hub::patch_dialog_404),
         module_with_bar("board::patch_dialog", s::board::patch_dialog),
-        to_build(module("statistics::patch_dialog_18", s::statistics::patch_dialog_18)),
+        module_with_bar("statistics::patch_dialog_18", s::statistics::patch_dialog_18),
         to_build(module("honours::patch_dialog_175", s::honours::patch_dialog_175)),
         to_build(module("honours::pay::patch_dialog", s::honours::pay::patch_dialog)),
         to_build(module("honours::season_records::patch_dialog", s::honours::season_records::patch_dialog)),

@@ -54,6 +54,7 @@
 #include "qz_screens/screens/squad/tactics_screen.hpp"
 #include "qz_screens/screens/start/network.hpp"
 #include "qz_screens/screens/start/new_game_summary.hpp"
+#include "qz_screens/screens/statistics/screen.hpp"
 #include "qz_screens/screens/start/setup/club.hpp"
 #include "qz_screens/screens/start/setup/setup.hpp"
 #include "qz_screens/screens/start/setup/trainer.hpp"
@@ -173,7 +174,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/grounds", {466}, nullptr},  // 84
         {"screens/hub", {404}, make<screens::hub::ContactsScreen>},  // 85
         {"screens/board", {439}, make<screens::board::BoardScreen>},  // 86
-        {"screens/statistics", {18}, nullptr},  // 87
+        {"screens/statistics", {18}, make<screens::statistics::StatisticsScreen>},  // 87
         {"screens/honours", {175}, nullptr},  // 88
         {"screens/honours/abilities", {378}, nullptr},  // 89
         {"screens/honours/confidence", {320}, nullptr},  // 90

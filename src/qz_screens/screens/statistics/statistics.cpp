@@ -5,12 +5,57 @@
 #include <fmt/format.h>
 
 #include "qz_core/world/lookups.hpp"
+#include "qz_screens/host/patches.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/host/texts.hpp"
+#include "qz_screens/screens/office/hub.hpp"
 #include "qz_files/fatal.hpp"
 
 namespace qz::screens::statistics {
 
-void patch_dialog_18(rch::DialogMap&) { not_built("statistics::patch_dialog_18"); }
+void patch_dialog_18(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar) {
+    const auto it = dialogs.find(18);
+    if (it == dialogs.end()) return;
+    rch::DialogTemplate& dialog = it->second;
+    rch::Rect area{162, 54, 639, 420};
+    const auto list = std::find_if(dialog.controls.begin(), dialog.controls.end(),
+                                   [](const rch::DialogControl& c) { return c.id == std::uint16_t{1285}; });
+    if (list != dialog.controls.end()) area = list->rect;
+    patches::remove_ok_controls(dialog.controls);
+    patches::insert_caption(dialog, kCaptionId, {});
+    rch::DialogControl table;
+    table.kind.payload = rch::ControlKind::Table{};
+    table.rect = area;
+    table.id = kTableId;
+    dialog.controls.push_back(std::move(table));
+    hub::add_navigation_bar(dialog, bar);
+}
+
+void table_fill(View& view, const rch::DialogTemplate& dialog_template, std::string caption,
+                std::span<const std::uint32_t> columns) {
+    auto* header = screen::control_state<widget::TabText>(dialog_template, view, 1292);
+    if (header == nullptr) return;
+    HeaderLayout layout = header_layout(columns);
+    header->text = std::move(caption);
+    header->tab_stops = std::move(layout.tab_stops);
+    header->column_formats = std::move(layout.formats);
+}
+
+void show_table(std::size_t first_row, View& view, const rch::DialogTemplate& dialog_template,
+                std::span<const std::uint32_t> columns, std::vector<widget::TableRow> rows) {
+    auto* table = screen::control_state<widget::Table>(dialog_template, view, kTableId);
+    if (table == nullptr) return;
+    table->page.reset();
+    table->layout = widget::GridLayout{};
+    table->bar_values.clear();
+    table->primitives.clear();
+    table->column_words.assign(columns.begin(), columns.end());
+    table->rows = std::move(rows);
+    table->first_row = first_row;
+    table->width = 456;
+    table->centre_limit = -1;
+}
 
 std::vector<widget::TableRow> stadium_rows(std::vector<ClubEntry> entries, const World& world, const Game& game,
                                            std::optional<ClubKey> highlight) {

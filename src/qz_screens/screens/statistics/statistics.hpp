@@ -16,9 +16,23 @@
 
 namespace qz::screens::statistics {
 
-// Dialog 18: inserts a text control 9935 at the front and appends the table control 29999;
-// removes the controls with ids 1 and 1285.
-void patch_dialog_18(rch::DialogMap& dialogs);
+inline constexpr std::uint16_t kCaptionId = 9935;
+inline constexpr std::uint16_t kTableId = 29999;
+
+// Dialog 18: the table control 29999 takes the place of the classic list 1285 (its rectangle, or
+// (162, 54, 639, 420) without one); the list and the OK button go, the caption 9935 comes first
+// and the navigation bar last.
+void patch_dialog_18(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar);
+
+// The header line 1292: the caption and one tab stop and column format per column word. A
+// missing header, or one that is no tab text, stays as it was.
+void table_fill(View& view, const rch::DialogTemplate& dialog_template, std::string caption,
+                std::span<const std::uint32_t> columns);
+
+// The page's rows in table 29999, from `first_row` on, at the column words' stops: no chart and
+// no page scroller, 456 pixels wide, the rows from the top. Without the table the rows are dropped.
+void show_table(std::size_t first_row, View& view, const rch::DialogTemplate& dialog_template,
+                std::span<const std::uint32_t> columns, std::vector<widget::TableRow> rows);
 
 // One club of a statistics page: the figure the page shows for it, its country and club number.
 struct ClubEntry {

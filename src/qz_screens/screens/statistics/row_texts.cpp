@@ -1,0 +1,158 @@
+#include "qz_screens/screens/statistics/row_texts.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "qz_core/statistics/club_queries.hpp"
+#include "qz_core/world/lookups.hpp"
+
+namespace qz::screens::statistics {
+
+std::string ratio_text(std::int16_t a, std::int16_t b) {
+    if (b < 1) return a != 0 ? "1.#J" : "-1.#J";
+    const std::int64_t e = (200 * std::int64_t{a} + b) / (2 * std::int64_t{b});
+    // The pages pass a >= 0; a negative ratio keeps its sign in front instead of on both parts.
+    const std::int64_t m = e < 0 ? -e : e;
+    return fmt::format("{}{}.{:02}", e < 0 ? "-" : "", m / 100, m % 100);
+}
+
+namespace {
+
+// Adds one to a string of decimal digits.
+void float_text_increment(std::string& digits) {
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+}  // namespace
+
+std::string float_text(double x, int decimals) {
+    const std::size_t n = static_cast<std::size_t>(std::max(decimals, 0));
+    // Sixty exact decimals decide the rounding; digits of any size are kept as text, so even
+    // the largest double neither overflows nor loses its integer digits.
+    std::array<char, 400> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(x),
+                                         std::chars_format::fixed, 60);
+    const std::string written = ec == std::errc() ? std::string(buffer.data(), end) : std::string();
+    const std::size_t point = written.find('.');
+    std::string integer = written.substr(0, point);
+    std::string fraction = point == std::string::npos ? std::string("0") : written.substr(point + 1);
+    if (integer.empty() || !std::all_of(integer.begin(), integer.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        integer.assign(1, '0');  // inf and nan
+    }
+    const std::size_t taken = std::min(n, fraction.size());
+    std::string v = std::move(integer);
+    v.append(fraction, 0, taken);
+    v.append(n - taken, '0');
+    if (fraction.size() > n && fraction[n] >= '5') float_text_increment(v);
+    v.erase(0, std::min(v.find_first_not_of('0'), v.size()));
+    if (v.size() <= n) v.insert(0, n + 1 - v.size(), '0');
+    const bool zero = v.find_first_not_of('0') == std::string::npos;
+    std::string text = x < 0 && !zero ? "-" : "";
+    text += v.substr(0, v.size() - n);
+    text += '.';
+    text += v.substr(v.size() - n);
+    return text;
+}
+
+std::string slot_season_text(std::int32_t season_year, std::uint16_t slot) {
+    if (slot < 101 || slot > 110) return {};
+    const std::int64_t y = std::int64_t{season_year} - slot + 100;
+    const std::int64_t z = y + 1;
+    if (z % 100 == 0) return fmt::format("{}/{}", y, z);
+    return fmt::format("{}/{:02}", y, ((z % 100) + 100) % 100);
+}
+
+std::string text_pair(const World& world, std::uint16_t first, std::uint16_t second) {
+    if (first == 0 && second == 0) return {};
+    if (first == 0) return lookups::name(world, second);
+    if (second == 0) return lookups::name(world, first);
+    return fmt::format("{} {}", lookups::name(world, first), lookups::name(world, second));
+}
+
+HeaderLayout header_layout(std::span<const std::uint32_t> columns) {
+    HeaderLayout layout;
+    layout.tab_stops.reserve(columns.size());
+    layout.formats.reserve(columns.size());
+    for (const std::uint32_t word : columns) {
+        layout.tab_stops.push_back(static_cast<float>(word & 0x3FFF));
+        const auto width = static_cast<float>(word >> 16);
+        switch (word & 0xC000) {
+            case 0x4000: layout.formats.emplace_back(1, width); break;
+            case 0x8000: layout.formats.emplace_back(2, width); break;
+            default: layout.formats.emplace_back(255, 0.0f); break;
+        }
+    }
+    return layout;
+}
+
+namespace {
+
+// The characters (Unicode scalar values, as UTF-8 pieces) of a text.
+std::vector<std::string> status_marker_letters(const std::string& text) {
+    std::vector<std::string> letters;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) == 0x80 && !letters.empty()) letters.back() += c;
+        else letters.emplace_back(1, c);
+    }
+    return letters;
+}
+
+}  // namespace
+
+std::string status_marker(const Game& game, std::uint16_t status) {
+    // The first bit of this order that is set chooses the letter.
+    static constexpr std::array<std::pair<std::uint16_t, std::size_t>, 7> kLetterOfBit = {
+        {{0x1, 0}, {0x2, 4}, {0x4, 3}, {0x8, 2}, {0x40, 5}, {0x10, 1}, {0x4000, 6}}};
+    std::string marker;
+    for (const auto& [bit, index] : kLetterOfBit) {
+        if ((status & bit) == 0) continue;
+        const auto letters = status_marker_letters(game.text(1488));
+        if (index < letters.size()) marker = letters[index];
+        break;
+    }
+    const std::uint16_t suffix = (status & 0x1000) != 0 ? 1489 : (status & 0x2000) != 0 ? 1490 : 0;
+    if (suffix != 0) {
+        if (!marker.empty()) marker += ',';
+        marker += game.text(suffix);
+    }
+    return marker;
+}
+
+std::string club_name_marked(const Game& game, const World& world, std::uint8_t country, std::uint16_t club) {
+    std::string name = game.club_name(country, static_cast<std::int16_t>(club), &world);
+    const std::string marker = status_marker(game, qz::statistics::club_flags(world, country, club));
+    return marker.empty() ? name : fmt::format("{} ({})", name, marker);
+}
+
+std::string match_row_text(const Game& game, const World& world, const qz::statistics::CupMatch& match) {
+    const auto side = [&](std::uint8_t country, std::uint16_t club) {
+        return country == 0 ? game.text(4079) : game.club_name(country, static_cast<std::int16_t>(club), &world);
+    };
+    std::string text = fmt::format("{}\t-\t{}", side(match.first_country, match.first_club),
+                                   side(match.second_country, match.second_club));
+    if (match.first_leg) text += fmt::format("\t{}\t:\t{}", match.first_leg->first, match.first_leg->second);
+    else text += "\t\t\t";
+    if (match.second_leg) text += fmt::format("\t{}\t:\t{}", match.second_leg->first, match.second_leg->second);
+    text += '\t';
+    text += match.mark_1890 ? game.text(1890) : match.mark_1889 ? game.text(1889) : std::string(" ");
+    return text;
+}
+
+std::int32_t selector_step_width(std::int32_t control_width, std::size_t positions) {
+    if (positions < 2) return control_width - 40;
+    return std::max<std::int32_t>(control_width / static_cast<std::int32_t>(std::min<std::size_t>(positions, 0x7FFFFFFF)), 8);
+}
+
+}  // namespace qz::screens::statistics
