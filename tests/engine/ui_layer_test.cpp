@@ -230,6 +230,18 @@ TEST(UiLayer, EveryChangeShowsInTheNextFrameAsIfDrawnAfresh) {
     }
 }
 
+// A picture drawn anew the same (replaced under its handle by equal pixels) draws nothing again:
+// the layer and the texture still hold it.
+TEST(UiLayer, APictureReplacedByAnEqualOneDrawsNothingAgain) {
+    OPEN_OR_SKIP(g);
+    Scene s(g);
+    const Image first = frame(g, *g.ui, s.w);
+    g.assets.images.get(s.image)->replace(Image{1, 1, {0, 255, 255, 255}});
+    const Image again = frame(g, *g.ui, s.w);
+    EXPECT_EQ(g.ui->last_redrawn_pixels(), 0);
+    EXPECT_TRUE(same_picture(again, first));
+}
+
 // A hover that recolours a node through its observers shows in the next frame, and so does the
 // colour coming back when the pointer leaves.
 TEST(UiLayer, HoverColourShowsAndGoes) {

@@ -422,7 +422,7 @@ PictureState picture_state(Handle<ImageAsset> h, const RenderAssets& assets) {
     s.id = h.id;
     if (const ImageAsset* a = assets.images.get(h)) {
         s.present = true;
-        s.revision = a->revision;
+        s.revision = a->pixels_revision();
         s.sampler = a->sampler;
         s.width = a->image.width;
         s.height = a->image.height;
