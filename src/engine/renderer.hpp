@@ -116,6 +116,7 @@ public:
     Image capture();
     // Asks for the picture of this frame; it is delivered at `end_frame`, after all draws.
     void request_screenshot(std::function<void(const Image&)> deliver);
+    bool has_screenshot_requests() const { return !screenshot_requests_.empty(); }
     // Delivers the requested screenshots and shows the frame.
     void end_frame();
 
