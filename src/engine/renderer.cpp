@@ -48,7 +48,7 @@ struct Texture {
     GLuint id = 0;
     int width = 0;
     int height = 0;
-    std::uint64_t revision = 0;
+    std::uint64_t revision = 0;  // the picture's pixels_revision() uploaded
     Sampler sampler;
 };
 
