@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "qz_files/cpr.hpp"
+#include "qz_files/cpr_masks.hpp"
 #include "support/baum_writer.hpp"
 #include "support/scratch.hpp"
 
@@ -207,6 +208,46 @@ void BM_ArchivesVsPlainRead(benchmark::State& state) {
     state.SetLabel(state.range(0) != 0 ? "with LZ pictures" : "stored entries");
 }
 BENCHMARK(BM_ArchivesVsPlainRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Learning the masks of an archive of 20,000 entries from its names (the graphics list holds the
+// same names) beside opening it, which reads its index, in the same iteration. The names are
+// prepared once, as the game does for its three graphics archives; their preparation is shown
+// apart.
+void BM_FindMasksVsOpening(benchmark::State& state) {
+    using Clock = CpuClock;
+    static const auto names = qz::testkit::picture_names(20000, 17);
+    static qz::testkit::ScratchDir dir;
+    static const auto path = dir.write("names.cpr", qz::testkit::named_archive(names, kMasks.name, kMasks.chunk).file);
+    auto t = Clock::now();
+    const qz::cpr::ExpectedNames expected(names, "the graphics list");
+    const double prepare_ms = std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    double open_ms = 0;
+    double find_ms = 0;
+    for (auto _ : state) {
+        t = Clock::now();
+        auto archive = qz::cpr::BaumArchive::open(path, kMasks);
+        benchmark::DoNotOptimize(archive);
+        open_ms += std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+        if (!archive || archive->entries().size() != names.size()) state.SkipWithError("archive not read");
+
+        t = Clock::now();
+        auto stored = qz::cpr::StoredArchive::open(path);
+        if (!stored) {
+            state.SkipWithError(stored.error().message.c_str());
+            return;
+        }
+        auto found = qz::cpr::find_masks(stored->index(), expected, stored->reader());
+        benchmark::DoNotOptimize(found);
+        find_ms += std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+        if (!found || *found != kMasks) state.SkipWithError("masks not found");
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["open_ms"] = open_ms / n;
+    state.counters["find_ms"] = find_ms / n;
+    state.counters["find_vs_open"] = find_ms / open_ms;
+    state.counters["prepare_names_ms"] = prepare_ms;
+}
+BENCHMARK(BM_FindMasksVsOpening)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

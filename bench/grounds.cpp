@@ -1,7 +1,8 @@
-// Drawing the club grounds at the widest zoom (57 × 57 cells of 8 pixels into a 449 × 449
+// The club grounds: drawing them at the widest zoom (57 × 57 cells of 8 pixels into a 449 × 449
 // picture, a lawn tile in every cell and a tree on every third cell), beside a reference in the
-// same run: copying the same lawn tiles row by row with memcpy, no key colour, no darkening. The
-// counters give both times and their ratio.
+// same run: copying the same lawn tiles row by row with memcpy, no key colour, no darkening; and
+// one step of the grounds screen (BM_GroundsStep below). The counters give both times and their
+// ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,7 +14,10 @@
 #include "qz_files/files.hpp"
 #include "qz_files/le.hpp"
 #include "qz_screens/classic/buildings.hpp"
+#include "qz_core/finances/grounds.hpp"
+#include "qz_core/world/rng.hpp"
 #include "qz_screens/host/game.hpp"
+#include "support/grounds_plot.hpp"
 #include "support/picture_writer.hpp"
 #include "support/scratch.hpp"
 
@@ -101,6 +105,50 @@ void BM_GroundsPicture(benchmark::State& state) {
     state.counters["ratio"] = reference > 0 ? draw / reference : 0;
 }
 BENCHMARK(BM_GroundsPicture)->Unit(benchmark::kMicrosecond);
+
+// One step of the open grounds screen on grounds full of animated buildings (10,000 fountains,
+// one per cell): a scroll step, the animation step with its 10,000 game draws, and the ambience
+// levels of the widest view. The reference is a plain pass over the same entries that reads
+// each one and changes its frame byte.
+void BM_GroundsStep(benchmark::State& state) {
+    qz::testkit::GroundsPlot plot;
+    for (std::size_t e = 0; e < 10000; ++e) plot.stand(e, 44, static_cast<std::int32_t>(e % 100), static_cast<std::int32_t>(e / 100));
+    qz::grounds::Grounds grounds = plot.grounds();
+    qz::GameRng rng = qz::GameRng::from_seed(3);
+    qz::grounds::GroundsView view{1000, 1000, 8, 0, 56};
+
+    double step_seconds = 0;
+    std::uint32_t flags = qz::grounds::kScrollRight;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        grounds.scroll(view, flags);
+        grounds.animate(rng);
+        const auto levels = grounds.kinds_in_view(view);
+        step_seconds += seconds_since(start);
+        benchmark::DoNotOptimize(levels.data());
+        if (view.x >= 1408) flags = qz::grounds::kScrollLeft;
+        if (view.x <= 0) flags = qz::grounds::kScrollRight;
+    }
+    const double step = step_seconds / static_cast<double>(state.iterations());
+
+    std::vector<std::uint8_t> entries(plot.bytes.begin(), plot.bytes.begin() + 80000);
+    const std::int64_t rounds = std::max<std::int64_t>(100, static_cast<std::int64_t>(state.iterations()));
+    const auto start = Clock::now();
+    for (std::int64_t r = 0; r < rounds; ++r) {
+        for (std::size_t e = 0; e < 10000; ++e) {
+            std::uint8_t* p = entries.data() + 8 * e;
+            if (p[6] == 1 && qz::le::u16(p) < 103) p[4] = static_cast<std::uint8_t>(p[4] == 0 ? 1 : 0);
+        }
+        benchmark::DoNotOptimize(entries.data());
+        benchmark::ClobberMemory();
+    }
+    const double reference = seconds_since(start) / static_cast<double>(rounds);
+
+    state.counters["step_ms"] = step * 1e3;
+    state.counters["pass_ms"] = reference * 1e3;
+    state.counters["ratio"] = reference > 0 ? step / reference : 0;
+}
+BENCHMARK(BM_GroundsStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,16 +7,20 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/intro.hpp"
 #include "app/look.hpp"
 #include "app/music_files.hpp"
+#include "app/screen.hpp"
+#include "engine/input.hpp"
 #include "engine/renderer.hpp"
 #include "engine/window.hpp"
 #include "support/adpcm_writer.hpp"
 #include "support/jpeg_writer.hpp"
 #include "support/media_writer.hpp"
+#include "support/scratch.hpp"
 #include "support/sks_writer.hpp"
 
 namespace {
@@ -147,6 +151,49 @@ void BM_intro_texture_upload(benchmark::State& state) {
     budget(state);
 }
 
+// What play_intro costs the window's frame on which a new frame of the video arrives (the most
+// it costs any frame): the poll of the frame decoded on the task pool, its pictures put in place
+// and the next frame handed to the pool. The decoding itself runs on a worker thread while the
+// timing is paused, and is not counted.
+void BM_intro_play_window_frame(benchmark::State& state) {
+    static const std::vector<std::uint8_t> file = [] {
+        qz::testkit::SkVideoPlan plan;
+        plan.width = kWidth;
+        plan.height = kHeight;
+        plan.frames_per_second = 25;
+        for (std::uint32_t i = 0; i < 100; ++i) {
+            const auto frame = video().frame(i % 4);
+            plan.frames.push_back({std::vector<std::uint8_t>(frame.begin(), frame.end()), {}});
+        }
+        return qz::testkit::write_sks(plan);
+    }();
+    qz::testkit::ScratchDir dir;
+    dir.write("videos/Intro.sks", file);
+    std::unique_ptr<engine::App> app;
+    const auto start = [&] {
+        app = std::make_unique<engine::App>();
+        app->insert_resource(engine::Input{});
+        app->insert_resource(brenlow_3_1::GameDir{dir.path()});
+        app->init_state(brenlow_3_1::Screen::intro());
+        app->add_plugins(brenlow_3_1::look::plugin);
+        app->add_plugins(brenlow_3_1::intro::plugin);
+        app->update(0.0);
+    };
+    start();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto* intro = app->world().resource<brenlow_3_1::intro::Intro>();
+        if (intro == nullptr) {
+            start();
+            intro = app->world().resource<brenlow_3_1::intro::Intro>();
+        }
+        while (intro->decoding.valid() && !intro->decoding.is_finished()) std::this_thread::yield();
+        state.ResumeTiming();
+        app->update(1.0 / 25.0);  // the next frame of the video falls due
+    }
+    budget(state);
+}
+
 // A track of ten seconds at 22 050 Hz: "play_x" is how many times faster than it plays.
 void BM_music_track_decode(benchmark::State& state) {
     constexpr std::uint32_t kRate = 22050;
@@ -165,6 +212,7 @@ BENCHMARK(BM_intro_decode_frame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_intro_feather)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_intro_thumbnail)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_intro_frame_pictures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_intro_play_window_frame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_intro_texture_upload)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_music_track_decode)->Unit(benchmark::kMillisecond);
 

@@ -7,15 +7,21 @@
 // leaves unused (from 130,408) set the lengths of the owners block, of one grounds block and of
 // one stadium block; the owners entries come from the record's tail and the stadium records from
 // its head. So the club lookup, every grounds accessor and the stadium records meet short and
-// damaged blocks.
+// damaged blocks. On the grounds found, every tool of the grounds screen, the figures, the advice
+// and the view run; the stadium records go through the building works and the weekly step.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "qz_core/finances/grounds.hpp"
+#include "qz_core/finances/grounds_actions.hpp"
+#include "qz_core/finances/grounds_report.hpp"
 #include "qz_core/finances/stadium.hpp"
+#include "qz_core/finances/stadium_works.hpp"
+#include "qz_core/world/rng.hpp"
 #include "qz_core/world/team.hpp"
 #include "qz_files/le.hpp"
 #include "qz_files/text.hpp"
@@ -62,6 +68,76 @@ qz::World make_world() {
     return b.world();
 }
 
+// The screens' work on a damaged copy: the stored selection and view as the save has them,
+// then a selection of the record's choosing with every tool's preview, analysis and action, the
+// figures, the advice, a few view steps and building removals.
+void grounds_work(qz::grounds::Grounds& g, std::span<const std::uint8_t> record) {
+    using namespace qz;
+    GameRng rng = GameRng::from_seed(11);
+    Team team;
+    // Each pass over the 10,000 entries costs its time: the record's byte 130419 leaves some of
+    // the groups out, so that an input stays cheap while every group is reached.
+    const std::uint8_t skip = record[130419];
+    const auto i8 = [&](std::size_t at) { return static_cast<std::int8_t>(record[at]); };
+    const std::uint16_t kind = static_cast<std::uint16_t>(record[130433] % 106);
+    const int tool = record[130434] % 5;
+    for (int round = 0; round < 2 && (skip & 1) == 0; ++round) {
+        use(static_cast<std::uint64_t>(grounds::selection_cost(g).value + grounds::selection_info(g).value +
+                                       grounds::selection_demolition_value(g).value + grounds::build_cost(g, kind).value));
+        if (const auto a = grounds::analyse_area(g)) {
+            use(static_cast<std::uint64_t>(a->items_value + a->facility_count));
+            if (tool == grounds::kBuyLand) g.buy_land(a->cell_mask, a->entries);
+        }
+        if (const auto a = grounds::analyse_selection(g); a && tool == grounds::kSellLand) g.sell_land(a->cell_mask, a->entries);
+        if (const auto a = grounds::selection_clear_value(g); a && tool == grounds::kDemolish) g.demolish_marked(a->entry_mask, team);
+        const grounds::BuildResult built = grounds::build_over_selection(g, kind, team, rng);
+        if (const auto* p = std::get_if<grounds::Placements>(&built)) g.place_and_pay(kind, p->positions, team, rng);
+        g.set_selection(grounds::Selection{i8(130435), i8(130436), i8(130437), i8(130438)}, tool, kind);
+    }
+    g.set_selection(std::nullopt, tool, kind);
+    for (std::size_t e : {std::size_t{record[130439]}, std::size_t{0}, std::size_t{9999}}) {
+        g.remove_building(e, (e & 1) != 0, team);
+        g.connect_path(static_cast<std::int32_t>(e % 101), static_cast<std::int32_t>(e / 101));
+    }
+    if ((skip & 2) == 0) {
+        use(static_cast<std::uint64_t>(grounds::summary(g).area + grounds::items_total(g) + g.buildings_value()) +
+            grounds::built_buildings(g).size() + g.stored_pair().first);
+    }
+
+    grounds::GroundsView view = g.view_values();
+    view = view.for_zoom(record[130433] % 3);
+    use(static_cast<std::uint64_t>(view.clamp_to_map()));
+    g.scroll(view, std::uint32_t{record[130434]} * 0x01010101u);
+    if ((skip & 4) == 0) g.animate(rng);
+    use(static_cast<std::uint64_t>(g.kinds_in_view(view)[2]));
+    g.set_view(view);
+
+    grounds::AdviceInput advice;
+    std::copy_n(record.begin(), Stadium::kSize, advice.stadium.bytes.begin());
+    advice.site = g.foundation(record[130435] % 3);
+    advice.month = record[130436];
+    advice.country = record[130437];
+    advice.league = record[130438];
+    if ((skip & 8) == 0) use(grounds::advice_list(g.bytes(), advice).size());
+}
+
+// The stadium works over two damaged records: the stands, a plan, a speed-up and the value.
+void stadium_work(qz::Stadium& current, const qz::Stadium& plan, std::span<const std::uint8_t> record) {
+    using namespace qz;
+    Team team;
+    for (int s = 0; s < kStands; ++s) {
+        const auto w = stadium::stand_works(plan, current, s);
+        use(static_cast<std::uint64_t>(w.construction + w.roof + w.fittings + w.duration + w.change));
+    }
+    use(stadium::has_changes(current, plan));
+    const stadium::WorksSummary summary = stadium::plan_works(team, current, plan);
+    if (stadium::WorksSummary::unpack(summary.packed()) != summary) std::abort();
+    stadium::speed_up_works(team, current, summary, record[130440 - 1]);
+    StadiumRules rules;
+    for (std::size_t k = 0; k < 5; ++k) rules.prices.emplace_back(record.begin() + 8 * k, record.begin() + 8 * k + 8);
+    use(static_cast<std::uint64_t>(stadium::stadium_value(rules, current)) + static_cast<std::uint64_t>(stadium::new_stadium_price(current.kind())));
+}
+
 void grounds_reads(qz::World& w, std::span<const std::uint8_t> record) {
     using namespace qz;
     const std::size_t owners_length = record[130420] % 45;
@@ -91,6 +167,7 @@ void grounds_reads(qz::World& w, std::span<const std::uint8_t> record) {
         for (std::size_t i = 0; i < grounds::kGroundsItems; ++i) use(static_cast<std::uint64_t>(g->item_count(i)));
         g->set_foundations({g->foundation(2), g->foundation(0), g->foundation(1)});
         g->set_money_available(g->money_available() + 1);
+        grounds_work(*g, record);
         g->store_block(w);
     }
 
@@ -113,7 +190,10 @@ void grounds_reads(qz::World& w, std::span<const std::uint8_t> record) {
         stadium::settle_damage(team, s);
         use(static_cast<std::uint64_t>(s.longest_works()) + s.works_running());
     }
+    stadium_work(records[0], records[1], record);
     stadium::store_stadium(w, kStadiumCountry, stadium_club, records, record[130432] % 5);
+    // The weekly step looks at every club's stadium block.
+    if ((record[130419] & 16) != 0) stadium::lower_works_counters(w);
 }
 
 }  // namespace

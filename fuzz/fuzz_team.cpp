@@ -1,7 +1,7 @@
 // Chunks of bytes placed into a Team record, the Countries and Globals records and the small save
 // blocks of the shared lookups -> every Team accessor, lookup, league-block, history, coach-report
-// and European-status read over them, and the match-day recorders: damaged blocks must never
-// reach an access fault.
+// and European-status read over them, the season forecast of the finance screens, and the
+// match-day recorders: damaged blocks must never reach an access fault.
 //
 // The input is a list of chunks: a target byte, a 3-byte offset, a 2-byte length and that many
 // bytes, written at the offset of the target (records keep their size; blocks grow to hold the
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "qz_core/finances/finances.hpp"
+#include "qz_core/finances/forecast.hpp"
 #include "qz_core/world/coach_report.hpp"
 #include "qz_core/world/european_status.hpp"
 #include "qz_core/world/history.hpp"
@@ -166,6 +167,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     use(static_cast<std::uint64_t>(finances::assets(team, w.globals.finance_figures())));
     Team squad = team;
     squad.set_squad(team.squad());
+
+    // The season forecast of the finance screens over the damaged records and blocks.
+    static const MarketTables market = [] {
+        MarketTables m;
+        m.months = {0, 6, 5, 4, 3, 2, 1, 12, 11, 10, 9, 8, 7};
+        m.words = {0, 5, 300, 1'000, 6'000};
+        m.tickets.cup_rounds.assign(1024, 1);
+        m.tickets.country_kind_flags.assign(128, 1);
+        return m;
+    }();
+    if (const auto in = finances::season_forecast(w, 0, market, calendar)) {
+        use(static_cast<std::uint64_t>(finances::projected_statement(*in).balance()) +
+            static_cast<std::uint64_t>(finances::budget_statement(*in).balance()) +
+            static_cast<std::uint64_t>(finances::forecast_total(*in)) + static_cast<std::uint64_t>(finances::forecast_balance(*in)));
+    }
 
     // Lookups.
     for (std::uint64_t n = 0; n < 5; ++n) use(lookups::human_slot(w, n).value_or(9));

@@ -54,6 +54,23 @@ std::vector<std::uint8_t> owned_seed(std::uint16_t grounds_cut, std::uint16_t st
     return b;
 }
 
+// An owned seed whose grounds carry an active selection over owned land, a tool and a kind for
+// the grounds screen's work (with the groups of work to leave out), and an owned concrete path
+// in entry 1.
+std::vector<std::uint8_t> working_seed(std::uint8_t tool, std::uint8_t kind, std::uint8_t skip = 0) {
+    std::vector<std::uint8_t> b = owned_seed(0, 656);
+    patch(b, 130419, skip);
+    for (const auto& [offset, value] : std::vector<std::pair<std::uint32_t, std::uint8_t>>{
+             {130352, 3}, {130356, 2}, {130368, 1}, {130433, kind}, {130434, tool},
+             {130435, 2}, {130436, 1}, {130437, 0xFE}, {130438, 3}, {130439, 1},
+             {100004, 1}, {100005, 1}, {100006, 1}, {100007, 1}, {100104, 1}, {100105, 1}, {100106, 1},
+             {100204, 1}, {100205, 1}, {100206, 1},
+             {8, 2}, {9, 0}, {10, 2}, {11, 0}, {13, 1}, {14, 1}, {80004 + 4, 1}, {80004 + 5, 0}}) {
+        patch(b, offset, value);
+    }
+    return b;
+}
+
 }  // namespace
 
 QZ_FUZZ_SEEDS("fuzz_grounds") {
@@ -66,5 +83,10 @@ QZ_FUZZ_SEEDS("fuzz_grounds") {
         owned_seed(0, 656),
         owned_seed(32, 624),
         owned_seed(33, 623),
+        working_seed(0, 4),
+        working_seed(1, 5),
+        working_seed(1, 93),
+        working_seed(3, 0, 0x0E),
+        working_seed(1, 89, 0x17),
     };
 }

@@ -39,7 +39,11 @@ QZ_FUZZ_SEEDS("fuzz_cpr") {
     second.slots = {{"c.bmp", baum_pack(data, kChunkMask, 2)}, {"A.WAV", bytes_of("later")}};
     const BaumBlock both[] = {first, second};
     const BaumBlock one[] = {second};
-    return {write_baum(both, kNameMask), write_baum(one, kNameMask), baum_pack(data, kChunkMask, 0)};
+    // An archive whose masks fuzz_cpr learns from its names: entries of its list, some with masked
+    // stored first chunks.
+    const auto names = picture_names(40, 8);
+    return {write_baum(both, kNameMask), write_baum(one, kNameMask), baum_pack(data, kChunkMask, 0),
+            named_archive(names, {0x9C, 0x3A, 0xE7, 0x51}, 0x3C).file};
 }
 
 QZ_FUZZ_SEEDS("fuzz_rch") {

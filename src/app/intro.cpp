@@ -14,6 +14,7 @@
 #include "engine/platform.hpp"
 #include "engine/ui/node.hpp"
 #include "qz_files/files.hpp"
+#include "qz_screens/host/game.hpp"
 #include "qz_screens/host/pictures.hpp"
 
 namespace brenlow_3_1::intro {
@@ -26,10 +27,7 @@ auto log() { return engine::logger("brenlow_3_1::intro"); }
 // The classic layer's sampler: linear filtering, clamped to the edges.
 constexpr engine::Sampler kFrameSampler{engine::SampleFilter::Linear, engine::SampleWrap::Clamp};
 
-engine::RenderAssets& render_assets(engine::World& world) {
-    if (!world.has_resource<engine::RenderAssets>()) world.insert_resource(engine::RenderAssets{});
-    return *world.resource_mut<engine::RenderAssets>();
-}
+using engine::render_assets;
 
 engine::Entity spawn_picture(engine::World& world, engine::Entity stage, float left, float width,
                              engine::Handle<engine::ImageAsset> image, engine::Color tint) {
@@ -48,6 +46,15 @@ engine::Entity spawn_picture(engine::World& world, engine::Entity stage, float l
 
 void replace_image(engine::RenderAssets& assets, engine::Handle<engine::ImageAsset> handle, engine::Image picture) {
     if (auto* asset = assets.images.get(handle)) asset->replace(std::move(picture));
+}
+
+// The new pictures under the intro's handles.
+void show_pictures(engine::RenderAssets& assets, const Intro& intro, FramePictures set) {
+    replace_image(assets, intro.picture, std::move(set.picture));
+    // The material is touched so that the renderer binds the new texture.
+    if (auto* material = assets.materials.get(intro.material)) material->texture = intro.picture;
+    replace_image(assets, intro.feathered, std::move(set.feathered));
+    replace_image(assets, intro.thumbnail, std::move(set.thumbnail));
 }
 
 }  // namespace
@@ -79,11 +86,15 @@ std::uint64_t frame_at(std::uint32_t frames_per_second, double t) {
 
 void start_intro(engine::SystemContext& cx) {
     const auto* dir = cx.res<GameDir>();
-    const std::filesystem::path path = (dir != nullptr ? dir->path : std::filesystem::path{}) / "videos" / "Intro.sks";
+    const std::filesystem::path game_dir = dir != nullptr ? dir->path : std::filesystem::path{};
+    // Found as the installation names it, in whatever case.
+    const auto found = qz::game::find_path(game_dir, kVideoFile);
+    const std::filesystem::path path = found ? *found : game_dir / "videos" / "Intro.sks";
     auto skip = [&](const std::string& error) {
         log()->warn("{}: {}; skipping the intro", path.string(), error);
         cx.set_next_state(Screen::starting());
     };
+    if (!found) return skip(found.error().message);
 
     // Read here and parsed from memory: the warning names the file once, before the reader's text.
     auto bytes = qz::files::read_file(path);
@@ -116,7 +127,8 @@ void start_intro(engine::SystemContext& cx) {
         world.insert(player, engine::StateScoped<Screen>{Screen::intro()});
     }
 
-    world.insert_resource(Intro{std::move(*video), picture, material, feathered, thumbnail, sound, 0, 0.0});
+    world.insert_resource(Intro{std::make_shared<const qz::sks::SkVideo>(std::move(*video)), picture, material,
+                                feathered, thumbnail, sound, 0, 0.0, {}});
 }
 
 void play_intro(engine::SystemContext& cx) {
@@ -135,28 +147,33 @@ void play_intro(engine::SystemContext& cx) {
         }
     }
 
-    const std::uint64_t k = frame_at(intro->video.frames_per_second, t);
-    if (k >= intro->video.frame_count()) {
+    const qz::sks::SkVideo& video = *intro->video;
+    const std::uint64_t k = frame_at(video.frames_per_second, t);
+    if (k >= video.frame_count()) {
         cx.set_next_state(Screen::starting());
         return;
     }
-    // The picture never goes back: when the sound has ended before the pictures, the frame clock
-    // can stand a little behind the sound's last position.
-    if (k <= intro->current) return;
-    intro->current = k;
 
-    auto decoded = decode_frame(intro->video, static_cast<std::size_t>(k));
-    if (!decoded) {
-        log()->warn("intro frame {}: {}", k, decoded.error().message);
-        return;
+    // The frame decoded meanwhile, if it is done.
+    if (auto done = intro->decoding.poll()) {
+        intro->decoding = {};
+        if (!done->pictures) {
+            log()->warn("intro frame {}: {}", done->frame, done->pictures.error().message);
+        } else {
+            show_pictures(*cx.res_mut<engine::RenderAssets>(), *intro, std::move(*done->pictures));
+        }
     }
-    FramePictures set = frame_pictures(std::move(*decoded));
-    auto& assets = *cx.res_mut<engine::RenderAssets>();
-    replace_image(assets, intro->picture, std::move(set.picture));
-    // The material is touched so that the renderer binds the new texture.
-    if (auto* material = assets.materials.get(intro->material)) material->texture = intro->picture;
-    replace_image(assets, intro->feathered, std::move(set.feathered));
-    replace_image(assets, intro->thumbnail, std::move(set.thumbnail));
+
+    // The picture never goes back: when the sound has ended before the pictures, the frame clock
+    // can stand a little behind the sound's last position. One frame is decoded at a time; the
+    // frames that fall due meanwhile are passed over, as a slow machine skips them.
+    if (k <= intro->current || intro->decoding.valid()) return;
+    intro->current = k;
+    intro->decoding = engine::compute_pool().spawn([video = intro->video, k] {
+        auto decoded = decode_frame(*video, static_cast<std::size_t>(k));
+        if (!decoded) return DecodedFrame{k, std::move(decoded).error()};
+        return DecodedFrame{k, frame_pictures(std::move(*decoded))};
+    });
 }
 
 void skip_intro(engine::SystemContext& cx) {

@@ -1,6 +1,6 @@
 // The program's entry: reads the command line, chooses and checks the classic game directory,
 // loads and patches the classic resources once, then answers a headless request (the list of
-// screens, a test script) or runs the window application.
+// screens, a test script, the export of the dialog backgrounds) or runs the window application.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -9,10 +9,10 @@
 #include <fmt/format.h>
 
 #include "app/command_line.hpp"
+#include "app/dialog/backdrop.hpp"
 #include "app/run_script.hpp"
 #include "app/window_app.hpp"
 #include "engine/log.hpp"
-#include "qz_files/fatal.hpp"
 #include "qz_files/files.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/host.hpp"
@@ -62,6 +62,14 @@ int main(int argc, char** argv) {
                           std::nullopt, std::nullopt);
     }
     if (line.script) return run_script(*game, *line.script, ScriptMode::System, line.shot, line.draws);
-    if (line.export_backgrounds) qz::not_built("backdrop::export_backgrounds");
+    if (line.export_backgrounds) {
+        auto written = dialog::backdrop::export_backgrounds(*game);
+        if (!written) {
+            std::cerr << fmt::format("Cannot export the backgrounds: {}\n", written.error().message);
+            return 1;
+        }
+        for (const auto& path : *written) std::cout << qz::files::display(path) << "\n";
+        return 0;
+    }
     return run_window_app(GameDir{dir}, std::move(*game));
 }

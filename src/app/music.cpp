@@ -7,6 +7,7 @@
 #include "app/screen.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
+#include "qz_screens/host/game.hpp"
 #include "qz_screens/host/host.hpp"
 
 namespace brenlow_3_1::music {
@@ -24,8 +25,9 @@ void stop_playing(engine::SystemContext& cx) {
 
 void start_task(MusicState& state, std::uint8_t track) {
     // The task owns its copies: it runs on a worker and touches nothing else.
-    state.task = engine::compute_pool().spawn(
-        [archive = state.archive, track] { return decode_track(archive, track); });
+    state.task = engine::compute_pool().spawn([archive = state.archive, masks = state.archive_masks, track] {
+        return decode_track(archive, *masks, track);
+    });
 }
 
 std::uint8_t random_track(MusicState& state) {
@@ -91,9 +93,12 @@ std::optional<std::uint8_t> choose_track(MusicState& state) {
     return std::nullopt;
 }
 
-qz::Result<std::vector<std::uint8_t>> decode_track(const std::filesystem::path& archive, std::uint8_t track) {
+qz::Result<std::vector<std::uint8_t>> decode_track(const std::filesystem::path& archive, MusicMasks& masks,
+                                                   std::uint8_t track) {
     if (track >= kTracks) return qz::invalid_data("no such track");
-    return read_ima_adpcm_wav(archive, kTrackNames[track]);
+    auto found = masks.of(archive);
+    if (!found) return std::move(found).error();
+    return read_ima_adpcm_wav(archive, kTrackNames[track], *found);
 }
 
 void load_music_settings(engine::SystemContext& cx) {
@@ -102,7 +107,8 @@ void load_music_settings(engine::SystemContext& cx) {
     const MusicConfig config = read_music_config(game_dir);
     log()->info("music: {}", config.mode.debug());
     MusicState state;
-    state.archive = game_dir / "Data" / "music.cpr";
+    const auto archive = qz::game::find_path(game_dir, kMusicArchive);
+    state.archive = archive ? *archive : game_dir / kMusicArchive;
     state.mode = config.mode;
     state.rng = clock_seed();
     cx.world().insert_resource(SoundEffects{config.sounds});

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,8 @@ using DecodeTask = engine::Task<qz::Result<std::vector<std::uint8_t>>>;
 struct MusicState {
     std::optional<std::uint8_t> last;  // the track chosen or asked for last
     std::filesystem::path archive;     // "Data/music.cpr" of the game directory
+    // Its masks, found by the first track decoded and shared by the decoding tasks.
+    std::shared_ptr<MusicMasks> archive_masks = std::make_shared<MusicMasks>();
     std::vector<std::uint8_t> mood_list;
     std::size_t mood_index = 0;
     MusicMode mode;
@@ -58,8 +61,9 @@ std::uint64_t clock_seed();
 // for a playlist without any of the sixteen tracks. Does not touch `last`.
 std::optional<std::uint8_t> choose_track(MusicState& state);
 
-// Track t of the archive, decoded to a PCM WAV file.
-qz::Result<std::vector<std::uint8_t>> decode_track(const std::filesystem::path& archive, std::uint8_t track);
+// Track t of the archive, read with the archive's masks and decoded to a PCM WAV file.
+qz::Result<std::vector<std::uint8_t>> decode_track(const std::filesystem::path& archive, MusicMasks& masks,
+                                                   std::uint8_t track);
 
 // Adds load_music_settings at start-up and, every frame outside `Intro`, apply_music_requests,
 // choose_next_track and play_decoded_track in this order.

@@ -7,6 +7,7 @@
 #include "qz_files/adpcm.hpp"
 #include "qz_files/cpr.hpp"
 #include "qz_files/le.hpp"
+#include "qz_screens/host/game.hpp"
 
 namespace brenlow_3_1::music {
 namespace {
@@ -59,7 +60,9 @@ MusicConfig parse_music_config(std::span<const std::uint8_t> bytes) {
 MusicConfig read_music_config(const std::filesystem::path& game_dir) {
     // Only the first eight bytes mean anything: a longer file is not read whole.
     std::array<std::uint8_t, 8> head{};
-    std::ifstream in(game_dir / "musik.cfg", std::ios::binary);
+    const auto path = qz::game::find_path(game_dir, kMusicConfigFile);
+    if (!path) return MusicConfig{};
+    std::ifstream in(*path, std::ios::binary);
     if (!in) return MusicConfig{};
     in.read(reinterpret_cast<char*>(head.data()), head.size());
     const auto got = static_cast<std::size_t>(in.gcount());
@@ -100,16 +103,32 @@ qz::Result<std::vector<std::uint8_t>> decode_ima_adpcm_wav(std::span<const std::
     return qz::adpcm::pcm_wav(samples, sample_rate);
 }
 
-qz::Result<std::vector<std::uint8_t>> read_ima_adpcm_wav(const std::filesystem::path& archive, std::string_view name) {
+qz::Result<std::vector<std::uint8_t>> read_ima_adpcm_wav(const std::filesystem::path& archive, std::string_view name,
+                                                         const qz::cpr::Masks& masks) {
     std::vector<std::uint8_t> bytes;
     {
-        auto opened = qz::cpr::BaumArchive::open(archive);
+        auto opened = qz::cpr::BaumArchive::open(archive, masks);
         if (!opened) return std::move(opened).error();
         auto member = opened->read(fmt::format("{}.wav", name));
         if (!member) return std::move(member).error();
         bytes = std::move(*member);
     }
     return decode_ima_adpcm_wav(bytes);
+}
+
+qz::Result<qz::cpr::Masks> MusicMasks::of(const std::filesystem::path& archive) {
+    const std::lock_guard lock(mutex_);
+    if (!settled_) {
+        static const qz::cpr::ExpectedNames kTrackFiles = [] {
+            std::vector<std::string> names;
+            for (const std::string_view track : kTrackNames) names.push_back(fmt::format("{}.wav", track));
+            return qz::cpr::ExpectedNames(names, "the music tracks");
+        }();
+        const qz::cpr::Masks zero{};
+        auto opened = qz::archive_masks::open(archive, "Data/music.cpr", kTrackFiles, std::span(&zero, 1), folder_);
+        settled_ = opened ? qz::Result<qz::cpr::Masks>(opened->masks) : qz::Result<qz::cpr::Masks>(opened.error());
+    }
+    return *settled_;
 }
 
 }  // namespace brenlow_3_1::music

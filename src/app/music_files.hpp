@@ -7,12 +7,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "qz_files/cpr.hpp"
 #include "qz_files/result.hpp"
+#include "qz_screens/host/archive_masks.hpp"
 
 namespace brenlow_3_1::music {
 
@@ -48,6 +52,11 @@ struct MusicConfig {
 // The settings of a "musik.cfg" of these bytes. A file shorter than 2 bytes gives mood, shorter
 // than 4 sounds on, shorter than 8 a mask with all bits set.
 MusicConfig parse_music_config(std::span<const std::uint8_t> bytes);
+// The settings file and the archive of the tracks, as the game directory names them (found
+// without regard to the case of the letters).
+inline constexpr const char* kMusicConfigFile = "musik.cfg";
+inline constexpr const char* kMusicArchive = "Data/music.cpr";
+
 // The settings file of the game directory; a missing or unreadable file gives mood and sounds on.
 MusicConfig read_music_config(const std::filesystem::path& game_dir);
 
@@ -65,8 +74,25 @@ qz::Result<ChunkBody> find_riff_chunk(std::span<const std::uint8_t> bytes, std::
 // A stereo IMA ADPCM WAV file decoded into a 16-bit stereo PCM WAV file at its sample rate.
 qz::Result<std::vector<std::uint8_t>> decode_ima_adpcm_wav(std::span<const std::uint8_t> wav);
 
-// Track `name` (without ".wav") of the archive at `archive`, decoded as decode_ima_adpcm_wav
-// does. The archive is opened for this one read and closed again.
-qz::Result<std::vector<std::uint8_t>> read_ima_adpcm_wav(const std::filesystem::path& archive, std::string_view name);
+// Track `name` (without ".wav") of the archive at `archive`, read with these masks and decoded
+// as decode_ima_adpcm_wav does. The archive is opened for this one read and closed again.
+qz::Result<std::vector<std::uint8_t>> read_ima_adpcm_wav(const std::filesystem::path& archive, std::string_view name,
+                                                         const qz::cpr::Masks& masks = {});
+
+// The masks of the music archive, settled by the first track read of a run (remembered in
+// `folder`, kept when zero masks read the track names, or learned from them) and then kept for
+// the run, also when they could not be told.
+class MusicMasks {
+public:
+    explicit MusicMasks(std::filesystem::path folder = qz::archive_masks::default_folder())
+        : folder_(std::move(folder)) {}
+
+    qz::Result<qz::cpr::Masks> of(const std::filesystem::path& archive);
+
+private:
+    std::mutex mutex_;
+    std::filesystem::path folder_;
+    std::optional<qz::Result<qz::cpr::Masks>> settled_;
+};
 
 }  // namespace brenlow_3_1::music

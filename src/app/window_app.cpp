@@ -1,5 +1,6 @@
 #include "app/window_app.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include <fmt/ranges.h>
 
 #include "app/dialog/bridge.hpp"
+#include "app/fonts.hpp"
 #include "app/fps.hpp"
 #include "app/intro.hpp"
 #include "app/look.hpp"
@@ -16,6 +18,7 @@
 #include "engine/platform.hpp"
 #include "engine/renderer.hpp"
 #include "engine/ui/plugin.hpp"
+#include "engine/ui/text.hpp"
 #include "qz_files/files.hpp"
 
 namespace brenlow_3_1 {
@@ -57,25 +60,53 @@ void spawn_camera(engine::SystemContext& cx) { cx.commands().insert_resource(eng
 
 void load_fonts(engine::SystemContext& cx) {
     engine::World& world = cx.world();
-    const auto regular = load_font(world, kRegularFontPaths);
-    const auto bold = load_font(world, kBoldFontPaths);
+    // After the three paths, the same families wherever the system's font folders hold them.
+    const auto folders = fonts::font_folders();
+    const auto regular = load_font(world, kRegularFontPaths, fonts::kRegularFamilyFiles, folders);
+    const auto bold = load_font(world, kBoldFontPaths, fonts::kBoldFamilyFiles, folders);
     cx.commands().insert_resource(UiFonts{regular, bold});
 }
 
-engine::Handle<engine::Font> load_font(engine::World& world, std::span<const char* const> paths) {
+namespace {
+
+std::optional<engine::Font> read_font(const std::filesystem::path& path) {
+    auto bytes = qz::files::read_file(path);
+    if (!bytes) return std::nullopt;
+    std::string error;
+    return engine::Font::from_bytes(std::move(*bytes), error);
+}
+
+}  // namespace
+
+engine::Handle<engine::Font> load_font(engine::World& world, std::span<const char* const> paths,
+                                       std::span<const char* const> family_files,
+                                       std::span<const std::filesystem::path> folders) {
+    std::optional<engine::Font> font;
     for (const char* path : paths) {
-        auto bytes = qz::files::read_file(path);
-        if (!bytes) continue;
-        std::string error;
-        auto font = engine::Font::from_bytes(std::move(*bytes), error);
-        if (!font) continue;
+        if ((font = read_font(path))) break;
+    }
+    if (!font && !family_files.empty()) {
+        for (const auto& path : fonts::find_font_files(folders, family_files)) {
+            if ((font = read_font(path))) break;
+        }
+    }
+    if (font) {
         if (world.resource<engine::Assets<engine::Font>>() == nullptr)
             world.insert_resource(engine::Assets<engine::Font>{});
         return world.resource_mut<engine::Assets<engine::Font>>()->add(std::move(*font));
     }
     const std::vector<std::string> tried(paths.begin(), paths.end());
-    engine::logger("brenlow_3_1")->warn("cannot read any of the fonts {}; using the engine's built-in font", tried);
-    return {};
+    if (family_files.empty()) {
+        engine::logger("brenlow_3_1")->warn("cannot read any of the fonts {}; using the engine's built-in font", tried);
+    } else {
+        const std::vector<std::string> names(family_files.begin(), family_files.end());
+        std::vector<std::string> where;
+        for (const auto& folder : folders) where.push_back(folder.string());
+        engine::logger("brenlow_3_1")
+            ->warn("cannot read any of the fonts {} nor find {} in {}; using the engine's built-in font", tried, names,
+                   where);
+    }
+    return engine::ui::default_font(world);
 }
 
 }  // namespace brenlow_3_1

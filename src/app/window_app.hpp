@@ -45,7 +45,10 @@ void spawn_camera(engine::SystemContext& cx);
 void load_fonts(engine::SystemContext& cx);
 
 // The first file of `paths` that can be read whole and taken as a font, added to the font assets;
-// else a warning and the engine's built-in font (the empty handle).
-engine::Handle<engine::Font> load_font(engine::World& world, std::span<const char* const> paths);
+// else the first such file named by `family_files` in `folders` (fonts::find_font_files); else a
+// warning and the engine's built-in font.
+engine::Handle<engine::Font> load_font(engine::World& world, std::span<const char* const> paths,
+                                       std::span<const char* const> family_files = {},
+                                       std::span<const std::filesystem::path> folders = {});
 
 }  // namespace brenlow_3_1

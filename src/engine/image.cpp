@@ -253,6 +253,14 @@ DecodedImage decode_image(std::span<const std::uint8_t> bytes) {
     return {std::move(out), {}};
 }
 
+std::optional<PictureSize> picture_size(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) return std::nullopt;
+    if (w <= 0 || h <= 0) return std::nullopt;
+    return PictureSize{static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)};
+}
+
 std::optional<std::vector<std::uint8_t>> encode_png(const Image& image) {
     if (!fits_encoder(image.width, image.height, 4)) return std::nullopt;
     if (image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) return std::nullopt;
@@ -274,37 +282,45 @@ std::optional<std::vector<std::uint8_t>> encode_png_grey(std::uint32_t width, st
 }
 
 Image resize(const Image& image, std::uint32_t width, std::uint32_t height, Filter filter) {
-    if (width == 0 || height == 0) return Image{};
-    if (image.width == 0 || image.height == 0) return Image::filled(width, height, Rgba{});
+    return resize_columns(image, width, height, filter, 0, width);
+}
+
+Image resize_columns(const Image& image, std::uint32_t width, std::uint32_t height, Filter filter, std::uint32_t x0,
+                     std::uint32_t x1) {
+    x1 = std::min(x1, width);
+    x0 = std::min(x0, x1);
+    if (width == 0 || height == 0 || x0 == x1) return Image{};
+    const std::size_t cw = x1 - x0;
+    if (image.width == 0 || image.height == 0) return Image::filled(static_cast<std::uint32_t>(cw), height, Rgba{});
     const std::size_t sw = image.width, sh = image.height, dw = width, dh = height;
     const auto htaps = axis_taps(sw, dw, filter);
     const auto vtaps = axis_taps(sh, dh, filter);
 
-    // Rows first: sh rows of dw pixels, kept in float between the passes.
-    std::vector<float> mid(sh * dw * 4);
+    // Rows first: sh rows of the chosen columns, kept in float between the passes.
+    std::vector<float> mid(sh * cw * 4);
     for (std::size_t y = 0; y < sh; ++y) {
         const std::uint8_t* src = &image.pixels[y * sw * 4];
-        float* dst = &mid[y * dw * 4];
-        for (std::size_t x = 0; x < dw; ++x) {
+        float* dst = &mid[y * cw * 4];
+        for (std::size_t x = 0; x < cw; ++x) {
             double acc[4] = {0, 0, 0, 0};
-            for (const auto& t : htaps[x])
+            for (const auto& t : htaps[x0 + x])
                 for (int c = 0; c < 4; ++c) acc[c] += t.weight * src[t.index * 4 + c];
             for (int c = 0; c < 4; ++c) dst[x * 4 + c] = static_cast<float>(acc[c]);
         }
     }
     Image out;
-    out.width = width;
+    out.width = static_cast<std::uint32_t>(cw);
     out.height = height;
-    out.pixels.resize(dw * dh * 4);
-    std::vector<double> acc(dw * 4);
+    out.pixels.resize(cw * dh * 4);
+    std::vector<double> acc(cw * 4);
     for (std::size_t y = 0; y < dh; ++y) {
         std::fill(acc.begin(), acc.end(), 0.0);
         for (const auto& t : vtaps[y]) {
-            const float* src = &mid[t.index * dw * 4];
-            for (std::size_t i = 0; i < dw * 4; ++i) acc[i] += t.weight * src[i];
+            const float* src = &mid[t.index * cw * 4];
+            for (std::size_t i = 0; i < cw * 4; ++i) acc[i] += t.weight * src[i];
         }
-        std::uint8_t* dst = &out.pixels[y * dw * 4];
-        for (std::size_t i = 0; i < dw * 4; ++i) dst[i] = to_byte(acc[i]);
+        std::uint8_t* dst = &out.pixels[y * cw * 4];
+        for (std::size_t i = 0; i < cw * 4; ++i) dst[i] = to_byte(acc[i]);
     }
     return out;
 }

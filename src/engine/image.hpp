@@ -51,6 +51,14 @@ struct DecodedImage {
 // Decodes a BMP, PNG or TGA picture into RGBA (grey, grey+alpha and RGB gain full alpha).
 DecodedImage decode_image(std::span<const std::uint8_t> bytes);
 
+// The width and height that the header of a BMP, PNG or TGA picture states, read without
+// decoding it; none when the bytes are not such a picture.
+struct PictureSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+std::optional<PictureSize> picture_size(std::span<const std::uint8_t> bytes);
+
 // PNG files of an RGBA picture and of an 8-bit grey picture (`grey` holds width * height bytes);
 // none for an empty picture, a size that does not fit the encoder, or a buffer of the wrong size.
 std::optional<std::vector<std::uint8_t>> encode_png(const Image& image);
@@ -67,6 +75,9 @@ enum class Filter {
 // source pixel contributes. Weights are normalised to sum 1. A zero target size gives an empty
 // picture; an empty source gives a transparent picture of the target size.
 Image resize(const Image& image, std::uint32_t width, std::uint32_t height, Filter filter);
+// Columns [x0, x1) of that resize (x1 at most `width`), the same pixels for a share of the work.
+Image resize_columns(const Image& image, std::uint32_t width, std::uint32_t height, Filter filter, std::uint32_t x0,
+                     std::uint32_t x1);
 
 // Gaussian blur with standard deviation `sigma` pixels: the separable kernel
 // exp(-k^2 / (2 sigma^2)) for k in -r..r, r = ceil(3 sigma), normalised. sigma <= 0 copies.

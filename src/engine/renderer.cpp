@@ -309,4 +309,9 @@ void Renderer::collect(const RenderAssets& assets) {
     }
 }
 
+RenderAssets& render_assets(World& world) {
+    if (!world.has_resource<RenderAssets>()) world.insert_resource(RenderAssets{});
+    return *world.resource_mut<RenderAssets>();
+}
+
 }  // namespace engine

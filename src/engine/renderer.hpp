@@ -27,6 +27,7 @@
 #include "engine/color.hpp"
 #include "engine/image.hpp"
 #include "engine/window.hpp"
+#include "engine/world.hpp"
 
 namespace engine {
 
@@ -83,6 +84,9 @@ struct RenderAssets {
     Assets<ShaderAsset> shaders;
     Assets<Material> materials;
 };
+
+// The world's render assets, made empty the first time they are asked for.
+RenderAssets& render_assets(World& world);
 
 // The view of the 2D camera: `position` is the logical point shown at the window's top-left
 // corner; the view spans the window's logical size, y downwards.

@@ -100,9 +100,11 @@ std::string unmask_name(std::span<const std::uint8_t> stored, const std::array<s
     return name;
 }
 
-// The block walk shared by archives in files and in memory.
-template <typename Source>
-Result<void> walk_blocks(Source& source, std::uint64_t length, const Masks& masks, EntryTable& table) {
+// The block walk shared by archives in files and in memory, and by the stored index: `on_block`
+// sees each block's header and index bytes, `on_entry` each used entry (data offset, stored
+// size, stored name) in file order.
+template <typename Source, typename OnBlock, typename OnEntry>
+Result<void> walk_blocks(Source& source, std::uint64_t length, OnBlock&& on_block, OnEntry&& on_entry) {
     std::uint64_t o = 0;
     std::vector<std::uint8_t> index;
     while (o + kHeaderSize <= length) {
@@ -123,6 +125,7 @@ Result<void> walk_blocks(Source& source, std::uint64_t length, const Masks& mask
         index.assign(index_size, 0);
         QZ_TRY_VOID(source.read_at(o + kHeaderSize, index));
         if (block_size < kHeaderSize) return invalid_data("block smaller than its header");
+        on_block(std::span<const std::uint8_t>(header), std::span<const std::uint8_t>(index));
 
         std::uint64_t furthest = 0;
         std::size_t pos = 0;
@@ -137,14 +140,56 @@ Result<void> walk_blocks(Source& source, std::uint64_t length, const Masks& mask
             const auto stored_name = std::span<const std::uint8_t>(index).subspan(pos, name_length);
             pos += name_length;
 
-            std::string name = unmask_name(stored_name, masks.name);
             if (offset == kUnusedSlot) continue;
-            table.insert_or_assign(normalise_name(name), EntryPlace{offset, size});
+            on_entry(offset, size, stored_name);
             furthest = std::max<std::uint64_t>(furthest, std::uint64_t{offset} + size);
         }
         o = std::max(o + block_size, furthest);
     }
     return {};
+}
+
+template <typename Source>
+Result<void> walk_blocks(Source& source, std::uint64_t length, const Masks& masks, EntryTable& table) {
+    return walk_blocks(
+        source, length, [](std::span<const std::uint8_t>, std::span<const std::uint8_t>) {},
+        [&](std::uint32_t offset, std::uint32_t size, std::span<const std::uint8_t> stored_name) {
+            table.insert_or_assign(normalise_name(unmask_name(stored_name, masks.name)), EntryPlace{offset, size});
+        });
+}
+
+// The hash that tells one stored index from another: 64-bit FNV-1a over little-endian words of
+// the bytes (and the rest byte by byte), fed every block's header and index in turn.
+struct IndexHash {
+    std::uint64_t value = 0xCBF29CE484222325ull;
+
+    void add(std::span<const std::uint8_t> bytes) {
+        constexpr std::uint64_t kPrime = 0x100000001B3ull;
+        std::size_t i = 0;
+        for (; i + 8 <= bytes.size(); i += 8) value = (value ^ le::u64(bytes.data() + i)) * kPrime;
+        for (; i < bytes.size(); ++i) value = (value ^ bytes[i]) * kPrime;
+        value = (value ^ bytes.size()) * kPrime;
+    }
+};
+
+template <typename Source>
+Result<StoredIndex> stored_index(Source& source, std::uint64_t length) {
+    StoredIndex index;
+    index.file_size = length;
+    IndexHash hash;
+    QZ_TRY_VOID(walk_blocks(
+        source, length,
+        [&](std::span<const std::uint8_t> header, std::span<const std::uint8_t> block_index) {
+            hash.add(header);
+            hash.add(block_index);
+        },
+        [&](std::uint32_t offset, std::uint32_t size, std::span<const std::uint8_t> stored_name) {
+            index.entries.push_back(
+                StoredEntry{offset, size, index.names.size(), static_cast<std::uint32_t>(stored_name.size())});
+            index.names.insert(index.names.end(), stored_name.begin(), stored_name.end());
+        }));
+    index.hash = hash.value;
+    return index;
 }
 
 }  // namespace
@@ -276,6 +321,56 @@ Result<std::vector<std::uint8_t>> BaumArchive::read(std::string_view name) {
     std::vector<std::uint8_t> stored(place.size);
     QZ_TRY_VOID(source.read_at(place.offset, stored));
     return stored;
+}
+
+Result<StoredIndex> read_stored_index(std::span<const std::uint8_t> file) {
+    MemorySource source{file};
+    return stored_index(source, file.size());
+}
+
+ReadAt memory_reader(std::span<const std::uint8_t> file) {
+    return [file](std::uint64_t offset, std::span<std::uint8_t> into) {
+        MemorySource source{file};
+        return source.read_at(offset, into);
+    };
+}
+
+Result<StoredArchive> StoredArchive::open(const std::filesystem::path& path) {
+    StoredArchive archive;
+    errno = 0;
+    archive.file_.reset(std::fopen(path.c_str(), "rb"));
+    if (!archive.file_) return os_error(errno ? errno : EIO);
+    std::error_code ec;
+    const std::uint64_t length = std::filesystem::file_size(path, ec);
+    if (ec) {
+        return Error{ec == std::errc::no_such_file_or_directory ? ErrorKind::NotFound : ErrorKind::Io,
+                     ec.message()};
+    }
+    FileSource source{archive.file_.get()};
+    auto index = stored_index(source, length);
+    if (!index) return std::move(index).error();
+    archive.index_ = std::move(*index);
+    return archive;
+}
+
+ReadAt StoredArchive::reader() {
+    return [file = file_.get()](std::uint64_t offset, std::span<std::uint8_t> into) {
+        FileSource source{file};
+        return source.read_at(offset, into);
+    };
+}
+
+BaumArchive BaumArchive::with_masks(StoredArchive stored, const Masks& masks) {
+    BaumArchive archive;
+    archive.file_.reset(stored.file_.release());
+    archive.length_ = stored.index_.file_size;
+    archive.masks_ = masks;
+    archive.entries_.reserve(stored.index_.entries.size());
+    for (const StoredEntry& entry : stored.index_.entries) {
+        archive.entries_.insert_or_assign(normalise_name(unmask_name(stored.index_.name(entry), masks.name)),
+                                          EntryPlace{entry.offset, entry.size});
+    }
+    return archive;
 }
 
 }  // namespace qz::cpr

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -34,15 +35,16 @@ inline Error invalid_data(std::string message) { return qz::invalid_data(std::mo
 namespace qz::cpr {
 
 // The two masks of the format. Entry names are XOR-ed with a 4-byte mask repeated along the
-// name; stored chunks whose word has bit 30 clear are XOR-ed with a 1-byte mask.
-// PLACEHOLDERS: archives written by the classic game need the classic values, which are not
-// known here. Archives made with other masks (tests, fixtures) pass their own `Masks`.
+// name; stored chunks whose word has bit 30 clear are XOR-ed with a 1-byte mask. The values the
+// classic archives were made with are not known here: they are learned from each archive's own
+// entry names (cpr_masks.hpp). Zero masks are what an archive is first tried with.
 inline constexpr std::array<std::uint8_t, 4> kNameMask = {0x00, 0x00, 0x00, 0x00};
 inline constexpr std::uint8_t kChunkMask = 0x00;
 
 struct Masks {
     std::array<std::uint8_t, 4> name = kNameMask;
     std::uint8_t chunk = kChunkMask;
+    bool operator==(const Masks&) const = default;
 };
 
 // Output that one chunk stands for; the chunk count of an entry is its size over this, rounded up.
@@ -69,6 +71,38 @@ std::string normalise_name(std::string_view name);
 // with reads beyond the end failing as "unexpected end of file".
 Result<EntryTable> read_entry_table(std::span<const std::uint8_t> file, const Masks& masks = {});
 
+// An entry as the index stores it, before its name is unmasked.
+struct StoredEntry {
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
+    std::size_t name_at = 0;  // where its stored name starts in `StoredIndex::names`
+    std::uint32_t name_size = 0;
+};
+
+// An archive's index as it is stored: the entries of every block in file order (unused slots
+// left out) with their names still masked, and what tells this index from any other: the
+// file's size and a hash of every block's header and index bytes.
+struct StoredIndex {
+    std::uint64_t file_size = 0;
+    std::uint64_t hash = 0;
+    std::vector<std::uint8_t> names;
+    std::vector<StoredEntry> entries;
+
+    std::span<const std::uint8_t> name(const StoredEntry& entry) const {
+        return std::span<const std::uint8_t>(names).subspan(entry.name_at, entry.name_size);
+    }
+};
+
+// The stored index of an archive held in memory: the block walk of `BaumArchive::open`, which
+// does not depend on the masks.
+Result<StoredIndex> read_stored_index(std::span<const std::uint8_t> file);
+
+// Reads bytes at an absolute offset of an archive; reading past its end is an end-of-file error.
+using ReadAt = std::function<Result<void>(std::uint64_t offset, std::span<std::uint8_t> into)>;
+
+// Reads from an archive held in memory (the bytes must outlive the reader).
+ReadAt memory_reader(std::span<const std::uint8_t> file);
+
 // An entry's stored bytes made into the entry: unpacked when they are in the chunked form,
 // returned as they are otherwise.
 Result<std::vector<std::uint8_t>> unpack_entry(std::span<const std::uint8_t> stored,
@@ -77,9 +111,39 @@ Result<std::vector<std::uint8_t>> unpack_entry(std::span<const std::uint8_t> sto
 // An open archive. The file stays open for the archive's whole life and every read moves its
 // one file position, so `read` is not const: one thread at a time per archive (callers that
 // share an archive keep it behind a lock of their own).
+class BaumArchive;
+
+// An archive file opened with its index read as stored, before its masks are known: what the
+// masks are learned from. `BaumArchive::with_masks` makes it the archive.
+class StoredArchive {
+public:
+    static Result<StoredArchive> open(const std::filesystem::path& path);
+
+    const StoredIndex& index() const { return index_; }
+    // Reads of the file's bytes, for looking at the entries' first chunks.
+    ReadAt reader();
+
+private:
+    friend class BaumArchive;
+    StoredArchive() = default;
+
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+
+    std::unique_ptr<std::FILE, FileCloser> file_;
+    StoredIndex index_;
+};
+
 class BaumArchive {
 public:
     static Result<BaumArchive> open(const std::filesystem::path& path, const Masks& masks = {});
+
+    // The stored archive's entries, their names read with these masks; the archive keeps the
+    // open file. The entry table is the one `open` makes with the same masks.
+    static BaumArchive with_masks(StoredArchive stored, const Masks& masks);
+
+    const Masks& masks() const { return masks_; }
 
     // The entry's bytes. A name that is not listed fails with kind not found,
     // "{name} is not in the archive" (the name as given). A failed read leaves the archive usable.

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace qz::files {
 namespace {
 
@@ -52,35 +55,60 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
     return bytes;
 }
 
+Result<void> write_synced(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return os_error(errno ? errno : EIO);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ::ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : EIO;
+            ::close(fd);
+            return os_error(err);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // The bytes must be on the disk before a rename makes them the file: otherwise a power loss
+    // can keep the rename but not the bytes, an empty file over the old one.
+    if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return os_error(err);
+    }
+    // Some file systems report a failed write only when the file is closed.
+    if (::close(fd) != 0) return os_error(errno ? errno : EIO);
+    return {};
+}
+
+Result<void> sync_folder(const std::filesystem::path& folder) {
+    const std::filesystem::path at = folder.empty() ? std::filesystem::path(".") : folder;
+    const int fd = ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return os_error(errno ? errno : EIO);
+    const int synced = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    if (synced != 0) return os_error(err ? err : EIO);
+    return {};
+}
+
 Result<void> write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::filesystem::path tmp = path;
     tmp += ".tmp";
-    {
-        errno = 0;
-        File f(std::fopen(tmp.c_str(), "wb"));
-        if (!f) return os_error(errno ? errno : EIO);
-        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) {
-            int err = errno ? errno : EIO;
-            f.reset();
-            std::remove(tmp.c_str());
-            return os_error(err);
-        }
-        if (std::fflush(f.get()) != 0) {
-            int err = errno ? errno : EIO;
-            f.reset();
-            std::remove(tmp.c_str());
-            return os_error(err);
-        }
+    if (auto written = write_synced(tmp, bytes); !written) {
+        // The clean-up has its own error code, so the write's error is the one reported.
+        std::error_code ignored;
+        std::filesystem::remove(tmp, ignored);
+        return written;
     }
     std::error_code ec;
     std::filesystem::rename(tmp, path, ec);
     if (ec) {
-        // The clean-up has its own error code, so the rename's error is the one reported.
         std::error_code ignored;
         std::filesystem::remove(tmp, ignored);
         return io_error(ec.message());
     }
-    return {};
+    return sync_folder(path.parent_path());
 }
 
 Result<void> write_named_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
@@ -114,6 +142,23 @@ Result<std::filesystem::path> join_plain(const std::filesystem::path& dir, std::
         return invalid_data(fmt::format("\"{}\" is not a plain file name", name));
     }
     return dir / std::filesystem::path(std::string(name));
+}
+
+Result<std::filesystem::path> entry_ignoring_case(const std::filesystem::path& folder, std::string_view name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path joined = folder / fs::path(std::string(name));
+    if (fs::exists(joined, ec)) return joined;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        return Error{ec == std::errc::no_such_file_or_directory ? ErrorKind::NotFound : ErrorKind::Io, ec.message()};
+    }
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return io_error(ec.message());
+        if (same_name_ignoring_case(it->path().filename().string(), name)) return it->path();
+    }
+    if (ec) return io_error(ec.message());
+    return joined;
 }
 
 bool same_name_ignoring_case(std::string_view a, std::string_view b) {

@@ -16,9 +16,19 @@ namespace qz::files {
 // not found.
 Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path);
 
-// Writes the whole file (through a temporary file beside it, renamed over the target, so that a
-// failure never leaves a half-written file in place).
+// Writes the whole file: to a temporary file beside it, synced to the disk, renamed over the
+// target, and the folder synced after the rename. A failure at any step (a short write, a full
+// disk, a failed sync or close) is an error, and the target is then as it was: a crash, a power
+// loss or a full disk never leaves an empty or half-written file in its place.
 Result<void> write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Writes the whole file where it stands and syncs it to the disk; an error when any byte could
+// not be written, or the sync or the close failed. The building block of `write_file`, for
+// callers that rename the file themselves (the auto-save's rotation).
+Result<void> write_synced(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Syncs a folder's entries (the renames in it) to the disk.
+Result<void> sync_folder(const std::filesystem::path& folder);
 
 // Writes the whole file at a path the user named. Only where nothing is yet, or a regular file,
 // does it go through a temporary file renamed over the target (as `write_file`); anything else
@@ -32,6 +42,12 @@ bool is_plain_name(std::string_view name);
 
 // dir / name when `name` is a plain name; otherwise an invalid-data error naming it.
 Result<std::filesystem::path> join_plain(const std::filesystem::path& dir, std::string_view name);
+
+// The entry of `folder` named `name`: as written when it exists, else the first entry whose name
+// equals it but for the case of the ASCII letters (`same_name_ignoring_case`), else folder / name
+// (which then names what was looked for). An error when the folder cannot be listed: not found
+// for a missing folder.
+Result<std::filesystem::path> entry_ignoring_case(const std::filesystem::path& folder, std::string_view name);
 
 // The path as the program shows it in messages.
 std::string display(const std::filesystem::path& path);

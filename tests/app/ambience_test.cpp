@@ -93,6 +93,27 @@ TEST(SyncAmbience, AChangeOfVolumeKeepsThePlayback) {
     EXPECT_NEAR(after.at("waves/leute.wav").second, 0.2f, 1.0f / 128);
 }
 
+// A frame whose wish is the one already in effect has nothing to do: the loops are not gone
+// through again (a volume the playback holds stays as it is) until the wish changes.
+TEST(SyncAmbience, AnUnchangedWishLeavesThePlayingLoopsAlone) {
+    AmbienceRig rig;
+    AUDIO_OR_SKIP(rig);
+    rig.wish({{"waves/leute.wav", 80}, {"waves/strasse.wav", 40}});
+    rig.app.update(0.0);
+    const auto before = rig.loops();
+    ASSERT_EQ(before.size(), 2u);
+    auto& audio = *rig.world().resource_mut<engine::AudioOutput>()->audio;
+    audio.set_volume(rig.world().get<engine::AudioSink>(before.at("waves/leute.wav").first)->playback, 0.3f);
+    for (int i = 0; i < 3; ++i) rig.app.update(0.0);
+    EXPECT_NEAR(rig.loops().at("waves/leute.wav").second, 0.3f, 1.0f / 128);
+    EXPECT_EQ(rig.loops().at("waves/strasse.wav").first, before.at("waves/strasse.wav").first);
+
+    rig.wish({{"waves/leute.wav", 50}, {"waves/strasse.wav", 40}});
+    rig.app.update(0.0);
+    EXPECT_NEAR(rig.loops().at("waves/leute.wav").second, 0.5f, 1.0f / 128);
+    EXPECT_EQ(rig.loops().at("waves/leute.wav").first, before.at("waves/leute.wav").first);
+}
+
 TEST(SyncAmbience, AnEmptyWishStopsAll) {
     AmbienceRig rig;
     AUDIO_OR_SKIP(rig);

@@ -153,6 +153,15 @@ struct IntroRig {
         app.update(dt);
         world().resource_mut<engine::Input>()->next_frame();
     }
+    // Frames of no length until the frame being decoded is shown (or the intro is over).
+    void settle() {
+        const auto start = std::chrono::steady_clock::now();
+        while (intro() != nullptr && intro()->decoding.valid() &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            frame(0.0);
+        }
+    }
 };
 
 std::vector<std::uint8_t> three_frames(std::vector<std::uint8_t> levels = {40, 120, 200}) {
@@ -170,6 +179,7 @@ TEST(Intro, WithoutSoundTheFramesFollowTheFrameClock) {
     rig.frame(0.05);
     EXPECT_EQ(rig.intro()->current, 0u);
     rig.frame(0.1);  // 0.15 s: frame 1
+    rig.settle();
     EXPECT_EQ(rig.intro()->current, 1u);
     EXPECT_EQ(rig.level(), 120);
     // Replaced in place, under the same handles.
@@ -178,6 +188,7 @@ TEST(Intro, WithoutSoundTheFramesFollowTheFrameClock) {
     EXPECT_EQ(rig.image(rig.intro()->feathered).pixel(0, 5).a, 15);
     EXPECT_EQ(rig.image(rig.intro()->feathered).pixel(30, 5), (engine::Rgba{120, 120, 120, 255}));
     rig.frame(0.1);
+    rig.settle();
     EXPECT_EQ(rig.level(), 200);
     EXPECT_FALSE(rig.next());
     rig.frame(0.1);  // 0.35 s: past the last frame
@@ -208,10 +219,20 @@ TEST(Intro, TheSoundIsTheClockOnceItPlays) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         rig.frame(0.0);
     }
+    rig.settle();
     ASSERT_NE(rig.intro(), nullptr);
     EXPECT_EQ(rig.intro()->elapsed, 0.0);
     EXPECT_EQ(rig.intro()->current, 2u);
     EXPECT_EQ(rig.level(), 200);
+}
+
+TEST(Intro, TheVideoIsFoundInAnyCase) {
+    IntroRig rig(std::nullopt);
+    rig.dir.write("VIDEOS/intro.SKS", three_frames());
+    rig.frame(0.0);
+    ASSERT_NE(rig.intro(), nullptr);
+    EXPECT_EQ(rig.level(), 40);
+    EXPECT_TRUE(rig.log.lines().empty());
 }
 
 TEST(Intro, F9SwitchesTheLookAndOtherKeysOrAClickSkip) {
@@ -282,13 +303,37 @@ TEST(Intro, ABadLaterFrameKeepsThePreviousPictureAndWarnsOnce) {
     IntroRig rig(bytes);
     rig.frame(0.0);
     rig.frame(0.12);
+    rig.settle();
     rig.frame(0.02);
+    rig.settle();
     EXPECT_EQ(rig.intro()->current, 1u);
     EXPECT_EQ(rig.level(), 40);
     ASSERT_EQ(rig.log.lines().size(), 1u);
     EXPECT_EQ(rig.log.lines()[0].rfind("warning: intro frame 1: ", 0), 0u) << rig.log.lines()[0];
     rig.frame(0.1);
+    rig.settle();
     EXPECT_EQ(rig.level(), 200);
+}
+
+// The frame that a frame of the window finds due is decoded beside it, on the task pool: that
+// frame of the window still shows the picture before, and the new one follows a few frames on.
+// Frames that fall due while one is decoded are passed over.
+TEST(Intro, FramesAreDecodedOffTheWindowsFrame) {
+    IntroRig rig(three_frames());
+    rig.frame(0.0);
+    rig.frame(0.15);  // frame 1 falls due
+    EXPECT_EQ(rig.level(), 40);
+    rig.frame(0.1);  // frame 2 falls due while frame 1 may still be decoding
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<int> shown;
+    while (rig.level() != 200 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        rig.frame(0.0);
+        if (shown.empty() || shown.back() != rig.level()) shown.push_back(rig.level());
+    }
+    EXPECT_EQ(shown.back(), 200);
+    for (const int level : shown) EXPECT_TRUE(level == 120 || level == 200) << level;
+    EXPECT_TRUE(rig.log.lines().empty());
 }
 
 }  // namespace

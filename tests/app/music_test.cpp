@@ -284,5 +284,22 @@ TEST(PlayDecodedTrack, ADecodedTrackPlaysOnceAtSixTenths) {
     EXPECT_EQ(rig.world().resource<engine::Assets<engine::Sound>>()->size(), 1u);
 }
 
+// The installation's names come in any case: the settings file and the archive are found as the
+// game directory writes them.
+TEST(LoadMusicSettings, FindsTheSettingsAndTheArchiveInAnyCase) {
+    qz::testkit::ScratchDir dir;
+    dir.write("MUSIK.CFG", std::vector<std::uint8_t>{1, 0, 0, 0});
+    const auto archive = dir.write("data/MUSIC.CPR", qz::testkit::music_archive({{"1987.wav", {1, 2, 3}}}));
+    engine::App app;
+    app.insert_resource(GameDir{dir.path()});
+    app.add_systems(engine::Schedule::Startup, load_music_settings);
+    app.update(0.0);
+    const auto* music = app.world().resource<MusicState>();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->archive, archive);
+    EXPECT_EQ(music->mode, MusicMode::random());
+    EXPECT_FALSE(app.world().resource<SoundEffects>()->on);
+}
+
 }  // namespace
 }  // namespace brenlow_3_1::music

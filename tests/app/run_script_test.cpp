@@ -378,11 +378,11 @@ std::string without_times(const std::string& text) {
 // loads it and, the season still running, asks for the office of its one human (dialog 147),
 // where the script continues the week with the navigation bar's last button (and would answer
 // the question 384 with yes, which the club's plan for the week makes unnecessary). The week
-// then goes on with its weekly and daily steps: every day the ticket presale is skipped with a
-// warning (the small save has no presale block) and the calendar (dialog 2 to scripts) shows
-// the day until it closes itself. After the week the game shows its week overlay (dialog 381),
-// then the office of the next week, where the script ends with its transcript, picture and draw
-// record. Two runs from the same seed play the same week.
+// then goes on with its weekly and daily steps, and the calendar (dialog 2 to scripts) shows
+// the day until it closes itself; the save holds every block the week reads, so nothing is
+// warned about. After the week the game shows its week overlay (dialog 381), then the office of
+// the next week, where the script ends with its transcript, picture and draw record. Two runs
+// from the same seed play the same week.
 TEST(Program, LoadingTheSavedGame) {
     Installation inst(qz::testkit::demo_game());
     const std::string script = inst.script(
@@ -398,11 +398,8 @@ TEST(Program, LoadingTheSavedGame) {
                                               quoted(draws.string()), quoted(inst.game.string())));
         return std::make_tuple(run, shot, draws);
     };
-    std::string expected_log = fmt::format("info  qz_core::cycle: Spielstand \"{}\" geladen: Tag {}, 1998-10-12\n",
-                                           qz::testkit::kSmallSaveName, qz::testkit::kSavedDay);
-    for (int day = 0; day < 8; ++day) {
-        expected_log += "warning qz_core::finances: ticket presale skipped: the presale block is missing or short\n";
-    }
+    const std::string expected_log = fmt::format("info  qz_core::cycle: Spielstand \"{}\" geladen: Tag {}, 1998-10-12\n",
+                                                 qz::testkit::kSmallSaveName, qz::testkit::kSavedDay);
     std::string transcript = fmt::format(
         "screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n  Ok\nscreen 147\n  Bar(18)\nscreen 2\n",
         qz::testkit::kStartMenuChoices);

@@ -332,12 +332,13 @@ struct AppRig {
     std::size_t scoped() { return app.world().with<engine::StateScoped<Screen>>().size(); }
 };
 
+// Dialog 20 has no remastered rendition: the classic layer alone.
 TEST(ShowDialog, BuildsTheStageAndTheClassicLayer) {
-    AppRig rig(9);
-    rig.enter(9);
+    AppRig rig(20);
+    rig.enter(20);
     ASSERT_NE(rig.picture(), nullptr);
-    EXPECT_EQ(rig.lines(spdlog::level::debug), (std::vector<std::string>{"dialog 9"}));
-    EXPECT_EQ(rig.picture()->dialog, 9);
+    EXPECT_EQ(rig.lines(spdlog::level::debug), (std::vector<std::string>{"dialog 20"}));
+    EXPECT_EQ(rig.picture()->dialog, 20);
     EXPECT_EQ(rig.picture()->phase, 0u);
     EXPECT_EQ(rig.shown().width, 640u);
     EXPECT_EQ(rig.shown().height, 480u);
@@ -381,7 +382,7 @@ TEST(ShowDialog, BuildsTheStageAndTheClassicLayer) {
     // Leaving the state takes every node with it, and the next dialog's pictures replace the
     // previous ones in the engine's images.
     const auto old_image = rig.picture()->image;
-    rig.enter(9);
+    rig.enter(20);
     EXPECT_EQ(rig.scoped(), 1u);
     EXPECT_EQ(w.with<look::ClassicLayer>().size(), 3u);
     EXPECT_FALSE(w.resource<engine::RenderAssets>()->images.contains(old_image));
@@ -434,9 +435,9 @@ TEST(ShowDialog, APopUpIsDrawnOverThePreviousPicture) {
 }
 
 TEST(ShowDialog, ADialogWithoutRenditionShowsTheClassicLookAtOnce) {
-    AppRig rig(9);
+    AppRig rig(20);
     rig.app.world().insert_resource(look::Look{1.0f, true, true});
-    rig.enter(9);
+    rig.enter(20);
     const auto* look = rig.app.world().resource<look::Look>();
     EXPECT_FALSE(look->allowed);
     EXPECT_TRUE(look->remastered);  // the user's choice stays for the next dialog

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/log.hpp"
+#include "engine/ui/text.hpp"
 #include "support/scratch.hpp"
 #include "support/ttf_writer.hpp"
 
@@ -64,8 +65,8 @@ TEST(LoadFont, AFileThatIsNoFontIsPassedOver) {
 TEST(LoadFont, NoneReadableGivesTheBuiltInFontWithAWarning) {
     FontRig rig;
     const auto handle = rig.load({rig.missing.c_str(), rig.not_a_font.c_str(), "C:\\Windows\\Fonts\\arial.ttf"});
-    EXPECT_FALSE(handle);
-    EXPECT_EQ(rig.fonts(), 0u);
+    // The engine's own font, which draws text, not the empty handle, which draws nothing.
+    EXPECT_EQ(handle, engine::ui::default_font(rig.world));
     EXPECT_EQ(rig.log.str(), "warning cannot read any of the fonts [\"" + rig.missing + "\", \"" + rig.not_a_font +
                                  "\", \"C:\\\\Windows\\\\Fonts\\\\arial.ttf\"]; using the engine's built-in font\n");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,6 +11,8 @@
 #include "qz_files/files.hpp"
 #include "qz_files/text.hpp"
 #include "support/scratch.hpp"
+
+#include <sys/resource.h>
 
 namespace qz {
 namespace {
@@ -109,6 +112,51 @@ TEST(Files, ReadWriteAndMissing) {
     auto missing = files::read_file(dir.path() / "nope");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().kind, ErrorKind::NotFound);
+}
+
+// A file-size limit for the process while it lives: writes past `bytes` fail (EFBIG) instead of
+// ending the process, as on a disk that fills up in the middle of a write.
+struct FileSizeLimit {
+    rlimit before{};
+    void (*signal_before)(int) = nullptr;
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before);
+        signal_before = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = before;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signal_before);
+    }
+};
+
+TEST(Files, AWriteStoppedHalfwayIsAnErrorAndKeepsTheOldFile) {
+    testkit::ScratchDir dir;
+    const auto target = dir.path() / "Konfig3D.cfg";
+    const std::vector<std::uint8_t> old = {1, 2, 3, 4};
+    ASSERT_TRUE(files::write_file(target, old));
+    // Larger than the stdio buffer and than the limit: the disk "fills" after 3000 bytes.
+    const std::vector<std::uint8_t> large(20000, 0x5A);
+    Result<void> written;
+    Result<void> in_place;
+    {
+        FileSizeLimit limit(3000);
+        written = files::write_file(target, large);
+        in_place = files::write_synced(dir.path() / "Autos.qtx.part", large);
+    }
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind, ErrorKind::Io);
+    EXPECT_EQ(*files::read_file(target), old);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Konfig3D.cfg.tmp"));
+    EXPECT_FALSE(in_place);
+
+    // Without the limit the same write goes through whole.
+    ASSERT_TRUE(files::write_file(target, large));
+    EXPECT_EQ(*files::read_file(target), large);
+    EXPECT_TRUE(files::sync_folder(dir.path()));
+    EXPECT_FALSE(files::sync_folder(dir.path() / "none"));
 }
 
 // A name the user gave keeps what it is: a link is written through, not replaced by a file.

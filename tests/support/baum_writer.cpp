@@ -1,6 +1,9 @@
 #include "support/baum_writer.hpp"
 
 #include <algorithm>
+#include <set>
+
+#include <fmt/format.h>
 
 #include "qz_files/le.hpp"
 #include "support/lz_writer.hpp"
@@ -91,6 +94,68 @@ std::vector<std::uint8_t> write_baum(std::span<const BaumBlock> blocks,
         if (block_size > laid_size) file.resize(o + block_size, 0);
     }
     return file;
+}
+
+std::vector<std::string> picture_names(std::size_t count, std::uint32_t seed) {
+    static constexpr std::array<const char*, 9> kFolders = {
+        "", "Bilder/", "Bilder\\", "Hintergruende/", "Flaggen/", "Spieler/Gesichter/", "Stadion\\Tribuene_",
+        "ICONS/", "sounds/"};
+    static constexpr std::array<const char*, 20> kStems = {
+        "Logo",  "Knopf",  "Leiste",  "Stadion", "Tribuene", "Ball",   "Rasen",  "Trikot",  "Fahne", "Land",
+        "Wappen", "Anzeige", "Pokal", "Spieler", "Trainer", "Buero", "Bank", "Zeitung", "Fan", "Kurve"};
+    static constexpr std::array<const char*, 6> kJoins = {"", "_", "-", "", "", "_x"};
+    static constexpr std::array<const char*, 6> kTails = {"", "_klein", "-gross", "a", "B", ""};
+    static constexpr std::array<const char*, 10> kExtensions = {".bmp", ".BMP", ".jpg", ".JPG", ".jpeg",
+                                                                ".png", ".tga", ".wav", ".bmp", ".jpg"};
+    std::uint32_t x = seed * 2654435761u + 7;
+    const auto draw = [&x](std::size_t n) {
+        x = x * 1103515245u + 12345u;
+        return static_cast<std::size_t>((x >> 8) % n);
+    };
+    std::set<std::string> seen;
+    std::vector<std::string> names;
+    while (names.size() < count) {
+        std::string name = fmt::format("{}{}{}{}{}{}", kFolders[draw(kFolders.size())], kStems[draw(kStems.size())],
+                                       kJoins[draw(kJoins.size())], draw(10000), kTails[draw(kTails.size())],
+                                       kExtensions[draw(kExtensions.size())]);
+        if (seen.insert(name).second) names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::vector<std::uint8_t> signed_data(std::string_view name, std::size_t size, std::uint32_t seed) {
+    std::string ext(name.substr(std::min(name.size(), name.rfind('.') + 1)));
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](char c) { return static_cast<char>(c | 0x20); });
+    std::vector<std::uint8_t> out;
+    if (ext == "bmp") out = {'B', 'M'};
+    if (ext == "jpg" || ext == "jpeg") out = {0xFF, 0xD8, 0xFF, 0xE0};
+    if (ext == "wav") out = {'R', 'I', 'F', 'F'};
+    if (ext == "png") out = {0x89, 'P', 'N', 'G'};
+    std::uint32_t x = seed * 2246822519u + 3;
+    while (out.size() < size) {
+        x = x * 1103515245u + 12345u;
+        out.push_back(static_cast<std::uint8_t>(x >> 16));
+    }
+    return out;
+}
+
+NamedArchive named_archive(std::span<const std::string> names, const std::array<std::uint8_t, 4>& name_mask,
+                           std::uint8_t chunk_mask) {
+    NamedArchive archive;
+    BaumBlock block;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        auto data = signed_data(names[i], 24 + (i * 37) % 200, static_cast<std::uint32_t>(i));
+        std::vector<std::uint8_t> stored;
+        switch (i % 3) {
+            case 0: stored = baum_pack(data, chunk_mask, 2); break;
+            case 1: stored = baum_pack(data, chunk_mask, 0); break;
+            default: stored = data; break;
+        }
+        block.slots.push_back(BaumSlot{names[i], std::move(stored)});
+        archive.entries.emplace_back(names[i], std::move(data));
+    }
+    archive.file = write_baum(std::vector<BaumBlock>{block}, name_mask);
+    return archive;
 }
 
 }  // namespace qz::testkit

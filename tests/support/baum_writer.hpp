@@ -7,6 +7,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qz::testkit {
@@ -52,5 +54,25 @@ struct BaumBlock {
 // the larger of the declared block size and the end of the block's data.
 std::vector<std::uint8_t> write_baum(std::span<const BaumBlock> blocks,
                                      const std::array<std::uint8_t, 4>& name_mask);
+
+// `count` different entry names of the kinds a graphics list holds: folders (with slash or
+// backslash), capitals, digits, "_" and "-", the extensions bmp, jpg, jpeg, png, tga and wav in
+// either case. The same seed gives the same names.
+std::vector<std::string> picture_names(std::size_t count, std::uint32_t seed = 1);
+
+// `size` bytes (at least the signature's) that begin with the signature the name's extension
+// implies ("BM", FF D8, "RIFF", the PNG mark; nothing for other extensions), then noise.
+std::vector<std::uint8_t> signed_data(std::string_view name, std::size_t size, std::uint32_t seed);
+
+struct NamedArchive {
+    std::vector<std::uint8_t> file;
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> entries;  // name -> data, in file order
+};
+
+// A one-block archive of entries with these names and signed data, written with the masks: the
+// entries are in turn packed with a masked stored first chunk, packed with an LZ first chunk,
+// and stored as they are.
+NamedArchive named_archive(std::span<const std::string> names, const std::array<std::uint8_t, 4>& name_mask,
+                           std::uint8_t chunk_mask);
 
 }  // namespace qz::testkit

@@ -33,7 +33,7 @@ std::vector<std::uint8_t> archive(const std::vector<ArchiveEntry>& entries, cons
     BaumBlock block;
     for (const auto& entry : entries) {
         block.slots.push_back(
-            BaumSlot{entry.name, entry.packed ? baum_pack(entry.bytes, plan.chunk_mask) : entry.bytes});
+            BaumSlot{entry.name, entry.packed ? baum_pack(entry.bytes, plan.chunk_mask, plan.first_chunk) : entry.bytes});
     }
     return write_baum(std::vector<BaumBlock>{block}, plan.name_mask);
 }
@@ -246,7 +246,12 @@ WorldBuilder small_game_world() {
     put_i16(g, 20, 1);  // human slot 0 takes part
     put_i16(g, 40, static_cast<std::int16_t>(kSavedNation));  // the main country
     put_u16(g, 66, kSavedSeasonYear);
+    g.set_season_calendar(kSavedSeasonYear - 1);  // the season's first day and its year
     put_u16(g, 76, kSavedDay);
+    put_u16(g, 82, kSavedDate[0]);  // today: the date of the saved day
+    put_u16(g, 84, kSavedDate[1]);
+    put_u16(g, 86, kSavedDate[2]);
+    put_u16(g, 88, kSavedDayOfYear);
     put_u8(g, 90, static_cast<std::uint8_t>(kSavedNation));  // the human's club
     put_u16(g, 92, kSavedClub);
     put_i16(g, 122, 1);
@@ -312,6 +317,14 @@ GameInstallationPlan full_size_game() {
     return plan;
 }
 
+GameInstallationPlan masked_game(GameInstallationPlan plan) {
+    plan.name_mask = kMaskedNameMask;
+    plan.chunk_mask = kMaskedChunkMask;
+    plan.first_chunk = 2;
+    for (ArchiveEntry& track : plan.music_archive) track.packed = true;
+    return plan;
+}
+
 void write_game_installation(const fs::path& dir, const GameInstallationPlan& plan) {
     write_installation(dir, plan.data, plan.exe_pokes);
     write_bytes(dir / "deb/MeineDialoge.rch", write_rch(plan.dialogs, plan.string_table));
@@ -320,6 +333,7 @@ void write_game_installation(const fs::path& dir, const GameInstallationPlan& pl
     write_bytes(dir / "Archives/grafik.cpr", archive(plan.main_archive, plan));
     if (plan.write_second_archive) write_bytes(dir / "Archives/grafik1.cpr", archive(plan.second_archive, plan));
     if (plan.write_flags_archive) write_bytes(dir / "Archives/flaggen.cpr", archive(plan.flags_archive, plan));
+    if (!plan.music_archive.empty()) write_bytes(dir / "Data/music.cpr", archive(plan.music_archive, plan));
     for (const auto& [relative, bytes] : plan.files) write_bytes(dir / relative, bytes);
 }
 

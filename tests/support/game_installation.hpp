@@ -35,12 +35,25 @@ struct GameInstallationPlan {
     std::vector<ArchiveEntry> main_archive;    // Archives/grafik.cpr
     std::vector<ArchiveEntry> second_archive;  // Archives/grafik1.cpr
     std::vector<ArchiveEntry> flags_archive;   // Archives/flaggen.cpr
+    std::vector<ArchiveEntry> music_archive;   // Data/music.cpr, written when it has entries
     bool write_second_archive = true;
     bool write_flags_archive = true;
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;  // loose files, relative paths
     std::array<std::uint8_t, 4> name_mask{};  // the masks the archives are written with
     std::uint8_t chunk_mask = 0;
+    // What the chunked form of a packed entry begins with: 0 an LZ chunk, 1 a plain stored
+    // chunk, 2 a chunk stored under the chunk mask (see baum_pack).
+    unsigned first_chunk = 0;
 };
+
+// The masks `masked_game` writes with.
+inline constexpr std::array<std::uint8_t, 4> kMaskedNameMask = {0x9C, 0x3A, 0xE7, 0x51};
+inline constexpr std::uint8_t kMaskedChunkMask = 0xA5;
+
+// The installation with every archive (the graphics archives and "Data/music.cpr") written with
+// those masks, as a classic installation's are, and its packed entries and music tracks stored
+// with a masked first chunk, so that both masks are seen.
+GameInstallationPlan masked_game(GameInstallationPlan plan);
 
 // Graphic numbers and texts of the small installation.
 inline constexpr std::uint16_t kBmpGraphic = 1130;   // "Bilder/Leiste.BMP", 4 x 3 pattern, main archive
@@ -59,6 +72,10 @@ inline constexpr std::uint16_t kStartMenuChoices = 9001;
 inline constexpr const char* kSmallSaveName = "Demo";
 inline constexpr std::uint16_t kSavedSeasonYear = 1998;
 inline constexpr std::uint16_t kSavedDay = 98;
+// The date of that day (the season of 1998 began on 6 July 1998), as day, month and year, and
+// its day of the year counted from 0 for 1 January.
+inline constexpr std::array<std::uint16_t, 3> kSavedDate = {12, 10, 1998};
+inline constexpr std::uint16_t kSavedDayOfYear = 284;
 inline constexpr std::array<std::uint16_t, 6> kMatchDays = {20, 69, 118, 167, 216, 265};
 inline constexpr std::uint16_t kSavedNation = 1;
 inline constexpr std::uint16_t kSavedClub = 2;

@@ -16,8 +16,7 @@ inline constexpr std::size_t kTrackBlock = 1024;
 // A stereo IMA ADPCM WAV file of `pairs` sample pairs of test tone at `sample_rate`.
 std::vector<std::uint8_t> music_track(std::size_t pairs, std::uint32_t sample_rate, std::uint32_t seed = 1);
 
-// A BAUM archive with the members as they are (name → bytes), written with the masks the
-// program opens archives with.
+// A BAUM archive with the members as they are (name → bytes), written with zero masks.
 std::vector<std::uint8_t> music_archive(const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& members);
 
 struct IntroPlan {

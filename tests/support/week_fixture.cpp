@@ -95,6 +95,7 @@ WeekSteps recording_steps(CallLog& log) {
     QZ_RECORD_STEP(store_manager_club_data);
     QZ_RECORD_STEP(plan_club_presale);
     QZ_RECORD_STEP(credit_payments);
+    QZ_RECORD_STEP(lower_works_counters);
     QZ_RECORD_STEP(roll_events);
     QZ_RECORD_STEP(half_week_step);
     QZ_RECORD_STEP(daily_presale);

@@ -52,9 +52,15 @@ void sync_ambience(engine::SystemContext& cx) {
     if (host == nullptr || game == nullptr || host->stack().empty()) return;
     engine::World& world = cx.world();
     if (!world.has_resource<SoundCache>()) world.insert_resource(SoundCache{});
+    if (!world.has_resource<AppliedWish>()) world.insert_resource(AppliedWish{});
 
+    // Most frames wish what the last one did: compared in place, nothing copied or built.
+    static const Wishes kSilence;
     const auto* effects = cx.res<music::SoundEffects>();
-    const Wishes wanted = effects != nullptr && !effects->on ? Wishes{} : host->top_view().ambient_loops;
+    const Wishes& wanted = effects != nullptr && !effects->on ? kSilence : host->top_view().ambient_loops;
+    auto* applied = world.resource_mut<AppliedWish>();
+    if (applied->loops == wanted) return;
+    applied->loops = wanted;
 
     auto* output = cx.res_mut_unmarked<engine::AudioOutput>();
     std::set<std::string> kept;

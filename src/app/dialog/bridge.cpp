@@ -172,6 +172,9 @@ void plugin(engine::App& app) {
     app.insert_resource(Held{});
     app.insert_resource(Resting{});
     app.insert_resource(Underlay{});
+    // The remastered transition into a window dialog: it finishes once its capture has arrived.
+    app.add_systems(engine::Schedule::Update,
+                    engine::SystemNode(finish_transition).named("dialog::finish_transition"));
 
     // The dialog chain. The remastered synchronisers take their place in it (after
     // redraw_classic) once they exist.

@@ -5,13 +5,18 @@
 #include <cstdlib>
 #include <variant>
 
+#include "app/dialog/backdrop.hpp"
+#include "app/dialog/layout.hpp"
 #include "app/dialog/pointer.hpp"
 #include "app/dialog/state.hpp"
 #include "app/look.hpp"
+#include "app/remastered/builder.hpp"
+#include "app/remastered/nodes.hpp"
 #include "app/remastered/rendition.hpp"
 #include "engine/app.hpp"
 #include "engine/log.hpp"
 #include "engine/ui/node.hpp"
+#include "engine/ui/text.hpp"
 #include "qz_screens/classic/frame.hpp"
 #include "qz_screens/classic/skin.hpp"
 #include "qz_screens/host/host.hpp"
@@ -60,9 +65,39 @@ void drop_previous_assets(engine::World& world) {
     if (const auto* cross = world.resource<RedCross>()) assets->images.remove(cross->image);
 }
 
-engine::RenderAssets& render_assets(engine::World& world) {
-    if (!world.has_resource<engine::RenderAssets>()) world.insert_resource(engine::RenderAssets{});
-    return *world.resource_mut<engine::RenderAssets>();
+using engine::render_assets;
+
+// ---- the remastered half of show_dialog ----
+
+// The pictures the previous remastered tree made go with it; the kept backdrops stay.
+void drop_tree_pictures(engine::World& world) {
+    auto* pictures = world.resource_mut<remastered::TreePictures>();
+    if (pictures == nullptr) return;
+    if (auto* assets = world.resource_mut<engine::RenderAssets>())
+        for (const auto& image : pictures->images) assets->images.remove(image);
+    pictures->images.clear();
+}
+
+// The backdrop of a dialog with a remastered rendition. A pop-up's stands on the screen beneath,
+// so it is made while the classic picture of that screen is still in place.
+engine::Handle<engine::ImageAsset> remastered_backdrop(engine::World& world, std::uint16_t n,
+                                                       const qz::rch::DialogTemplate& dialog_template,
+                                                       const qz::Game& game) {
+    engine::RenderAssets& assets = render_assets(world);
+    if (!world.has_resource<backdrop::BackdropCache>()) world.insert_resource(backdrop::BackdropCache{});
+    backdrop::BackdropCache& cache = *world.resource_mut<backdrop::BackdropCache>();
+    if (!dialog_template.frame) return backdrop::dialog_backdrop(cache, assets, n, dialog_template, game);
+    const auto* underlay = world.resource<Underlay>();
+    engine::Image picture = backdrop::popup_backdrop(dialog_template, underlay != nullptr ? *underlay : Underlay{},
+                                                     world.resource<ClassicPicture>(), game, cache, assets);
+    return remastered::add_picture(world, std::move(picture), false);
+}
+
+// The vector fonts of the remastered look; the engine's built-in one where they are missing.
+UiFonts remastered_fonts(engine::World& world) {
+    if (const auto* fonts = world.resource<UiFonts>()) return *fonts;
+    const auto built_in = engine::ui::default_font(world);
+    return UiFonts{built_in, built_in};
 }
 
 }  // namespace
@@ -217,8 +252,6 @@ void show_dialog(engine::SystemContext& cx) {
     }
     show_log()->debug("dialog {}", n);
 
-    // Every dialog shows in the classic look until the remastered builder exists; a dialog with a
-    // rendition would get its backdrop and remastered tree here.
     const bool allowed = remastered::has_rendition(n);
     if (const auto* look = cx.res<look::Look>(); look != nullptr && look->allowed != allowed) {
         look::Look& changed = *cx.res_mut<look::Look>();
@@ -234,15 +267,32 @@ void show_dialog(engine::SystemContext& cx) {
             if (const auto* asset = assets->images.get(previous->image)) beneath = &asset->image;
     }
     qz::ClassicCanvas base = base_picture(*dialog_template, canvas, beneath);
+    // The remastered half: the backdrop first, while the classic picture beneath a pop-up is
+    // still there to be read.
+    drop_tree_pictures(world);
+    std::optional<engine::Handle<engine::ImageAsset>> backdrop;
+    if (allowed) backdrop = remastered_backdrop(world, n, *dialog_template, *game);
     drop_previous_assets(world);
 
     const engine::Entity stage = spawn_stage(world, *screen);
+    std::optional<layout::Layout> remastered_layout;
+    if (backdrop) {
+        remastered_layout = remastered::build_remastered(world, stage, *dialog_template, view, base, *backdrop, *game,
+                                                         remastered_fonts(world));
+    }
     render_classic_layer(world, stage, *dialog_template, view, std::move(base), *game);
     const auto cross = render_assets(world).images.add(engine::make_image(red_cross_picture(), kPictureSampler));
     world.insert_resource(RedCross{cross});
     const look::Look look = cx.res<look::Look>() ? *cx.res<look::Look>() : look::Look{};
     spawn_hotspots(world, stage, *dialog_template, view, ClassicLookPlacement{}, false, look.remastered, look.allowed,
                    cross);
+    if (remastered_layout) {
+        spawn_hotspots(world, stage, *dialog_template, view, *remastered_layout, true, look.remastered, look.allowed,
+                       cross);
+        world.insert_resource(std::move(*remastered_layout));
+    } else {
+        world.remove_resource<layout::Layout>();
+    }
 }
 
 void redraw_classic(engine::SystemContext& cx) {

@@ -1,13 +1,10 @@
 #include "qz_core/cycle/auto_save.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <system_error>
 
 #include "qz_core/log.hpp"
 #include "qz_core/world/world_reads.hpp"
+#include "qz_files/files.hpp"
 
 namespace qz::cycle {
 namespace {
@@ -21,13 +18,9 @@ void warn(const std::filesystem::path& autos, std::string_view text) {
     logger("qz_core::cycle")->warn("{}: {}", autos.string(), text);
 }
 
-Error io_error(int err) { return Error{ErrorKind::Io, std::error_code(err != 0 ? err : EIO, std::generic_category()).message()}; }
-
 // Makes the folder's entries (the renames in it) last through a power loss.
 void sync_folder(const std::filesystem::path& folder, const std::filesystem::path& autos) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) warn(autos, io_error(errno).message);
-    if (fd >= 0) ::close(fd);
+    if (auto synced = files::sync_folder(folder); !synced) warn(autos, synced.error().message);
 }
 
 }  // namespace
@@ -37,28 +30,7 @@ std::filesystem::path auto1_path(const std::filesystem::path& game_dir) { return
 std::filesystem::path auto2_path(const std::filesystem::path& game_dir) { return saves(game_dir) / "Auto2.qtx"; }
 
 Result<void> write_file_synced(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return io_error(errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ::ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int err = n < 0 ? errno : EIO;
-            ::close(fd);
-            return io_error(err);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // The bytes must be on the disk before the rename makes them "Autos.qtx": otherwise a power
-    // loss can keep the rename but not the bytes, an empty file over the last save.
-    if (::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return io_error(err);
-    }
-    if (::close(fd) != 0) return io_error(errno);
-    return {};
+    return files::write_synced(path, bytes);
 }
 
 AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_dir, std::uint64_t week,

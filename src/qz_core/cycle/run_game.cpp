@@ -94,6 +94,11 @@ private:
     // False when the host is gone.
     bool ask(CycleRequest request) { return env_.ask(std::move(request)).has_value(); }
 
+    // The world follows the game's day counter (nothing without a world).
+    static void follow_day(SharedState& s) {
+        if (s.world && s.game) put_running_day(s.world->globals, s.game->season_year, s.game->day);
+    }
+
     bool season_change();  // false: host gone
     void season_end_steps(SharedState& s);
     void new_season_steps(SharedState& s);
@@ -103,6 +108,7 @@ private:
 };
 
 bool WeekLoop::run(bool show_overlay) {
+    follow_day(*lock());
     for (;;) {
         bool due = false;
         {
@@ -135,7 +141,10 @@ bool WeekLoop::run(bool show_overlay) {
 
         {
             auto s = lock();
-            if (s->world && s->game) steps_.credit_payments(*s->world, s->game->pending_payments);
+            if (s->world && s->game) {
+                steps_.credit_payments(*s->world, s->game->pending_payments);
+                steps_.lower_works_counters(*s->world);
+            }
         }
         {
             auto s = lock();
@@ -190,6 +199,7 @@ bool WeekLoop::season_change() {
             // Also without a world the new season begins, so that the season check can find the
             // next season's end.
             s->game->day = 0;
+            follow_day(*s);
             s->game->season_change = 0;
         }
     }
@@ -353,6 +363,7 @@ std::optional<bool> WeekLoop::day(std::uint16_t calendar) {
             }
             daily_club_step(g);
             g.day = d + 1;
+            follow_day(*s);
             if (s->world) {
                 World& w = *s->world;
                 steps_.play_day(w, base_.data_files, base_.calendar, g);
@@ -375,6 +386,14 @@ std::optional<bool> WeekLoop::day(std::uint16_t calendar) {
 }
 
 }  // namespace
+
+void put_running_day(Globals& globals, std::int32_t season_year, std::uint64_t day) {
+    constexpr std::string_view kAccessor = "put_running_day";
+    const Date today = calendar::date_of_day(season_year, day);
+    globals.set_season_day(static_cast<std::uint16_t>(day));
+    globals.put(Globals::stored_date, {today.day, today.month, static_cast<std::uint16_t>(today.year)}, kAccessor);
+    globals.put(Globals::stored_day_of_year, static_cast<std::uint16_t>(day_of_year0(today)), kAccessor);
+}
 
 bool season_over(const GameState& game, const BaseData& base) {
     if (game.season_change != 0) return false;

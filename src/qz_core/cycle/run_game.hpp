@@ -39,6 +39,13 @@ struct GameEnvironment {
 bool run_game(GameCycleContext& context, bool show_overlay);
 bool run_game(const GameEnvironment& env, bool show_overlay);
 
+// Writes the running day into the world: the day of the season, today's date (that day of the
+// season of `season_year`) and its day of the year. The steps and screens that ask the world for
+// today read these fields, so the loop calls this whenever its day counter changes: each day's
+// increase, the new season's day 0, and the start of the running game (a loaded game continues
+// on the day its save holds). The season year itself stays as the season turnover writes it.
+void put_running_day(Globals& globals, std::int32_t season_year, std::uint64_t day);
+
 // The season is over when the main country's calendar row has no league matchday after today.
 bool season_over(const GameState& game, const BaseData& base);
 

@@ -237,7 +237,11 @@ bool network_game_stub(const StartEnvironment& env) {
 }
 
 Result<std::filesystem::path> savegame_path(const std::filesystem::path& game_dir, std::string_view name) {
-    return files::join_plain(game_dir / "saves", fmt::format("{}.qtx", name));
+    auto path = files::join_plain(game_dir / "saves", fmt::format("{}.qtx", name));
+    if (!path) return path;
+    // The saved-games list names a game by its stem: "SPIEL.QTX" is found as the folder spells it.
+    auto found = files::entry_ignoring_case(path->parent_path(), path->filename().string());
+    return found ? found : path;
 }
 
 GameState game_state_from_world(const World& world, const BaseData& base, std::int64_t first_state,

@@ -42,7 +42,8 @@ bool network_game_stub(const StartEnvironment& env);
 // The job offers of the human managers after a new game: true when the host is gone.
 bool start_careers(const StartEnvironment& env);
 
-// "saves/<name>.qtx" in the game directory; an error when the name is not a plain file name.
+// "saves/<name>.qtx" in the game directory, as the folder spells it when it holds the file in
+// another case; an error when the name is not a plain file name.
 Result<std::filesystem::path> savegame_path(const std::filesystem::path& game_dir, std::string_view name);
 
 // The running game of a loaded savegame's world, its generator in the two given states.

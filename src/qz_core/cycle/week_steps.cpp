@@ -3,6 +3,7 @@
 #include "qz_core/cycle/world_day.hpp"
 #include "qz_core/finances/payments.hpp"
 #include "qz_core/finances/presale.hpp"
+#include "qz_core/finances/stadium_works.hpp"
 #include "qz_core/finances/stock.hpp"
 #include "qz_core/matches/autolineup_teams.hpp"
 #include "qz_core/matches/friendly.hpp"
@@ -72,6 +73,7 @@ WeekSteps default_week_steps() {
     s.store_manager_club_data = season::store_manager_club_data;
     s.plan_club_presale = presale::plan_club_presale;
     s.credit_payments = finances::credit_payments;
+    s.lower_works_counters = stadium::lower_works_counters;
 
     s.roll_events = human_day::roll_events;
     s.half_week_step = players::half_week_step;

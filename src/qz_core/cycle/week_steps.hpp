@@ -72,6 +72,8 @@ struct WeekSteps {
             const PresaleTables&)>
         plan_club_presale;
     Op<void(World&, std::vector<PendingPayment>&)> credit_payments;
+    // Running stadium works go on: one week off every works counter.
+    Op<void(World&)> lower_works_counters;
 
     // Daily.
     Op<std::array<std::uint16_t, 4>(GameRng&, std::uint64_t)> roll_events;

@@ -253,6 +253,17 @@ void book(Team& team, int sheet_offset, std::int64_t amount) {
     team.put_at<records::I32>(at, static_cast<std::int32_t>(now + static_cast<std::uint32_t>(amount)), kFinancesAccessor);
 }
 
+void book_amount(Team& team, std::int64_t amount) {
+    constexpr int kGroundsCosts = 192;  // i64
+    constexpr int kMoneyBack = 184;     // i32
+    if (amount > 0) {
+        const std::int64_t at = static_cast<std::int64_t>(kCurrentSheetAt) + kGroundsCosts;
+        team.put_at<std::int64_t>(at, plus(team.get_at<std::int64_t>(at, kFinancesAccessor), amount), kFinancesAccessor);
+        return;
+    }
+    book(team, kMoneyBack, static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(amount)));
+}
+
 void donate(Team& team, Manager& manager, std::int64_t amount) {
     if (amount == 0) return;
     book(team, sheet_at::kDonations, amount);

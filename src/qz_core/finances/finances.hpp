@@ -149,6 +149,11 @@ std::int32_t current_sheet_value(const Team& team);
 // Adds an amount to an i32 field of the current sheet, wrapping like the classic sums.
 void book(Team& team, int sheet_offset, std::int64_t amount);
 
+// A grounds payment: an amount of at least 1 is a cost, added to the 64-bit stadium and grounds
+// field 192 of the current sheet (Team byte 1344); any other amount is money back, its size
+// added to field 184 (Team byte 1336). Both wrap; 0 changes nothing.
+void book_amount(Team& team, std::int64_t amount);
+
 // A donation of the manager's club: books it into field 152 and moves the manager's talk values,
 // standing and the club's byte 280 by up to ten steps. Nothing happens for 0. The receiving
 // club is paid later, through a pending payment.

@@ -1,6 +1,8 @@
 #include "qz_core/finances/grounds.hpp"
 
 #include <array>
+#include <bit>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -236,15 +238,82 @@ std::int32_t Grounds::i32(std::size_t offset) const {
     return static_cast<std::int32_t>(le::u32(bytes_.data() + offset));
 }
 
+std::uint64_t Grounds::u64(std::size_t offset) const {
+    if (!block_read::fits(bytes_, offset, 8)) fatal(fmt::format("Grounds: byte {} past the {} bytes of the block", offset, bytes_.size()));
+    return le::u64(bytes_.data() + offset);
+}
+
+float Grounds::f32(std::size_t offset) const {
+    return std::bit_cast<float>(static_cast<std::uint32_t>(i32(offset)));
+}
+
+void Grounds::put_u8(std::size_t offset, std::uint8_t v) {
+    if (offset >= bytes_.size()) fatal(fmt::format("Grounds: byte {} past the {} bytes of the block", offset, bytes_.size()));
+    bytes_[offset] = v;
+}
+
+void Grounds::put_u16(std::size_t offset, std::uint16_t v) {
+    if (!block_read::fits(bytes_, offset, 2)) fatal(fmt::format("Grounds: byte {} past the {} bytes of the block", offset, bytes_.size()));
+    le::put_u16(bytes_.data() + offset, v);
+}
+
 void Grounds::put_i32(std::size_t offset, std::int32_t v) {
     if (!block_read::fits(bytes_, offset, 4)) fatal(fmt::format("Grounds: byte {} past the {} bytes of the block", offset, bytes_.size()));
     le::put_u32(bytes_.data() + offset, static_cast<std::uint32_t>(v));
 }
 
-BuildingEntry Grounds::building_entry(std::size_t e) const {
-    if (e >= bytes_.size()) fatal(fmt::format("Grounds: entry {} past the {} bytes of the block", e, bytes_.size()));
+void Grounds::put_u64(std::size_t offset, std::uint64_t v) {
+    if (!block_read::fits(bytes_, offset, 8)) fatal(fmt::format("Grounds: byte {} past the {} bytes of the block", offset, bytes_.size()));
+    le::put_u64(bytes_.data() + offset, v);
+}
+
+void Grounds::put_f32(std::size_t offset, float v) { put_i32(offset, static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(v))); }
+
+void Grounds::put_entry(std::size_t e, const BuildingEntry& entry) {
+    if (e >= kCells) fatal(fmt::format("Grounds: no entry {}", e));
     const std::size_t base = 8 * e;
-    return {u16(base), u8(base + 2), u8(base + 3), u8(base + 4), u8(base + 5), u8(base + 6), u8(base + 7)};
+    put_u16(base, entry.kind);
+    put_u8(base + 2, entry.x);
+    put_u8(base + 3, entry.y);
+    put_u8(base + 4, entry.frame);
+    put_u8(base + 5, entry.owned);
+    put_u8(base + 6, entry.in_use);
+    put_u8(base + 7, entry.days_left);
+}
+
+void Grounds::set_entry_kind(std::size_t e, std::uint16_t kind) {
+    if (e >= kCells) fatal(fmt::format("Grounds: no entry {}", e));
+    put_u16(8 * e, kind);
+}
+
+std::int32_t Grounds::building_count() const { return i32(at::kBuildingCount); }
+
+bool Grounds::owns_land(std::int32_t cell) const {
+    return cell >= 0 && cell < kCells && u8(at::kOwnedLand + static_cast<std::size_t>(cell)) == 1;
+}
+
+std::int32_t Grounds::kind_count(std::uint16_t kind) const {
+    const auto slot = counter_slot(kind);
+    return slot ? i32(at::kKindCounters + 4 * *slot) : 0;
+}
+
+BuildingEntry Grounds::building_entry(std::size_t e) const {
+    if (e >= bytes_.size() || !block_read::fits(bytes_, 8 * e, 8)) {
+        fatal(fmt::format("Grounds: entry {} past the {} bytes of the block", e, bytes_.size()));
+    }
+    return decode_entry(bytes_.data() + 8 * e);
+}
+
+BuildingEntry Grounds::decode_entry(const std::uint8_t* p) { return {le::u16(p), p[2], p[3], p[4], p[5], p[6], p[7]}; }
+
+const std::uint8_t* Grounds::entry_table() const {
+    if (bytes_.size() < at::kBuildingCount) fatal(fmt::format("Grounds: the entries lie past the {} bytes of the block", bytes_.size()));
+    return bytes_.data();
+}
+
+std::uint8_t* Grounds::entry_table() {
+    std::as_const(*this).entry_table();
+    return bytes_.data();
 }
 
 std::optional<std::size_t> Grounds::building_at(std::int32_t cell) const {

@@ -27,31 +27,26 @@ constexpr std::array<std::uint16_t, kStadiumFeatures> kFeatureBits = {0x0800, 0x
 constexpr std::array<std::int32_t, 7> kWearFactors = {100, 100, 100, 100, 80, 50, 20};
 constexpr std::uint16_t kStatusBit = 0x0002;
 
-// Stadium costs (Team i64), the current sheet's field for returned equipment, and the
-// stadium investment total (Team i32).
+// The current sheet's field for returned equipment.
 constexpr int kEquipmentRefundField = 184;
-constexpr std::int64_t kInvestmentAt = 1872;
 
 int stand(int s) {
     if (s < 0 || s >= kStands) fatal(fmt::format("Stadium: no stand {}", s));
     return s;
 }
 
-std::int64_t equipment_value(std::uint8_t level) {
-    switch (level) {
-    case 1: return 5;
-    case 2: return 300;
-    case 3: return 1'000;
-    case 4: return 6'000;
-    default: return 0;
-    }
-}
+}  // namespace
 
+namespace stadium {
 void add_stadium_costs(Team& team, std::int64_t amount) {
     team.put(Team::works_total, finances::plus(team.get(Team::works_total, "stadium costs"), amount), "stadium costs");
 }
 
-}  // namespace
+void add_investment(Team& team, std::int64_t amount) {
+    team.set_stadium_investment(static_cast<std::int32_t>(static_cast<std::uint32_t>(team.stadium_investment()) +
+                                                          static_cast<std::uint32_t>(amount)));
+}
+}  // namespace stadium
 
 std::string Stadium::name() const { return cp1252_cstring({bytes.data() + 2, 30}); }
 
@@ -149,10 +144,20 @@ std::pair<std::int64_t, std::int64_t> Stadium::feature_cost(const std::array<boo
         if (wanted[static_cast<std::size_t>(i)] && !has_feature(i)) cost += prices[static_cast<std::size_t>(i)];
     }
     if (level == equipment_level()) return {cost, 0};
-    return {cost + equipment_value(level) * 1'000, equipment_value(equipment_level()) * 500};
+    return {cost + stadium::equipment_value(level) * 1'000, stadium::equipment_value(equipment_level()) * 500};
 }
 
 namespace stadium {
+
+std::int64_t equipment_value(std::uint8_t level) {
+    switch (level) {
+    case 1: return 5;
+    case 2: return 300;
+    case 3: return 1'000;
+    case 4: return 6'000;
+    default: return 0;
+    }
+}
 
 std::optional<std::size_t> team_index(const World& world, std::uint8_t country, std::uint8_t club) {
     if (country >= kCountryCount) return std::nullopt;
@@ -239,11 +244,7 @@ void buy_feature(Team& team, Stadium& record, const std::array<bool, kStadiumFea
     const auto [cost, refund] = record.feature_cost(wanted, level);
     finances::book(team, kEquipmentRefundField, refund);
     add_stadium_costs(team, cost);
-    const auto invested = team.get_at<records::I32>(kInvestmentAt, "stadium_investment");
-    team.put_at<records::I32>(kInvestmentAt,
-                              static_cast<std::int32_t>(static_cast<std::uint32_t>(invested) +
-                                                        static_cast<std::uint32_t>(cost - refund)),
-                              "stadium_investment");
+    add_investment(team, cost - refund);
     std::uint16_t bits = record.feature_bits();
     for (int i = 0; i < kStadiumFeatures; ++i) {
         if (wanted[static_cast<std::size_t>(i)]) bits = static_cast<std::uint16_t>(bits | kFeatureBits[static_cast<std::size_t>(i)]);

@@ -135,6 +135,9 @@ std::optional<std::array<Stadium, kStadiumRecords>> load_stadium(const World& wo
 void store_stadium(World& world, std::uint8_t country, std::uint8_t club,
                    const std::array<Stadium, kStadiumRecords>& records, std::size_t count);
 
+// The value of an equipment level: 0, 5, 300, 1,000, 6,000 for levels 0..4, 0 above.
+std::int64_t equipment_value(std::uint8_t level);
+
 CapacitySummary capacity_summary(const Stadium& record);
 std::uint8_t stand_picture(const Stadium& record, int s);
 StadiumPictureState picture_state(const Stadium& record);
@@ -142,6 +145,11 @@ StadiumPictureState picture_state(const Stadium& record);
 // Books the features and the level: the refund into current sheet field 184, the cost into the
 // stadium costs (Team i64 1328), their difference into the stadium investment (Team 1872).
 void buy_feature(Team& team, Stadium& record, const std::array<bool, kStadiumFeatures>& wanted, std::uint8_t level);
+
+// Bookings of stadium money: into the stadium costs (Team i64 1328, wrapping) and into the
+// stadium investment (Team i32 1872, its low 32 bits).
+void add_stadium_costs(Team& team, std::int64_t amount);
+void add_investment(Team& team, std::int64_t amount);
 
 // Repairs the damage and books its cost into the stadium costs.
 void settle_damage(Team& team, Stadium& record);

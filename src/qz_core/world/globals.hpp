@@ -29,7 +29,7 @@ inline constexpr int kMaxExtraCountries = 4;
     R(season_year, records::U16, 66)                                                   \
     R(achievements_value, records::U16, 68)                                            \
     R(half_week, records::U16, 74)                                                     \
-    R(season_day, records::U16, 76)                                                    \
+    RW(season_day, set_season_day, records::U16, 76)                                   \
     R(period_start_day, records::I16, 78)                                              \
     /* days from 1 July of the season year to the season's first day */                \
     F(first_day_offset, records::U16, 80)                                              \

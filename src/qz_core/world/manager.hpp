@@ -43,10 +43,18 @@ inline constexpr int kManagerLevels = 16;
     /* bits 0..6 an option value, bit 7 a flag */                                      \
     RW(option_word, set_option_word, records::U16, 276)                                \
     RW(private_total, set_private_total, records::I32, 280)                            \
+    /* read by the season settlement, the manager information and the board */         \
+    R(value_286, records::U16, 286)                                                    \
     RW(talk_values, set_talk_values, records::Packed<3>, 294)                          \
+    /* the club of a pending job offer or link: its country (0 = none) and number */   \
+    R(job_country, records::U8, 304)                                                   \
+    R(job_club, records::U16, 306)                                                     \
     R(contact_count, records::U16, 370)                                                \
+    /* bit 0: the board has granted money this season */                                \
+    RW(grant_byte, set_grant_byte, records::U8, 377)                                   \
     R(career_start_month, records::U8, 381)                                            \
     R(career_start_year, records::U16, 382)                                            \
+    R(grant_count, records::I16, 384)                                                  \
     /* 0..100 */                                                                       \
     RW(standing, set_standing, records::I16, 388)                                      \
     F(standing_part_a, records::U8, 390)                                               \
@@ -55,6 +63,11 @@ inline constexpr int kManagerLevels = 16;
     F(standing_part_d, records::U8, 393)                                               \
     F(trophy_bytes, records::U8s<6>, 394)                                              \
     F(trophy_value, records::I32, 400)                                                 \
+    /* the same ten bytes as the board's standing history */                           \
+    R(history_bytes, records::U8s<10>, 394)                                            \
+    /* the board's percentage and its second request (bit 0) */                        \
+    RW(board_percent, set_board_percent, records::I16, 408)                            \
+    RW(board_request, set_board_request, records::U8, 410)                             \
     RW(private_money, set_private_money, records::I32, 412)                            \
     RW(share_a, set_share_a, float, 416)                                               \
     RW(share_b, set_share_b, float, 420)                                               \
@@ -66,6 +79,8 @@ inline constexpr int kManagerLevels = 16;
     /* two u16 read as one i32 and written from one 32-bit value, low half first */    \
     R(deal_pair, records::I32, 438)                                                    \
     W(set_deal_pair, records::U32, 438)                                                \
+    /* bit 3: the board has granted money */                                            \
+    RW(grant_word, set_grant_word, records::U16, 496)                                  \
     RW(honours_flag, set_honours_flag, records::U16, 744)                              \
     /* the office hub's entries, n at 762 + 54 n */                                    \
     F(calendar_entries, records::U8s<kCalendarEntrySize>, 762)                         \
@@ -76,11 +91,18 @@ inline constexpr int kManagerLevels = 16;
     W(set_individual_triple, records::Packed<3>, 5290)                                 \
     /* qualification bits (not aligned) */                                             \
     F(qualifications, records::U32, 6601)                                              \
+    /* bit 0x1000: the board was asked for money */                                     \
+    RW(request_bits, set_request_bits, records::U32, 7964)                             \
     F(portrait_field, records::U8s<64>, 7968)                                          \
     RW(market_setting_a, set_market_setting_a, records::U16, 8002)                     \
     RW(career_training_extra, set_career_training_extra, records::U16, 8038)           \
     RW(market_setting_b, set_market_setting_b, records::U16, 8046)                     \
     RW(market_setting_c, set_market_setting_c, records::U16, 8048)                     \
+    /* a day of the season the board named; 0 once it has passed */                    \
+    RW(board_date, set_board_date, records::U16, 8072)                                 \
+    /* the board's answers to a meeting: how many, and one this week */                \
+    RW(board_asked, set_board_asked, records::U8, 8084)                                \
+    RW(board_asked_flag, set_board_asked_flag, records::U8, 8085)                      \
     F(option_bits_word, records::U32, 8492)
 // clang-format on
 

@@ -77,6 +77,9 @@ inline constexpr std::size_t kSlotSize = 24;
     R(recent_count, records::U8, 576)                                                  \
     R(stat_577, records::U8, 577)                                                      \
     RW(recent_list, write_recent_results, records::I32s<kRecentResults>, 580)          \
+    /* the board's approval and flags (bits 2 and 3), read by the board screen */      \
+    R(board_approval, records::U8, 738)                                                \
+    R(board_flags, records::U8, 739)                                                   \
     W(set_training_word, records::U32, 744)                                            \
     R(read_list_750, records::Packed<4>, 750)                                          \
     R(duties_786, records::U16, 786)                                                   \
@@ -97,6 +100,8 @@ inline constexpr std::size_t kSlotSize = 24;
     /* six loans: i64 amount, i64 revalued amount, i16 index base, class, flags */    \
     F(loan_slots, records::U8s<kLoanSlots * kSlotSize>, 1584)                          \
     R(stat_1776, records::I32, 1776)                                                   \
+    /* what the club has put into its stadium, wrapping in 32 bits */                  \
+    RW(stadium_investment, set_stadium_investment, records::I32, 1872)                 \
     R(finance_1864, records::I16, 1864)                                                \
     F(licence_money_millions, records::U8, 2096)                                       \
     F(licence_count_thousands, records::U8, 2097)                                      \
@@ -104,11 +109,17 @@ inline constexpr std::size_t kSlotSize = 24;
     F(licence_value_units, records::I16, 2100)                                         \
     F(service_level_a, records::U8, 2105)                                              \
     F(service_level_b, records::U8, 2106)                                              \
+    R(board_level, records::U8, 2129)                                                  \
     R(youth_flags, records::U16, 2130)                                                 \
     F(adjustment_class, records::U8, 2133)                                             \
     R(finance_2308, records::U8, 2308)                                                 \
+    /* a youth contact that waits (-1 = none) and the season count it waits for */      \
+    RW(pending_youth, set_pending_youth, records::I16, 2314)                           \
+    R(pending_youth_limit, records::I16, 2316)                                         \
     F(points_a, records::I16, 2360)                                                    \
-    F(points_b, records::I16, 2362)
+    F(points_b, records::I16, 2362)                                                    \
+    /* the club's facility bits that the grounds' buildings give (youth, training) */  \
+    RW(facility_bits, set_facility_bits, records::I32, 2364)
 // clang-format on
 
 struct Team {

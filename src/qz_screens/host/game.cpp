@@ -2,8 +2,11 @@
 
 #include <system_error>
 
+#include "qz_core/log.hpp"
+#include "qz_files/cpr_masks.hpp"
 #include "qz_files/files.hpp"
 #include "qz_files/rh.hpp"
+#include "qz_screens/host/archive_masks.hpp"
 
 namespace qz {
 namespace fs = std::filesystem;
@@ -25,11 +28,28 @@ bool stays_inside(std::string_view relative) {
     return true;
 }
 
+Result<fs::path> find_path(const fs::path& game_dir, std::string_view relative) {
+    if (!stays_inside(relative)) return not_found("not a path inside the game directory");
+    fs::path current = game_dir;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = relative.find('/', start);
+        if (end == std::string_view::npos) end = relative.size();
+        auto entry = files::entry_ignoring_case(current, relative.substr(start, end - start));
+        if (!entry) return std::move(entry).error();
+        current = std::move(*entry);
+        start = end + 1;
+    }
+    return current;
+}
+
 }  // namespace game
 
 namespace {
 
 const std::string kNoText;
+
+auto game_log() { return logger("qz_screens::host"); }
 
 }  // namespace
 
@@ -41,7 +61,8 @@ Game::Game(fs::path game_dir, rch::DialogMap dialogs, std::shared_ptr<const Base
       texts_(std::move(texts)),
       graphics_(std::move(graphics)) {}
 
-Result<Game> Game::load(const fs::path& game_dir, const cpr::Masks& masks) {
+Result<Game> Game::load(const fs::path& game_dir, const cpr::Masks& try_first,
+                        const std::optional<fs::path>& masks_folder) {
     Game game;
     game.game_dir_ = game_dir;
 
@@ -66,16 +87,30 @@ Result<Game> Game::load(const fs::path& game_dir, const cpr::Masks& masks) {
     if (!graphics) return std::move(graphics).error();
     game.graphics_ = std::move(*graphics);
 
-    auto main = cpr::BaumArchive::open(game_dir / game::kMainArchive, masks);
-    if (!main) return std::move(main).error();
-    game.main_ = std::make_unique<LockedArchive>(std::move(*main));
+    // The archives' entry names are the graphics list's file names.
+    std::vector<std::string> file_names;
+    file_names.reserve(game.graphics_.size());
+    for (const auto& [number, name] : game.graphics_) file_names.push_back(name);
+    const cpr::ExpectedNames expected(file_names, "the graphics list");
+    const fs::path folder = masks_folder.value_or(archive_masks::default_folder());
 
-    if (auto second = cpr::BaumArchive::open(game_dir / game::kSecondArchive, masks)) {
-        game.second_ = std::make_unique<LockedArchive>(std::move(*second));
-    }
-    if (auto flags = cpr::BaumArchive::open(game_dir / game::kFlagsArchive, masks)) {
-        game.flags_ = std::make_unique<LockedArchive>(std::move(*flags));
-    }
+    std::vector<cpr::Masks> hints = {try_first};
+    auto main = archive_masks::open(game_dir / game::kMainArchive, game::kMainArchive, expected, hints, folder);
+    if (!main) return std::move(main).error();
+    hints.insert(hints.begin(), main->masks);
+    game.main_ = std::make_unique<LockedArchive>(std::move(main->archive));
+
+    const auto optional = [&](const char* relative) -> std::unique_ptr<LockedArchive> {
+        auto opened = archive_masks::open(game_dir / relative, relative, expected, hints, folder);
+        if (opened) return std::make_unique<LockedArchive>(std::move(opened->archive));
+        // A missing or damaged archive is simply absent; one whose names tell no masks is named.
+        if (archive_masks::masks_untold(opened.error(), relative)) {
+            game_log()->warn("{}; the archive is left out", opened.error().message);
+        }
+        return nullptr;
+    };
+    game.second_ = optional(game::kSecondArchive);
+    game.flags_ = optional(game::kFlagsArchive);
     return game;
 }
 
@@ -100,37 +135,9 @@ const std::string& Game::text(std::uint16_t number) const {
 }
 
 Result<std::vector<std::uint8_t>> Game::find_file(std::string_view relative) const {
-    if (!game::stays_inside(relative)) return not_found("not a path inside the game directory");
-    fs::path current = game_dir_;
-    std::size_t start = 0;
-    while (start <= relative.size()) {
-        std::size_t end = relative.find('/', start);
-        if (end == std::string_view::npos) end = relative.size();
-        const std::string_view part = relative.substr(start, end - start);
-        start = end + 1;
-
-        std::error_code ec;
-        fs::path joined = current / fs::path(std::string(part));
-        if (fs::exists(joined, ec)) {
-            current = std::move(joined);
-            continue;
-        }
-        fs::directory_iterator it(current, ec);
-        if (ec) return Error{ec == std::errc::no_such_file_or_directory ? ErrorKind::NotFound : ErrorKind::Io,
-                             ec.message()};
-        bool matched = false;
-        for (; it != fs::directory_iterator(); it.increment(ec)) {
-            if (ec) break;
-            if (files::same_name_ignoring_case(it->path().filename().string(), part)) {
-                current = it->path();
-                matched = true;
-                break;
-            }
-        }
-        if (ec) return io_error(ec.message());
-        if (!matched) current = std::move(joined);
-    }
-    return files::read_file(current);
+    auto path = game::find_path(game_dir_, relative);
+    if (!path) return std::move(path).error();
+    return files::read_file(*path);
 }
 
 Result<std::vector<std::uint8_t>> Game::read_archive_entry(std::string_view name) const {

@@ -46,6 +46,12 @@ inline constexpr const char* kFlagsArchive = "Archives/flaggen.cpr";
 // absolute, no drive, and no ".." among its parts (split at "/" and at "\").
 bool stays_inside(std::string_view relative);
 
+// The path of `relative` ("/"-separated) inside `game_dir`, each part matched without regard to
+// the case of A-Z where it is not there as written (the classic installation's names come in any
+// case); a part that matches nothing stays as written, so that reading the path fails with not
+// found. An error when the name would lead out of the directory, or a folder cannot be listed.
+Result<std::filesystem::path> find_path(const std::filesystem::path& game_dir, std::string_view relative);
+
 }  // namespace game
 
 class Game {
@@ -54,7 +60,12 @@ public:
     // error unchanged: the dialog file, the base data, the text list, the dialog file's string
     // table (its texts replace those of the text list), the graphics list, the main archive. The
     // second and the flags archive are optional: any error leaves them absent.
-    static Result<Game> load(const std::filesystem::path& game_dir, const cpr::Masks& masks = {});
+    // Each archive's masks are learned from its names, the graphics list's file names
+    // (archive_masks.hpp): `try_first` are tried before a search (after the masks remembered in
+    // `masks_folder`, by default the cache folder's), and for the second and the flags archive the
+    // main archive's masks before them. The main archive's names read under no mask fail the load.
+    static Result<Game> load(const std::filesystem::path& game_dir, const cpr::Masks& try_first = {},
+                             const std::optional<std::filesystem::path>& masks_folder = std::nullopt);
 
     // A game made of values at hand, for the script runner's and the tests' own set-ups.
     Game(std::filesystem::path game_dir, rch::DialogMap dialogs, std::shared_ptr<const BaseData> base,

@@ -24,8 +24,10 @@
 #include "qz_screens/screens/save.hpp"
 #include "qz_screens/screens/squad/comparison.hpp"
 #include "qz_screens/screens/squad/discipline.hpp"
+#include "qz_screens/screens/squad/player_dialogs.hpp"
 #include "qz_screens/screens/squad/playerinfo.hpp"
 #include "qz_screens/screens/squad/prematch.hpp"
+#include "qz_screens/screens/squad/squad_list_screen.hpp"
 #include "qz_screens/screens/start/network.hpp"
 #include "qz_screens/screens/start/setup/club.hpp"
 #include "qz_screens/screens/start/setup/setup.hpp"
@@ -121,16 +123,16 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/kalkulation", {130}, nullptr},  // 68
         {"screens/kalkulation", {246}, nullptr},  // 69
         {"screens/hub", {218}, make<screens::hub::TeamMenuScreen>},  // 70
-        {"screens/squad", {216}, nullptr},  // 71
+        {"screens/squad", {216}, make<screens::squad::SquadListScreen>},  // 71
         {"screens/squad", {217}, nullptr},  // 72
         {"screens/squad", {219}, nullptr},  // 73
         {"screens/squad", {300}, nullptr},  // 74
         {"screens/squad", {92}, nullptr},  // 75
-        {"screens/squad", {305}, nullptr},  // 76
-        {"screens/squad", {262}, nullptr},  // 77
-        {"screens/squad", {205}, nullptr},  // 78
-        {"screens/squad", {292}, nullptr},  // 79
-        {"screens/squad", {500}, nullptr},  // 80
+        {"screens/squad", {305}, make<screens::squad::PlayerQuestionScreen>},  // 76
+        {"screens/squad", {262}, make<screens::squad::PlayerNoticeScreen>},  // 77
+        {"screens/squad", {205}, make<screens::squad::ReleasePlayerScreen>},  // 78
+        {"screens/squad", {292}, make<screens::squad::TransferListingScreen>},  // 79
+        {"screens/squad", {500}, make<screens::squad::SquadRelationsScreen>},  // 80
         {"screens/stadium", {464}, nullptr},  // 81
         {"screens/stadium", {463}, nullptr},  // 82
         {"screens/stadium", {249, 510}, nullptr},  // 83

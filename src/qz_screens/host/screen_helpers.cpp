@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -34,26 +35,51 @@ std::string replace_all(std::string text, std::string_view what, std::string_vie
     }
     return text;
 }
-namespace {
-
-const HumanManager* current_human(const SharedState& state) {
-    if (!state.game) return nullptr;
-    const GameState& game = *state.game;
-    if (game.current_human >= game.humans.size()) return nullptr;
-    return &game.humans[game.current_human];
+const HumanManager* current_human(const GameState& game) {
+    return game.current_human < game.humans.size() ? &game.humans[game.current_human] : nullptr;
 }
 
-}  // namespace
+const HumanManager* current_human(const SharedState& state) { return state.game ? current_human(*state.game) : nullptr; }
 
-const Team* active_club_record(const ScreenContext& context) {
-    const HumanManager* human = current_human(context.state);
-    if (human == nullptr || human->has_club != 1 || !context.state.world) return nullptr;
-    const BaseData* base = context.game.base().get();
-    if (base == nullptr || human->country >= base->data_files.countries.size()) return nullptr;
-    const auto& country = base->data_files.countries[human->country];
-    if (!country || human->club > 0xFFFF) return nullptr;
-    return lookups::country_team(*context.state.world, country->nation_id, static_cast<std::uint16_t>(human->club));
+HumanManager* current_human(SharedState& state) {
+    return const_cast<HumanManager*>(current_human(std::as_const(state)));
 }
+
+const Manager* current_manager(const SharedState& state) {
+    if (!state.world || !state.game) return nullptr;
+    const auto slot = lookups::human_slot(*state.world, state.game->current_human);
+    if (!slot || *slot >= state.world->managers.size()) return nullptr;
+    return &state.world->managers[*slot];
+}
+
+Manager* current_manager(SharedState& state) { return const_cast<Manager*>(current_manager(std::as_const(state))); }
+
+const CountryData* base_country(const Game& game, std::uint64_t country) {
+    const BaseData* base = game.base().get();
+    if (base == nullptr || country >= base->data_files.countries.size()) return nullptr;
+    const auto& entry = base->data_files.countries[country];
+    return entry ? &*entry : nullptr;
+}
+
+std::optional<std::string> base_club_name(const Game& game, std::uint64_t country, std::uint64_t club) {
+    const CountryData* entry = base_country(game, country);
+    if (entry == nullptr || club >= entry->clubs.size()) return std::nullopt;
+    return entry->clubs[club].name;
+}
+
+const Team* base_club_team(const Game& game, const World* world, std::uint64_t country, std::uint64_t club) {
+    const CountryData* entry = base_country(game, country);
+    if (world == nullptr || entry == nullptr || club > 0xFFFF) return nullptr;
+    return lookups::country_team(*world, entry->nation_id, static_cast<std::uint16_t>(club));
+}
+
+const Team* active_club_record(const Game& game, const SharedState& state) {
+    const HumanManager* human = current_human(state);
+    if (human == nullptr || human->has_club != 1 || !state.world) return nullptr;
+    return base_club_team(game, &*state.world, human->country, human->club);
+}
+
+const Team* active_club_record(const ScreenContext& context) { return active_club_record(context.game, context.state); }
 
 Team* active_club_record_mut(ScreenContext& context) {
     const Team* team = active_club_record(context);

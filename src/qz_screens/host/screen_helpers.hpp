@@ -43,9 +43,30 @@ std::string replace_first(std::string text, std::string_view what, std::string_v
 // replacements are not searched again.
 std::string replace_all(std::string text, std::string_view what, std::string_view with);
 
+// The running game's current human manager; none without a running game or when the current
+// index lies outside its humans list.
+const HumanManager* current_human(const GameState& game);
+const HumanManager* current_human(const SharedState& state);
+HumanManager* current_human(SharedState& state);
+// The Manager record of the current human's manager slot; none without a world and a running
+// game, or when the slot is not among the world's manager records.
+const Manager* current_manager(const SharedState& state);
+Manager* current_manager(SharedState& state);
+
+// The base data's entry of a country; none past the country list or for an empty entry.
+const CountryData* base_country(const Game& game, std::uint64_t country);
+// The name of club `club` of that country as the base data holds it; none where it holds no such
+// club (a club past its list, an empty or missing country, no base data).
+std::optional<std::string> base_club_name(const Game& game, std::uint64_t country, std::uint64_t club);
+// The world's Team record of that club, found by the country's nation id and the club number;
+// none without a world, without the country in the base data, for a club past 65535 or without
+// the record.
+const Team* base_club_team(const Game& game, const World* world, std::uint64_t country, std::uint64_t club);
+
 // The Team record of the current human's club; none without a running game, without a current
 // human with a club, without the club's country in the base data, or without the record.
 const Team* active_club_record(const ScreenContext& context);
+const Team* active_club_record(const Game& game, const SharedState& state);
 // The same record for changing: looked up again by the record's own country and club number.
 Team* active_club_record_mut(ScreenContext& context);
 

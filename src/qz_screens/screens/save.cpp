@@ -6,9 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -28,19 +26,13 @@ constexpr std::int64_t kEpochDifference = 116444736000000000;
 constexpr std::int64_t kTicksPerSecond = 10000000;
 
 const std::uint16_t kSaveDialogs[] = {kSaveDialog};
+constexpr std::string_view kNotPlainReason = "kein einfacher Dateiname";
+constexpr std::string_view kAutoSaveReason = "der Name gehört der automatischen Sicherung";
 constexpr float kSaveListStops[] = {0.0f, 270.0f, 325.0f};
 
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 fs::path saves_folder(const Game& game) { return game.game_dir() / "saves"; }
-
-// Makes the rename last through a power loss; a folder that cannot be synced costs nothing else.
-void sync_folder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
-}
 
 enum class ButtonRole { None, Ok, Cancel };
 
@@ -112,6 +104,7 @@ std::optional<SaveEntry> read_header(const fs::directory_entry& entry) {
     out.club = header.club;
     out.country = header.country;
     out.modified = file_time_of(written);
+    out.file = entry.path().filename().string();
     return out;
 }
 
@@ -157,8 +150,10 @@ std::vector<std::string> saved_game_rows(std::span<const SaveEntry> entries, std
     std::vector<std::string> rows;
     rows.reserve(entries.size());
     for (const SaveEntry& entry : entries) {
-        rows.push_back(fmt::format("{}{}\t{}\t{}", entry.name, ending, local_time_text(entry.modified, "%d.%m.%Y"),
-                                   local_time_text(entry.modified, "%H:%M")));
+        const std::string shown =
+            ending.empty() ? entry.name : entry.file.empty() ? entry.name + std::string(ending) : entry.file;
+        rows.push_back(fmt::format("{}\t{}\t{}", shown,
+                                   local_time_text(entry.modified, "%d.%m.%Y"), local_time_text(entry.modified, "%H:%M")));
     }
     return rows;
 }
@@ -182,6 +177,13 @@ bool is_save_file_name(std::string_view name) {
     return true;
 }
 
+bool is_auto_save_name(std::string_view file_name) {
+    for (const fs::path& rotated : {cycle::autos_path({}), cycle::auto1_path({}), cycle::auto2_path({})}) {
+        if (files::same_name_ignoring_case(rotated.filename().string(), file_name)) return true;
+    }
+    return false;
+}
+
 std::string failure_message(std::string_view file_name, std::string_view reason) {
     return fmt::format("Der Spielstand \"{}\" wurde nicht gespeichert: {}", file_name, reason);
 }
@@ -189,9 +191,8 @@ std::string failure_message(std::string_view file_name, std::string_view reason)
 Result<void> write_game(const Game& game, const SharedState& state, std::string_view file_name,
                         const cycle::WriteFile& write) {
     if (!state.world) return {};
-    if (!is_save_file_name(file_name)) {
-        return Error{ErrorKind::InvalidData, "kein einfacher Dateiname"};
-    }
+    if (!is_save_file_name(file_name)) return Error{ErrorKind::InvalidData, std::string(kNotPlainReason)};
+    if (is_auto_save_name(file_name)) return Error{ErrorKind::InvalidData, std::string(kAutoSaveReason)};
     const fs::path folder = saves_folder(game);
     const fs::path path = folder / fs::path(std::string(file_name));
     auto bytes = state.world->to_save().encode();
@@ -213,7 +214,8 @@ Result<void> write_game(const Game& game, const SharedState& state, std::string_
         fs::remove(temporary, ignored);
         return Error{ErrorKind::Io, ec.message()};
     }
-    sync_folder(folder);
+    // The save is in place; a folder that cannot be synced costs nothing else.
+    (void)files::sync_folder(folder);
     return {};
 }
 
@@ -221,6 +223,7 @@ std::span<const std::uint16_t> SaveScreen::dialogs() const { return kSaveDialogs
 
 void SaveScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
     pending_.reset();
+    child_ = Child::None;
     const DialogTemplate& d = context.dialog_template;
     const std::string& ending = context.game.text(kFileEndingText);
     const auto entries = list_saves(context.game);
@@ -277,21 +280,31 @@ Transition SaveScreen::event(ScreenContext& context, View& view, const UiEvent& 
     if (typed.empty()) return transition::Stay{};
     // A typed path is refused before the ending can hide it (".." becomes "...qtx").
     if (!is_save_file_name(typed)) {
-        const std::string reason = "kein einfacher Dateiname";
-        logger("qz_screens::screens::save")->warn("saving {}: {}", typed, reason);
-        return transition::Open{CycleRequest{popups::kNoticeDialog, args::Message{failure_message(typed, reason)}}};
+        logger("qz_screens::screens::save")->warn("saving {}: {}", typed, kNotPlainReason);
+        return notice(failure_message(typed, kNotPlainReason));
     }
     const std::string file_name = complete_name(typed, context.game.text(kFileEndingText));
+    if (is_auto_save_name(file_name)) {
+        logger("qz_screens::screens::save")->warn("saving {}: {}", file_name, kAutoSaveReason);
+        return notice(failure_message(file_name, kAutoSaveReason));
+    }
+    // The folder's own spelling of the name: the classic game's file system does not tell the
+    // cases apart, so "spiel.qtx" is the save "SPIEL.QTX" and is asked about, not added beside it.
     std::error_code ec;
-    if (is_save_file_name(file_name) && fs::exists(saves_folder(context.game) / file_name, ec) && !ec) {
-        pending_ = file_name;
+    const auto found = files::entry_ignoring_case(saves_folder(context.game), file_name);
+    if (found && fs::exists(*found, ec) && !ec) {
+        pending_ = found->filename().string();
+        child_ = Child::Question;
         return transition::Open{CycleRequest{popups::kQuestionDialog, args::Text{kOverwriteText}}};
     }
     return save(context, file_name);
 }
 
 Transition SaveScreen::returned(ScreenContext& context, View&, const CycleAnswer& answer) {
-    if (!std::holds_alternative<answer::Done>(answer) || !pending_) return transition::Stay{};
+    const Child closed = std::exchange(child_, Child::None);
+    if (closed != Child::Question || !std::holds_alternative<answer::Done>(answer) || !pending_) {
+        return transition::Stay{};
+    }
     const std::string file_name = std::move(*pending_);
     pending_.reset();
     return save(context, file_name);
@@ -302,8 +315,12 @@ Transition SaveScreen::save(ScreenContext& context, const std::string& file_name
     if (saved) return transition::Close{answer::Done{}};
     const fs::path path = saves_folder(context.game) / fs::path(file_name);
     logger("qz_screens::screens::save")->warn("saving {}: {}", files::display(path), saved.error().message);
-    return transition::Open{
-        CycleRequest{popups::kNoticeDialog, args::Message{failure_message(file_name, saved.error().message)}}};
+    return notice(failure_message(file_name, saved.error().message));
+}
+
+Transition SaveScreen::notice(std::string text) {
+    child_ = Child::Notice;
+    return transition::Open{CycleRequest{popups::kNoticeDialog, args::Message{std::move(text)}}};
 }
 
 }  // namespace qz::screens::save

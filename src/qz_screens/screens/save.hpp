@@ -31,6 +31,7 @@ struct SaveEntry {
     std::string club;
     std::string country;
     std::uint64_t modified = 0;  // last write: 100-ns intervals since 1 January 1601 UTC
+    std::string file;            // the file's name as the folder holds it ("SPIEL.QTX")
     friend bool operator==(const SaveEntry&, const SaveEntry&) = default;
 };
 
@@ -76,8 +77,10 @@ inline constexpr std::uint16_t kSaveNameEdit = 1866;
 inline constexpr std::uint16_t kFileEndingText = 4310;  // the savegame ending, such as ".qtx"
 inline constexpr std::uint16_t kOverwriteText = 4593;   // asked in the question pop-up 384
 
-// One row per saved game: the name followed by the file ending, a tab, the local date
-// "%d.%m.%Y", a tab and the time "%H:%M".
+// One row per saved game: the file's name as found (the name and the ending for an entry that
+// names no file; the bare name when the ending is empty), a
+// tab, the local date "%d.%m.%Y", a tab and the time "%H:%M". The name is not rebuilt from the
+// stem and the ending: "SPIEL.QTX" chosen from the list must save over "SPIEL.QTX", not beside it.
 std::vector<std::string> saved_game_rows(std::span<const SaveEntry> entries, std::string_view ending);
 
 // The typed name as a file name: unchanged when it is longer than the ending and ends with it
@@ -89,11 +92,15 @@ std::string complete_name(std::string_view typed, std::string_view ending);
 // "." or "..") without control characters.
 bool is_save_file_name(std::string_view name);
 
+// True for the names of the weekly auto-save's three files ("Autos.qtx", "Auto1.qtx",
+// "Auto2.qtx") in any case of the letters: the rotation would replace a manual save of that name.
+bool is_auto_save_name(std::string_view file_name);
+
 // Writes the running game as the file `file_name` of the folder "saves" (which is not created):
 // the world's blocks encoded, written whole to a temporary file beside it through `write`, and
 // renamed over the target only once written; the temporary file is removed on failure. Nothing
 // to do (success) without a world. An error, with nothing changed in the folder, when the name
-// is no save file name, the encoding fails, or the write or the rename fails.
+// is no save file name or an auto-save's, the encoding fails, or the write or the rename fails.
 Result<void> write_game(const Game& game, const SharedState& state, std::string_view file_name,
                         const cycle::WriteFile& write = cycle::write_file_synced);
 
@@ -111,7 +118,8 @@ public:
     // A row puts its name into the field; OK completes the name and asks before overwriting a
     // file, else saves and closes; Cancel closes.
     Transition event(ScreenContext& context, View& view, const UiEvent& event, bool flag) override;
-    // Yes to the overwrite question saves the pending name and closes; any other answer stays.
+    // Yes to the overwrite question saves the pending name and closes; any other answer, and
+    // every answer of the notice, stays.
     Transition returned(ScreenContext& context, View& view, const CycleAnswer& answer) override;
 
     const std::optional<std::string>& pending() const { return pending_; }
@@ -120,8 +128,14 @@ private:
     // Saves under the name: closes with `Done`, or stays behind the notice of the failure.
     Transition save(ScreenContext& context, const std::string& file_name);
 
+    // The pop-up open over the dialog: both close with Done, and only the question's Done is a
+    // yes that may write over a file.
+    enum class Child : std::uint8_t { None, Question, Notice };
+    Transition notice(std::string text);
+
     cycle::WriteFile write_;
     std::optional<std::string> pending_;  // waits for the answer to the overwrite question
+    Child child_ = Child::None;
 };
 
 }  // namespace qz::screens::save

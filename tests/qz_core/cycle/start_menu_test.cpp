@@ -314,6 +314,15 @@ TEST(SavegamePath, OnlyAPlainNameBecomesASavegameFile) {
     }
 }
 
+// The list names a game by its stem; the file keeps its own spelling.
+TEST(SavegamePath, AFileInAnotherCaseIsFoundAsTheFolderSpellsIt) {
+    testkit::ScratchDir dir;
+    const auto upper = dir.write("saves/SPIEL.QTX", testkit::bytes_of("x"));
+    EXPECT_EQ(*cycle::savegame_path(dir.path(), "SPIEL"), upper);
+    EXPECT_EQ(*cycle::savegame_path(dir.path(), "spiel"), upper);
+    EXPECT_EQ(*cycle::savegame_path(dir.path(), "Andere"), dir.path() / "saves" / "Andere.qtx");
+}
+
 TEST(GameStateFromWorld, TakesHumansInSlotOrderAndOneOverviewPerClub) {
     BaseData base = testkit::fixture_base();
     StartSteps steps = fake_start_steps();

@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "qz_core/cycle/start_menu.hpp"
+#include "qz_core/cycle/start_steps.hpp"
 #include "qz_core/cycle/world_day.hpp"
 #include "qz_core/world/cup_draw.hpp"
 #include "support/full_size_world.hpp"
@@ -68,7 +70,7 @@ std::vector<std::string> one_week(const std::string& calendar) {
     std::vector<std::string> week{"dialog 381", "dialog 147",
                                   "transfer_week_run", "youth_day", "friendly_daily_offers", "stock_daily_update",
                                   "store_manager_club_data", "plan_club_presale", "autolineup_all_teams",
-                                  "credit_payments", calendar};
+                                  "credit_payments", "lower_works_counters", calendar};
     for (int d = 0; d < 7; ++d) {
         for (const char* step : {"roll_events", "half_week_step", "daily_presale", "training_day", "world_day",
                                  "play_day", "play_youth_league_day", "year_daily_entries"}) {
@@ -109,6 +111,7 @@ std::vector<std::string> week_with_args(std::uint64_t first) {
                                   fmt::format("plan_club_presale(world, calendar, 7, 3, {}, rng, presale)", first),
                                   "autolineup_all_teams(world, base)",
                                   "credit_payments(world, payments 0)",
+                                  "lower_works_counters(world)",
                                   "dialog 1001"};
     for (std::uint64_t d = first; d < first + 7; ++d) {
         const std::uint64_t w = d % 7;
@@ -140,6 +143,81 @@ TEST_F(WeekLoopTest, StepsGetTheDayTheWeekdayTheFlagsAndTheEventsOfTheirDay) {
     EXPECT_TRUE(run(true, 10));
     EXPECT_THAT(log.with_args, ElementsAreArray(week_with_args(10)));
     EXPECT_EQ(state.lock()->game->day, 17u);
+}
+
+// What the world says about today: its day of the season, its date and the date's day of the
+// year, as "10 1998-07-16 196".
+std::string world_today(const World& w) {
+    const auto t = w.globals.today();
+    return fmt::format("{} {}-{:02}-{:02} {}", w.globals.season_day(), t[2], t[1], t[0], w.globals.day_of_year());
+}
+
+TEST(RunningDay, TheWorldHoldsTheDayItsDateAndTheDaysOfTheYear) {
+    struct Row {
+        std::int32_t year;
+        std::uint64_t day;
+        std::string today;
+    };
+    const std::vector<Row> rows{
+        {1998, 0, "0 1998-07-06 186"},     {1998, 10, "10 1998-07-16 196"},  {1998, 98, "98 1998-10-12 284"},
+        {1998, 178, "178 1998-12-31 364"}, {1998, 179, "179 1999-01-01 0"},  {1999, 363, "363 2000-07-01 182"},
+        {1998, 364, "364 1999-07-05 185"},
+    };
+    for (const Row& row : rows) {
+        World w = testkit::fixture_world().world();
+        cycle::put_running_day(w.globals, row.year, row.day);
+        EXPECT_EQ(world_today(w), row.today) << row.year << " day " << row.day;
+    }
+}
+
+// A loaded game starts on the day its save holds, whatever date the save kept; each day's
+// increase moves the world's day with the counter. The steps before the increase (the world day)
+// see the day they run on, the match day and what follows it the raised one.
+TEST_F(WeekLoopTest, TheWorldsDayFollowsTheDayCounterAndEachStepSeesItsDay) {
+    {
+        auto s = state.lock();
+        s->game->day = 10;
+        s->world->globals.set_season_day(10);
+        s->world->globals.set_season_calendar(1997);  // the date of the season's first day
+    }
+    std::vector<std::string> seen;
+    const auto record = [&](const char* step, const World& w) {
+        seen.push_back(fmt::format("{} {}", step, world_today(w)));
+    };
+    steps.transfer_week_run = [&](World& w, GameRng&) { record("transfer_week_run", w); };
+    steps.world_day = [&](World& w, std::uint64_t, GameRng&) { record("world_day", w); };
+    steps.play_day = [&](World& w, const DataFiles&, const CalendarTemplate&, GameState&) { record("play_day", w); };
+    std::vector<std::string> after_days;  // at each calendar dialog: the game's day and the world's
+    std::size_t asked = 0;
+    cycle::GameEnvironment env{base, state,
+                               [&](CycleRequest r) -> std::optional<CycleAnswer> {
+                                   if (++asked > 10) return std::nullopt;
+                                   if (r.dialog == 1001) {
+                                       auto s = state.lock();
+                                       const World& w = *s->world;
+                                       after_days.push_back(fmt::format("{}: {}", s->game->day, world_today(w)));
+                                       const Date date = calendar::date_of_day(s->game->season_year, s->game->day);
+                                       const auto year = static_cast<std::uint16_t>(date.year);
+                                       EXPECT_EQ(w.globals.today(), (records::U16s<3>{date.day, date.month, year}));
+                                   }
+                                   return answer::Done{};
+                               },
+                               steps};
+    EXPECT_TRUE(cycle::run_game(env, false));
+    const std::vector<std::string> world_days{"10 1998-07-16 196", "11 1998-07-17 197", "12 1998-07-18 198",
+                                              "13 1998-07-19 199", "14 1998-07-20 200", "15 1998-07-21 201",
+                                              "16 1998-07-22 202", "17 1998-07-23 203"};
+    std::vector<std::string> expected_after_days;
+    for (std::size_t k = 0; k < world_days.size(); ++k) {
+        expected_after_days.push_back(fmt::format("{}: {}", 10 + k, world_days[k]));
+    }
+    EXPECT_THAT(after_days, ElementsAreArray(expected_after_days));
+    std::vector<std::string> expected{"transfer_week_run " + world_days[0]};
+    for (std::size_t k = 0; k + 1 < world_days.size(); ++k) {
+        expected.push_back("world_day " + world_days[k]);
+        expected.push_back("play_day " + world_days[k + 1]);
+    }
+    EXPECT_THAT(seen, ElementsAreArray(expected));
 }
 
 TEST_F(WeekLoopTest, SeasonChangeHandsOnItsListsFlagsAndTheGamesRandomOrder) {
@@ -220,6 +298,40 @@ TEST_F(WeekLoopTest, AutoSaveFollowsTheWeeksLastMatchDayAndItsTeamReset) {
     auto s = state.lock();
     EXPECT_EQ(back->teams, s->world->teams);
     EXPECT_EQ(back->globals, s->world->globals);
+}
+
+// The first week of a new season ends on day 7: its auto-save holds that day and its date, not
+// the day the old season ended on, and a game loaded from it continues on day 7.
+TEST_F(WeekLoopTest, TheFirstAutoSaveOfANewSeasonHoldsDaySevenAndALoadContinuesThere) {
+    testkit::ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "saves");
+    base = testkit::fixture_base(/*last_matchday=*/20);
+    base.game_dir = dir.path();
+    {
+        auto s = state.lock();
+        s->world = World::from_save(QtxSave::parse(testkit::fixture_world().file_bytes()).value()).value();
+        s->world->globals.put_at<records::U8>(1460 + 15, 1, "test");  // auto-save on, every week
+        s->world->globals.put_at<records::U16>(66, 1998, "test");
+        s->world->globals.set_season_day(98);
+        s->game->day = 98;  // long after the last match day: the season change is due
+    }
+    // The season turnover raises the year; the loop then starts the new season's days.
+    steps.start_new_season = [](World& w, GameRng&, const BaseData&) {
+        w.globals.put_at<records::U16>(66, 1999, "test");
+    };
+    host.close_after = 11;  // year review, overlay, office and the week's eight calendar dialogs
+    EXPECT_TRUE(cycle::run_game(
+        cycle::GameEnvironment{base, state, [this](CycleRequest r) { return host(std::move(r)); }, steps}, true));
+    ASSERT_EQ(host.requests.front().dialog, 417);
+
+    auto saved = QtxSave::read(cycle::autos_path(dir.path()));
+    ASSERT_TRUE(saved) << saved.error().message;
+    auto back = World::from_save(std::move(*saved));
+    ASSERT_TRUE(back) << back.error().message;
+    EXPECT_EQ(world_today(*back), "7 1999-07-11 191");
+    const GameState loaded = cycle::game_state_from_world(*back, base, 1, 2, default_start_steps());
+    EXPECT_EQ(loaded.day, 7u);
+    EXPECT_EQ(loaded.season_year, 1999);
 }
 
 // The full-size world plays a whole season with the loop's own steps and the built world day:
@@ -404,8 +516,11 @@ struct OfficeTurnTest : WeekLoopTest {
         auto s = state.lock();
         s->world->globals.put_at<records::U8>(1460 + 2, v, "test");
     }
+    // A game on that day, as a load gives it: the counter and the world agree.
     void set_season_day(std::uint16_t day) {
-        state.lock()->world->globals.put_at<records::U16>(76, day, "test");
+        auto s = state.lock();
+        s->world->globals.set_season_day(day);
+        s->game->day = day;
     }
     // The dialogs of the first office turn (before the weekly steps).
     std::vector<std::uint16_t> first_turn() {
@@ -439,6 +554,24 @@ TEST_F(OfficeTurnTest, PrematchDialogWhenTheTeamPlaysWithinSevenDays) {
         run(true, 3);
         EXPECT_EQ(first_turn(), row.dialogs) << "next match on day " << row.next_day;
     }
+}
+
+// A loaded game plays on for three weeks from day 10; the club's next match is on day 34. The
+// pre-match dialog comes in the fourth week (days 31 to 37), the week of that match, and not
+// before: the office turn reads the day the game has reached, not the day it was loaded on.
+TEST_F(OfficeTurnTest, PrematchDialogInTheWeekOfTheNextMatchAfterThreeWeeksOfPlay) {
+    set_prematch_option(1);
+    set_season_day(10);
+    set_next_match(34, 1, 2);
+    state.lock()->game->skip_weekly = 1;
+    EXPECT_TRUE(run(false, 33));  // three weeks, then the overlay, pre-match, office and a calendar
+    std::vector<std::vector<std::uint16_t>> turns(1);
+    for (const auto& r : host.requests) {
+        if (r.dialog == 381) turns.emplace_back();
+        else if (r.dialog < 1000) turns.back().push_back(r.dialog);
+    }
+    const std::vector<std::vector<std::uint16_t>> expected{{147}, {147}, {147}, {358, 147}};
+    EXPECT_EQ(turns, expected);
 }
 
 TEST_F(OfficeTurnTest, NotepadComesAfterThePrematchDialogAndBeforeTheOffice) {

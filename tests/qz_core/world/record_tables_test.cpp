@@ -32,6 +32,9 @@ Pairs shared_bytes() {
 TEST(RecordTables, FieldsShareBytesOnlyWhereMeant) {
     EXPECT_EQ(shared_bytes<Manager>(),
               (Pairs{{"deal_pair", "set_deal_pair"},
+                     // the board reads the trophies' ten bytes as its standing history
+                     {"history_bytes", "trophy_bytes"},
+                     {"history_bytes", "trophy_value"},
                      // the portrait's 64-byte field is read only up to its NUL
                      {"market_setting_a", "portrait_field"}}));
     EXPECT_EQ(shared_bytes<Countries>(), Pairs{});

@@ -44,6 +44,7 @@ TEST(DemoInstallation, NoTwoPartsShareANumberOrName) {
         {"entry of grafik.cpr", demo_keys(plan.main_archive, name)},
         {"entry of grafik1.cpr", demo_keys(plan.second_archive, name)},
         {"entry of flaggen.cpr", demo_keys(plan.flags_archive, name)},
+        {"entry of music.cpr", demo_keys(plan.music_archive, name)},
         {"file", demo_keys(plan.files, path)},
     };
     for (const auto& [kind, keys] : kinds) {

@@ -405,13 +405,20 @@ TEST(Settings3d, ShortFileKeepsTheDefaultsBeyondIt) {
     EXPECT_EQ(screens::konfig3d::resolution_text(config), "1024x768");
 }
 
+// The screens read the whole file through the game's lookup and then look at its first 8 or 44
+// bytes: the time is that of the whole road, from the game directory (the names in another
+// case, as an installation may hold them) to the values.
 TEST(SettingsFiles, ForgedMegabyteIsReadWithinBudget) {
     const std::vector<std::uint8_t> forged(1 << 20, 0xFF);
+    testkit::ScratchDir dir;
+    dir.write("MUSIK.CFG", forged);
+    dir.write("konfig3d.cfg", forged);
+    const Game game(dir.path(), {}, nullptr, {}, {});
     MusicFile music;
     screens::konfig3d::ConfigBytes config{};
     const auto took = testkit::cpu_time_of([&] {
-        music = screens::musik::read_music_file(forged);
-        config = screens::konfig3d::read_config(forged);
+        music = screens::musik::read_music_file(game.find_file(screens::musik::kFileName).value());
+        config = screens::konfig3d::read_config(game.find_file(screens::konfig3d::kFileName).value());
     });
     EXPECT_LE(took, testkit::kForgedInputBudget);
     EXPECT_EQ(music, (MusicFile{MusicMode::Off, false, 0xFFFFFFFF}));

@@ -196,11 +196,13 @@ TEST(AbilityNameKeys, GoalkeepersNineFieldPlayersSixteenTextZeroPastTheTable) {
 TEST(SaveDialogRows, NameWithTheEndingThenDateAndTime) {
     // 1 March 2001, 12:00 UTC, in the listing's 100-ns ticks since 1601.
     const std::uint64_t modified = (983448000ull + 11644473600ull) * 10000000ull;
-    const std::vector<screens::save::SaveEntry> saves = {{"Saison", "", "", "", modified}, {"b", "", "", "", modified}};
+    // An entry read from the folder keeps its file's name as found; one made up has none.
+    const std::vector<screens::save::SaveEntry> saves = {{"Saison", "", "", "", modified, ""},
+                                                         {"b", "", "", "", modified, "b.QTX"}};
     const std::string when = screens::save::local_time_text(modified, "%d.%m.%Y") + "\t" +
                              screens::save::local_time_text(modified, "%H:%M");
     EXPECT_EQ(screens::save::saved_game_rows(saves, ".qtx"),
-              (std::vector<std::string>{"Saison.qtx\t" + when, "b.qtx\t" + when}));
+              (std::vector<std::string>{"Saison.qtx\t" + when, "b.QTX\t" + when}));
     EXPECT_EQ(screens::save::saved_game_rows(saves, "").at(0), "Saison\t" + when);
     EXPECT_NE(when.find(".03.2001"), std::string::npos);
 }

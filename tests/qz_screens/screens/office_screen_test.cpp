@@ -205,6 +205,9 @@ TEST(OfficeScreen, FixtureSideTexts) {
     EXPECT_EQ(office::fixture_side_text(game, "Bonn", false, 2), "Bonn (2.) A");
     EXPECT_EQ(office::fixture_side_text(game, "Bonn", true, 0), "Bonn H");
     EXPECT_EQ(office::fixture_side_text(game, "100%s", false, 0), "100%s A");  // the name is not searched again
+    // Nor with a level: the level goes in first, then the name.
+    EXPECT_EQ(office::fixture_side_text(game, "100%d", true, 2), "100%d (2.) H");
+    EXPECT_EQ(office::fixture_side_text(game, "100%s", false, 3), "100%s (3.) A");
 }
 
 }  // namespace office_screen_test

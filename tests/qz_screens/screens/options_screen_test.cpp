@@ -140,14 +140,29 @@ TEST(OptionsDialog, IntervalZeroShowsAndWritesOne) {
     f.click(1);
     EXPECT_EQ(f.world_option(31), 1);
 
-    // Moving the slider takes its new value.
-    OptionsFixture g({{31, 3}});
-    g.view.states[g.at(opt::kIntervalSlider)].as<widget::Slider>()->value = 7;
-    ScreenContext context{g.game, g.d, g.state};
-    g.screen.event(context, g.view, ev::SpinStep{g.at(opt::kIntervalSlider), 1}, false);
-    EXPECT_EQ(g.shown(opt::kIntervalText), "7");
-    g.click(1);
-    EXPECT_EQ(g.world_option(31), 7);
+}
+
+// What a slider sends: a step from its arrows, a new value from a click on its track or a drag
+// of its knob. Each reaches the view first (which moves the slider), then the screen.
+TEST(OptionsDialog, TheIntervalSliderTakesTheValuesASliderSends) {
+    const auto step = [](std::size_t i) { return UiEvent{ev::Step{i, 1}}; };
+    const auto back = [](std::size_t i) { return UiEvent{ev::Step{i, 0}}; };
+    const auto set_7 = [](std::size_t i) { return UiEvent{ev::SetValue{i, 7}}; };
+    const auto set_40 = [](std::size_t i) { return UiEvent{ev::SetValue{i, 40}}; };
+    const struct {
+        UiEvent (*event)(std::size_t);
+        std::uint8_t shown;
+    } cases[] = {{+step, 4}, {+back, 2}, {+set_7, 7}, {+set_40, 10}};
+    for (const auto& c : cases) {
+        OptionsFixture f({{31, 3}});
+        const UiEvent event = c.event(f.at(opt::kIntervalSlider));
+        f.view.handle_event(f.d, event);
+        ScreenContext context{f.game, f.d, f.state};
+        EXPECT_EQ(f.screen.event(context, f.view, event, false), Transition{transition::Stay{}});
+        EXPECT_EQ(f.shown(opt::kIntervalText), std::to_string(c.shown));
+        f.click(1);
+        EXPECT_EQ(f.world_option(31), c.shown);
+    }
 }
 
 TEST(OptionsDialog, OnceOnlySettingIsFixedTheFirstTimeItChanges) {

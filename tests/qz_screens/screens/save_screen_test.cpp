@@ -116,16 +116,46 @@ TEST(SaveDialog, ListsTheSaveFilesNewestFirstAndClearsTheField) {
     SaveDialogRig rig(dir.path());
     rig.state.world = small_save_world();
     rig.open();
-    EXPECT_EQ(rig.games().items, (std::vector<std::string>{"b.qtx\t03.03.2024\t11:05", "a.qtx\t03.03.2024\t10:05"}));
+    EXPECT_EQ(rig.games().items, (std::vector<std::string>{"b.qtx\t03.03.2024\t11:05", "a.QTX\t03.03.2024\t10:05"}));
     EXPECT_EQ(rig.games().tab_stops, (std::vector<float>{0.0f, 270.0f, 325.0f}));
     EXPECT_EQ(rig.games().selected, std::nullopt);
     EXPECT_EQ(rig.view.focus, std::optional<std::size_t>(rig.index_of(screens::save::kSaveNameEdit)));
 
     // A row puts its name into the field; a fresh opening empties it again.
     rig.send(ev::Row{rig.index_of(screens::save::kSaveList), 1});
-    EXPECT_EQ(rig.name_field().text, "a.qtx");
+    EXPECT_EQ(rig.name_field().text, "a.QTX");
     rig.open();
     EXPECT_EQ(rig.name_field().text, "");
+}
+
+// A save found as "SPIEL.QTX" is the save "Spiel" of the classic game, which does not tell the
+// cases apart: chosen from the list or typed in another case, it is asked about and saved over,
+// never written a second time beside itself.
+TEST(SaveDialog, ASaveInAnotherCaseIsSavedOverNotBeside) {
+    for (const bool from_list : {true, false}) {
+        testkit::ScratchDir dir;
+        const fs::path old_file = dir.write("saves/SPIEL.QTX", encoded(small_save_world()));
+        SaveDialogRig rig(dir.path());
+        testkit::WorldBuilder builder;
+        builder.players[3].set_club(7);
+        rig.state.world = save_world_of(builder);
+        rig.open();
+        ASSERT_EQ(rig.games().items.size(), 1u);
+        EXPECT_EQ(rig.games().items[0].substr(0, rig.games().items[0].find('\t')), "SPIEL.QTX");
+        Transition asked;
+        if (from_list) {
+            rig.send(ev::Row{rig.index_of(screens::save::kSaveList), 0});
+            asked = rig.send(ev::Click{rig.index_of(kSaveDialogOk)});
+        } else {
+            asked = rig.ok_with("spiel");
+        }
+        ASSERT_TRUE(std::holds_alternative<transition::Open>(asked)) << from_list;
+        EXPECT_EQ(std::get<transition::Open>(asked).request.dialog, screens::popups::kQuestionDialog);
+        EXPECT_EQ(rig.save_screen().pending(), std::optional<std::string>("SPIEL.QTX"));
+        EXPECT_EQ(rig.answer(answer::Done{}), kSaveDone);
+        EXPECT_EQ(folder_files(dir.path() / "saves"), std::vector<fs::path>{old_file}) << from_list;
+        EXPECT_EQ(file_of(old_file), encoded(*rig.state.world));
+    }
 }
 
 TEST(SaveDialog, ARowCountsFromTheFirstVisibleRow) {
@@ -176,6 +206,32 @@ TEST(SaveDialog, RefusesNamesThatAreNoPlainFileNames) {
     }
 }
 
+// The weekly auto-save rotates these three files: a manual save under one of their names would
+// be replaced without a word.
+TEST(SaveDialog, RefusesTheNamesOfTheAutoSaveRotation) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"Autos", "Autos.qtx"}, {"auto1", "auto1.qtx"}, {"AUTO2.QTX", "AUTO2.QTX"}, {"autoS.qtx", "autoS.qtx"}};
+    for (const auto& [typed, file] : refused) {
+        testkit::ScratchDir dir;
+        const fs::path autos = dir.write("saves/Autos.qtx", testkit::bytes_of("Sicherung"));
+        SaveDialogRig rig(dir.path());
+        rig.state.world = small_save_world();
+        rig.open();
+        EXPECT_TRUE(is_failure_notice(rig.ok_with(typed), file)) << typed;
+        EXPECT_EQ(rig.answer(answer::Done{}), kSaveStay) << typed;
+        EXPECT_EQ(folder_files(dir.path() / "saves"), std::vector<fs::path>{autos}) << typed;
+        EXPECT_EQ(file_of(autos), testkit::bytes_of("Sicherung")) << typed;
+    }
+    for (const char* kept : {"Auto3", "Autos1", "MeinAuto1"}) {
+        testkit::ScratchDir dir;
+        fs::create_directories(dir.path() / "saves");
+        SaveDialogRig rig(dir.path());
+        rig.state.world = small_save_world();
+        rig.open();
+        EXPECT_EQ(rig.ok_with(kept), kSaveDone) << kept;
+    }
+}
+
 TEST(SaveDialog, AnExistingFileIsOnlyOverwrittenOnYes) {
     testkit::ScratchDir dir;
     const fs::path old_file = dir.write("saves/Spiel.qtx", testkit::bytes_of("alter Spielstand"));
@@ -193,12 +249,42 @@ TEST(SaveDialog, AnExistingFileIsOnlyOverwrittenOnYes) {
         EXPECT_EQ(file_of(old_file), testkit::bytes_of("alter Spielstand"));
         EXPECT_EQ(rig.save_screen().pending(), std::optional<std::string>("Spiel.qtx"));
         EXPECT_EQ(rig.name_field().text, "Spiel");
+        // Asked again by the next OK.
+        EXPECT_EQ(rig.ok_with("Spiel"), asked);
     }
     EXPECT_EQ(rig.answer(answer::Done{}), kSaveDone);
     EXPECT_EQ(file_of(old_file), encoded(*rig.state.world));
     EXPECT_EQ(rig.save_screen().pending(), std::nullopt);
     // A second yes has nothing pending.
     EXPECT_EQ(rig.answer(answer::Done{}), kSaveStay);
+}
+
+// After "no" the name stays pending; a notice dismissed later (a refused name, a failed write)
+// answers Done as well, and that Done is not the question's yes.
+TEST(SaveDialog, ADeclinedOverwriteIsNotWrittenWhenALaterNoticeCloses) {
+    testkit::ScratchDir dir;
+    const auto previous = testkit::bytes_of("alter Spielstand");
+    const fs::path old_file = dir.write("saves/Spiel.qtx", previous);
+    const cycle::WriteFile fails_for_voll = [](const fs::path& path, std::span<const std::uint8_t> bytes) -> Result<void> {
+        if (path.filename().string().starts_with("Voll")) return Error{ErrorKind::Io, "No space left on device"};
+        return cycle::write_file_synced(path, bytes);
+    };
+    for (const char* second : {"../x", "Voll"}) {
+        SaveDialogRig rig(dir.path(), fails_for_voll);
+        rig.state.world = small_save_world();
+        rig.open();
+        ASSERT_TRUE(std::holds_alternative<transition::Open>(rig.ok_with("Spiel")));
+        EXPECT_EQ(rig.answer(answer::Cancel{}), kSaveStay);  // no
+        ASSERT_EQ(rig.save_screen().pending(), std::optional<std::string>("Spiel.qtx"));
+
+        const Transition notice = rig.ok_with(second);
+        ASSERT_TRUE(std::holds_alternative<transition::Open>(notice)) << second;
+        EXPECT_EQ(std::get<transition::Open>(notice).request.dialog, screens::popups::kNoticeDialog) << second;
+        EXPECT_EQ(rig.answer(answer::Done{}), kSaveStay) << second;
+        EXPECT_EQ(file_of(old_file), previous) << second;
+        EXPECT_EQ(folder_files(dir.path() / "saves"), std::vector<fs::path>{old_file}) << second;
+        EXPECT_EQ(rig.name_field().text, second);
+    }
 }
 
 TEST(SaveDialog, AWriteStoppedHalfwayKeepsThePreviousSaveAndTheDialog) {

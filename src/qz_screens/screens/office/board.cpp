@@ -20,56 +20,20 @@ namespace {
 
 using screen::control_index;
 using screen::control_state;
+using screen::current_human;
+using screen::current_manager;
 
 constexpr std::array<std::uint16_t, 1> kDialogs = {439};
 constexpr std::uint16_t kMessage = 380;
 constexpr std::uint16_t kQuestion = 384;
 constexpr std::uint16_t kPlanner = 412;
 
-// Manager record bytes (stored offsets).
-constexpr std::int64_t kJobByte = 304;
-constexpr std::int64_t kJobWord = 306;
-constexpr std::int64_t kGrantByte = 377;
-constexpr std::int64_t kGrantCount = 384;
-constexpr std::int64_t kStandingWord = 388;
-constexpr std::int64_t kHistory = 394;
-constexpr std::int64_t kPercentWord = 408;
-constexpr std::int64_t kRequestTwoByte = 410;
-constexpr std::int64_t kGrantWord = 496;
-constexpr std::int64_t kQualityWord = 286;
-constexpr std::int64_t kRequestBits = 7964;
-constexpr std::int64_t kDateWord = 8072;
-constexpr std::int64_t kAskCount = 8084;
-constexpr std::int64_t kAskFlag = 8085;
 constexpr std::uint32_t kGrantAsked = 0x1000;
 
-// Team record bytes (stored offsets).
-constexpr std::size_t kTeamApproval = 738;
-constexpr std::size_t kTeamFlags = 739;
-constexpr std::size_t kTeamLevel = 2129;
-
-const HumanManager* current_human(const SharedState& state) {
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return nullptr;
-    return &state.game->humans[state.game->current_human];
-}
-
 // The Team record of the active human's club, found as every office screen finds it.
-const Team* club_team(const Game& game, const SharedState& state) {
-    const HumanManager* human = current_human(state);
-    if (human == nullptr || human->has_club != 1 || !state.world) return nullptr;
-    const BaseData* base = game.base().get();
-    if (base == nullptr || human->country >= base->data_files.countries.size()) return nullptr;
-    const auto& country = base->data_files.countries[human->country];
-    if (!country || human->club > 0xFFFF) return nullptr;
-    return lookups::country_team(*state.world, country->nation_id, static_cast<std::uint16_t>(human->club));
-}
+const Team* club_team(const Game& game, const SharedState& state) { return screen::active_club_record(game, state); }
 
-Manager* manager_mut(SharedState& state) {
-    const auto slot = manager_slot(state);
-    return slot ? &state.world->managers[*slot] : nullptr;
-}
-
-std::int16_t signed_word(const Manager& m, std::int64_t offset) { return static_cast<std::int16_t>(m.word_at(offset)); }
+Manager* manager_mut(SharedState& state) { return screen::current_manager(state); }
 
 int clamp_percent(int v) { return std::clamp(v, 0, 100); }
 
@@ -86,14 +50,14 @@ transition::Open board_message(std::uint16_t text) { return transition::Open{Cyc
 // The pending job answers both requests that need the manager free: text 1802 naming the club.
 transition::Open job_message(const Manager& m) {
     return transition::Open{
-        CycleRequest{kMessage, args::TextWithClub{1802, m.word_at(kJobWord), m.byte_at(kJobByte)}}};
+        CycleRequest{kMessage, args::TextWithClub{1802, m.job_club(), m.job_country()}}};
 }
 
-int level_byte(const Team& team) { return team.bytes[kTeamLevel]; }
+int level_byte(const Team& team) { return team.board_level(); }
 
 void show_percentage(View& view, const DialogTemplate& d, const Manager* manager, int level) {
     if (level == 0) return;
-    const int percent = manager != nullptr ? signed_word(*manager, kPercentWord) : 0;
+    const int percent = manager != nullptr ? manager->board_percent() : 0;
     view.set_text(d, kPercentage, fmt::format("{}%", percent));
 }
 
@@ -118,11 +82,6 @@ std::optional<std::size_t> manager_slot(const SharedState& state) {
     return slot;
 }
 
-const Manager* current_manager(const SharedState& state) {
-    const auto slot = manager_slot(state);
-    return slot ? &state.world->managers[*slot] : nullptr;
-}
-
 int standing(const SharedState& state) {
     const auto slot = manager_slot(state);
     return slot ? stock::human_standing(*state.world, *slot) : 0;
@@ -130,19 +89,15 @@ int standing(const SharedState& state) {
 
 bool request_used(const SharedState& state) {
     const Manager* m = current_manager(state);
-    return m != nullptr && (m->byte_at(kRequestTwoByte) & 1) != 0;
+    return m != nullptr && (m->board_request() & 1) != 0;
 }
 
-std::array<std::uint8_t, 10> standing_history(const Manager& manager) {
-    std::array<std::uint8_t, 10> h{};
-    for (std::size_t k = 0; k < h.size(); ++k) h[k] = manager.byte_at(kHistory + static_cast<std::int64_t>(k));
-    return h;
-}
+std::array<std::uint8_t, 10> standing_history(const Manager& manager) { return manager.history_bytes(); }
 
 std::pair<std::uint16_t, int> opinion(SharedState& state, int s) {
     Manager* m = manager_mut(state);
     const int d = state.world ? state.world->globals.season_day() : 0;
-    const int b = m != nullptr ? m->word_at(kDateWord) : 0;
+    const int b = m != nullptr ? m->board_date() : 0;
     const int c = m != nullptr ? m->contact_count() : 0;
     const bool first_half = !state.game || qz::calendar::current_date(*state.game).month <= 6;
     const int f = first_half ? c - 1 : c;
@@ -152,7 +107,7 @@ std::pair<std::uint16_t, int> opinion(SharedState& state, int s) {
     if (b > d + 80) return {3712, 0};
     if (b > d) return {3711, 0};
     // From here on the date word lies in the past: the board forgets it.
-    if (m != nullptr) m->set_word_at(kDateWord, 0);
+    if (m != nullptr) m->set_board_date(0);
     if (s <= 89 && f == 1) return {3713, 0};
     if (f >= 2) return {3714, 0};
     if (f == 0) {
@@ -173,11 +128,11 @@ std::string statement_text(const Game& game, SharedState& state, int s) {
                                           team->club_number())) {
         return game.text(3823);
     }
-    if (const Manager* m = current_manager(state); m != nullptr && m->byte_at(kJobByte) != 0) {
+    if (const Manager* m = current_manager(state); m != nullptr && m->job_country() != 0) {
         const BaseData* base = game.base().get();
         std::size_t row = 0;
-        if (base != nullptr) row = base->nation_index(m->byte_at(kJobByte)).value_or(0);
-        return game.expand_text(game.text(3886), row, m->word_at(kJobWord));
+        if (base != nullptr) row = base->nation_index(m->job_country()).value_or(0);
+        return game.expand_text(game.text(3886), row, m->job_club());
     }
     return game.text(opinion(state, s).first);
 }
@@ -279,9 +234,9 @@ std::uint16_t draw_reaction(SharedState& state) {
     const std::uint32_t r = state.game->rng.below(100);
     Manager* m = manager_mut(state);
     if (m == nullptr) return 3763;
-    if (m->byte_at(kAskFlag) != 0) return 3763;
+    if (m->board_asked_flag() != 0) return 3763;
     if (standing(state) > 90) return 3764;
-    const std::uint8_t n = m->byte_at(kAskCount);
+    const std::uint8_t n = m->board_asked();
     std::uint16_t text = 0;
     int change = 0;
     if (n == 0) {
@@ -301,10 +256,10 @@ std::uint16_t draw_reaction(SharedState& state) {
         text = r < 50 ? 3769 : 3770;
         change = -5;
     }
-    const int base = std::max<int>(signed_word(*m, kStandingWord), 0);
-    m->set_word_at(kStandingWord, static_cast<std::uint16_t>(clamp_percent(base + change)));
-    m->set_byte_at(kAskCount, static_cast<std::uint8_t>(std::min(n + 1, 255)));
-    m->set_byte_at(kAskFlag, 1);
+    const int base = std::max<int>(m->standing(), 0);
+    m->set_standing(static_cast<std::int16_t>(clamp_percent(base + change)));
+    m->set_board_asked(static_cast<std::uint8_t>(std::min(n + 1, 255)));
+    m->set_board_asked_flag(1);
     return text;
 }
 
@@ -313,7 +268,7 @@ Transition request_meeting(ScreenContext& context, BoardFlags& flags) {
     const Manager* m = current_manager(state);
     if (m == nullptr) return transition::Stay{};
     const auto slot = static_cast<std::uint16_t>(*manager_slot(state));
-    if (m->byte_at(kJobByte) != 0) {
+    if (m->job_country() != 0) {
         flags.no_refresh = true;
         return job_message(*m);
     }
@@ -337,36 +292,36 @@ Transition third_request(ScreenContext& context, BoardFlags& flags) {
     Manager* m = manager_mut(state);
     if (m == nullptr) return transition::Stay{};
     const auto slot = *manager_slot(state);
-    if (m->byte_at(kJobByte) != 0) return job_message(*m);
+    if (m->job_country() != 0) return job_message(*m);
     if (appointments::has_meeting_this_week(*state.world, static_cast<std::uint16_t>(slot))) {
         flags.no_refresh = true;
         return board_message(3142);
     }
-    const std::uint32_t bits = m->dword_at(kRequestBits);
+    const std::uint32_t bits = m->request_bits();
     if ((bits & kGrantAsked) != 0) {
         flags.no_refresh = true;
         return board_message(5006);
     }
-    m->set_dword_at(kRequestBits, bits | kGrantAsked);
-    if ((m->byte_at(kGrantByte) & 1) != 0) return board_message(2786);
-    if ((m->word_at(kGrantWord) & 8) != 0) return board_message(1811);
+    m->set_request_bits(bits | kGrantAsked);
+    if ((m->grant_byte() & 1) != 0) return board_message(2786);
+    if ((m->grant_word() & 8) != 0) return board_message(1811);
 
     std::uint16_t text = 1812;
     if (!stock::has_position(*state.world, slot)) {
         // The board takes the asking amiss: the standing drops whatever it answers.
-        m->set_word_at(kStandingWord, static_cast<std::uint16_t>(m->word_at(kStandingWord) - 5u));
+        m->set_standing(static_cast<std::int16_t>(m->standing() - 5));
         text = 1814;
         const Team* team = club_team(context.game, state);
         const BaseData* base = context.game.base().get();
-        if (team != nullptr && base != nullptr && signed_word(*m, kGrantCount) > 1 &&
+        if (team != nullptr && base != nullptr && m->grant_count() > 1 &&
             stock::human_standing(*state.world, slot) < 80 &&
             qz::market::league_place_outcome(*state.world, base->rules.settlement_bytes, *team) > qz::market::season_target(*team)) {
             text = 1813;
         }
     }
     if (text == 1812 || text == 1813) {
-        m->set_byte_at(kGrantByte, 1);
-        m->set_word_at(kGrantWord, static_cast<std::uint16_t>(m->word_at(kGrantWord) | 8u));
+        m->set_grant_byte(1);
+        m->set_grant_word(static_cast<std::uint16_t>(m->grant_word() | 8u));
     }
     return board_message(text);
 }
@@ -374,7 +329,7 @@ Transition third_request(ScreenContext& context, BoardFlags& flags) {
 std::pair<std::uint16_t, bool> table_verdict(const World& world, const Team& team, std::span<const std::uint8_t> table) {
     const std::uint8_t place = team.state_274();
     if (qz::market::places_to_spare(world, table, team) >= 0 || (place >= 1 && place <= 3)) return {1808, false};
-    if (team.bytes[kTeamApproval] >= 71) return {1809, true};
+    if (team.board_approval() >= 71) return {1809, true};
     return {1810, false};
 }
 
@@ -386,14 +341,14 @@ std::pair<std::uint16_t, bool> request_verdict(const Game& game, const SharedSta
     const World& world = *state.world;
     const std::span<const std::uint8_t> table = base->rules.settlement_bytes;
     if (stock::has_position(world, *slot)) return {1803, true};
-    if ((team->bytes[kTeamFlags] & 0x0C) != 0) return {1803, true};
+    if ((team->board_flags() & 0x0C) != 0) return {1803, true};
     const Manager& m = world.managers[*slot];
-    if (signed_word(m, kQualityWord) < 60) return {1804, true};
+    if (static_cast<std::int16_t>(m.value_286()) < 60) return {1804, true};
     const int played = qz::market::league_matchday(world, *team);
     if (played < 5) return {1805, false};
     if (played <= 30) return table_verdict(world, *team, table);
     if (qz::market::places_to_target(world, table, *team) > 1 || standing(state) <= 59) {
-        if (20 + m.effective_level() < team->bytes[kTeamApproval]) return {1806, true};
+        if (20 + m.effective_level() < team->board_approval()) return {1806, true};
         return {1807, false};
     }
     return table_verdict(world, *team, table);
@@ -474,9 +429,9 @@ Transition BoardScreen::returned(ScreenContext& context, View& view, const Cycle
 
     if (was.grant_pending) {
         if (Manager* m = manager_mut(state)) {
-            m->set_word_at(kStandingWord, static_cast<std::uint16_t>(clamp_percent(signed_word(*m, kStandingWord) - 5)));
-            m->set_byte_at(kRequestTwoByte, 1);
-            m->set_word_at(kPercentWord, static_cast<std::uint16_t>(clamp_percent(signed_word(*m, kPercentWord) + 5)));
+            m->set_standing(static_cast<std::int16_t>(clamp_percent(m->standing() - 5)));
+            m->set_board_request(1);
+            m->set_board_percent(static_cast<std::int16_t>(clamp_percent(m->board_percent() + 5)));
         }
     }
     clear_requests_selection(view, d);

@@ -47,9 +47,8 @@ struct BoardFlags {
     bool approved = false;           // request 4 was approved
 };
 
-// The active human's manager slot and record; none without a game, a world or a slot.
+// The active human's manager slot; none without a game, a world or a slot.
 std::optional<std::size_t> manager_slot(const SharedState& state);
-const Manager* current_manager(const SharedState& state);
 
 // The active human's standing (0..100); 0 without a world, a game or a slot.
 int standing(const SharedState& state);

@@ -8,6 +8,7 @@
 
 #include "qz_core/cycle/season.hpp"
 #include "qz_screens/host/disable_filters.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
 
 namespace qz::screens::calendar {
@@ -54,12 +55,9 @@ void set_nth_picture(View& view, const DialogTemplate& d, std::uint16_t id, std:
     if (auto* s = view.states[*i].as<widget::Static>()) s->picture = std::move(picture);
 }
 
+// The club's name from the base data; empty where it holds no such club.
 std::string base_club_name(const Game& game, std::uint64_t country, std::uint64_t club) {
-    const BaseData* base = game.base().get();
-    if (base == nullptr || country >= base->data_files.countries.size()) return {};
-    const auto& entry = base->data_files.countries[country];
-    if (!entry || club >= entry->clubs.size()) return {};
-    return entry->clubs[club].name;
+    return screen::base_club_name(game, country, club).value_or(std::string());
 }
 
 std::uint32_t extent(float from, float to) {

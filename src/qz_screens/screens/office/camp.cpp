@@ -37,20 +37,12 @@ constexpr std::uint16_t kGroupAnim = 1336;
 constexpr std::uint16_t kGroupHidden = 1450;
 constexpr std::uint16_t kGroupOptions = 1447;
 
-const HumanManager* camp_human(const SharedState& state) {
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return nullptr;
-    return &state.game->humans[state.game->current_human];
-}
+using screen::current_human;
 
-// The club's name from the base data, when it holds the club.
+// The club's name from the base data, when the human has a club the base data holds.
 std::optional<std::string> camp_club_name(const Game& game, const HumanManager& human) {
-    const BaseData* base = game.base().get();
-    if (human.has_club == 0 || base == nullptr || human.country >= base->data_files.countries.size()) {
-        return std::nullopt;
-    }
-    const auto& entry = base->data_files.countries[human.country];
-    if (!entry || human.club >= entry->clubs.size()) return std::nullopt;
-    return entry->clubs[human.club].name;
+    if (human.has_club == 0) return std::nullopt;
+    return screen::base_club_name(game, human.country, human.club);
 }
 
 std::optional<std::uint16_t> id_at(const DialogTemplate& d, std::size_t index) {
@@ -149,7 +141,7 @@ void CampScreen::open(ScreenContext& context, View& view, const DialogArgs& args
     if (const auto* value = std::get_if<args::CampValue>(&args)) day_ = value->value;
 
     std::string caption = d.title;
-    if (const HumanManager* human = camp_human(context.state)) {
+    if (const HumanManager* human = current_human(context.state)) {
         caption = fmt::format("{} {} {}", d.title, human->first_name, human->last_name);
         if (const auto club = camp_club_name(context.game, *human)) caption = fmt::format("{} ({})", caption, *club);
     }
@@ -265,7 +257,7 @@ void DetailsScreen::open(ScreenContext& context, View& view, const DialogArgs& a
     const DialogTemplate& d = context.dialog_template;
     view.set_text(d, patches::kCaptionId, d.title);
     screen::seasonal_buttons(context, view);
-    const HumanManager* human = camp_human(context.state);
+    const HumanManager* human = current_human(context.state);
     if (human == nullptr) return;
 
     const std::uint64_t day = request->value;
@@ -320,7 +312,7 @@ void GroupScreen::open(ScreenContext& context, View& view, const DialogArgs& arg
     const auto* request = std::get_if<args::CampBytes>(&args);
     if (request == nullptr) return;
     const DialogTemplate& d = context.dialog_template;
-    const HumanManager* human = camp_human(context.state);
+    const HumanManager* human = current_human(context.state);
     const std::string name = human != nullptr ? fmt::format("{} {}", human->first_name, human->last_name) : std::string();
     view.set_text(d, patches::kCaptionId, fmt::format("{} {}", d.title, name));
     view.set_text(d, kGroupPrompt, context.game.text(kGroupPromptText));

@@ -48,10 +48,9 @@ std::vector<std::string> squad_rows(const Game& game, const ClubOverview& overvi
 }
 
 ClubOverview* current_club(SharedState& state) {
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return nullptr;
-    const HumanManager& human = state.game->humans[state.game->current_human];
-    if (human.has_club != 1) return nullptr;
-    const auto found = state.game->club_overviews.find(ClubKey{human.country, human.club});
+    const HumanManager* human = screen::current_human(state);
+    if (human == nullptr || human->has_club != 1) return nullptr;
+    const auto found = state.game->club_overviews.find(ClubKey{human->country, human->club});
     return found == state.game->club_overviews.end() ? nullptr : &found->second;
 }
 

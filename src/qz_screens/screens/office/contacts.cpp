@@ -22,13 +22,6 @@ constexpr std::uint16_t kContactsNoYouthText = 4967;
 constexpr std::uint16_t kLinkedText = 2422;
 constexpr std::uint16_t kNationalDialog = 15;
 constexpr std::uint16_t kYouthFlag = 0x80;
-// The Team record's pending value (-1 = none) and the season count it waits for.
-constexpr std::int64_t kPendingValue = 2314;
-constexpr std::int64_t kPendingLimit = 2316;
-// The manager record's linked country byte and club word.
-constexpr std::int64_t kLinkedCountry = 304;
-constexpr std::int64_t kLinkedClub = 306;
-constexpr std::string_view kContactsAccessor = "contacts";
 
 Transition open_plain(std::uint16_t dialog) { return transition::Open{CycleRequest{dialog, args::Plain{}}}; }
 Transition notice(std::uint16_t text) { return transition::Open{CycleRequest{kNoticeDialog, args::Text{text}}}; }
@@ -46,11 +39,11 @@ Transition youth_entry(ScreenContext& context) {
     if (team == nullptr) return open_plain(kYouthDialog);
     const Globals& globals = context.state.world->globals;
     const std::int32_t seasons = std::min<std::int32_t>(globals.seasons_played(), 32767);
-    std::int16_t pending = team->get_at<records::I16>(kPendingValue, kContactsAccessor);
-    const std::int16_t limit = team->get_at<records::I16>(kPendingLimit, kContactsAccessor);
+    std::int16_t pending = team->pending_youth();
+    const std::int16_t limit = team->pending_youth_limit();
     if (pending != -1 && seasons >= limit) {
         pending = -1;
-        team->put_at<records::I16>(kPendingValue, pending, kContactsAccessor);
+        team->set_pending_youth(pending);
     }
     if (static_cast<std::int32_t>(team->country()) != static_cast<std::int32_t>(globals.main_country())) {
         return notice(kAbroadText);
@@ -73,9 +66,9 @@ Transition national_entry(const ScreenContext& context) {
         const auto slot = lookups::human_slot(*state.world, state.game->current_human);
         if (slot && *slot < state.world->managers.size()) {
             const Manager& manager = state.world->managers[*slot];
-            const std::uint8_t country = manager.get_at<records::U8>(kLinkedCountry, kContactsAccessor);
+            const std::uint8_t country = manager.job_country();
             if (country != 0) {
-                const std::uint16_t club = manager.get_at<records::U16>(kLinkedClub, kContactsAccessor);
+                const std::uint16_t club = manager.job_club();
                 return transition::Open{CycleRequest{kNoticeDialog, args::TextWithClub{kLinkedText, club, country}}};
             }
         }

@@ -19,7 +19,9 @@
 namespace qz::screens::hub {
 namespace {
 
+using screen::base_club_name;
 using screen::control_index;
+using screen::current_human;
 
 // Button -> dialog of the switching buttons 0..17; 0 marks button 15, which has no screen.
 constexpr std::array<std::uint16_t, 18> kButtonDialogs = {147, 78,  271, 345, 346, 347, 348, 413, 349,
@@ -48,20 +50,6 @@ DialogControl plain_control(rch::ControlKind::Payload payload, rch::Rect rect, s
     control.rect = rect;
     control.id = id;
     return control;
-}
-
-const HumanManager* current_human(const SharedState& state) {
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return nullptr;
-    return &state.game->humans[state.game->current_human];
-}
-
-// The club's name from the base data, when it holds the club.
-std::optional<std::string> base_club_name(const Game& game, std::uint64_t country, std::uint64_t club) {
-    const BaseData* base = game.base().get();
-    if (base == nullptr || country >= base->data_files.countries.size()) return std::nullopt;
-    const auto& entry = base->data_files.countries[country];
-    if (!entry || club >= entry->clubs.size()) return std::nullopt;
-    return entry->clubs[club].name;
 }
 
 std::string date_with(const Game& game, std::uint32_t day, std::uint32_t month, std::string_view year) {
@@ -162,33 +150,32 @@ void patch_dialog_404(rch::DialogMap& dialogs, std::span<const std::uint16_t> ba
     }
 }
 
+bool entry_closed(const Game& game, const SharedState& state, std::uint64_t entry) {
+    const HumanManager* human = current_human(state);
+    if (human == nullptr) return true;
+    const BaseData* base = game.base().get();
+    if (human->has_club == 0 && base != nullptr) {
+        const auto& needs_club = base->rules.navigation_bar.needs_club;
+        if (entry < needs_club.size() && needs_club[entry]) return true;
+    }
+    const GameState& running = *state.game;
+    if (running.day % 7 == 6 && (entry == 3 || entry == 5)) return true;
+    if (running.season_change != 0 && ((entry >= 8 && entry <= 13) || entry == 15)) return true;
+    return entry == 15 && human->national_team == 0;
+}
+
 void set_navigation_bar(ScreenContext& context, View& view, std::uint64_t own_button) {
     const auto at = control_index(context.dialog_template, kNavigationBarId);
     if (!at || *at >= view.states.size()) return;
     auto* bar = view.states[*at].as<widget::Bar>();
     if (bar == nullptr) return;
 
-    const SharedState& state = context.state;
     const BaseData* base = context.game.base().get();
-    const HumanManager* human = current_human(state);
     bar->current = static_cast<std::size_t>(own_button);
     bar->disabled.assign(kButtons, false);
     bar->labels.assign(kButtons, std::string());
     for (std::uint64_t b = 0; b < kButtons; ++b) {
-        bool closed = false;
-        if (human == nullptr) {
-            closed = true;
-        } else if (human->has_club == 0 && base != nullptr && b < base->rules.navigation_bar.needs_club.size() &&
-                   base->rules.navigation_bar.needs_club[b]) {
-            closed = true;
-        } else {
-            const GameState& game = *state.game;
-            closed = (game.day % 7 == 6 && (b == 3 || b == 5)) ||
-                     (game.season_change != 0 && (b == 8 || b == 9 || b == 10 || b == 11 || b == 12 || b == 13 ||
-                                                  b == 15)) ||
-                     (b == 15 && human->national_team == 0);
-        }
-        bar->disabled[b] = closed;
+        bar->disabled[b] = entry_closed(context.game, context.state, b);
         if (base != nullptr && b < base->rules.navigation_bar.label_texts.size()) {
             const std::uint32_t id = base->rules.navigation_bar.label_texts[b];
             if (id <= 0xFFFF) bar->labels[b] = context.game.text(static_cast<std::uint16_t>(id));
@@ -291,13 +278,6 @@ bool point_at_target(ScreenContext& context, View& view, const ElementRef& hit, 
         }
     }
     return true;
-}
-
-std::string side_text(const Game& game, std::string_view name, bool home, bool has_state, std::uint8_t state) {
-    if (!has_state) return screen::replace_first(game.text(home ? 3664 : 3665), "%s", name);
-    // The number first: a club name holding "%d" stays as it is.
-    std::string text = screen::replace_first(game.text(home ? 4242 : 4243), "%d", std::to_string(state));
-    return screen::replace_first(std::move(text), "%s", name);
 }
 
 }  // namespace qz::screens::hub

@@ -59,8 +59,17 @@ void patch_dialog_218(rch::DialogMap& dialogs, std::span<const std::uint16_t> ba
 // contact dialogs it opens get their titles as caption 9935.
 void patch_dialog_404(rch::DialogMap& dialogs, std::span<const std::uint16_t> bar);
 
+// Whether entry `entry` of the office navigation (a bar button, an office button, a menu item) is
+// closed to the current human now: always without a running game or current human; for a
+// manager without a club where the base data closes the entry to such managers; on the last day
+// of a game week for 3 and 5; while the season flag is set (not 0) for 8..13 and 15; and 15
+// while the manager's value that allows it is 0. The one rule of the bar, the office buttons
+// and the office menu.
+bool entry_closed(const Game& game, const SharedState& state, std::uint64_t entry);
+
 // Fills the bar state of control 9930: the screen's own button as the current one, which
-// buttons are closed and the labels. Changes nothing without a control 9930 holding a bar.
+// buttons are closed (`entry_closed`) and the labels. Changes nothing without a control 9930
+// holding a bar.
 void set_navigation_bar(ScreenContext& context, View& view, std::uint64_t own_button);
 
 // A click on item `button` of the bar: continue ends the office turn when the club's plan holds
@@ -87,9 +96,5 @@ std::string position_text(const Game& game, std::uint8_t position_class);
 // Opens the popup menu 9950 over the target the event's element names, with the texts of the
 // entry kinds (codes) in order. False when the element has no target or the dialog no 9950.
 bool point_at_target(ScreenContext& context, View& view, const ElementRef& hit, std::span<const std::uint8_t> kinds);
-
-// One side of a fixture line: with the state, classic text 4242 (home) or 4243 (away) with "%s"
-// the club's name and "%d" the state byte; without it, text 3664 (home) or 3665 (away) with "%s".
-std::string side_text(const Game& game, std::string_view name, bool home, bool has_state, std::uint8_t state);
 
 }  // namespace qz::screens::hub

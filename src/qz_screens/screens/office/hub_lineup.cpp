@@ -22,23 +22,8 @@ constexpr std::uint16_t kLineupFirstPanel = 5514;
 constexpr std::uint16_t kLineupSecondPanel = 5515;
 constexpr std::uint64_t kOpponentRange = 63;
 
-const HumanManager* active_human(const SharedState& state) {
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return nullptr;
-    return &state.game->humans[state.game->current_human];
-}
-
-HumanManager* active_human(SharedState& state) {
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return nullptr;
-    return &state.game->humans[state.game->current_human];
-}
-
-// The Manager record of the current human, when the world has his slot.
-Manager* active_manager(SharedState& state) {
-    if (!state.world || !state.game) return nullptr;
-    const auto slot = world_reads::human_slot(*state.world, state.game->current_human);
-    if (!slot || *slot >= state.world->managers.size()) return nullptr;
-    return &state.world->managers[*slot];
-}
+using screen::current_human;
+using screen::current_manager;
 
 // A formation preset's eleven points: (x, y) as little-endian i16 pairs; none when short.
 std::optional<std::array<PitchPoint, 11>> preset_points(const Formation& formation) {
@@ -51,11 +36,6 @@ std::optional<std::array<PitchPoint, 11>> preset_points(const Formation& formati
     return points;
 }
 
-const CountryData* base_country(const BaseData& base, std::uint64_t country) {
-    if (country >= base.data_files.countries.size() || !base.data_files.countries[country]) return nullptr;
-    return &*base.data_files.countries[country];
-}
-
 // After a change of the line-up the game state must still be there: the shared state is locked
 // for the whole call, so its loss is a fault, not a state to handle.
 void rebuild_after_change(ScreenContext& context, View& view, const HubViewState& view_state, bool keep) {
@@ -66,7 +46,7 @@ void rebuild_after_change(ScreenContext& context, View& view, const HubViewState
 }  // namespace
 
 ClubOverview* active_overview(SharedState& state) {
-    const HumanManager* human = active_human(state);
+    const HumanManager* human = current_human(state);
     if (human == nullptr || human->has_club == 0) return nullptr;
     auto& overviews = state.game->club_overviews;
     const auto found = overviews.find(ClubKey{human->country, human->club});
@@ -104,7 +84,7 @@ bool auto_lineup(ScreenContext& context, View& view, const HubViewState& view_st
 }
 
 void apply_formation(ScreenContext& context, View& view, std::uint64_t preset, const HubViewState& view_state) {
-    const HumanManager* human = active_human(context.state);
+    const HumanManager* human = current_human(context.state);
     ClubOverview* overview = active_overview(context.state);
     if (human == nullptr || overview == nullptr || preset >= human->formations.size()) return;
     const auto points = preset_points(human->formations[preset]);
@@ -115,7 +95,7 @@ void apply_formation(ScreenContext& context, View& view, std::uint64_t preset, c
 }
 
 void store_formation(SharedState& state) {
-    HumanManager* human = active_human(state);
+    HumanManager* human = current_human(state);
     const ClubOverview* overview = active_overview(state);
     if (human == nullptr || overview == nullptr || overview->formation_index >= human->formations.size()) return;
     const std::size_t preset = static_cast<std::size_t>(overview->formation_index);
@@ -131,7 +111,7 @@ void store_formation(SharedState& state) {
         bytes[2 * w] = static_cast<std::uint8_t>(words[w] & 0xFF);
         bytes[2 * w + 1] = static_cast<std::uint8_t>(words[w] >> 8);
     }
-    if (Manager* manager = active_manager(state)) manager->set_calendar_entry(static_cast<int>(preset), words);
+    if (Manager* manager = current_manager(state)) manager->set_calendar_entry(static_cast<int>(preset), words);
 }
 
 void toggle_page(ScreenContext& context, View& view, HubViewState& view_state) {
@@ -160,7 +140,7 @@ void toggle_page(ScreenContext& context, View& view, HubViewState& view_state) {
 }
 
 void set_variant(const Game& game, SharedState& state, bool from_147) {
-    HumanManager* human = active_human(state);
+    HumanManager* human = current_human(state);
     if (human == nullptr) return;
     const std::uint8_t value = from_147 ? 1 : 0;
     human->office_alt = value;
@@ -170,7 +150,7 @@ void set_variant(const Game& game, SharedState& state, bool from_147) {
                                                               overview->squad, overview->squad_values);
         }
     }
-    if (Manager* manager = active_manager(state)) manager->set_low_option_bits(value);
+    if (Manager* manager = current_manager(state)) manager->set_low_option_bits(value);
 }
 
 std::optional<Date> local_today() {
@@ -211,13 +191,9 @@ bool has_manager_slot(const SharedState& state) {
 
 std::uint16_t opponent_report_dialog(const Game& game, const SharedState& state, std::uint64_t country,
                                      std::uint64_t club) {
-    const BaseData* base = game.base().get();
-    if (!state.world || base == nullptr || club > 0xFFFF) return 81;
-    const CountryData* entry = base_country(*base, country);
-    if (entry == nullptr) return 81;
-    const Team* team = lookups::country_team(*state.world, entry->nation_id, static_cast<std::uint16_t>(club));
+    const Team* team = screen::base_club_team(game, state.world ? &*state.world : nullptr, country, club);
     if (team == nullptr) return 81;
-    switch (lookups::club_data_class(*state.world, entry->nation_id, team->league())) {
+    switch (lookups::club_data_class(*state.world, screen::base_country(game, country)->nation_id, team->league())) {
         case 0: return 83;
         case 1: return 82;
         default: return 81;
@@ -225,7 +201,7 @@ std::uint16_t opponent_report_dialog(const Game& game, const SharedState& state,
 }
 
 std::optional<OpponentReport> next_opponent_report(const Game& game, const SharedState& state) {
-    const HumanManager* human = active_human(state);
+    const HumanManager* human = current_human(state);
     const BaseData* base = game.base().get();
     if (human == nullptr || human->has_club == 0 || base == nullptr) return std::nullopt;
     const GameState& running = *state.game;
@@ -234,7 +210,7 @@ std::optional<OpponentReport> next_opponent_report(const Game& game, const Share
     if (!fixture || fixture->day >= running.day + kOpponentRange) return std::nullopt;
     const ClubKey own{human->country, human->club};
     const ClubKey opponent = fixture->home == own ? fixture->away : fixture->home;
-    if (base_country(*base, opponent.first) == nullptr) return std::nullopt;
+    if (screen::base_country(game, opponent.first) == nullptr) return std::nullopt;
     return OpponentReport{opponent_report_dialog(game, state, opponent.first, opponent.second), opponent.first,
                           opponent.second};
 }

@@ -127,7 +127,8 @@ void HubScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
     const DialogTemplate& d = context.dialog_template;
     // A fresh view shows no popup.
     pending_tag_ = 0;
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return;
+    const HumanManager* human = screen::current_human(state);
+    if (human == nullptr) return;
     const bool menu = view.dialog == 302;
 
     view.set_text(d, kHubCaptionId,
@@ -135,9 +136,8 @@ void HubScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
     set_navigation_bar(context, view, menu ? kMenuOwnButton : kHubOwnButton);
     for (std::uint16_t id : {kLineupActions, kOfficeActions, kGameMenu}) set_no_mark(d, view, id);
 
-    const HumanManager& human = state.game->humans[state.game->current_human];
     ClubOverview* overview = active_overview(state);
-    if (!menu && human.has_club != 0 && overview != nullptr) {
+    if (!menu && human->has_club != 0 && overview != nullptr) {
         if (view.dialog == 429) {
             // The squad-list variant shows only players who may play in the line-up.
             const autolineup::Squad squad = autolineup::squad_of(*overview);

@@ -50,11 +50,7 @@ constexpr Rgb kMisplaced{255, 0, 0};
 std::string tenths_text(std::int64_t value) { return decimals::tenths_text(value); }
 
 std::string club_name_of(const Game& game, std::uint64_t country, std::uint64_t club) {
-    const BaseData* base = game.base().get();
-    if (base == nullptr || country >= base->data_files.countries.size()) return {};
-    const auto& entry = base->data_files.countries[country];
-    if (!entry || club >= entry->clubs.size()) return {};
-    return entry->clubs[club].name;
+    return screen::base_club_name(game, country, club).value_or(std::string());
 }
 
 std::string with_first_s(std::string text, std::string_view name) { return screen::replace_first(std::move(text), "%s", name); }
@@ -167,9 +163,8 @@ std::optional<ClubOverview> opponent_overview(const Game& game, const World* wor
     if (world != nullptr) {
         if (auto found = players::club_overview_at(*world, *base, club.first, club.second)) return found;
     }
-    if (club.first >= base->data_files.countries.size()) return std::nullopt;
-    const auto& entry = base->data_files.countries[club.first];
-    if (!entry || club.second >= entry->clubs.size()) return std::nullopt;
+    const CountryData* entry = screen::base_country(game, club.first);
+    if (entry == nullptr || club.second >= entry->clubs.size()) return std::nullopt;
     ClubOverview o;
     o.squad = squad_entries(entry->clubs[club.second]);
     o.lineup = lineup::arrange_by_formation(base->rules.lineup, o.squad, 0);
@@ -226,10 +221,6 @@ void fill_club_panel(View& view, const DialogTemplate& d, const Game& game, cons
     }
 }
 
-const HumanManager* human_of(const GameState& game_state) {
-    if (game_state.current_human >= game_state.humans.size()) return nullptr;
-    return &game_state.humans[game_state.current_human];
-}
 
 }  // namespace
 
@@ -290,7 +281,7 @@ void build_view(View& view, const DialogTemplate& d, const Game& game, const Gam
         }
     }
     fill_squad_list(view, d, game, game_state, overview, world, state);
-    const HumanManager* human = human_of(game_state);
+    const HumanManager* human = screen::current_human(game_state);
     if (base == nullptr || human == nullptr || human->has_club == 0) return;
     fill_club_panel(view, d, game, game_state, overview, world, base->rules.lineup, *human);
 }
@@ -298,7 +289,7 @@ void build_view(View& view, const DialogTemplate& d, const Game& game, const Gam
 bool rebuild_view(ScreenContext& context, View& view, const HubViewState& state, bool keep) {
     if (!context.state.game) return false;
     const GameState& game_state = *context.state.game;
-    const HumanManager* human = human_of(game_state);
+    const HumanManager* human = screen::current_human(context.state);
     if (human == nullptr || human->has_club == 0) return false;
     const auto found = game_state.club_overviews.find(ClubKey{human->country, human->club});
     if (found == game_state.club_overviews.end()) return false;

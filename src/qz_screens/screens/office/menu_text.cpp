@@ -13,6 +13,7 @@
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/office/hub.hpp"
+#include "qz_screens/screens/office/office.hpp"
 
 namespace qz::screens::menu_text {
 namespace {
@@ -38,28 +39,12 @@ constexpr std::array<MenuControl, 7> kMenus = {{
 constexpr std::uint8_t kHubEntry = 17;
 constexpr std::uint32_t kBuiltEntries = 0x37fff;  // every entry below 18 but 15
 
-const HumanManager* menu_human(const SharedState& state) {
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return nullptr;
-    return &state.game->humans[state.game->current_human];
-}
-
-const CountryData* menu_country(const Game& game, std::uint64_t country) {
-    const BaseData* base = game.base().get();
-    if (base == nullptr || country >= base->data_files.countries.size()) return nullptr;
-    const auto& entry = base->data_files.countries[country];
-    return entry ? &*entry : nullptr;
-}
-
-const Team* menu_team(const Game& game, const World* world, std::uint64_t country, std::uint64_t club) {
-    const CountryData* entry = menu_country(game, country);
-    if (world == nullptr || entry == nullptr || club > 0xFFFF) return nullptr;
-    return lookups::country_team(*world, entry->nation_id, static_cast<std::uint16_t>(club));
-}
-
-// The sum of the team's four stored area strengths, a tenth of it as the menu shows it.
+// The sum of the team's four stored area strengths (signed 16-bit values, keeper lowest), a
+// tenth of it as the menu shows it.
 std::int32_t stored_strength_tenth(const Team& team) {
+    const std::uint64_t packed = team.area_strengths();
     std::int32_t sum = 0;
-    for (std::int64_t i = 0; i < 4; ++i) sum += team.get_at<records::I16>(152 + 2 * i, "menu_text");
+    for (int i = 0; i < 4; ++i) sum += static_cast<std::int16_t>(static_cast<std::uint16_t>(packed >> (16 * i)));
     return sum / 10;
 }
 
@@ -77,7 +62,9 @@ std::optional<std::int32_t> own_strength(const Game& game, const SharedState& st
         }
     }
     const World* world = state.world ? &*state.world : nullptr;
-    if (const Team* team = menu_team(game, world, human.country, human.club)) return stored_strength_tenth(*team);
+    if (const Team* team = screen::base_club_team(game, world, human.country, human.club)) {
+        return stored_strength_tenth(*team);
+    }
     return std::nullopt;
 }
 
@@ -101,17 +88,7 @@ std::optional<std::uint8_t> entry_of(std::span<const DialogControl> controls, st
 }
 
 bool entry_blocked(const Game& game, const SharedState& state, std::uint8_t entry) {
-    const HumanManager* human = menu_human(state);
-    if (human == nullptr) return true;
-    if (human->has_club == 0) {
-        const BaseData* base = game.base().get();
-        const auto& needs_club = base != nullptr ? base->rules.navigation_bar.needs_club : std::vector<bool>{};
-        if (entry < needs_club.size() && needs_club[entry]) return true;
-    }
-    const GameState& running = *state.game;
-    if (running.day % 7 == 6 && (entry == 3 || entry == 5)) return true;
-    if (running.season_change != 0 && ((entry >= 8 && entry <= 13) || entry == 15)) return true;
-    return entry == 15 && human->national_team == 0;
+    return hub::entry_closed(game, state, entry);
 }
 
 std::vector<bool> disabled_items(const Game& game, const SharedState& state, std::span<const DialogControl> controls,
@@ -125,12 +102,9 @@ std::vector<bool> disabled_items(const Game& game, const SharedState& state, std
 
 std::pair<std::string, std::uint8_t> club_entry(const Game& game, const World* world, std::uint64_t country,
                                                 std::uint64_t club) {
-    std::string name;
-    if (const CountryData* entry = menu_country(game, country); entry != nullptr && club < entry->clubs.size()) {
-        name = entry->clubs[club].name;
-    }
-    const Team* team = menu_team(game, world, country, club);
-    return {std::move(name), team != nullptr ? team->state_274() : std::uint8_t{0}};
+    const Team* team = screen::base_club_team(game, world, country, club);
+    return {screen::base_club_name(game, country, club).value_or(std::string()),
+            team != nullptr ? team->state_274() : std::uint8_t{0}};
 }
 
 std::span<const std::uint16_t> MenuTextScreen::dialogs() const { return kMenuDialogs; }
@@ -139,7 +113,7 @@ void MenuTextScreen::open(ScreenContext& context, View& view, const DialogArgs&)
     const DialogTemplate& d = context.dialog_template;
     const Game& game = context.game;
     const SharedState& state = context.state;
-    const HumanManager* human = menu_human(state);
+    const HumanManager* human = screen::current_human(state);
     if (human != nullptr && human->has_club != 0) {
         const World* world = state.world ? &*state.world : nullptr;
         view.set_text(d, kCaptionLine, hub::caption_text(game, state, d.title));
@@ -149,26 +123,13 @@ void MenuTextScreen::open(ScreenContext& context, View& view, const DialogArgs&)
             }
         }
 
-        std::optional<Fixture> fixture;
-        const BaseData* base = game.base().get();
-        if (base != nullptr && human->country < base->data_files.countries.size()) {
-            fixture = season::next_fixture_from_today(*state.game, *base, base->calendar, human->country, human->club);
-        }
-        const auto own = club_entry(game, world, human->country, human->club);
-        if (!fixture) {
-            view.set_text(d, kMatch, own.first);
-        } else {
-            const ClubKey own_key{human->country, human->club};
-            const bool home = fixture->home == own_key;
-            const ClubKey& other_key = home ? fixture->away : fixture->home;
-            const auto other = club_entry(game, world, other_key.first, other_key.second);
-            view.set_text(d, kMatch,
-                          fmt::format("{} - {}", hub::side_text(game, own.first, home, own.second != 0, own.second),
-                                      hub::side_text(game, other.first, !home, other.second != 0, other.second)));
-
+        // The office's own fixture line; with a fixture, both sides' strengths and the menus.
+        const office::FixtureLine line = office::fixture_line(game, state);
+        view.set_text(d, kMatch, line.text);
+        if (const auto& other_key = line.opponent) {
             const auto own_strength_value = own_strength(game, state, *human);
             std::optional<std::int32_t> other_strength;
-            if (const Team* team = menu_team(game, world, other_key.first, other_key.second)) {
+            if (const Team* team = screen::base_club_team(game, world, other_key->first, other_key->second)) {
                 other_strength = stored_strength_tenth(*team);
             }
             if (own_strength_value && other_strength) {

@@ -34,10 +34,7 @@ void patch_dialog(rch::DialogMap& dialogs);
 // The navigation entry an item of a menu control stands for; none for other controls and items.
 std::optional<std::uint8_t> entry_of(std::span<const DialogControl> controls, std::size_t control, std::size_t item);
 
-// Whether entry n of the navigation is closed now: without a running game or current human;
-// for a manager without a club, where the base data closes n to such managers; on the last day
-// of a game week for 3 and 5; while the season flag is set (not 0) for 8..13 and 15; and 15
-// while the manager's value that allows it is 0.
+// Whether entry n of the navigation is closed now: the navigation's own rule, `hub::entry_closed`.
 bool entry_blocked(const Game& game, const SharedState& state, std::uint8_t entry);
 
 // One disabled flag per item of the control, `entry_blocked` of each item's entry (false for an

@@ -7,7 +7,6 @@
 #include "qz_core/cycle/season.hpp"
 #include "qz_core/log.hpp"
 #include "qz_core/world/calendar.hpp"
-#include "qz_core/world/lookups.hpp"
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/office/hub.hpp"
@@ -17,50 +16,20 @@ namespace {
 
 using screen::control_index;
 using screen::control_state;
+using screen::current_human;
 
 constexpr std::array<std::uint16_t, 2> kDialogs = {483, 504};
-constexpr std::uint8_t kNationalEntry = 15;
-
-const HumanManager* current_human(const SharedState& state) {
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return nullptr;
-    return &state.game->humans[state.game->current_human];
-}
-
-// A club as the base data knows it: its name and the world's Team record (null without one).
-struct SideClub {
-    std::optional<std::string> name;
-    const Team* team = nullptr;
-};
-
-SideClub side_club(const BaseData& base, const World* world, std::uint64_t country, std::uint64_t club) {
-    SideClub side;
-    if (country >= base.data_files.countries.size()) return side;
-    const auto& entry = base.data_files.countries[country];
-    if (!entry) return side;
-    if (club < entry->clubs.size()) side.name = entry->clubs[club].name;
-    if (world != nullptr && club <= 0xFFFF) {
-        side.team = lookups::country_team(*world, entry->nation_id, static_cast<std::uint16_t>(club));
-    }
-    return side;
-}
 
 std::optional<std::uint8_t> entry_of(std::uint16_t id) {
     const auto it = std::find_if(kButtons.begin(), kButtons.end(), [&](const auto& b) { return b.first == id; });
     return it == kButtons.end() ? std::nullopt : std::optional<std::uint8_t>(it->second);
 }
 
-std::string fixture_line(const Game& game, const GameState& state, const World* world, const HumanManager& human) {
-    const BaseData* base = game.base().get();
-    if (base == nullptr || human.has_club == 0) return {};
-    const SideClub own = side_club(*base, world, human.country, human.club);
-    const auto fixture = season::next_fixture_from_today(state, *base, base->calendar, human.country, human.club);
-    if (!fixture) return own.name.value_or(std::string());
-    const bool home = fixture->home == ClubKey{human.country, human.club};
-    const ClubKey other_key = home ? fixture->away : fixture->home;
-    const SideClub other = side_club(*base, world, other_key.first, other_key.second);
-    const auto level = [](const SideClub& c) { return c.team != nullptr ? int{c.team->state_274()} : 0; };
-    return fmt::format("{} - {}", fixture_side_text(game, own.name.value_or(std::string()), home, level(own)),
-                       fixture_side_text(game, other.name.value_or(std::string()), !home, level(other)));
+// One side of the fixture line: the club's base-data name and the league place of its team.
+std::string side_of(const Game& game, const World* world, const ClubKey& club, bool home) {
+    const Team* team = screen::base_club_team(game, world, club.first, club.second);
+    return fixture_side_text(game, screen::base_club_name(game, club.first, club.second).value_or(std::string()), home,
+                             team != nullptr ? int{team->state_274()} : 0);
 }
 
 }  // namespace
@@ -83,27 +52,24 @@ void patch_dialogs(rch::DialogMap& dialogs) {
     }
 }
 
-Availability entry_availability(const Game& game, const SharedState& state, std::uint8_t entry) {
-    const HumanManager* human = current_human(state);
-    if (human == nullptr) return Availability::NoGame;
-    const BaseData* base = game.base().get();
-    if (human->has_club == 0 && base != nullptr && entry < base->rules.navigation_bar.needs_club.size() &&
-        base->rules.navigation_bar.needs_club[entry]) {
-        return Availability::NeedsClub;
-    }
-    const GameState& g = *state.game;
-    if (g.day % 7 == 6 && (entry == 3 || entry == 5)) return Availability::Closed;
-    if (g.season_change != 0 && ((entry >= 8 && entry <= 13) || entry == kNationalEntry)) return Availability::Closed;
-    if (entry == kNationalEntry && human->national_team == 0) return Availability::Closed;
-    return Availability::Open;
+std::string fixture_side_text(const Game& game, std::string_view club, bool home, int level) {
+    if (level == 0) return screen::replace_first(game.text(home ? 3664 : 3665), "%s", club);
+    // The number first, then the name, which is not searched again: a name holding "%d" stays.
+    std::string text = screen::replace_first(game.text(home ? 4242 : 4243), "%d", std::to_string(level));
+    return screen::replace_first(std::move(text), "%s", club);
 }
 
-std::string fixture_side_text(const Game& game, std::string_view club, bool home, int level) {
-    if (level != 0) {
-        std::string text = screen::replace_first(game.text(home ? 4242 : 4243), "%s", club);
-        return screen::replace_first(std::move(text), "%d", std::to_string(level));
-    }
-    return screen::replace_first(game.text(home ? 3664 : 3665), "%s", club);
+FixtureLine fixture_line(const Game& game, const SharedState& state) {
+    const HumanManager* human = current_human(state);
+    const BaseData* base = game.base().get();
+    if (human == nullptr || base == nullptr || human->has_club == 0) return {};
+    const World* world = state.world ? &*state.world : nullptr;
+    const ClubKey own{human->country, human->club};
+    const auto fixture = season::next_fixture_from_today(*state.game, *base, base->calendar, own.first, own.second);
+    if (!fixture) return {screen::base_club_name(game, own.first, own.second).value_or(std::string()), std::nullopt};
+    const bool home = fixture->home == own;
+    const ClubKey opponent = home ? fixture->away : fixture->home;
+    return {fmt::format("{} - {}", side_of(game, world, own, home), side_of(game, world, opponent, !home)), opponent};
 }
 
 std::span<const std::uint16_t> OfficeScreen::dialogs() const { return kDialogs; }
@@ -118,11 +84,11 @@ void OfficeScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
         const BaseData* base = game.base().get();
         const std::string date = hub::date_text(game, qz::calendar::current_date(*state.game));
         std::optional<std::string> club;
-        if (human->has_club != 0 && base != nullptr) club = side_club(*base, world, human->country, human->club).name;
+        if (human->has_club != 0) club = screen::base_club_name(game, human->country, human->club);
         view.set_text(d, kManagerLine,
                       club ? fmt::format(" {} {} ({}), {}", human->first_name, human->last_name, *club, date)
                            : fmt::format(" {} {}, {}", human->first_name, human->last_name, date));
-        view.set_text(d, kFixtureLine, fixture_line(game, *state.game, world, *human));
+        view.set_text(d, kFixtureLine, fixture_line(game, state).text);
 
         std::optional<Picture> crest;
         if (human->has_club != 0 && base != nullptr && human->club <= 0xFFFF) {
@@ -135,7 +101,7 @@ void OfficeScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
 
         for (const auto& [id, entry] : kButtons) {
             if (auto* button = control_state<widget::Button>(d, view, id)) {
-                button->inactive = entry_availability(game, state, entry) != Availability::Open;
+                button->inactive = hub::entry_closed(game, state, entry);
             }
         }
     }
@@ -156,7 +122,7 @@ Transition OfficeScreen::event(ScreenContext& context, View& view, const UiEvent
     const std::uint16_t id = *d.controls[click->control].id;
     if (id == kContinue) return hub::navigate(context, view, hub::kContinueButton, hub::kButtons);
     const auto entry = entry_of(id);
-    if (!entry || entry_availability(context.game, context.state, *entry) != Availability::Open) {
+    if (!entry || hub::entry_closed(context.game, context.state, *entry)) {
         return transition::Stay{};
     }
     if (const auto dialog = hub::button_dialog(*entry)) return transition::Close{answer::Switch{*dialog}};

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "qz_core/world/club_overview.hpp"
 #include "qz_files/rch.hpp"
 #include "qz_screens/host/screen.hpp"
 
@@ -32,14 +33,20 @@ inline constexpr std::array<std::pair<std::uint16_t, std::uint8_t>, 18> kButtons
 // its corner in 483 and (9, 22) in 504. A dialog without 6130 stays as it is.
 void patch_dialogs(rch::DialogMap& dialogs);
 
-// Why a destination cannot be chosen; `Open` when it can.
-enum class Availability : std::uint8_t { Open, NoGame, NeedsClub, Closed };
-// The availability of navigation-bar entry `entry` for the active human.
-Availability entry_availability(const Game& game, const SharedState& state, std::uint8_t entry);
-
-// One side of the next fixture: with a level, text 4242 (home) or 4243 (away) with the club's
-// name and the level; with level 0, text 3664 (home) or 3665 (away) with the name alone.
+// One side of the next fixture: with a level, text 4242 (home) or 4243 (away) with "%s" the
+// club's name and "%d" the level; with level 0, text 3664 (home) or 3665 (away) with the name
+// alone. A name that holds "%d" or "%s" itself is written as it stands. The office menu (501)
+// builds its fixture line with it too.
 std::string fixture_side_text(const Game& game, std::string_view club, bool home, int level);
+
+// The next fixture of the current human's club, as 6354 shows it: "{own side} - {opponent's
+// side}", the club's name alone without a fixture, empty without a club or base data. Also the
+// opponent, for the callers that show more of it.
+struct FixtureLine {
+    std::string text;
+    std::optional<ClubKey> opponent;
+};
+FixtureLine fixture_line(const Game& game, const SharedState& state);
 
 class OfficeScreen final : public DialogScreen {
 public:

@@ -52,13 +52,7 @@ const std::vector<OptionRow>& option_table() {
     return table;
 }
 
-// The manager record of the current human, when a world and a running game hold one.
-Manager* current_manager(SharedState& state) {
-    if (!state.world || !state.game) return nullptr;
-    const auto slot = lookups::human_slot(*state.world, state.game->current_human);
-    if (!slot || *slot >= state.world->managers.size()) return nullptr;
-    return &state.world->managers[*slot];
-}
+using screen::current_manager;
 
 widget::Range* range_state(const DialogTemplate& d, View& view, std::uint16_t id) {
     const auto at = screen::control_index(d, id);
@@ -161,8 +155,12 @@ void OptionsScreen::open(ScreenContext& context, View& view, const DialogArgs&) 
 
 Transition OptionsScreen::event(ScreenContext& context, View& view, const UiEvent& event, bool) {
     const DialogTemplate& d = context.dialog_template;
-    if (const auto* step = std::get_if<ev::SpinStep>(&event)) {
-        if (step->control < d.controls.size() && d.controls[step->control].id == kIntervalSlider) {
+    // A value change: a spin box's step, a slider's arrow step or the new value of its track or
+    // knob, applied to the control by the view before the screen sees it.
+    if (std::holds_alternative<ev::SpinStep>(event) || std::holds_alternative<ev::Step>(event) ||
+        std::holds_alternative<ev::SetValue>(event)) {
+        const std::size_t changed = events::control(event);
+        if (changed < d.controls.size() && d.controls[changed].id == kIntervalSlider) {
             if (const widget::Range* slider = range_state(d, view, kIntervalSlider)) {
                 state_.options[kIntervalOption] = static_cast<std::uint8_t>(slider->value);
                 show_values(state_, context.game, d, view);
@@ -201,19 +199,17 @@ void OptionsScreen::write_back(ScreenContext& context) const {
     world.globals.set_options(state_.options);
     // 35 is a value the mirrored word never takes.
     if (state_.options[kMirroredOption] != 35) world.globals.set_option_byte(state_.options[kMirroredOption]);
-    if (*slot < world.managers.size()) {
-        Manager& manager = world.managers[*slot];
-        manager.set_option_bits(state_.variant);
-        const std::uint16_t once = manager.option_word();
+    if (Manager* manager = current_manager(shared)) {
+        manager->set_option_bits(state_.variant);
+        const std::uint16_t once = manager->option_word();
         // A setting is fixed the first time it changes; choosing the value it has fixes nothing.
         if ((once & 0x80u) == 0 && (once & 0x7Fu) != state_.once_value) {
-            manager.set_option_word(static_cast<std::uint16_t>((once & 0xFF00u) | state_.once_value | 0x80u));
+            manager->set_option_word(static_cast<std::uint16_t>((once & 0xFF00u) | state_.once_value | 0x80u));
         }
     }
-    if (shared.game->current_human < shared.game->humans.size()) {
-        HumanManager& human = shared.game->humans[shared.game->current_human];
-        human.office_kind = state_.variant;
-        if (!state_.once_fixed) human.level = state_.once_value;
+    if (HumanManager* human = screen::current_human(shared)) {
+        human->office_kind = state_.variant;
+        if (!state_.once_fixed) human->level = state_.once_value;
     }
 }
 

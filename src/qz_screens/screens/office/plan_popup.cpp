@@ -57,17 +57,8 @@ std::uint64_t windows_time(std::filesystem::file_time_type time) {
     return since_1601 < 0 ? 0 : static_cast<std::uint64_t>(since_1601);
 }
 
-HumanManager* current_human(SharedState& state) {
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return nullptr;
-    return &state.game->humans[state.game->current_human];
-}
-
-Manager* current_manager(SharedState& state) {
-    if (!state.world || !state.game) return nullptr;
-    const auto slot = lookups::human_slot(*state.world, state.game->current_human);
-    if (!slot || *slot >= state.world->managers.size()) return nullptr;
-    return &state.world->managers[*slot];
-}
+using screen::current_human;
+using screen::current_manager;
 
 // The file's bytes, read up to `limit` + 1 so that a file longer than a block is known as such
 // without reading it whole.

@@ -271,16 +271,15 @@ namespace {
 // match (in the world: a next opponent; without one: a fixture of the season's plan).
 bool has_next_match(const ScreenContext& context) {
     const SharedState& state = context.state;
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return false;
-    const HumanManager& human = state.game->humans[state.game->current_human];
-    if (human.has_club == 0) return false;
+    const HumanManager* human = screen::current_human(state);
+    if (human == nullptr || human->has_club == 0) return false;
     if (state.world) {
         const Team* team = screen::active_club_record(context);
         return team != nullptr && team->next_opponent_country() != 0;
     }
     const BaseData* base = context.game.base().get();
-    if (base == nullptr || human.country >= base->data_files.countries.size()) return false;
-    return season::next_fixture_from_today(*state.game, *base, base->calendar, human.country, human.club).has_value();
+    if (base == nullptr || human->country >= base->data_files.countries.size()) return false;
+    return season::next_fixture_from_today(*state.game, *base, base->calendar, human->country, human->club).has_value();
 }
 
 }  // namespace

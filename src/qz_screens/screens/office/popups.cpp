@@ -8,6 +8,7 @@
 
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/office/hub.hpp"
 
@@ -40,8 +41,9 @@ std::string player_name(const SharedState& state, std::uint16_t player) {
 
 // The entry of the current human's list of named formations, empty when any link is missing.
 std::string human_entry(const SharedState& state, std::uint64_t index) {
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return {};
-    const auto& list = state.game->humans[state.game->current_human].formations;
+    const HumanManager* human = screen::current_human(state);
+    if (human == nullptr) return {};
+    const auto& list = human->formations;
     return index < list.size() ? list[index].name : std::string();
 }
 

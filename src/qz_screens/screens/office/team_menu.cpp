@@ -13,7 +13,6 @@ constexpr std::uint16_t kTeamMenuTitleText = 2520;
 constexpr std::uint16_t kNoYouthLabel = 4628;
 constexpr std::uint16_t kTeamMenuNoYouthText = 4698;
 constexpr std::uint16_t kNoServiceText = 4443;
-constexpr std::size_t kServiceByte = 2106;  // stored offset
 constexpr std::uint16_t kYouthBit = 0x80;
 
 bool has_youth(const Team& team) { return (team.youth_flags() & kYouthBit) != 0; }
@@ -24,7 +23,7 @@ std::pair<bool, std::uint16_t> squad_action_block(const ScreenContext& context, 
     const Team* team = screen::active_club_record(context);
     if (team == nullptr) return {false, 0};
     if (item == 3) return {!has_youth(*team), kTeamMenuNoYouthText};
-    if (item == 6 || item == 7) return {team->bytes[kServiceByte] != 1, kNoServiceText};
+    if (item == 6 || item == 7) return {team->get(Team::service_level_b, "team menu") != 1, kNoServiceText};
     return {false, 0};
 }
 

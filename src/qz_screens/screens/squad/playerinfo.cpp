@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/log.hpp"
 #include "qz_core/players/player_views.hpp"
 #include "qz_core/world/base_data.hpp"
 #include "qz_core/world/calendar.hpp"
@@ -100,10 +99,6 @@ void write_header(const PlayerPage& page, View& view, std::uint16_t dialog) {
         if (face < faces.size()) picture = Picture{source::Graphic{faces[face]}, std::nullopt, false};
         if (const auto i = control_index(t, kFacePicture); i && *i < view.states.size()) view.set_picture_at(*i, picture);
     }
-}
-
-void fill_current_page(const PlayerPage&, View&) {
-    logger("qz_screens::screens::playerinfo")->info("{}: not built yet", "screens::playerinfo::current");
 }
 
 }  // namespace
@@ -252,7 +247,7 @@ void refresh(ScreenContext& context, View& view, std::span<const PageEntry> entr
 
     write_header(page, view, view.dialog);
     switch (view.dialog) {
-        case kCurrentPage: fill_current_page(page, view); break;
+        case kCurrentPage: player_current_tab(page, view); break;
         case kCareerPage: player_career_tab(page, view); break;
         case kPrivatePage: player_private_tab(page, view); break;
         case kSeasonPage: player_season_tab(page, view); break;
@@ -426,6 +421,10 @@ void PlayerInfoScreen::open(ScreenContext& context, View& view, const DialogArgs
     SharedState& state = context.state;
     entries_.clear();
     current_ = 0;
+    // The two arrow groups step and turn; choosing an arrow marks nothing.
+    for (const std::uint16_t id : {kPlayerArrows, kPageArrows}) {
+        if (auto* arrows = control_state<widget::Options>(context.dialog_template, view, id)) arrows->locked = true;
+    }
     if (const auto* number = std::get_if<args::Number>(&args)) {
         if (state.player_numbers) {
             for (const std::uint16_t id : *state.player_numbers) entries_.push_back({PageEntry::PlayerId, id});

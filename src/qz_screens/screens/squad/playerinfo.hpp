@@ -79,6 +79,7 @@ void set_paint_shapes(View& view, const DialogTemplate& dialog_template, std::ui
 void refresh(ScreenContext& context, View& view, std::span<const PageEntry> entries, std::size_t position);
 
 // The page fills.
+void player_current_tab(const PlayerPage& page, View& view);
 void player_private_tab(const PlayerPage& page, View& view);
 void player_career_tab(const PlayerPage& page, View& view);
 void player_season_tab(const PlayerPage& page, View& view);

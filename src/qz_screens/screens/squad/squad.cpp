@@ -1,35 +1,56 @@
 #include "qz_screens/screens/squad/squad.hpp"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
+#include "qz_core/cycle/season.hpp"
+#include "qz_core/finances/stadium.hpp"
 #include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/players/player_views.hpp"
 #include "qz_core/players/value_rules.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_files/fatal.hpp"
 #include "qz_screens/host/decimals.hpp"
 #include "qz_screens/host/game.hpp"
+#include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/office/hub.hpp"
+#include "qz_screens/screens/squad/discipline.hpp"
 
 namespace qz::screens::squad {
 
-void patch_dialog_216(rch::DialogMap&) { not_built("squad::patch_dialog_216"); }
-
 void patch_dialog_217(rch::DialogMap&) { not_built("squad::patch_dialog_217"); }
-
-void patch_dialogs(rch::DialogMap&) { not_built("squad::patch_dialogs"); }
 
 namespace {
 
 constexpr std::uint16_t kValueNotShownText = 2487;
+// The ages of the standard cells without a running game are those at the start of this season.
+constexpr std::int32_t kSquadCellsYear = 2025;
 
-// The contract years left of a player: the low byte of (contract word - season year) taken as a
-// signed byte; a contract that ends this season or earlier has 0.
-std::int32_t contract_years(const Player& p, std::int32_t season_year) {
-    const auto left = static_cast<std::int8_t>(static_cast<std::uint8_t>(p.contract_word() - season_year));
-    return std::max<std::int32_t>(left, 0);
+struct SquadPatch {
+    std::uint16_t dialog;
+    bool titled;  // the caption shows the dialog's title; else it starts empty
+    bool popup;   // the pop-up list 9950 is appended
+};
+constexpr std::array<SquadPatch, 8> kSquadPatches{{
+    {500, true, false},
+    {92, false, true},
+    {292, true, false},
+    {205, true, false},
+    {219, false, true},
+    {300, false, false},
+    {305, true, false},
+    {262, true, false},
+}};
+
+DialogControl squad_popup_control() {
+    DialogControl popup;
+    popup.kind.payload = rch::ControlKind::PopupList{};
+    popup.id = kPopupId;
+    return popup;
 }
 
 bool clicked(const DialogTemplate& dialog_template, const UiEvent& event, std::uint16_t id) {
@@ -40,52 +61,22 @@ bool clicked(const DialogTemplate& dialog_template, const UiEvent& event, std::u
     return it != controls.end() && static_cast<std::size_t>(it - controls.begin()) == click->control;
 }
 
-}  // namespace
+bool valid_player(const World& world, std::uint16_t player) { return player != 0 && player < world.players.size(); }
 
-Transition message_event_262(const DialogTemplate& dialog_template, const UiEvent& event) {
-    if (clicked(dialog_template, event, 3705)) return transition::Close{answer::Done{}};
-    return transition::Stay{};
-}
-
-Transition message_event_305(const DialogTemplate& dialog_template, const UiEvent& event) {
-    if (clicked(dialog_template, event, 4057)) return transition::Close{answer::Done{}};
-    if (clicked(dialog_template, event, 4058)) return transition::Close{answer::Cancel{}};
-    return transition::Stay{};
-}
-
-std::vector<std::int64_t> contract_values(const Game& game, const World& world, const ClubOverview& overview,
-                                          std::span<const std::uint16_t> lineup, std::int32_t season_year,
-                                          const Date& today, std::size_t first, std::size_t last) {
-    std::vector<std::int64_t> out;
-    for (std::size_t i = first; i < last; ++i) {
-        std::int64_t value = 0;
-        const std::uint16_t id = i < overview.squad_contracts.size() ? overview.squad_contracts[i].person_link : 0;
-        if (id != 0 && id < world.players.size() && id <= kNoPersonLink && i < overview.squad.size()) {
-            const Player& p = world.players[id];
-            if ((p.flags_591() & 0x80) == 0) {
-                const std::int32_t years = contract_years(p, season_year);
-                PlayerView view{overview.squad[i],
-                                i < overview.squad_values.size() ? overview.squad_values[i]
-                                                                 : LineupPlayer{5000, {5000, 0, 0}, 100, 10, 0, 0},
-                                overview.squad_contracts[i]};
-                value = static_cast<std::int64_t>(screen::player_contract_value(game, view, p, lineup, years, today));
-            }
-        }
-        out.push_back(value);
-    }
+std::array<std::uint16_t, 11> star_ids(const World& world) {
+    std::array<std::uint16_t, 11> out{};
+    const auto stars = world.globals.stars_a();
+    for (std::size_t k = 0; k < out.size(); ++k) out[k] = static_cast<std::uint16_t>(stars[k]);
     return out;
 }
 
-std::vector<std::string> overview_row_cells(const ScreenContext& context, const ClubOverview& overview, std::size_t k,
-                                            const Date& today) {
+// The eleven cells of one row; `index` is the player's index in the World (0 for none).
+std::vector<std::string> standard_cells(const ScreenContext& context, const SquadEntry& who,
+                                        const PlayerContractView& contract, const LineupPlayer& summary,
+                                        std::uint16_t index, const Date& date) {
     const Game& game = context.game;
-    const PlayerView view{overview.squad.at(k), lineup::values_at(overview.squad_values, k),
-                          k < overview.squad_contracts.size() ? overview.squad_contracts[k] : PlayerContractView{}};
-    const SquadEntry& who = view.identity;
-    const LineupPlayer& summary = view.summary;
-    const std::uint16_t index = view.contract.person_link;
     const auto& world = context.state.world;
-    const bool valid = world && index != 0 && index < world->players.size();
+    const bool valid = world && valid_player(*world, index);
 
     const auto first = static_cast<std::uint8_t>(who.word_510);
     const auto second = static_cast<std::uint8_t>(who.word_510 >> 8);
@@ -99,20 +90,103 @@ std::vector<std::string> overview_row_cells(const ScreenContext& context, const 
     }
     const bool hidden = valid && (world->players[index].bits_593() & 0x40) != 0;
     const BaseData* base = game.base().get();
-    const std::uint8_t nationality = view.contract.nationality;
+    const PlayerView named{who, {}, {}};
     return {
-        person_name_text(context, view, index),
+        person_name_text(context, named, index),
         hub::position_text(game, who.position_class),
         std::move(secondary),
         hidden ? std::string("?") : std::to_string(who.strength),
         std::to_string(lineup::base_strength(summary)),
-        decimals::tenths_text(lineup::place_strength_with_bonus(who, summary, view.contract.byte_589)),
-        std::to_string(age_on(who.birth_date, today)),
-        base != nullptr ? std::string(base->nation_name(nationality)) : std::string(),
+        decimals::tenths_text(lineup::place_strength_with_bonus(who, summary, contract.byte_589)),
+        std::to_string(age_on(who.birth_date, date)),
+        base != nullptr ? std::string(base->nation_name(contract.nationality)) : std::string(),
         std::to_string(summary.condition),
         std::to_string(lineup::strength_part_a(summary)),
         std::to_string(lineup::strength_part_b(summary)),
     };
+}
+
+}  // namespace
+
+void patch_dialog_216(rch::DialogMap& dialogs) {
+    auto it = dialogs.find(216);
+    if (it == dialogs.end()) return;
+    patches::insert_caption(it->second, kCaptionId, {});
+    it->second.controls.push_back(squad_popup_control());
+}
+
+void patch_dialogs(rch::DialogMap& dialogs) {
+    for (const SquadPatch& edit : kSquadPatches) {
+        auto it = dialogs.find(edit.dialog);
+        if (it == dialogs.end()) continue;
+        DialogTemplate& d = it->second;
+        patches::insert_caption(d, kCaptionId, edit.titled ? d.title : std::string());
+        if (edit.popup) d.controls.push_back(squad_popup_control());
+    }
+}
+
+Transition message_event_262(const DialogTemplate& dialog_template, const UiEvent& event) {
+    if (clicked(dialog_template, event, 3705)) return transition::Close{answer::Done{}};
+    return transition::Stay{};
+}
+
+Transition message_event_305(const DialogTemplate& dialog_template, const UiEvent& event) {
+    if (clicked(dialog_template, event, 4057)) return transition::Close{answer::Done{}};
+    if (clicked(dialog_template, event, 4058)) return transition::Close{answer::Cancel{}};
+    return transition::Stay{};
+}
+
+bool is_ok_click(const DialogTemplate& dialog_template, const UiEvent& event) {
+    const auto* click = std::get_if<ev::Click>(&event);
+    if (click == nullptr || click->control >= dialog_template.controls.size()) return false;
+    const DialogControl& c = dialog_template.controls[click->control];
+    const auto* button = c.kind.get<rch::ControlKind::Button>();
+    return (button != nullptr && button->picture == 1272) || c.id == 1;
+}
+
+std::int32_t contract_years_signed(const Player& player, std::int32_t season_year) {
+    return static_cast<std::int8_t>(static_cast<std::uint8_t>((player.contract_word() & 0x0FFF) - season_year));
+}
+
+std::int64_t contract_value_of(const Game& game, const PlayerView& view, const Player& player,
+                               std::span<const std::uint16_t> stars, std::int32_t years, const Date& today) {
+    return static_cast<std::int64_t>(screen::player_contract_value(game, view, player, stars, years, today));
+}
+
+std::vector<std::int64_t> contract_values(const Game& game, const World& world, const ClubOverview& overview,
+                                          std::span<const std::uint16_t> lineup, std::int32_t season_year,
+                                          const Date& today, std::size_t first, std::size_t last) {
+    std::vector<std::int64_t> out;
+    for (std::size_t i = first; i < last; ++i) {
+        std::int64_t value = 0;
+        const std::uint16_t id = i < overview.squad_contracts.size() ? overview.squad_contracts[i].person_link : 0;
+        if (id != 0 && id < world.players.size() && id <= kNoPersonLink && i < overview.squad.size()) {
+            const Player& p = world.players[id];
+            if ((p.flags_591() & 0x80) == 0) {
+                const std::int32_t years = std::max(contract_years_signed(p, season_year), 0);
+                const PlayerView view{overview.squad[i], lineup::values_at(overview.squad_values, i),
+                                      overview.squad_contracts[i]};
+                value = contract_value_of(game, view, p, lineup, years, today);
+            }
+        }
+        out.push_back(value);
+    }
+    return out;
+}
+
+std::vector<std::string> row_cells(const ScreenContext& context, const RowSource& source) {
+    const Date date = context.state.game ? qz::calendar::current_date(*context.state.game)
+                                         : qz::calendar::season_start(kSquadCellsYear);
+    return standard_cells(context, source.identity, source.contract, source.summary, source.player, date);
+}
+
+std::vector<std::string> overview_row_cells(const ScreenContext& context, const ClubOverview& overview, std::size_t k,
+                                            const Date& today) {
+    static const PlayerContractView kNoContract{};
+    const SquadEntry& who = overview.squad.at(k);
+    const PlayerContractView& contract = k < overview.squad_contracts.size() ? overview.squad_contracts[k] : kNoContract;
+    return standard_cells(context, who, contract, lineup::values_at(overview.squad_values, k), contract.person_link,
+                          today);
 }
 
 std::vector<std::string> contract_row(const ScreenContext& context, const ClubOverview& overview,
@@ -147,7 +221,7 @@ std::vector<std::string> contract_row(const ScreenContext& context, const ClubOv
         }
         std::string end = "-";
         if (p != nullptr) {
-            if (const std::int32_t years = contract_years(*p, season_year); years != 0) {
+            if (const std::int32_t years = std::max(contract_years_signed(*p, season_year), 0); years != 0) {
                 end = hub::date_text(game, Date{season_year + years, 6, 30});
             }
         }
@@ -183,6 +257,111 @@ std::vector<std::string> collect_player_names(std::span<const std::uint16_t> ids
         if (in_squad) out.push_back(lookups::player_name(world, id).value_or(std::string()));
     }
     return out;
+}
+
+ClubDeals club_deals(const ScreenContext& context) {
+    ClubDeals out;
+    const SharedState& state = context.state;
+    const BaseData* base = context.game.base().get();
+    if (!state.game || !state.world || base == nullptr) return out;
+    const GameState& game = *state.game;
+    if (game.current_human >= game.humans.size()) return out;
+    const HumanManager& human = game.humans[game.current_human];
+    if (human.has_club != 1 || human.country >= base->data_files.countries.size()) return out;
+    const auto& nation = base->data_files.countries[human.country];
+    if (!nation) return out;
+    const std::int64_t country = nation->nation_id;
+    const auto club = static_cast<std::int64_t>(human.club);
+    for (const lookups::FinanceEntry& deal : lookups::finance_entries(*state.world)) {
+        if (deal.first_country == country && deal.first_club == club) {
+            out.selling.push_back(deal);
+        } else if (deal.second_country == country && deal.second_club == club) {
+            (deal.flag ? out.buying_kind1 : out.buying_kind0).push_back(deal);
+        }
+    }
+    return out;
+}
+
+ContractContext club_contract_context(const ScreenContext& context, const ClubOverview& overview, const Team& team) {
+    ContractContext out;
+    const std::size_t n = std::min(overview.squad_contracts.size(), overview.squad.size());
+    out.members.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        out.members.push_back(
+            SquadMember{overview.squad_contracts[i].person_link, overview.squad[i].position_class, overview.squad[i].strength});
+    }
+    if (context.state.game) out.month_index = qz::calendar::current_date(*context.state.game).month;
+    if (context.state.world) out.match_days = qz::stadium::league_figures(*context.state.world, team).second;
+    out.league_level = team.league();
+    return out;
+}
+
+std::int32_t club_matchdays_played(const World& world, const Team& team) {
+    return qz::stadium::league_figures(world, team).first;
+}
+
+std::optional<PlayerValuation> contract_terms(const ScreenContext& context, std::uint16_t player) {
+    const SharedState& state = context.state;
+    const BaseData* base = context.game.base().get();
+    if (!state.world || base == nullptr) return std::nullopt;
+    const World& world = *state.world;
+    const auto view = players::player_view(world, *base, player);
+    if (!view) return std::nullopt;
+    if (!state.game || !valid_player(world, player)) return std::nullopt;
+    const Date today = qz::calendar::current_date(*state.game);
+    const std::uint8_t position = view->identity.position_class;
+    const auto stars = star_ids(world);
+    const bool star = position <= 10 && stars[position] == player;
+    return players::player_valuation(world.players[player], age_on(view->identity.birth_date, today),
+                                     lineup::base_strength(view->summary), base->rules.value, star ? 1 : 0,
+                                     world.globals.season_year());
+}
+
+ContractTerms present_terms(const PlayerValuation& valuation) {
+    return ContractTerms{valuation.salary,        valuation.match_bonus,   valuation.scoring_bonus,
+                         valuation.asking_price,  valuation.contract_flags, static_cast<std::int8_t>(valuation.years_left)};
+}
+
+void extend_contract(SharedState& state, std::uint16_t player) {
+    if (!state.world || player >= state.world->players.size()) return;
+    Player& p = state.world->players[player];
+    const std::int32_t season_year = state.world->globals.season_year();
+    const std::int32_t left = std::max(contract_years_signed(p, season_year), 0);
+    const std::int32_t seasons = left + 1;
+    const std::uint16_t word = p.contract_word();
+    p.set_contract_word(static_cast<std::uint16_t>(((season_year + seasons) & 0x0FFF) | (word & 0xF000)));
+    if (ClubOverview* overview = discipline::current_club_overview(state)) {
+        for (PlayerContractView& row : overview->squad_contracts) {
+            if (row.person_link == player) {
+                row.contract_years_left = seasons;
+                break;
+            }
+        }
+    }
+}
+
+int evaluate_extension_offer(ScreenContext& context, std::uint16_t player) {
+    constexpr int kRefused = 0;
+    constexpr int kAccepted = 1;
+    constexpr int kImpossible = 2;
+    const std::optional<PlayerValuation> terms = contract_terms(context, player);
+    if (!terms) return kImpossible;
+    SharedState& state = context.state;
+    const BaseData* base = context.game.base().get();
+    const ClubOverview* overview = discipline::current_club_overview(state);
+    const Team* team = screen::active_club_record(context);
+    if (!state.world || !state.game || base == nullptr || overview == nullptr || team == nullptr) return kImpossible;
+    const ContractContext club = club_contract_context(context, *overview, *team);
+    const auto [answer, chance] = qz::season::contract_answer(base->rules.contract, *terms, club,
+                                                              club_matchdays_played(*state.world, *team),
+                                                              present_terms(*terms));
+    switch (answer) {
+        case qz::season::ContractAnswer::Accept: return kAccepted;
+        case qz::season::ContractAnswer::Refuse: return kRefused;
+        case qz::season::ContractAnswer::Chance:
+            return static_cast<std::int64_t>(state.game->rng.below(100)) < chance ? kAccepted : kRefused;
+    }
+    return kImpossible;
 }
 
 }  // namespace qz::screens::squad

@@ -1,0 +1,113 @@
+// The widescreen backdrops of the remastered look. A dialog stands on a 1920 × 1080 picture: a
+// prepared one from the cache folder's "wide" folder when it has exactly that size, else one made
+// from the dialog's classic background (widened with generated side bars, or for the ordinary
+// dialogs stretched and blurred beside the sharp picture). A pop-up stands on the darkened screen
+// beneath it with a soft shadow under its own enlarged background. `export_backgrounds` writes the
+// classic backgrounds, cleaned of some decor, and masks of what an outside tool is to repaint.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/dialog/state.hpp"
+#include "engine/image.hpp"
+#include "engine/renderer.hpp"
+#include "qz_files/rch.hpp"
+#include "qz_files/result.hpp"
+#include "qz_screens/host/game.hpp"
+
+namespace brenlow_3_1::dialog::backdrop {
+
+inline constexpr std::uint32_t kWideWidth = 1920;
+inline constexpr std::uint32_t kWideHeight = 1080;
+
+// The name of a dialog's backdrop: "1000" for the calendar dialogs, the dialog's number for
+// 95, 99, 103, 147, 256, 302 and the overlay dialogs 381, 483, 504, "base" for every other.
+std::string backdrop_key(std::uint16_t dialog);
+
+// The backdrop of `dialog` with its classic `background` (a picture of any size).
+engine::Image backdrop_for_dialog(std::uint16_t dialog, const engine::Image& background);
+
+// Where a pop-up with the frame (x0, y0)–(x1, y1) lies on the canvas: its enlarged background
+// of w × h at (x, y), and its shadow picture of (w + 56) × (h + 56) at (x − 28, y − 18).
+struct PopupPlace {
+    std::int64_t x = 0, y = 0;
+    std::uint32_t w = 0, h = 0;
+    std::int64_t shadow_x = 0, shadow_y = 0;
+    std::uint32_t shadow_w = 0, shadow_h = 0;
+};
+PopupPlace popup_place(const qz::rch::Rect& frame);
+
+// The shadow picture of a pop-up of w × h: the box (28, 28)–(28 + w, 28 + h) in black of alpha
+// 150 on a transparent picture 56 larger each way, blurred.
+engine::Image popup_shadow(std::uint32_t w, std::uint32_t h);
+
+// Backdrops kept between dialogs, as image assets of the renderer, by backdrop key and the
+// background they were made from; and pop-up shadows by size. Making a backdrop costs far more
+// than a frame, and the same few come back again and again. A resource.
+class BackdropCache {
+public:
+    // The kept backdrop of `dialog`'s key made from the background graphic `background` (none:
+    // from the plain (224, 222, 226) screen).
+    std::optional<engine::Handle<engine::ImageAsset>> find(const engine::RenderAssets& assets, std::uint16_t dialog,
+                                                           std::optional<std::uint16_t> background);
+    // Keeps `picture` as that backdrop, letting go of the one used longest ago when full.
+    engine::Handle<engine::ImageAsset> keep(engine::RenderAssets& assets, std::uint16_t dialog,
+                                            std::optional<std::uint16_t> background, engine::Image picture);
+    const engine::Image& shadow(std::uint32_t w, std::uint32_t h);
+    bool holds(engine::Handle<engine::ImageAsset> image) const;
+
+private:
+    struct Entry {
+        std::string key;
+        std::optional<std::uint16_t> background;
+        engine::Handle<engine::ImageAsset> image;
+        std::uint64_t used = 0;
+    };
+    struct Shadow {
+        std::uint32_t w = 0, h = 0;
+        engine::Image picture;
+        std::uint64_t used = 0;
+    };
+    std::vector<Entry> entries_;
+    std::vector<Shadow> shadows_;
+    std::uint64_t clock_ = 0;
+};
+
+// The backdrop of a dialog without a frame, kept in the cache: made from its background graphic,
+// or from the plain screen when that graphic cannot be loaded.
+engine::Handle<engine::ImageAsset> dialog_backdrop(BackdropCache& cache, engine::RenderAssets& assets,
+                                                   std::uint16_t dialog, const qz::rch::DialogTemplate& dialog_template,
+                                                   const qz::Game& game);
+
+// The backdrop of a pop-up (a dialog with a frame rectangle): the screen beneath, darkened to
+// 55 %, with the shadow and the dialog's background enlarged 2.25 times over it. The screen
+// beneath is the capture of the remastered screen when the classic picture still in place belongs
+// to the captured dialog, else the backdrop of that dialog, else the plain backdrop.
+engine::Image popup_backdrop(const qz::rch::DialogTemplate& dialog_template, const Underlay& underlay,
+                             const ClassicPicture* beneath, const qz::Game& game, BackdropCache& cache,
+                             engine::RenderAssets& assets);
+
+// The check-mark positions of the dialog's options drawn with the classic mark (picture 0): the
+// control's corner plus each item's mark offset plus (4, 7), in control and item order.
+std::vector<std::pair<float, float>> option_positions(const qz::rch::DialogTemplate& dialog_template);
+
+// A source picture and its mask (one byte per pixel, 255 where to repaint).
+struct ExportedBackground {
+    engine::Image source;
+    std::vector<std::uint8_t> mask;
+};
+// What the export writes for `dialog` (one of 9, 256, 95, 99, 103, 147, 302, 1000, 381, 483, 504)
+// with its background picture.
+ExportedBackground export_background(std::uint16_t dialog, const qz::rch::DialogTemplate& dialog_template,
+                                     engine::Image background);
+
+// Writes the source picture and mask of every backdrop key into the cache folder's "sources";
+// the written paths, source before mask, "base" first.
+qz::Result<std::vector<std::filesystem::path>> export_backgrounds(const qz::Game& game);
+
+}  // namespace brenlow_3_1::dialog::backdrop

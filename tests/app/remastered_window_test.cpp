@@ -1,0 +1,302 @@
+// The remastered look in the window, under a display (Xvfb with software OpenGL on the test
+// machines), on the generated demo installation at 1600 × 900: F9 fades the classic layer away
+// from the start menu's remastered rendition and back, not on a dialog without one; the buttons
+// of the remastered look are clicked where that look shows them; and a window dialog opened from
+// the remastered office stands on the darkened capture of it. Pixels of fills and gradients are
+// probed, never glyphs, whose shapes differ between machines.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/dialog/state.hpp"
+#include "app/look.hpp"
+#include "app/pace.hpp"
+#include "app/screen.hpp"
+#include "app/window_app.hpp"
+#include "engine/platform.hpp"
+#include "qz_core/cycle/play_time.hpp"
+#include "qz_screens/host/host.hpp"
+#include "qz_screens/host/patches.hpp"
+#include "support/game_installation.hpp"
+#include "support/rch_writer.hpp"
+#include "support/scratch.hpp"
+
+namespace brenlow_3_1::remastered_window {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr engine::Rgba kTopLineOrange{232, 128, 16, 255};
+
+// A screen that serves its dialogs, records what it is given and stays.
+class WatchScreen final : public qz::DialogScreen {
+public:
+    WatchScreen(std::vector<std::uint16_t> dialogs, std::shared_ptr<std::vector<qz::UiEvent>> log)
+        : dialogs_(std::move(dialogs)), log_(std::move(log)) {}
+    std::span<const std::uint16_t> dialogs() const override { return dialogs_; }
+    void open(qz::ScreenContext&, qz::View&, const qz::DialogArgs&) override {}
+    qz::Transition event(qz::ScreenContext&, qz::View&, const qz::UiEvent& event, bool) override {
+        log_->push_back(event);
+        return qz::transition::Stay{};
+    }
+
+private:
+    std::vector<std::uint16_t> dialogs_;
+    std::shared_ptr<std::vector<qz::UiEvent>> log_;
+};
+
+void watch_mouse(Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = static_cast<int>(x);
+        e.motion.y = static_cast<int>(y);
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<int>(x);
+        e.button.y = static_cast<int>(y);
+    }
+    SDL_PushEvent(&e);
+}
+
+void watch_f9() {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDLK_F9;
+        e.key.keysym.scancode = SDL_SCANCODE_F9;
+        SDL_PushEvent(&e);
+    }
+}
+
+// The demo installation without its intro, with the question pop-up 384 made a window dialog of
+// 320 × 240 (the dialog file's reader centres it at (160, 120)).
+qz::testkit::GameInstallationPlan watch_plan() {
+    qz::testkit::GameInstallationPlan plan = qz::testkit::demo_game();
+    std::erase_if(plan.files, [](const auto& file) { return file.first == "videos/Intro.sks"; });
+    for (auto& d : plan.dialogs) {
+        if (d.number != 384) continue;
+        d.width = 320;
+        d.height = 240;
+        d.controls = {qz::testkit::rch_item(1, 20, 20, 280, 20, "Frage", qz::testkit::text_tail({0, 0, 0}, 0)),
+                      qz::testkit::rch_item(2, 130, 200, 60, 24, "OK", qz::testkit::button_tail(1272, 1273, false), 1)};
+    }
+    return plan;
+}
+
+struct WatchRig {
+    qz::testkit::ScratchDir dir;
+    fs::path game_dir = dir.path() / "game";
+    std::optional<std::string> old_cache;
+    engine::App app;
+    bool opened = false;
+    std::shared_ptr<std::vector<qz::UiEvent>> log = std::make_shared<std::vector<qz::UiEvent>>();
+    qz::Sender<qz::CycleRequest> requests;
+    qz::Receiver<qz::CycleAnswer> answers;
+
+    WatchRig() {
+        // No prepared backdrop of the machine's user takes part.
+        if (const char* old = std::getenv("XDG_CACHE_HOME")) old_cache = old;
+        setenv("XDG_CACHE_HOME", (dir.path() / "cache").c_str(), 1);
+        qz::testkit::write_game_installation(game_dir, watch_plan());
+        auto game = qz::Game::load(game_dir);
+        if (!game) {
+            ADD_FAILURE() << game.error().message;
+            return;
+        }
+        qz::patches::patch_dialogs(*game);
+        assemble_window_app(app, main_window_settings(), GameDir{game_dir}, std::move(*game));
+        opened = app.world().resource<engine::PrimaryWindow>() != nullptr;
+        if (!opened) return;
+        app.world().remove_resource<pace::Pace>();
+        SDL_WarpMouseGlobal(0, 0);
+        for (int i = 0; i < 5; ++i) {
+            SDL_Delay(10);
+            SDL_PumpEvents();
+        }
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        frame();  // start-up; then the host of the test's own screens replaces the program's
+        qz::ScreenRegistry registry;
+        for (const std::uint16_t n : {9, 147, 384, 423})
+            registry.push_back(qz::registry::entry("watch" + std::to_string(n),
+                                                   std::make_unique<WatchScreen>(std::vector<std::uint16_t>{n}, log)));
+        auto [request_tx, request_rx] = qz::make_channel<qz::CycleRequest>();
+        auto [answer_tx, answer_rx] = qz::make_channel<qz::CycleAnswer>();
+        requests = std::move(request_tx);
+        answers = std::move(answer_rx);
+        app.world().insert_resource(qz::ScreenHost(std::move(registry), qz::make_shared_state(qz::cycle::new_play_time()),
+                                                   qz::CycleHostEnds{std::move(request_rx), std::move(answer_tx)}));
+    }
+    ~WatchRig() {
+        if (old_cache) setenv("XDG_CACHE_HOME", old_cache->c_str(), 1);
+        else unsetenv("XDG_CACHE_HOME");
+    }
+
+    Screen screen() { return app.world().resource<engine::State<Screen>>()->current; }
+    const look::Look& look() { return *app.world().resource<look::Look>(); }
+    void frame() { app.update(1.0 / 60.0); }
+
+    // Asks for `dialog` as the game cycle would and runs frames until it is shown and drawn.
+    bool show(std::uint16_t dialog) {
+        EXPECT_FALSE(requests.send(qz::CycleRequest{dialog, qz::args::Plain{}}));
+        for (int i = 0; i < 300 && screen() != Screen::in_dialog(dialog); ++i) frame();
+        frame();
+        frame();
+        return screen() == Screen::in_dialog(dialog);
+    }
+    // One frame, and the picture it drew.
+    engine::Image framed_shot() {
+        const std::uint64_t asked = app.world().resource_mut<engine::ScreenshotRequests>()->request();
+        frame();
+        for (auto& m : app.world().resource<engine::Messages<engine::ScreenshotCaptured>>()->all())
+            if (m.request == asked) return m.picture;
+        ADD_FAILURE() << "no screenshot";
+        return {};
+    }
+};
+
+#define WATCH_OPEN_OR_SKIP(rig)                                      \
+    if (!(rig).opened) GTEST_SKIP() << "no window can open here"; \
+    static_assert(true)
+
+int watch_distance(engine::Rgba a, engine::Rgba b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+engine::Rgba watch_mix(engine::Rgba a, engine::Rgba b) {
+    const auto half = [](int x, int y) { return static_cast<std::uint8_t>((x + y) / 2); };
+    return {half(a.r, b.r), half(a.g, b.g), half(a.b, b.b), 255};
+}
+
+// The probe (800, 41) of a 1600 × 900 window lies on canvas (960, 49): on the classic picture in
+// the classic look, on the top line's orange middle in the remastered look. Frames are counted
+// from the one that takes the F9.
+std::vector<engine::Rgba> watch_fade(WatchRig& rig, int frames) {
+    std::vector<engine::Rgba> seen;
+    watch_f9();
+    for (int i = 0; i < frames; ++i) seen.push_back(rig.framed_shot().pixel(800, 41));
+    return seen;
+}
+
+TEST(RemasteredWindow, F9FadesTheStartMenuToItsRenditionAndBack) {
+    WatchRig rig;
+    WATCH_OPEN_OR_SKIP(rig);
+    ASSERT_TRUE(rig.show(9));
+    const engine::Rgba classic = rig.framed_shot().pixel(800, 41);
+    ASSERT_GT(watch_distance(classic, kTopLineOrange), 40) << "the probe must tell the looks apart";
+
+    for (const bool towards_remastered : {true, false}) {
+        SCOPED_TRACE(towards_remastered ? "to the remastered look" : "back to the classic look");
+        const engine::Rgba from = towards_remastered ? classic : kTopLineOrange;
+        const engine::Rgba to = towards_remastered ? kTopLineOrange : classic;
+        const auto seen = watch_fade(rig, 40);
+        EXPECT_EQ(rig.look().remastered, towards_remastered);
+        // Every frame a step towards the other look (never back), half-way at frame 18, there at
+        // frame 36 or, with the rounding of the frame times, 37.
+        for (std::size_t i = 1; i < seen.size(); ++i)
+            EXPECT_LE(watch_distance(seen[i], to), watch_distance(seen[i - 1], to) + 1) << "frame " << i + 1;
+        EXPECT_GT(watch_distance(seen[9], to), 3);
+        EXPECT_LE(watch_distance(seen[17], watch_mix(from, to)), 3);
+        EXPECT_LE(watch_distance(seen[36], to), 3);
+        EXPECT_LE(watch_distance(seen[39], to), 3);
+    }
+}
+
+TEST(RemasteredWindow, F9DoesNothingOnADialogWithoutARendition) {
+    WatchRig rig;
+    WATCH_OPEN_OR_SKIP(rig);
+    ASSERT_TRUE(rig.show(9));
+    ASSERT_TRUE(rig.show(423));
+    const engine::Rgba before = rig.framed_shot().pixel(800, 41);
+    const auto seen = watch_fade(rig, 20);
+    EXPECT_FALSE(rig.look().remastered);
+    EXPECT_FALSE(rig.look().allowed);
+    for (const engine::Rgba& p : seen) EXPECT_EQ(p, before);
+}
+
+TEST(RemasteredWindow, OkIsClickedWhereTheRemasteredLookShowsIt) {
+    WatchRig rig;
+    WATCH_OPEN_OR_SKIP(rig);
+    ASSERT_TRUE(rig.show(9));
+    (void)watch_fade(rig, 40);
+    ASSERT_TRUE(rig.look().remastered);
+    const std::size_t ok = qz::view::ok_button(*rig.app.world().resource<qz::Game>()->dialog(9)).value();
+    const auto click = [&](float canvas_x, float canvas_y) {
+        const float x = canvas_x * 5.0f / 6.0f, y = canvas_y * 5.0f / 6.0f;
+        rig.log->clear();
+        watch_mouse(SDL_MOUSEMOTION, x, y);
+        rig.frame();
+        watch_mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        rig.frame();
+        watch_mouse(SDL_MOUSEBUTTONUP, x, y);
+        for (int i = 0; i < 4; ++i) rig.frame();
+        return *rig.log;
+    };
+    // OK lies at classic 490..550 × 440..464: at canvas 1582.5..1717.5 × 990..1044 here.
+    EXPECT_EQ(click(1590, 1000), (std::vector<qz::UiEvent>{qz::ev::Click{ok}}));
+    EXPECT_EQ(click(1710, 1038), (std::vector<qz::UiEvent>{qz::ev::Click{ok}}));
+    // Where the classic look has it, nothing is.
+    EXPECT_TRUE(click(240 + 2.25f * 520, 2.25f * 452).empty());
+    EXPECT_TRUE(click(1570, 1017).empty());
+}
+
+TEST(RemasteredWindow, AWindowDialogStandsOnTheDarkenedRemasteredScreen) {
+    WatchRig rig;
+    WATCH_OPEN_OR_SKIP(rig);
+    ASSERT_TRUE(rig.show(147));
+    (void)watch_fade(rig, 40);
+    ASSERT_TRUE(rig.look().remastered);
+    for (int i = 0; i < 5; ++i) rig.frame();
+    const engine::Image before = rig.framed_shot();
+    ASSERT_TRUE(rig.show(384));
+    for (int i = 0; i < 3; ++i) rig.frame();
+    const engine::Image after = rig.framed_shot();
+    ASSERT_EQ(after.width, 1600u);
+
+    // The window (canvas 600..1320 × 270..810) with its shadow (572..1348 × 252..848), in the
+    // window's pixels and with a margin; and the frame-rate label's corner.
+    const auto kept_out = [](std::uint32_t x, std::uint32_t y) {
+        const bool popup = x >= 460 && x <= 1140 && y >= 195 && y <= 720;
+        const bool label = x < 220 && y < 70;
+        return popup || label;
+    };
+    // Flat places: the picture before is one colour over 9 × 9 pixels around them.
+    int probed = 0;
+    for (std::uint32_t y = 10; y + 10 < 900; y += 23) {
+        for (std::uint32_t x = 10; x + 10 < 1600; x += 29) {
+            if (kept_out(x, y)) continue;
+            bool flat = true;
+            const engine::Rgba centre = before.pixel(x, y);
+            for (int dy = -4; dy <= 4 && flat; ++dy)
+                for (int dx = -4; dx <= 4 && flat; ++dx)
+                    flat = watch_distance(before.pixel(x + dx, y + dy), centre) <= 1;
+            if (!flat) continue;
+            ++probed;
+            const engine::Rgba want{static_cast<std::uint8_t>(centre.r * 0.55), static_cast<std::uint8_t>(centre.g * 0.55),
+                                    static_cast<std::uint8_t>(centre.b * 0.55), 255};
+            EXPECT_LE(watch_distance(after.pixel(x, y), want), 3) << x << "," << y;
+        }
+    }
+    EXPECT_GT(probed, 100);
+    // Inside the window: its own background, not the darkened screen.
+    const engine::Rgba inside = before.pixel(800, 500);
+    const engine::Rgba darkened{static_cast<std::uint8_t>(inside.r * 0.55), static_cast<std::uint8_t>(inside.g * 0.55),
+                                static_cast<std::uint8_t>(inside.b * 0.55), 255};
+    EXPECT_GT(watch_distance(after.pixel(800, 500), darkened), 10);
+}
+
+#undef WATCH_OPEN_OR_SKIP
+
+}  // namespace
+}  // namespace brenlow_3_1::remastered_window

@@ -1,0 +1,81 @@
+// The squad screens through the program: a script on the generated demo installation goes from
+// the office through the team menu to the squad list, opens the squad relations and the player
+// information from there, and comes back to the office.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "program_run.hpp"
+#include "support/game_installation.hpp"
+#include "support/installation/squad.hpp"
+#include "support/scratch.hpp"
+
+namespace brenlow_3_1 {
+namespace squad_script_test {
+
+namespace fs = std::filesystem;
+namespace demo = qz::testkit::installation;
+
+std::string squad_quoted(const std::string& text) { return "'" + text + "'"; }
+
+ProgramRun run_squad_program(const qz::testkit::ScratchDir& dir, const std::string& arguments) {
+    const fs::path out = dir.path() / "squad-stdout.txt";
+    const fs::path err = dir.path() / "squad-stderr.txt";
+    const std::string command = fmt::format("timeout 120 {} {} >{} 2>{}", squad_quoted(QZ_PROGRAM), arguments,
+                                            squad_quoted(out.string()), squad_quoted(err.string()));
+    const int status = std::system(command.c_str());
+    ProgramRun run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = slurp(out);
+    run.err = slurp(err);
+    return run;
+}
+
+TEST(SquadProgram, FromTheOfficeToTheSquadListAndBack) {
+    qz::testkit::ScratchDir dir;
+    const fs::path game = dir.path() / "game";
+    qz::testkit::write_game_installation(game, qz::testkit::demo_game());
+    const std::string script = dir.write("squad.txt",
+                                         fmt::format("seed 7\non 2 wait\non 381 wait\n"
+                                                     "until dialog 9\nnow choose {} 1; ok\n"
+                                                     "until dialog 424\nnow row 5144 0; ok\n"
+                                                     "until dialog 147\nnow click bar 10\n"
+                                                     "until dialog 218\nnow choose {} 0\n"
+                                                     "until dialog 216\nnow press 6280\n"
+                                                     "until dialog 500\nnow ok\n"
+                                                     "until dialog 216\nnow rclick {} row 0\nnow choose 9950 0\n"
+                                                     "until dialog 399\nnow ok\n"
+                                                     "until dialog 216\nnow ok\n"
+                                                     "until dialog 218\nnow click bar 0\n"
+                                                     "until dialog 147\n",
+                                                     qz::testkit::kStartMenuChoices, demo::kDemoSquadMenu,
+                                                     demo::kDemoSquadList))
+                                   .string();
+    const std::string transcript = fmt::format(
+        "screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n  Ok\nscreen 147\n  Bar(10)\n"
+        "screen 218\n  Choose({}, 0)\nscreen 216\n  Press(6280)\nscreen 500\n  Ok\n"
+        "screen 216\n  RightClick(Row({}, 0))\n  Choose(9950, 0)\nscreen 399\n  Ok\n"
+        "screen 216\n  Ok\nscreen 218\n  Bar(0)\nscreen 147\n",
+        qz::testkit::kStartMenuChoices, demo::kDemoSquadMenu, demo::kDemoSquadList);
+    const auto play = [&](const std::string& name) {
+        const fs::path draws = dir.path() / (name + "-draws.txt");
+        ProgramRun run = run_squad_program(
+            dir, fmt::format("--script {} --draws {} {}", squad_quoted(script), squad_quoted(draws.string()),
+                             squad_quoted(game.string())));
+        return std::make_pair(run, slurp(draws));
+    };
+    const auto [first, first_draws] = play("first");
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, transcript) << first.err;
+    const auto [second, second_draws] = play("second");
+    EXPECT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(second.out, first.out);
+    EXPECT_EQ(second_draws, first_draws);
+}
+
+}  // namespace squad_script_test
+}  // namespace brenlow_3_1

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "qz_core/finances/forecast.hpp"
+#include "qz_files/le.hpp"
+#include "support/world_builder.hpp"
+
+namespace qz {
+namespace forecast_test {
+
+constexpr std::uint8_t kCountry = 7;
+constexpr std::uint8_t kClub = 17;
+constexpr std::uint8_t kCupSlot = 2;
+constexpr std::uint8_t kCupKind = 3;
+
+MarketTables forecast_tables(std::uint8_t months_in_july) {
+    MarketTables m;
+    m.months = {0, 6, 5, 4, 3, 2, 1, months_in_july, 11, 10, 9, 8, 7};
+    m.words = {0, 5, 300, 1'000, 6'000};
+    m.tickets.cup_rounds.assign(1024, 0);
+    m.tickets.country_kind_flags.assign(128, 0);
+    return m;
+}
+
+// Team 0 of country 7 in the top league, today a day in the given month.
+testkit::WorldBuilder forecast_builder(std::uint16_t month) {
+    testkit::WorldBuilder b;
+    Team& t = b.teams[0];
+    testkit::put_u8(t, 269, kCountry);
+    testkit::put_u8(t, 265, kClub);
+    testkit::put_u16(b.globals, 84, month);
+    testkit::put_u16(b.globals, 76, 70);
+    return b;
+}
+
+void put_current(Team& t, int field, std::int32_t v) { testkit::put_i32(t, 1152 + static_cast<std::size_t>(field), v); }
+void put_plan(Team& t, int field, std::int32_t v) { testkit::put_i32(t, 888 + static_cast<std::size_t>(field), v); }
+
+finances::ForecastInput forecast_of(const World& w, const MarketTables& m) {
+    const auto in = finances::season_forecast(w, 0, m, CalendarTemplate{});
+    EXPECT_TRUE(in);
+    return *in;
+}
+
+TEST(Forecast, TheFirstMonthMultipliesByTwelveAndTakesThePlannedWages) {
+    testkit::WorldBuilder b = forecast_builder(7);
+    Team& t = b.teams[0];
+    put_current(t, 224, 100'000);
+    put_current(t, 184, 1'234'567);
+    put_current(t, 152, 10'000);
+    put_current(t, 88, 999'999);
+    put_plan(t, 88, 3'333'333);
+    const World w = b.world();
+    const finances::ForecastInput in = forecast_of(w, forecast_tables(12));
+    EXPECT_EQ(in.months, 12);
+    const auto r = finances::projected_statement(in).rows;
+    EXPECT_EQ(r[4], 1'200'000);
+    EXPECT_EQ(r[9], 14'810'000);  // 14,814,804 rounded down to 10,000
+    EXPECT_EQ(r[14], 120'000);
+    EXPECT_EQ(r[10], 3'333'333);
+}
+
+TEST(Forecast, AMonthPastTheTableHasNoMonthsToCome) {
+    testkit::WorldBuilder b = forecast_builder(13);
+    Team& t = b.teams[0];
+    put_current(t, 184, 1'234'567);
+    put_current(t, 92, 1'200'017);
+    put_current(t, 104, 40);
+    put_plan(t, 116, 1'200'007);
+    const World w = b.world();
+    const finances::ForecastInput in = forecast_of(w, forecast_tables(12));
+    EXPECT_EQ(in.months, 0);
+    const auto r = finances::projected_statement(in).rows;
+    // q = v / 12, 12 q and, from July on, q mod 12: 1,234,560 + 4, rounded.
+    EXPECT_EQ(r[9], 1'230'000);
+    // The yearly amounts add only their remainder.
+    EXPECT_EQ(r[11], 40 + 5);
+    EXPECT_EQ(r[12], 1'200'007);  // the plan's sum is more than its remainder 7
+}
+
+TEST(Forecast, TheEuropeFlagAndItsBonus) {
+    struct Case {
+        std::string what;
+        std::uint8_t place;
+        std::uint8_t league;
+        bool cup_won;
+        std::uint8_t flag;
+    };
+    const std::vector<Case> cases = {
+        {"second place", 2, 0, false, 1},
+        {"fifth place in a country of the first three", 5, 0, false, 1},
+        {"sixth place", 6, 0, false, 0},
+        {"the champion", 1, 0, false, 0},
+        {"second place and the cup", 2, 0, true, 0},
+        {"second place one level down", 2, 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        testkit::WorldBuilder b = forecast_builder(9);
+        Team& t = b.teams[0];
+        testkit::put_u8(t, 274, c.place);
+        testkit::put_u8(t, 270, c.league);
+        testkit::put_i32(t, 1900, 7'000'000);
+        testkit::put_i32(t, 1904, 3'000'000);
+        // The country is entry 0 of the coefficient table: five places.
+        testkit::put_i16(b.countries, 598 + 2 * kCountry, 33);
+        testkit::put_i16(b.globals, 1568, 33);
+        MarketTables m = forecast_tables(12);
+        if (c.cup_won) {
+            testkit::put_u8(b.countries, 351 + kCountry, kCupSlot);
+            testkit::put_u8(b.countries, 468 + kCountry, kCupKind);
+            std::vector<std::uint8_t> cup(12 + 14 * 4);
+            le::put_u16(cup.data(), kCountry);
+            le::put_u16(cup.data() + 4, 1);
+            le::put_u16(cup.data() + 42, kClub);
+            le::put_u16(cup.data() + 46, 29);
+            cup[52] = 0x30;  // decided
+            b.blocks.emplace_back(group_block_name(0x1ba5390, kCupSlot), cup);
+            le::put_u16(m.tickets.cup_rounds.data() + 128 + 16 * 6, 2);
+            m.tickets.country_kind_flags[kCupKind] = 1;
+        }
+        const World w = b.world();
+        const finances::ForecastInput in = forecast_of(w, m);
+        EXPECT_EQ(in.europe_flag, c.flag) << c.what;
+        const std::int64_t bonus = (c.place == 1 ? 7'000'000 : 0) + (c.flag == 1 ? 3'000'000 : 0);
+        EXPECT_EQ(finances::projected_statement(in).rows[3], bonus) << c.what;
+    }
+}
+
+TEST(Forecast, TheBudgetNeverShowsLessThanThePlan) {
+    struct Field {
+        int offset;
+        std::size_t row;
+    };
+    // One plan field for each row the budget compares with the plan.
+    const std::vector<Field> fields = {{24, 1}, {32, 2}, {204, 3}, {228, 5}, {184, 9}, {52, 10}, {92, 11}, {140, 14}, {44, 15}};
+    for (const bool plan_larger : {true, false}) {
+        testkit::WorldBuilder b = forecast_builder(10);
+        Team& t = b.teams[0];
+        std::int32_t value = 1'000;
+        for (const Field& f : fields) {
+            (plan_larger ? put_plan : put_current)(t, f.offset, value);
+            value += 1'000;
+        }
+        testkit::put_i64(t, 888 + 176, plan_larger ? 77'000 : 0);
+        testkit::put_i64(t, 1152 + 176, plan_larger ? 0 : 77'000);
+        const World w = b.world();
+        const finances::ForecastInput in = forecast_of(w, forecast_tables(12));
+        const auto budget = finances::budget_statement(in).rows;
+        value = 1'000;
+        for (const Field& f : fields) {
+            // The wages row compares the plan with the staff's salaries, not with the season so far.
+            if (plan_larger || f.row != 10) {
+                EXPECT_EQ(budget[f.row], value) << f.row << " " << plan_larger;
+            }
+            value += 1'000;
+        }
+        EXPECT_EQ(budget[8], 77'000);
+    }
+}
+
+TEST(Forecast, MonthlyExtraFromTheEquipmentAndTheRecentGates) {
+    struct Case {
+        std::string what;
+        std::size_t stadium_size;
+        std::uint8_t level;
+        std::vector<std::int32_t> recent;
+        std::uint8_t count;
+        std::int32_t expected;
+    };
+    const std::vector<Case> cases = {
+        // L x 1,000 x W / 25,000 / 12.
+        {"two recent gates", 656, 2, {10'000, 20'000}, 2, 15'000},
+        {"none yet: the planned gate", 656, 2, {}, 0, 24'000},
+        {"a count past the list reads its 23 places", 656, 1, std::vector<std::int32_t>(23, 60'000), 200, 1'000},
+        {"no equipment value above level 4", 656, 5, {10'000}, 1, 0},
+        {"no stadium block", 0, 2, {10'000}, 1, 0},
+        {"held to the i32 range", 656, 4, std::vector<std::int32_t>(23, 2'000'000'000), 23, std::numeric_limits<std::int32_t>::max()},
+    };
+    for (const Case& c : cases) {
+        testkit::WorldBuilder b = forecast_builder(9);
+        Team& t = b.teams[0];
+        put_plan(t, 0, 24'000);
+        testkit::put_u8(t, 576, c.count);
+        for (std::size_t i = 0; i < c.recent.size(); ++i) testkit::put_i32(t, 580 + 4 * i, c.recent[i]);
+        b.stadiums[0].assign(c.stadium_size, 0);
+        if (c.stadium_size > 102) b.stadiums[0][102] = c.level;
+        if (c.stadium_size == 0) b.stadiums.resize(0);
+        const World w = b.world();
+        EXPECT_EQ(forecast_of(w, forecast_tables(12)).monthly_extra, c.expected) << c.what;
+    }
+    EXPECT_EQ(finances::season_forecast(testkit::WorldBuilder().world(), 492, forecast_tables(12), CalendarTemplate{}), std::nullopt);
+}
+
+TEST(Forecast, TotalAndBalance) {
+    testkit::WorldBuilder b = forecast_builder(7);
+    Team& t = b.teams[0];
+    put_current(t, 228, 120'000);   // merchandise so far
+    put_current(t, 224, 50'000);    // fan articles bought
+    put_plan(t, 140, 30'000);
+    testkit::put_i64(t, 1736, 2'000'000);  // transfers in
+    testkit::put_i64(t, 1744, 500'000);    // transfers out
+    put_plan(t, 168, 9'999);               // share proceeds: not in the balance
+    const World w = b.world();
+    const finances::ForecastInput in = forecast_of(w, forecast_tables(12));
+    // The merchandise over 12 months and the gate, less 12 x 50,000 of articles, and the transfers.
+    EXPECT_EQ(finances::forecast_total(in), 1'440'000 + in.gate2 - 600'000 - 500'000 + 2'000'000);
+    // The budget: the gate, merchandise 120,000 and the transfers, less articles 50,000 and the
+    // planned fixed costs 30,000; not the share proceeds.
+    EXPECT_EQ(finances::forecast_balance(in), in.gate1 + 120'000 + 2'000'000 - 500'000 - 50'000 - 30'000);
+}
+
+}  // namespace forecast_test
+}  // namespace qz
