@@ -1,13 +1,18 @@
 // The window application on a generated installation: the time of one frame while the start
-// menu (dialog 9) is shown, and the time from start (loading the installation) to the first
-// drawn frame of dialog 9. Each is measured beside a reference in the same run: a bare window
-// application of the same size that only clears and presents its frame; the frame is also set
-// beside a copy of one 1600 × 900 RGBA frame in memory, a reference that does not depend on how
-// the driver queues its work. The office (dialog 147) of the demo installation is measured in
-// both looks: a still frame of its remastered tree beside the classic frame of it and the bare
-// present, and a frame while one of its step buttons eases under the pointer. Run under a display (the
+// menu (dialog 9) is shown, of one frame whose dialog picture changed, and the time from start
+// (loading the installation) to the first drawn frame of dialog 9. Each is measured beside a
+// reference in the same run: a bare window application of the same size that clears and
+// presents its frame; the frame is also set beside a copy of one 1600 × 900 RGBA frame in memory,
+// a reference that does not depend on how the driver queues its work. The office (dialog 147) of
+// the demo installation is measured in both looks: a still frame of its remastered tree beside
+// the classic frame of it and the bare present, and a frame while one of its step buttons eases
+// under the pointer. Run under a display (the
 // test machines use Xvfb with Mesa's software OpenGL); the frame pacing is taken out, so the
 // figures are the work of a frame and not the monitor's period.
+//
+// A frame that would show what the window already shows is not drawn again (the engine's
+// render_frame): the start menu's frames at rest cost their systems only. The bare application's
+// frames change nothing either, so the reference clears and presents each of them itself.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -18,6 +23,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/dialog/state.hpp"
 #include "app/look.hpp"
 #include "app/pace.hpp"
 #include "app/remastered/widgets.hpp"
@@ -81,6 +87,24 @@ std::unique_ptr<engine::App> start_bare() {
     return app;
 }
 
+// The reference of the frame benchmarks: as many frames of the bare application, each cleared
+// and presented; 0 when its window did not open.
+double bare_frames(std::int64_t count) {
+    auto bare = start_bare();
+    auto* graphics = bare ? bare->world().resource_mut<engine::Graphics>() : nullptr;
+    if (graphics == nullptr || graphics->renderer == nullptr) return 0.0;
+    engine::Renderer& renderer = *graphics->renderer;
+    double reference = 0.0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const auto start = Clock::now();
+        bare->update(1.0 / 60.0);
+        renderer.begin_frame(engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
+        renderer.end_frame();
+        reference += seconds_since(start);
+    }
+    return reference;
+}
+
 void report(benchmark::State& state, const char* name, double seconds, double reference, std::int64_t count) {
     const double ms = 1000.0 * seconds / static_cast<double>(count);
     const double ref_ms = 1000.0 * reference / static_cast<double>(count);
@@ -103,14 +127,7 @@ void BM_frame_with_dialog_9(benchmark::State& state) {
             program += seconds_since(start);
         }
     }
-    auto bare = start_bare();
-    double reference = 0.0;
-    for (std::int64_t i = 0; bare && i < state.iterations(); ++i) {
-        const auto start = Clock::now();
-        bare->update(1.0 / 60.0);
-        reference += seconds_since(start);
-    }
-    report(state, "frame", program, reference, state.iterations());
+    report(state, "frame", program, bare_frames(state.iterations()), state.iterations());
 
     std::vector<std::uint8_t> from(1600u * 900u * 4u, 7), to(from.size());
     double copies = 0.0;
@@ -127,7 +144,39 @@ void BM_frame_with_dialog_9(benchmark::State& state) {
     state.counters["ratio_to_memcpy"] = copy_ms > 0.0 ? state.counters["frame_ms"] / copy_ms : 0.0;
 }
 
+// A frame whose dialog picture changed (one pixel, as a hovered button or the caret changes a
+// few): the picture goes up to the GPU, the UI's layer is drawn again over the classic layer and
+// put over the frame, and the frame is presented.
+void BM_frame_with_changed_picture(benchmark::State& state) {
+    double program = 0.0;
+    {
+        auto app = start_program();
+        const auto* picture = app ? app->world().resource<brenlow_3_1::dialog::ClassicPicture>() : nullptr;
+        if (picture == nullptr) {
+            state.SkipWithError("the program's window did not open or dialog 9 did not come");
+            return;
+        }
+        const auto handle = picture->image;
+        for (auto _ : state) {
+            auto* assets = app->world().resource_mut<engine::RenderAssets>();
+            engine::ImageAsset* image = assets != nullptr ? assets->images.get(handle) : nullptr;
+            if (image == nullptr || image->image.pixels.empty()) {
+                state.SkipWithError("the classic picture is gone");
+                return;
+            }
+            engine::Image changed = image->image;
+            changed.pixels[0] ^= 0x40;
+            const auto start = Clock::now();
+            image->replace(std::move(changed));
+            app->update(1.0 / 60.0);
+            program += seconds_since(start);
+        }
+    }
+    report(state, "frame", program, bare_frames(state.iterations()), state.iterations());
+}
+
 void BM_start_to_dialog_9(benchmark::State& state) {
+    installation();  // written once, outside the timed starts
     double program = 0.0;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -304,6 +353,7 @@ void BM_frame_remastered_easing(benchmark::State& state) {
 }
 
 BENCHMARK(BM_frame_with_dialog_9)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_frame_with_changed_picture)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_start_to_dialog_9)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 BENCHMARK(BM_frame_remastered)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -112,7 +112,7 @@ Base& base() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static qz::World w = base().world;
+    static qz::World w = qz::fuzzing::kept_world(base().world);
     Base& b = base();
     qz::fuzzing::reset_world(w, b.world);
 

@@ -1,16 +1,12 @@
-// The statistics updates and queries on a small world (two countries, three leagues of six clubs,
-// 56 Team records) whose statistics blocks, league blocks and a few records come from the input:
-// every table kind of every league, the match-day updates, the season-end and season-start steps
-// and the topic queries. A damaged save must never fault or write outside a block.
-//
-// The input is a list of parts: a tag byte, a u16 length, then that many bytes (fewer at the
-// input's end). Tags below the number of statistics blocks replace that block's bytes (any
-// length, 0 included); the next tags patch the Globals, the Countries and one Team record (its
-// index in the first two bytes) from their first byte on; the next tag removes a block; the tags
-// after it replace the cup blocks (the European cups, the single match, the national cups) and
-// the attendance and further-club blocks that the screen's queries read. The world is built once;
-// every input starts from it again.
+// The statistics queries of the leagues and the match day's updates on the small statistics world
+// (see statistics_world.hpp) whose statistics blocks, league blocks and a few records come from
+// the input: every table kind of every league, the forecasts, goals, player lists and club
+// queries of the statistics screen, the topic queries, then the match-day updates. A damaged save
+// must never fault or write outside a block. The cups' queries and the season change of the
+// statistics have targets of their own (fuzz_statistics_cups, fuzz_statistics_season), so that
+// each input here stays small.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +15,6 @@
 #include <vector>
 
 #include "qz_core/statistics/club_queries.hpp"
-#include "qz_core/statistics/cups.hpp"
 #include "qz_core/statistics/entries.hpp"
 #include "qz_core/statistics/forecast.hpp"
 #include "qz_core/statistics/goals.hpp"
@@ -30,146 +25,15 @@
 #include "qz_core/statistics/store.hpp"
 #include "qz_core/statistics/table.hpp"
 #include "qz_core/world/league_blocks.hpp"
-#include "qz_core/world/rng.hpp"
-#include "support/stats_store.hpp"
 
 #include "record_input.hpp"
+#include "statistics_world.hpp"
 
-namespace {
-
-using qz::fuzzing::patch;
-using qz::fuzzing::restore;
 using qz::fuzzing::use;
 
-// The cup blocks at their usual sizes, each with a few plausible counters.
-std::vector<std::pair<std::string, std::vector<std::uint8_t>>> cup_blocks() {
-    std::vector<std::uint8_t> groups(3916);
-    groups[3880] = 20;
-    groups[3882] = 116;
-    groups[3884] = 140;
-    groups[3886] = 144;
-    groups[3888] = 146;
-    groups[3908] = 3;
-    groups[3910] = 3;
-    groups[3912] = 0x80;
-    for (std::size_t i = 0; 14 * i + 14 <= 2338; ++i) groups[14 * i + 12] = static_cast<std::uint8_t>(i % 2 == 0 ? 0x30 : 0);
-    std::vector<std::uint8_t> rounds(32 + 14 * 90);
-    for (std::size_t r = 0; r < 8; ++r) rounds[4 * r] = static_cast<std::uint8_t>(10 * r);
-    std::vector<std::uint8_t> national(12 + 14 * 91);
-    national[4] = 4;
-    national[6] = 1;
-    national[8] = 3;
-    return {{qz::single_block_name(qz::statistics::kGroupCupAddress), groups},
-            {qz::single_block_name(qz::statistics::kRoundCupAddress), rounds},
-            {qz::single_block_name(qz::statistics::kSingleMatchAddress), std::vector<std::uint8_t>(1800)},
-            {qz::group_block_name(qz::statistics::kNationalCupAddress, 0), national},
-            {qz::group_block_name(qz::statistics::kNationalCupAddress, 1), national},
-            {qz::single_block_name(qz::statistics::kCupDrawAddress), national}};
-}
-
-qz::World fuzz_world() {
-    qz::testkit::WorldBuilder b = qz::testkit::statistics_world_builder(6, 6, 3);
-    for (auto& block : cup_blocks()) b.blocks.push_back(std::move(block));
-    return b.world();
-}
-
-std::vector<std::string> all_block_names() {
-    auto names = qz::testkit::statistics_world_blocks();
-    for (const auto& [name, bytes] : cup_blocks()) names.push_back(name);
-    return names;
-}
-
-struct Base {
-    qz::World world;
-    // The store's blocks first (the tags below their count), the cup blocks after them.
-    std::vector<std::string> names = qz::testkit::statistics_world_blocks();
-    std::vector<std::string> all_names = all_block_names();
-    std::vector<std::vector<std::uint8_t>> blocks;
-    std::vector<qz::Team> teams;
-    qz::Globals globals;
-    qz::Countries countries;
-    std::vector<std::uint16_t> squad_players;  // of the world as built
-    std::vector<std::size_t> patched;           // the Team records the last input changed
-
-    Base() : world(fuzz_world()) {
-        // Each country holds only the clubs of its leagues, and the world only the Team records
-        // up to the further country's last club: the steps that go over every club or every
-        // archived team then go over a few dozen, not hundreds.
-        auto counts = world.countries.get(qz::Countries::club_counts, "fuzz_statistics");
-        counts[static_cast<std::size_t>(qz::testkit::kStatsMain.country)] = 12;
-        counts[static_cast<std::size_t>(qz::testkit::kStatsFurther.country)] = 6;
-        world.countries.put(qz::Countries::club_counts, counts, "fuzz_statistics");
-        world.teams.resize(static_cast<std::size_t>(qz::testkit::kStatsFurther.first_team + 6));
-        for (const auto& n : all_names) blocks.push_back(*world.block(n));
-        teams = world.teams;
-        globals = world.globals;
-        countries = world.countries;
-        for (const auto& t : world.teams) {
-            for (const std::uint16_t id : t.squad()) squad_players.push_back(id);
-        }
-    }
-};
-
-Base& base() {
-    static Base b;
-    return b;
-}
-
-
-
-// The history bytes of the players that the yearly histories may write: the squads of the
-// world as built and of the Team records the input changed.
-std::vector<std::pair<std::uint16_t, std::array<std::uint8_t, 20>>> keep_histories(const Base& b) {
-    std::vector<std::pair<std::uint16_t, std::array<std::uint8_t, 20>>> kept;
-    auto keep = [&](std::uint16_t id) {
-        if (id == 0 || id >= b.world.players.size()) return;
-        std::array<std::uint8_t, 20> h{};
-        std::copy_n(b.world.players[id].bytes.begin() + 649, 20, h.begin());
-        kept.emplace_back(id, h);
-    };
-    for (const std::uint16_t id : b.squad_players) keep(id);
-    for (const std::size_t t : b.patched) {
-        for (const std::uint16_t id : b.world.teams[t].squad()) keep(id);
-    }
-    return kept;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Base& b = base();
-    qz::World& w = b.world;
-    for (std::size_t i = 0; i < b.all_names.size(); ++i) restore(*w.block(b.all_names[i]), b.blocks[i]);
-    // The steps write only fields that they compute from other fields of the same record, so
-    // only the records an input changed need their old bytes back.
-    for (const std::size_t t : b.patched) w.teams[t] = b.teams[t];
-    b.patched.clear();
-    w.globals = b.globals;
-    w.countries = b.countries;
-
-    const std::size_t blocks = b.names.size();
-    std::span<const std::uint8_t> in(data, size);
-    while (const auto next = qz::fuzzing::next_part(in)) {
-        const std::uint8_t tag = next->tag;
-        const auto part = next->bytes;
-        if (tag < blocks) {
-            w.block(b.names[tag])->assign(part.begin(), part.end());
-        } else if (tag == blocks) {
-            patch(w.globals, part);
-        } else if (tag == blocks + 1) {
-            patch(w.countries, part);
-        } else if (tag == blocks + 2 && part.size() >= 2) {
-            const std::size_t t = (part[0] | (part[1] << 8)) % w.teams.size();
-            patch(w.teams[t], part.subspan(2));
-            b.patched.push_back(t);
-        } else if (tag == blocks + 3 && !part.empty()) {
-            // A missing block: emptied here, restored with the others by the next input.
-            w.block(b.names[part[0] % blocks])->clear();
-        } else if (tag >= blocks + 4 && tag < b.all_names.size() + 4) {
-            w.block(b.all_names[tag - 4])->assign(part.begin(), part.end());
-        }
-    }
-    const auto histories = keep_histories(b);
+    qz::fuzzing::StatisticsWorld& b = qz::fuzzing::statistics_world();
+    qz::World& w = b.take_input(std::span(data, size));
 
     // Queries first, on the world as the input made it.
     for (const auto& [country, level] : std::vector<std::pair<int, int>>{{3, 0}, {3, 1}, {7, 0}}) {
@@ -188,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         use(qz::statistics::has_played_as(&w.teams[10], &*league, true));
         use(qz::statistics::slot_block(w, static_cast<std::int16_t>(country), static_cast<std::uint8_t>(level), 0x1a09d48).size());
     }
-    // The statistics screen's queries: forecasts, goals, player lists, cups and club queries.
+    // The statistics screen's queries: forecasts, goals, player lists and club queries.
     for (const auto& [country, level] : std::vector<std::pair<int, int>>{{3, 0}, {3, 1}, {7, 0}}) {
         const auto c = static_cast<std::uint16_t>(country);
         const auto l = static_cast<std::uint8_t>(level);
@@ -215,20 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const auto& r : rows) use(r.counts[0]);
         }
     }
-    for (std::uint8_t kind = 0; kind < 8; ++kind) {
-        use(qz::statistics::cup_rounds(w, kind).size());
-        for (const auto& g : qz::statistics::cup_groups(w, kind)) use(g.table[0].points);
-        use(qz::statistics::tournament_round_matches(w, kind).size());
-    }
-    use(qz::statistics::europe_match(w).has_value());
-    use(qz::statistics::stage_count(w) + qz::statistics::stage_of_year(w));
-    for (std::uint8_t slot = 0; slot < 3; ++slot) {
-        use(qz::statistics::national_cup_round_info(w, slot).last);
-        for (std::uint16_t round : {0, 1, 6, 7, 65535}) use(qz::statistics::cup_round_fixtures(w, slot, round).size());
-    }
-    use(qz::statistics::cup_round_info(w).first);
-    use(qz::statistics::cup_draw_fixtures(w, static_cast<std::uint16_t>(size % 8)).size());
-    for (std::uint8_t slot = 0; slot < 11; ++slot) use(qz::statistics::attendance_row(w, slot).has_value());
     const std::uint16_t club = size >= 4 ? static_cast<std::uint16_t>(data[2] | (data[3] << 8)) : 0;
     for (const std::uint16_t country : {3, 7, 116, 117}) use(qz::statistics::club_flags(w, country, club));
     for (std::size_t t = 8; t < w.teams.size(); t += 9) use(qz::statistics::league_matchdays_played(w, w.teams[t]));
@@ -252,18 +102,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     use(qz::statistics::manager_seasons(w, w.teams[size % w.teams.size()], size % 2 == 0).size());
     use(qz::orders::group_change_key(w, static_cast<std::uint16_t>(size)));
 
-    // The match day's updates, then a season change.
+    // The match day's updates.
     const std::uint16_t x = size >= 2 ? static_cast<std::uint16_t>(data[0] | (data[1] << 8)) : 0;
     for (int i = 0; i < 8; ++i) {
         qz::statistics::add_scorer(w, static_cast<std::int16_t>(i % 2 == 0 ? 3 : 7), static_cast<std::uint8_t>(i % 3),
                                    static_cast<std::uint16_t>(x + i % 3), 1, 2, 3);
         qz::statistics::attendance(w, (x + i) % 12, (x >> 4) % 26, static_cast<std::int32_t>(x) * 1000, i * 7000 - 1);
     }
-    qz::GameRng rng = qz::GameRng::from_states(size + 1, 77);
-    qz::testkit::statistics_season_change(w, rng);
-
     // No block was resized.
     for (std::size_t i = 0; i < b.all_names.size(); ++i) use(w.block(b.all_names[i])->size());
-    for (const auto& [id, h] : histories) std::copy(h.begin(), h.end(), w.players[id].bytes.begin() + 649);
     return 0;
 }

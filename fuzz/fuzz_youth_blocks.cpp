@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const World base = make_world();
     static const BaseData base_data = testkit::fixture_base();
     static const std::vector<std::string> names = block_names();
-    static World w = base;
+    static World w = fuzzing::kept_world(base);
     fuzzing::reset_world(w, base);
 
     std::vector<Bytes*> blocks;

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using fuzzing::use;
     static const World base = make_world();
     static const std::vector<std::string> names = block_names();
-    static World w = base;
+    static World w = fuzzing::kept_world(base);
     static CalendarTemplate calendar = make_calendar();
     fuzzing::reset_world(w, base);
     for (auto& row : calendar.rows) row[kDay] = 0;

@@ -46,6 +46,10 @@ struct SeasonPlayersBase {
         // Two listed countries walk every path of the steps over the listed countries; the
         // fixture's thirty-six only repeat them and make each input slow.
         for (std::size_t n = 22; n < 56; ++n) testkit::put_u8(b.countries, 1654 + n, 0);
+        // Four clubs of nation 14 (those with squads below) and two of each further country: the
+        // steps walk every club of the listed countries.
+        for (const auto [country, clubs] : {std::pair{14, 4}, {63, 2}, {3, 2}})
+            testkit::put_i16(b.countries, 718 + 2 * static_cast<std::size_t>(country), static_cast<std::int16_t>(clubs));
         for (std::size_t g = 0; g < rollover::kNameGroups; ++g) {
             testkit::put_i16(b.globals, 128 + 2 * g, static_cast<std::int16_t>(300 * g));
             testkit::put_i16(b.globals, 188 + 2 * g, static_cast<std::int16_t>(300 * g + 10));
@@ -71,6 +75,9 @@ struct SeasonPlayersBase {
             }
             b.teams[t].set_squad(squad);
         }
+        // The other clubs keep no squad: the steps walk every squad of the listed countries, and
+        // the first four hold every case.
+        for (std::size_t t = 4; t < b.teams.size(); ++t) b.teams[t].set_squad({});
         std::vector<std::uint8_t> list(11208);
         for (std::uint16_t r = 0; r < 30; ++r) {
             std::uint8_t* row = list.data() + 8 + 28 * r;
@@ -96,10 +103,14 @@ struct SeasonPlayersBase {
             for (std::size_t i = 0; i < 3; ++i) le::put_u16(youth.data() + 10 + 2 * i, static_cast<std::uint16_t>(1600 + 3 * t + i));
             b.blocks.push_back({group_block_name(0xb71b48, t), youth});
         }
-        return b.world();
+        // The Team records up to the further countries' last clubs: the steps that go over every
+        // record then go over 80, not 492.
+        World w = b.world();
+        w.teams.resize(80);
+        return w;
     }
 
-    SeasonPlayersBase() : base(build()), world(base) {
+    SeasonPlayersBase() : base(build()), world(kept_world(base)) {
         for (const char* n : {"0x1c49278", "0xb628d8", "0xb68ea8", "0xb77338"}) names.emplace_back(n);
         for (std::size_t m = 0; m < 4; ++m) names.push_back(group_block_name(0xa4d0f8, m));
         for (std::size_t t = 0; t < 4; ++t) names.push_back(group_block_name(0xb71b48, t));

@@ -1,14 +1,11 @@
 // The season start and the settlement on the fuzzed season world: the start's own passes and the
-// money steps run for real, the steps of the other modules are left out (no-ops: they change
-// player records this target does not put back, and their own targets fuzz them), and every
-// record the part changes outside the blocks the target restores is put back afterwards, so that
-// each input starts from the same world.
+// money steps run for real, the steps of the other modules are left out (no-ops: their own
+// targets fuzz them, and here they would only make each input slow). The target puts the world
+// back before the next input (see world_reset.hpp).
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <utility>
-#include <vector>
+#include <span>
 
 #include "qz_core/season/human_day.hpp"
 #include "qz_core/season/settlement.hpp"
@@ -38,19 +35,6 @@ inline season::SeasonStartSteps season_start_fuzz_steps() {
 
 inline void season_start_part(World& w, GameRng& rng, std::span<const std::uint8_t> outcome_table, std::size_t size) {
     static const season::SeasonStartSteps steps = season_start_fuzz_steps();
-    const auto managers = w.managers;
-    const auto extras = w.extras;
-    const auto trikots = w.trikot_blocks;
-    // The squad players' shirt numbers and premiums, which the start rewrites.
-    std::vector<std::pair<std::uint16_t, std::array<std::uint8_t, 3>>> fields;
-    for (const auto& t : w.teams) {
-        for (const std::uint16_t id : t.squad()) {
-            if (id == 0 || id >= w.players.size()) continue;
-            const Player& p = w.players[id];
-            fields.push_back({id, {p.bytes[515], p.bytes[468], p.bytes[469]}});
-        }
-    }
-
     settlement::season_settlement_with(w, outcome_table);
     settlement::contract_years(w, rng);
     season::start_new_season_with(w, rng, nullptr, steps);
@@ -58,16 +42,6 @@ inline void season_start_part(World& w, GameRng& rng, std::span<const std::uint8
     const auto offered = static_cast<std::int64_t>(size) * 7919;
     (void)trainers::offer_reaction(offered, static_cast<std::int32_t>(size % 5), offered + 30'000, 3, rng);
     (void)trainers::amount_to_slider(trainers::slider_to_amount(static_cast<std::int32_t>(size)));
-
-    for (auto it = fields.rbegin(); it != fields.rend(); ++it) {
-        Player& p = w.players[it->first];
-        p.bytes[515] = it->second[0];
-        p.bytes[468] = it->second[1];
-        p.bytes[469] = it->second[2];
-    }
-    w.managers = managers;
-    w.extras = extras;
-    w.trikot_blocks = trikots;
 }
 
 }  // namespace qz::fuzzing

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -7,34 +8,38 @@
 #include "support/season_fixture.hpp"
 
 // The season world's own blocks as parts of an input (so that mutations start from well-formed
-// leagues, lists and competitions), a few shortened ones, and a highscore file of table 9.
-QZ_FUZZ_SEEDS("fuzz_season") {
+// leagues, lists and competitions), a few shortened ones, and a highscore file of table 9. The
+// targets of the season's end, its European entry, its start and its league steps read the same
+// parts.
+namespace {
+
+qz::fuzz::Seeds season_world_seeds() {
     const qz::World w = qz::testkit::season_world_builder().world();
     const auto names = qz::testkit::season_world_blocks();
-    auto part = [](std::vector<std::uint8_t>& out, std::size_t tag, std::span<const std::uint8_t> bytes) {
-        const std::size_t n = std::min<std::size_t>(bytes.size(), 0xFFFF);
-        out.push_back(static_cast<std::uint8_t>(tag));
-        out.push_back(static_cast<std::uint8_t>(n));
-        out.push_back(static_cast<std::uint8_t>(n >> 8));
-        out.insert(out.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
-    };
     qz::fuzz::Seeds seeds;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto& block = *w.block(names[i]);
         if (block.size() > 8000) continue;
         std::vector<std::uint8_t> s;
-        part(s, i, block);
+        qz::fuzz::append_part(s, i, block);
         seeds.push_back(s);
         std::vector<std::uint8_t> cut;
-        part(cut, i, std::span<const std::uint8_t>(block).first(std::min<std::size_t>(block.size(), 40 + 37 * i)));
+        qz::fuzz::append_part(cut, i, std::span<const std::uint8_t>(block).first(std::min<std::size_t>(block.size(), 40 + 37 * i)));
         seeds.push_back(cut);
     }
     std::vector<std::uint8_t> file(5 * 48, 0x20);
     std::vector<std::uint8_t> highscore;
-    part(highscore, names.size() + 4, file);
+    qz::fuzz::append_part(highscore, names.size() + 4, file);
     seeds.push_back(highscore);
     return seeds;
 }
+
+}  // namespace
+
+QZ_FUZZ_SEEDS("fuzz_season_end") { return season_world_seeds(); }
+QZ_FUZZ_SEEDS("fuzz_season_europe") { return season_world_seeds(); }
+QZ_FUZZ_SEEDS("fuzz_season_start") { return season_world_seeds(); }
+QZ_FUZZ_SEEDS("fuzz_season_leagues") { return season_world_seeds(); }
 
 // The players' target takes its block parts by its own tags (the transfer list, the pool, the
 // reusable rows, the listings, four watch lists, four youth lists) and patches one Player, the

@@ -1,14 +1,18 @@
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "seeds.hpp"
 
 #include "support/stats_store.hpp"
 
+namespace {
+
 // The small statistics world's own blocks as parts of an input (so that mutations start from
 // well-formed league blocks and store regions), a few shortened blocks, a damaged attendance
-// count, and filled and cut cup blocks.
-QZ_FUZZ_SEEDS("fuzz_statistics") {
+// count, and filled and cut cup blocks. The targets of the leagues' and the cups' queries and of
+// the season change read the same parts.
+qz::fuzz::Seeds statistics_world_seeds() {
     const qz::World w = qz::testkit::statistics_world_builder(6, 6, 3).world();
     const auto names = qz::testkit::statistics_world_blocks();
     const auto part = qz::fuzz::append_part;
@@ -43,3 +47,9 @@ QZ_FUZZ_SEEDS("fuzz_statistics") {
     }
     return seeds;
 }
+
+}  // namespace
+
+QZ_FUZZ_SEEDS("fuzz_statistics") { return statistics_world_seeds(); }
+QZ_FUZZ_SEEDS("fuzz_statistics_cups") { return statistics_world_seeds(); }
+QZ_FUZZ_SEEDS("fuzz_statistics_season") { return statistics_world_seeds(); }

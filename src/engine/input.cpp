@@ -23,6 +23,7 @@ void Input::next_frame() {
     key_messages.clear();
     button_messages.clear();
     wheel_messages.clear();
+    exposed = false;
     text_target_ = false;
 }
 
@@ -90,6 +91,18 @@ void Input::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_LEAVE) cursor.reset();
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_requested = true;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    exposed = true;
+                    break;
+                default:
+                    break;
+            }
             break;
         case SDL_QUIT:
             quit_requested = true;

@@ -117,6 +117,9 @@ struct Input {
     // or before it has moved over it.
     std::optional<Vec2> cursor;
     bool quit_requested = false;
+    // The window's picture may have been lost or its size changed this frame (shown, exposed,
+    // restored, resized): the frame must be drawn again even when nothing in it changed.
+    bool exposed = false;
 
     // Forgets this frame's messages and fresh/released state; held state and the cursor stay.
     void next_frame();

@@ -18,7 +18,7 @@ Plugin window_plugin(WindowSettings settings) {
             return;
         }
         app.insert_resource(PrimaryWindow{std::move(window)});
-        app.insert_resource(Graphics{std::move(renderer)});
+        app.insert_resource(Graphics{std::move(renderer), {}});
         app.init_resource<ClearColor>();
         app.init_resource<Camera2d>();
         app.init_resource<Input>();
@@ -55,9 +55,37 @@ void render_frame(SystemContext& cx) {
     auto* assets = cx.res_mut<RenderAssets>();
     if (graphics == nullptr || graphics->renderer == nullptr || list == nullptr || assets == nullptr) return;
     Renderer& r = *graphics->renderer;
-    const auto* clear = cx.res<ClearColor>();
-    const auto* camera = cx.res<Camera2d>();
-    r.begin_frame(clear != nullptr ? clear->color : Color{}, camera != nullptr ? *camera : Camera2d{});
+    const auto* clear_res = cx.res<ClearColor>();
+    const auto* camera_res = cx.res<Camera2d>();
+    const Color clear = clear_res != nullptr ? clear_res->color : Color{};
+    const Camera2d camera = camera_res != nullptr ? *camera_res : Camera2d{};
+    const auto* window = cx.res<PrimaryWindow>();
+    const PixelSize size = window != nullptr && window->window != nullptr ? window->window->physical_size() : PixelSize{};
+
+    // Every overlay readies its frame, whether or not the frame is drawn.
+    bool overlays_changed = false;
+    if (auto* overlays = cx.res_mut<FrameOverlays>()) {
+        for (auto& o : overlays->overlays)
+            if (o.prepare(cx.world(), r, *assets)) overlays_changed = true;
+    }
+    // Drawing a frame and presenting it costs a software renderer a pass over every pixel of the
+    // window even when nothing changed: a frame that would show the window's picture again is
+    // left undrawn, and the window keeps showing it. A frame with items in the DrawList (or
+    // after one that had some) is always drawn.
+    const Graphics::Shown& shown = graphics->shown;
+    const auto* input = cx.res<Input>();
+    const auto* asked = cx.res<ScreenshotRequests>();
+    const bool same = shown.valid && !overlays_changed && list->items.empty() && !shown.had_items &&
+                      shown.clear == clear && shown.camera.position == camera.position && shown.size == size &&
+                      (input == nullptr || !input->exposed) && (asked == nullptr || asked->pending.empty()) &&
+                      !r.has_screenshot_requests();
+    if (same) {
+        r.collect(*assets);
+        return;
+    }
+    graphics->shown = Graphics::Shown{true, clear, camera, size, !list->items.empty()};
+
+    r.begin_frame(clear, camera);
     for (const DrawList::Item& item : list->items) {
         if (item.material) {
             r.draw(item.rect, item.material, *assets);
@@ -67,7 +95,7 @@ void render_frame(SystemContext& cx) {
     }
     list->items.clear();
     if (auto* overlays = cx.res_mut<FrameOverlays>()) {
-        for (auto& draw : overlays->draws) draw(cx.world(), r, *assets);
+        for (auto& o : overlays->overlays) o.draw(cx.world(), r, *assets);
     }
     if (auto* shots = cx.res_mut<ScreenshotRequests>(); shots != nullptr && !shots->pending.empty()) {
         const Image picture = r.capture();
@@ -75,6 +103,7 @@ void render_frame(SystemContext& cx) {
         shots->pending.clear();
     }
     r.end_frame();
+    ++graphics->presented;
     r.collect(*assets);
 }
 

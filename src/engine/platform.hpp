@@ -6,7 +6,11 @@
 //               MouseButtonMessage and WheelMessage; a close request writes AppExit (code 0).
 //   PostUpdate  render_frame: clears with `ClearColor`, draws the `DrawList` in order through the
 //               `Camera2d`, then the `FrameOverlays`, answers `ScreenshotRequests` with ScreenshotCaptured messages (read
-//               them from the next frame on), shows the frame and empties the list.
+//               them from the next frame on), shows the frame and empties the list. A frame that
+//               would show what the window already shows (no DrawList now or in the frame shown,
+//               the same clear colour, camera and size, no overlay changed, no screenshot asked
+//               for, the window not exposed) is neither drawn nor presented: the window keeps
+//               its picture, and the frame costs only the overlays' preparation.
 // The frame loop is the framework's own (update until an exit is requested). When the window
 // cannot be opened the error is logged and run() returns 1.
 //
@@ -41,6 +45,16 @@ struct PrimaryWindow {
 
 struct Graphics {
     std::unique_ptr<Renderer> renderer;
+    // What the window shows: the frame last drawn and presented. A frame that would draw the
+    // same picture again is not drawn (see render_frame).
+    struct Shown {
+        bool valid = false;
+        Color clear;
+        Camera2d camera;
+        PixelSize size;
+        bool had_items = false;
+    } shown;
+    std::uint64_t presented = 0;  // frames drawn and presented so far
 };
 
 struct ClearColor {
@@ -60,10 +74,16 @@ struct DrawList {
     void draw(const Rect& rect, const Material& material) { items.push_back(Item{rect, {}, material}); }
 };
 
-// Drawing of other modules (such as the UI), run every frame by render_frame after the DrawList
-// and before the screenshots are taken, in the order added.
+// Drawing of other modules (such as the UI), in the order added. Every frame render_frame calls
+// each overlay's `prepare` first (it readies the overlay's frame and tells whether the overlay
+// would now look different from the frame the window shows); when the frame is drawn, `draw`
+// follows after the DrawList and before the screenshots are taken.
 struct FrameOverlays {
-    std::vector<std::function<void(World&, Renderer&, RenderAssets&)>> draws;
+    struct Overlay {
+        std::function<bool(World&, Renderer&, RenderAssets&)> prepare;
+        std::function<void(World&, Renderer&, RenderAssets&)> draw;
+    };
+    std::vector<Overlay> overlays;
 };
 
 // Screenshot requests of this frame; each is answered by a ScreenshotCaptured message with the

@@ -48,7 +48,7 @@ struct Texture {
     GLuint id = 0;
     int width = 0;
     int height = 0;
-    std::uint64_t revision = 0;
+    std::uint64_t revision = 0;  // the picture's pixels_revision() uploaded
     Sampler sampler;
 };
 
@@ -81,8 +81,12 @@ bool consistent(const Image& p) {
 
 bool ImageAsset::replace(Image picture) {
     if (!consistent(picture)) return false;
+    const bool same = replaced_ == revision && revision != 0 && picture.width == image.width &&
+                      picture.height == image.height && picture.pixels == image.pixels;
     image = std::move(picture);
     ++revision;
+    if (!same) pixels_since_ = revision;
+    replaced_ = revision;
     return true;
 }
 
@@ -156,7 +160,7 @@ struct Renderer::Gpu {
         Texture& t = it->second;
         if (fresh) glGenTextures(1, &t.id);
         glBindTexture(GL_TEXTURE_2D, t.id);
-        if (fresh || t.revision != asset->revision || t.width != w || t.height != ht) {
+        if (fresh || t.revision != asset->pixels_revision() || t.width != w || t.height != ht) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             if (fresh || t.width != w || t.height != ht) {
                 glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, ht, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
@@ -165,7 +169,7 @@ struct Renderer::Gpu {
             }
             t.width = w;
             t.height = ht;
-            t.revision = asset->revision;
+            t.revision = asset->pixels_revision();
         }
         if (fresh || t.sampler != asset->sampler) {
             apply_sampler(asset->sampler);

@@ -52,6 +52,16 @@ struct ImageAsset {
     // Takes a new picture; the size may change. Fails (returns false, keeps the old picture)
     // when its buffer does not hold exactly width * height * 4 bytes.
     bool replace(Image picture);
+
+    // The revision since which the pixels are the ones held now. A replace by an equal picture
+    // counts as a revision but keeps this, so the GPU copy and what was drawn from the picture
+    // stay good: nothing is uploaded or drawn again for a picture drawn anew the same. A revision
+    // bumped by hand counts as a change.
+    std::uint64_t pixels_revision() const { return replaced_ == revision ? pixels_since_ : revision; }
+
+    // Kept by `replace`: the revision it left and the one at which the pixels last differed.
+    std::uint64_t replaced_ = 0;
+    std::uint64_t pixels_since_ = 0;
 };
 
 // A picture asset; an inconsistent picture (wrong buffer size) gives an empty asset, which
@@ -110,6 +120,7 @@ public:
     Image capture();
     // Asks for the picture of this frame; it is delivered at `end_frame`, after all draws.
     void request_screenshot(std::function<void(const Image&)> deliver);
+    bool has_screenshot_requests() const { return !screenshot_requests_.empty(); }
     // Delivers the requested screenshots and shows the frame.
     void end_frame();
 

@@ -157,28 +157,32 @@ Result<void> count_items(std::span<const std::uint8_t> input, Counter& sink) {
 constexpr std::uint64_t kLiteralFlags = 1 | (1ull << 9) | (1ull << 18) | (1ull << 27) |
                                         (1ull << 36) | (1ull << 45);
 
-// A copy's first 8 bytes as one word: for a distance d below 8 the d source bytes repeated side
-// by side (a product with this factor), valid for `step` bytes, the largest multiple of d up to
-// 8; for 8 and more the 8 source bytes as they are.
-constexpr std::uint64_t kRepeat[9] = {0,
+// The number of literals in a run of `skip` bits (a multiple of 9, at most 54).
+constexpr auto kLiteralsTaking = [] {
+    std::array<std::uint8_t, 55> t{};
+    for (unsigned k = 0; k <= 6; ++k) t[9 * k] = static_cast<std::uint8_t>(k);
+    return t;
+}();
+
+// A short-distance copy's word: the d source bytes (d from 1 to 7) repeated side by side (a
+// product with this factor), valid for `step` bytes, the largest multiple of d up to 8.
+constexpr std::uint64_t kRepeat[8] = {0,
                                       0x0101010101010101ull,
                                       0x0001000100010001ull,
                                       0x0001000001000001ull,
                                       0x0000000100000001ull,
                                       0x0000010000000001ull,
                                       0x0001000000000001ull,
-                                      0x0100000000000001ull,
-                                      1};
-constexpr std::uint64_t kUnitMask[9] = {0,
+                                      0x0100000000000001ull};
+constexpr std::uint64_t kUnitMask[8] = {0,
                                         0xFFull,
                                         0xFFFFull,
                                         0xFFFFFFull,
                                         0xFFFFFFFFull,
                                         0xFFFFFFFFFFull,
                                         0xFFFFFFFFFFFFull,
-                                        0xFFFFFFFFFFFFFFull,
-                                        ~0ull};
-constexpr unsigned kRepeatStep[9] = {0, 8, 8, 6, 8, 5, 6, 7, 8};
+                                        0xFFFFFFFFFFFFFFull};
+constexpr unsigned kRepeatStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
 
 // The bytes of six literals in a row, side by side: the 8-bit fields at bits 1, 10, 19, ... are
 // closed up in three steps, field j moving by the bits of j (1, then 2, then 4).
@@ -311,40 +315,54 @@ private:
             std::size_t distance = 0;
             std::uint64_t length = 0;
             bool long_length = false;
-            while (op < op_end && next <= next_last) {
-                // A run of up to six literals, stored in one go; the run ends at the first copy
-                // flag. The flag after six literals stands in for a copy flag, so that the run's
-                // bits are found with one count of trailing zeros. Six literals take 54 bits.
-                const auto skip =
-                    static_cast<unsigned>(std::countr_zero((buffer & kLiteralFlags) | (1ull << 54)));
-                store_le64(op, literal_bytes(buffer));
-                op += skip / 9;
-                buffer >>= skip;
-                count -= skip;
-                refill();
-                if (skip == 54) continue;
+            // A pass of the loop below stores at most 33 bytes past `op` (six literals, then a
+            // copy of at most 27) and moves `next` on by at most 10 bytes (it takes at most 75
+            // bits): the passes that surely stay inside both limits run without testing them, and
+            // the last few near a limit one at a time, each tested.
+            while (!long_length) {
+                const auto room = static_cast<std::size_t>(op < op_end ? op_end - op : 0);
+                const auto ahead = static_cast<std::size_t>(next <= next_last ? next_last - next : 0);
+                std::size_t passes = std::min(room / 33, ahead / 10);
+                if (passes == 0) {
+                    if (op >= op_end || next > next_last) break;
+                    passes = 1;
+                }
+                for (; passes > 0; --passes) {
+                    // A run of up to six literals, stored in one go; the run ends at the first
+                    // copy flag. The flag after six literals stands in for a copy flag, so that the
+                    // run's bits are found with one count of trailing zeros. Six literals take 54
+                    // bits.
+                    const auto skip =
+                        static_cast<unsigned>(std::countr_zero((buffer & kLiteralFlags) | (1ull << 54)));
+                    store_le64(op, literal_bytes(buffer));
+                    op += kLiteralsTaking[skip];
+                    buffer >>= skip;
+                    count -= skip;
+                    refill();
+                    if (skip == 54) continue;
 
-                // A copy: flag, c, d and the first three length groups take at most 21 bits; the
-                // groups come from a table indexed by the 9 bits they would take.
-                const auto c = static_cast<unsigned>(buffer >> 1) & 7;
-                const std::size_t mask = (std::size_t{2} << c) - 1;
-                distance = mask + static_cast<std::size_t>((buffer >> 4) & mask);
-                const std::uint64_t after_d = (buffer >> 5) >> c;
-                const auto groups = static_cast<unsigned>(after_d) & 511;
-                const unsigned group_bits = kShortLengths.bits[groups];
-                length = kShortLengths.length[groups];
-                buffer = after_d >> group_bits;
-                count -= 5 + c + group_bits;
-                if (groups == 511) {
-                    long_length = true;
-                    break;
+                    // A copy: flag, c, d and the first three length groups take at most 21 bits;
+                    // the groups come from a table indexed by the 9 bits they would take.
+                    const auto c = static_cast<unsigned>(buffer >> 1) & 7;
+                    const std::size_t mask = (std::size_t{2} << c) - 1;
+                    distance = mask + static_cast<std::size_t>((buffer >> 4) & mask);
+                    const std::uint64_t after_d = (buffer >> 5) >> c;
+                    const auto groups = static_cast<unsigned>(after_d) & 511;
+                    const unsigned group_bits = kShortLengths.bits[groups];
+                    length = kShortLengths.length[groups];
+                    buffer = after_d >> group_bits;
+                    count -= 5 + c + group_bits;
+                    if (groups == 511) {
+                        long_length = true;
+                        break;
+                    }
+                    if (distance > static_cast<std::size_t>(op - chunk)) {
+                        op_ = op;
+                        return invalid_data("copy from before the chunk");
+                    }
+                    op = short_copy(op, distance, static_cast<std::size_t>(length));
+                    refill();
                 }
-                if (distance > static_cast<std::size_t>(op - chunk)) {
-                    op_ = op;
-                    return invalid_data("copy from before the chunk");
-                }
-                op = short_copy(op, distance, static_cast<std::size_t>(length));
-                refill();
             }
             op_ = op;
             bits.move_to(static_cast<std::size_t>(next - in) * 8 - count);
@@ -401,27 +419,23 @@ private:
     }
 
     // A copy with room for stores up to 15 bytes past it: whole words, their excess overwritten
-    // by the output that follows. Most copies are short: two words cover them, stored without
-    // looking at the length or the distance. For a distance d below 8 a word holds the d bytes
-    // repeated side by side and serves `step` bytes (the largest multiple of d up to 8); for 8
-    // and more it is 8 source bytes, and the second word is read after the first is stored, as
-    // it may overlap it.
+    // by the output that follows. Most copies are short: two words cover them. For a distance of
+    // 8 and more a word is 8 source bytes, and the second word is read after the first is
+    // stored, as it may overlap it. For a distance d below 8 a word holds the d bytes repeated
+    // side by side and serves `step` bytes (the largest multiple of d up to 8).
     static std::uint8_t* short_copy(std::uint8_t* dst, std::size_t distance, std::size_t n) {
         const std::uint8_t* src = dst - distance;
-        const std::size_t d = std::min<std::size_t>(distance, 8);
-        const std::uint64_t first = (load_le64(src) & kUnitMask[d]) * kRepeat[d];
-        const std::size_t step = kRepeatStep[d];
-        store_le64(dst, first);
-        const std::uint64_t far = std::uint64_t{0} - static_cast<std::uint64_t>(distance >= 8);
-        const std::uint64_t second = (load_le64(src + 8) & far) | (first & ~far);
-        store_le64(dst + step, second);
-        if (n > 2 * step) {
-            if (distance >= 8) {
-                for (std::size_t k = 16; k < n; k += 8) std::memcpy(dst + k, src + k, 8);
-            } else {
-                for (std::size_t k = 2 * step; k < n; k += step) store_le64(dst + k, first);
-            }
+        if (distance >= 8) {
+            store_le64(dst, load_le64(src));
+            store_le64(dst + 8, load_le64(src + 8));
+            for (std::size_t k = 16; k < n; k += 8) std::memcpy(dst + k, src + k, 8);
+            return dst + n;
         }
+        const std::uint64_t unit = (load_le64(src) & kUnitMask[distance]) * kRepeat[distance];
+        const std::size_t step = kRepeatStep[distance];
+        store_le64(dst, unit);
+        store_le64(dst + step, unit);
+        for (std::size_t k = 2 * step; k < n; k += step) store_le64(dst + k, unit);
         return dst + n;
     }
 

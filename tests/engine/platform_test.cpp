@@ -86,6 +86,62 @@ TEST(WindowPlugin, InputArrivesAsMessagesAndTheDrawListIsShown) {
     EXPECT_EQ(app.run(), 0);
 }
 
+// A frame that would show what the window shows already is neither drawn nor presented; a change
+// of any input of the frame draws the next one again. After a frame with DrawList items the
+// next frame is drawn too (the items are gone from it).
+TEST(WindowPlugin, OnlyAFrameThatShowsSomethingNewIsDrawn) {
+    engine::WindowSettings settings;
+    settings.title = "idle frames test";
+    settings.width = 160;
+    settings.height = 100;
+    App app;
+    app.add_plugins(engine::window_plugin(settings));
+    if (app.world().resource<engine::PrimaryWindow>() == nullptr) GTEST_SKIP() << "no window";
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    engine::World& w = app.world();
+    auto presented = [&] { return w.resource<engine::Graphics>()->presented; };
+    // The window's own events of its first frames (shown, exposed) are past.
+    for (int i = 0; i < 3; ++i) app.update();
+    const std::uint64_t idle = presented();
+    for (int i = 0; i < 3; ++i) app.update();
+    EXPECT_EQ(presented(), idle) << "idle frames";
+
+    struct Change {
+        const char* name;
+        void (*apply)(App&);
+        std::uint64_t drawn;  // frames drawn by the two frames after the change
+    };
+    const Change changes[] = {
+        {"clear colour", [](App& a) { a.world().resource_mut<engine::ClearColor>()->color = {1, 0, 0, 1}; }, 1},
+        {"camera", [](App& a) { a.world().resource_mut<engine::Camera2d>()->position = {5, 5}; }, 1},
+        {"window exposed",
+         [](App& a) {
+             SDL_Event e{};
+             e.type = SDL_WINDOWEVENT;
+             e.window.windowID = SDL_GetWindowID(a.world().resource<engine::PrimaryWindow>()->window->sdl_window());
+             e.window.event = SDL_WINDOWEVENT_EXPOSED;
+             SDL_PushEvent(&e);
+         },
+         1},
+        {"screenshot", [](App& a) { a.world().resource_mut<engine::ScreenshotRequests>()->request(); }, 1},
+        {"draw list",
+         [](App& a) {
+             a.world().resource_mut<engine::DrawList>()->draw(engine::Rect{1, 1, 4, 4}, engine::Material{});
+         },
+         2},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t before = presented();
+        c.apply(app);
+        app.update();
+        app.update();
+        EXPECT_EQ(presented(), before + c.drawn);
+        app.update();
+        EXPECT_EQ(presented(), before + c.drawn) << "the frame after";
+    }
+}
+
 TEST(WindowPlugin, AWindowThatCannotOpenEndsTheRunWithCode1) {
     engine::WindowSettings settings;
     settings.width = 0;

@@ -184,6 +184,49 @@ TEST(Renderer, PicturePixelsReplacedInPlace) {
     EXPECT_TRUE(near(probe(frame(), 20, 20), {0, 0, 0, 255}));
 }
 
+// A picture replaced by an equal one keeps the revision of its pixels (its texture is not
+// uploaded again, the UI drawn from it stays); pixels written by hand with the revision bumped
+// count as changed, also when the next replace brings the same pixels.
+TEST(ImageAsset, AnEqualPictureKeepsItsPixelsRevision) {
+    engine::ImageAsset a = engine::make_image(picture(1, 1, {255, 0, 0, 255}));
+    const std::uint64_t red = a.pixels_revision();
+    EXPECT_EQ(red, a.revision);
+    ASSERT_TRUE(a.replace(picture(1, 1, {255, 0, 0, 255})));
+    EXPECT_EQ(a.revision, red + 1);
+    EXPECT_EQ(a.pixels_revision(), red);
+    ASSERT_TRUE(a.replace(picture(1, 1, {0, 255, 0, 255})));
+    EXPECT_EQ(a.pixels_revision(), a.revision);
+    ASSERT_TRUE(a.replace(picture(2, 1, {0, 255, 0, 255, 0, 255, 0, 255})));
+    EXPECT_EQ(a.pixels_revision(), a.revision) << "another size";
+    a.image.pixels[0] = 7;
+    ++a.revision;
+    EXPECT_EQ(a.pixels_revision(), a.revision) << "written by hand";
+    ASSERT_TRUE(a.replace(a.image));
+    EXPECT_EQ(a.pixels_revision(), a.revision) << "after a bump by hand";
+    ASSERT_TRUE(a.replace(a.image));
+    EXPECT_EQ(a.pixels_revision(), a.revision - 1);
+}
+
+TEST(Renderer, PixelsWrittenByHandShowOnceTheRevisionIsBumped) {
+    RENDER_OPEN_OR_SKIP(g, hd());
+    const auto pic = g.assets.images.add(engine::make_image(picture(1, 1, {255, 0, 0, 255})));
+    const auto mat = g.assets.materials.add(Material{{}, Color{1, 1, 1, 1}, pic});
+    auto frame = [&] {
+        g.renderer->begin_frame(Color{0, 0, 0, 1});
+        g.renderer->draw(Rect{10, 10, 40, 40}, mat, g.assets);
+        Screenshot s = g.renderer->capture();
+        g.renderer->end_frame();
+        return s;
+    };
+    EXPECT_TRUE(near(probe(frame(), 20, 20), {255, 0, 0, 255}));
+    engine::ImageAsset& a = *g.assets.images.get(pic);
+    ASSERT_TRUE(a.replace(picture(1, 1, {255, 0, 0, 255})));
+    EXPECT_TRUE(near(probe(frame(), 20, 20), {255, 0, 0, 255}));
+    a.image.pixels = {0, 0, 255, 255};
+    ++a.revision;
+    EXPECT_TRUE(near(probe(frame(), 20, 20), {0, 0, 255, 255}));
+}
+
 // Where the sharp shader (app/sharp_shader.hpp) samples, in source-pixel units, for a screen pixel centre at `p`
 // screen pixels from the quad's edge, with `scale` screen pixels per source pixel.
 double sharp_sample(double p, double scale) {

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -156,6 +157,86 @@ TEST(UiPlugin, KeptUiGoesOverEachFramesDrawListAndCamera) {
         EXPECT_EQ(shot.pixel(150, 50), (engine::Rgba{0, 0, 0, 255}));
         EXPECT_EQ(shot.pixel(220, 120), (engine::Rgba{255, 0, 255, 255}));
         EXPECT_EQ(shot.pixel(190, 90), (engine::Rgba{0, 0, 0, 255}));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A UI that did not change is not drawn again (the window keeps its picture); a recoloured node,
+// a picture replaced by a different one, or a new node draws the next frame, which then shows the
+// change. A picture drawn anew the same draws nothing.
+TEST(UiPlugin, OnlyAChangedUiDrawsTheFrameAgain) {
+    App app;
+    if (!open_ui_app(app, "ui idle frames test")) GTEST_SKIP() << "no window";
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    engine::World& w = app.world();
+    const Entity e = w.spawn();
+    Node n;
+    n.position = Position::Absolute;
+    n.left = Val::px(10);
+    n.top = Val::px(10);
+    n.width = Val::px(40);
+    n.height = Val::px(40);
+    w.insert(e, n);
+    w.insert(e, BackgroundColor{{1, 0, 0, 1}});
+    const auto picture =
+        w.resource_mut<engine::RenderAssets>()->images.add(engine::make_image(engine::Image::filled(2, 2, {0, 0, 255, 255})));
+    const Entity shown = w.spawn();
+    n.left = Val::px(100);
+    w.insert(shown, n);
+    w.insert(shown, UiImage{picture, engine::Color{1, 1, 1, 1}});
+    auto presented = [&] { return w.resource<engine::Graphics>()->presented; };
+    for (int i = 0; i < 3; ++i) app.update();
+    const std::uint64_t idle = presented();
+    for (int i = 0; i < 3; ++i) app.update();
+    EXPECT_EQ(presented(), idle);
+
+    w.resource_mut<engine::RenderAssets>()->images.get(picture)->replace(engine::Image::filled(2, 2, {0, 0, 255, 255}));
+    app.update();
+    EXPECT_EQ(presented(), idle) << "the same picture again";
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        int x, y;
+        engine::Rgba want;
+    };
+    const Change changes[] = {
+        {"colour", [&] { w.get<BackgroundColor>(e)->color = {0, 1, 0, 1}; }, 30, 30, {0, 255, 0, 255}},
+        {"picture",
+         [&] {
+             w.resource_mut<engine::RenderAssets>()->images.get(picture)->replace(
+                 engine::Image::filled(2, 2, {255, 255, 0, 255}));
+         },
+         120, 30, {255, 255, 0, 255}},
+        {"new node",
+         [&] {
+             const Entity added = w.spawn();
+             Node m = n;
+             m.left = Val::px(200);
+             w.insert(added, m);
+             w.insert(added, BackgroundColor{{1, 1, 1, 1}});
+         },
+         220, 30, {255, 255, 255, 255}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t before = presented();
+        c.apply();
+        app.update();
+        EXPECT_EQ(presented(), before + 1);
+        app.update();
+        EXPECT_EQ(presented(), before + 1) << "the frame after";
+        // What the window shows is the changed UI.
+        const std::uint64_t asked = w.resource_mut<engine::ScreenshotRequests>()->request();
+        app.update();
+        std::optional<engine::Image> shot;
+        for (const auto& m : w.resource<engine::Messages<engine::ScreenshotCaptured>>()->all())
+            if (m.request == asked) shot = m.picture;
+        ASSERT_TRUE(shot.has_value());
+        EXPECT_EQ(shot->pixel(static_cast<std::uint32_t>(c.x), static_cast<std::uint32_t>(c.y)), c.want);
     }
 }
 

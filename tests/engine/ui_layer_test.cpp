@@ -230,6 +230,50 @@ TEST(UiLayer, EveryChangeShowsInTheNextFrameAsIfDrawnAfresh) {
     }
 }
 
+// A picture drawn anew the same (replaced under its handle by equal pixels) draws nothing again:
+// the layer and the texture still hold it.
+TEST(UiLayer, APictureReplacedByAnEqualOneDrawsNothingAgain) {
+    OPEN_OR_SKIP(g);
+    Scene s(g);
+    const Image first = frame(g, *g.ui, s.w);
+    g.assets.images.get(s.image)->replace(Image{1, 1, {0, 255, 255, 255}});
+    const Image again = frame(g, *g.ui, s.w);
+    EXPECT_EQ(g.ui->last_redrawn_pixels(), 0);
+    EXPECT_TRUE(same_picture(again, first));
+}
+
+// `prepare` says ahead of the draw whether the draw changes the window's picture: with no
+// layer yet, after a change, and at another size it does; a frame that changes nothing does
+// not. A draw after it shows what a drawer that starts afresh shows.
+TEST(UiLayer, PrepareSaysWhetherTheNextDrawChangesThePicture) {
+    OPEN_OR_SKIP(g);
+    Scene s(g);
+    const engine::Vec2 view{static_cast<float>(kW), static_cast<float>(kH)};
+    const engine::PixelSize size{kW, kH};
+    auto prepared_frame = [&](UiRenderer& ui, bool expect) {
+        update(s.w, view);
+        EXPECT_EQ(ui.prepare(s.w, g.assets, view, 1.0f, size), expect);
+        g.renderer->begin_frame(Color{0, 0, 0, 1});
+        ui.draw(s.w, *g.renderer, g.assets, view, 1.0f);
+        Image shot = g.renderer->capture();
+        g.renderer->end_frame();
+        return shot;
+    };
+    prepared_frame(*g.ui, true);
+    prepared_frame(*g.ui, false);
+    EXPECT_EQ(g.ui->last_redrawn_pixels(), 0);
+    s.w.get<BackgroundColor>(s.red)->color = {0, 0, 1, 1};
+    const Image changed = prepared_frame(*g.ui, true);
+    EXPECT_GT(g.ui->last_redrawn_pixels(), 0);
+    std::string why;
+    auto fresh = UiRenderer::create(why);
+    ASSERT_TRUE(fresh) << why;
+    EXPECT_TRUE(same_picture(changed, frame(g, *fresh, s.w)));
+    prepared_frame(*g.ui, false);
+    update(s.w, view);
+    EXPECT_TRUE(g.ui->prepare(s.w, g.assets, view, 1.0f, engine::PixelSize{kW / 2, kH}));
+}
+
 // A hover that recolours a node through its observers shows in the next frame, and so does the
 // colour coming back when the pointer leaves.
 TEST(UiLayer, HoverColourShowsAndGoes) {

@@ -422,7 +422,7 @@ PictureState picture_state(Handle<ImageAsset> h, const RenderAssets& assets) {
     s.id = h.id;
     if (const ImageAsset* a = assets.images.get(h)) {
         s.present = true;
-        s.revision = a->revision;
+        s.revision = a->pixels_revision();
         s.sampler = a->sampler;
         s.width = a->image.width;
         s.height = a->image.height;
@@ -583,6 +583,17 @@ struct UiRenderer::Gpu {
     std::vector<char> chosen_materials;  // material nodes of a partial redraw
     Rect clip;
     float px = 1.0f;  // pixels per logical unit
+
+    // What `prepare` readied for the next draw: the primitives built for this view, and the
+    // damage against the layer of this size when it found one.
+    struct Prepared {
+        bool built = false;
+        bool damage = false;
+        Vec2 view;
+        float px = 0.0f;
+        Vec2 camera;
+        PixelRect whole;
+    } prepared;
 
     // Reordering: a primitive may join an earlier batch of its own program (and picture) when no
     // later batch drew anything it overlaps, so primitives that do not overlap share draws in
@@ -1453,20 +1464,40 @@ std::size_t UiRenderer::Gpu::upload(const World& world, const std::vector<Prim>&
     return count;
 }
 
+bool UiRenderer::prepare(World& world, const RenderAssets& assets, Vec2 view, float pixels_per_unit,
+                         PixelSize frame_size, const Camera2d& camera) {
+    Gpu& g = *gpu_;
+    const Vec2 view_size{view.x > 0.0f ? view.x : 1.0f, view.y > 0.0f ? view.y : 1.0f};
+    const float px = pixels_per_unit > 0.0f ? pixels_per_unit : 1.0f;
+    const PixelRect whole{0, 0, frame_size.width, frame_size.height};
+    g.build(world, assets, px);
+    g.prepared = Gpu::Prepared{true, false, view_size, px, camera.position, whole};
+    // Without a layer of this size the next draw draws everything.
+    if (g.layer_failed || !g.layer_valid || g.layer_w != whole.x1 || g.layer_h != whole.y1) return true;
+    g.find_damage(view_size, px, camera.position, whole);
+    g.prepared.damage = true;
+    return !g.damage.empty();
+}
+
 void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& assets, Vec2 view, float pixels_per_unit,
                       const Camera2d& camera) {
     Gpu& g = *gpu_;
     const Vec2 view_size{view.x > 0.0f ? view.x : 1.0f, view.y > 0.0f ? view.y : 1.0f};
     const float px = pixels_per_unit > 0.0f ? pixels_per_unit : 1.0f;
-    g.build(world, assets, px);
-    g.last = g.prims.size();
-    g.last_redrawn = 0;
 
     GLint renderer_vao = 0;
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &renderer_vao);
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const PixelRect whole{0, 0, viewport[2], viewport[3]};
+    // What `prepare` readied holds when it was made for this very frame.
+    const Gpu::Prepared ready = g.prepared;
+    g.prepared = {};
+    const bool built = ready.built && ready.view == view_size && ready.px == px && ready.camera == camera.position &&
+                       ready.whole.x1 == whole.x1 && ready.whole.y1 == whole.y1;
+    if (!built) g.build(world, assets, px);
+    g.last = g.prims.size();
+    g.last_redrawn = 0;
 
     if (!g.layer_for(whole.x1, whole.y1)) {
         // No layer: drawn straight into the frame, all of it every time.
@@ -1480,7 +1511,8 @@ void UiRenderer::draw(World& world, Renderer& renderer, const RenderAssets& asse
         return;
     }
 
-    g.find_damage(view_size, px, camera.position, whole);
+    // The layer kept its size (layer_for made none anew) since `prepare` compared with it.
+    if (!(built && ready.damage && g.layer_valid)) g.find_damage(view_size, px, camera.position, whole);
     if (!g.damage.empty()) {
         GLint frame_fbo = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &frame_fbo);

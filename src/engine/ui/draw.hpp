@@ -36,6 +36,12 @@ public:
     // renderer's frame began with.
     void draw(World& world, Renderer& renderer, const RenderAssets& assets, Vec2 view, float pixels_per_unit,
               const Camera2d& camera = {});
+    // Builds this frame's primitives and compares them with what the layer holds, ahead of
+    // `draw` with the same arguments (which then uses them) in a frame `frame_size` pixels
+    // large. True when drawing would change the window's picture: something changed, or there
+    // is no layer yet (or none at that size). A frame for which it is false may be left undrawn.
+    bool prepare(World& world, const RenderAssets& assets, Vec2 view, float pixels_per_unit, PixelSize frame_size,
+                 const Camera2d& camera = {});
 
     // Primitives of the last draw, and batches (draw calls) of the last that drew any, for the
     // benchmark's report.

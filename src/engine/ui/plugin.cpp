@@ -28,9 +28,12 @@ Plugin ui_plugin() {
         // The GL objects are made on the first draw, where the window's context is current.
         auto drawer = std::make_shared<std::unique_ptr<UiRenderer>>();
         auto failed = std::make_shared<bool>(false);
-        overlays->draws.push_back([drawer, failed](World& world, Renderer& renderer, RenderAssets& assets) {
+        // The layout runs in the preparation of every frame; the drawing only in frames that are
+        // drawn (see render_frame).
+        FrameOverlays::Overlay overlay;
+        overlay.prepare = [drawer, failed](World& world, Renderer&, RenderAssets& assets) {
             const auto* window = world.resource<PrimaryWindow>();
-            if (window == nullptr || window->window == nullptr) return;
+            if (window == nullptr || window->window == nullptr) return false;
             const Vec2 view = window->window->logical_size();
             update(world, view);
             if (!*drawer && !*failed) {
@@ -41,13 +44,21 @@ Plugin ui_plugin() {
                     logger("engine::ui")->error("cannot draw the UI: {}", error);
                 }
             }
+            if (!*drawer) return false;
+            const auto* camera = world.resource<Camera2d>();
+            return (*drawer)->prepare(world, assets, view, window->window->scale_factor(), window->window->physical_size(),
+                                      camera != nullptr ? *camera : Camera2d{});
+        };
+        overlay.draw = [drawer](World& world, Renderer& renderer, RenderAssets& assets) {
+            const auto* window = world.resource<PrimaryWindow>();
+            if (window == nullptr || window->window == nullptr || !*drawer) return;
             // The renderer's frame began with the world's camera; custom materials are drawn
             // through it and must be placed for it.
             const auto* camera = world.resource<Camera2d>();
-            if (*drawer)
-                (*drawer)->draw(world, renderer, assets, view, window->window->scale_factor(),
-                                camera != nullptr ? *camera : Camera2d{});
-        });
+            (*drawer)->draw(world, renderer, assets, window->window->logical_size(), window->window->scale_factor(),
+                            camera != nullptr ? *camera : Camera2d{});
+        };
+        overlays->overlays.push_back(std::move(overlay));
     };
 }
 

@@ -2,9 +2,11 @@
 //   PreUpdate   pick_pointer: the frame's pointer input (button messages, the cursor) against
 //               the nodes as last drawn, triggering the pointer events of pick.hpp;
 //   render step the layout and the drawing of every node tree, in the window's render_frame
-//               (a FrameOverlays entry), after the DrawList and before screenshots are taken;
-//               the drawn UI is kept between frames and drawn again only where it changed
-//               (see draw.hpp).
+//               (a FrameOverlays entry): every frame the layout and the comparison with the UI
+//               drawn before (its `prepare`), then, in a frame that is drawn, the drawing after
+//               the DrawList and before screenshots are taken; the drawn UI is kept between
+//               frames and drawn again only where it changed (see draw.hpp), and a frame in
+//               which it did not change (nor anything else) is not drawn at all.
 // Resources: UiScale (1), Assets<Font> (fonts for Text nodes), GlyphCache, PointerState, UiFrame.
 #pragma once
 

@@ -60,9 +60,28 @@ const Player& PlayerBlocks::operator[](std::size_t id) const {
 
 Player& PlayerBlocks::operator[](std::size_t id) {
     check_id(id, count_);
+    note_written(id);
     std::vector<std::uint8_t>& block = blocks_[id / kPlayersPerBlock].edit();
     std::uint8_t* at = block.data() + offset_of(id, block.size());
     return *std::launder(reinterpret_cast<Player*>(at));
+}
+
+std::vector<std::uint8_t>& PlayerBlocks::edit_block(std::size_t b) {
+    std::vector<std::uint8_t>& bytes = blocks_.at(b).edit();
+    if (!marks_.empty()) {
+        for (std::size_t id = b * kPlayersPerBlock; id < std::min(count_, (b + 1) * kPlayersPerBlock); ++id) note_written(id);
+    }
+    return bytes;
+}
+
+void PlayerBlocks::track_writes(bool on) {
+    marks_.assign(on ? count_ : 0, 0);
+    written_.clear();
+}
+
+void PlayerBlocks::forget_written() {
+    for (const std::uint16_t id : written_) marks_[id] = 0;
+    written_.clear();
 }
 
 bool operator==(const PlayerBlocks& a, const PlayerBlocks& b) {

@@ -31,14 +31,31 @@ public:
 
     std::size_t block_count() const { return blocks_.size(); }
     const BlockBytes& block(std::size_t b) const { return blocks_.at(b); }
-    std::vector<std::uint8_t>& edit_block(std::size_t b) { return blocks_.at(b).edit(); }
+    std::vector<std::uint8_t>& edit_block(std::size_t b);
 
     // Equal when every player's bytes are; bytes past the players do not count.
     friend bool operator==(const PlayerBlocks& a, const PlayerBlocks& b);
 
+    // While tracked, the players handed out for writing (through the changeable operator[], or
+    // all of a block's through edit_block) are noted, each once, until `forget_written`: code
+    // that runs steps many times on one world (fuzz targets, benchmarks) puts back only those.
+    // Untracked (the default) nothing is noted.
+    void track_writes(bool on);
+    const std::vector<std::uint16_t>& written() const { return written_; }
+    void forget_written();
+
 private:
+    void note_written(std::size_t id) {
+        if (!marks_.empty() && marks_[id] == 0) {
+            marks_[id] = 1;
+            written_.push_back(static_cast<std::uint16_t>(id));
+        }
+    }
+
     std::vector<BlockBytes> blocks_;
     std::size_t count_ = 0;
+    std::vector<std::uint8_t> marks_;     // by id while tracked, else empty
+    std::vector<std::uint16_t> written_;  // the ids marked, in the order noted
 };
 
 }  // namespace qz

@@ -235,6 +235,9 @@ QtxSave World::to_save() const {
 }
 
 std::optional<std::size_t> World::player_block_at(std::size_t position) const {
+    // The player blocks' places in the held save are left empty (their bytes are in `players`):
+    // a block with bytes is none of them, without a search.
+    if (!save.blocks[position].data.empty()) return std::nullopt;
     const auto it = std::find(player_block_positions_.begin(), player_block_positions_.end(), position);
     if (it == player_block_positions_.end()) return std::nullopt;
     return static_cast<std::size_t>(it - player_block_positions_.begin());
@@ -251,7 +254,21 @@ std::vector<std::uint8_t>* World::block(std::string_view name) {
     const auto it = block_index_.find(name);
     if (it == block_index_.end()) return nullptr;
     if (const auto b = player_block_at(it->second)) return &players.edit_block(*b);
+    if (!block_marks_.empty() && block_marks_[it->second] == 0) {
+        block_marks_[it->second] = 1;
+        written_blocks_.push_back(it->second);
+    }
     return &save.blocks[it->second].data.edit();
+}
+
+void World::track_block_writes(bool on) {
+    block_marks_.assign(on ? save.blocks.size() : 0, 0);
+    written_blocks_.clear();
+}
+
+void World::forget_written_blocks() {
+    for (const std::size_t at : written_blocks_) block_marks_[at] = 0;
+    written_blocks_.clear();
 }
 
 

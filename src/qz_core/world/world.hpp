@@ -126,6 +126,14 @@ struct World {
     const std::vector<std::uint8_t>* block(std::string_view name) const;
     std::vector<std::uint8_t>* block(std::string_view name);
 
+    // While tracked, the places in `save.blocks` of the blocks handed out for writing by `block`
+    // are noted, each once, until `forget_written_blocks` (player blocks go to the players' own
+    // note, see PlayerBlocks::track_writes): code that runs steps many times on one world puts
+    // back only those. Untracked (the default) nothing is noted.
+    void track_block_writes(bool on);
+    const std::vector<std::size_t>& written_blocks() const { return written_blocks_; }
+    void forget_written_blocks();
+
     // Moves rows of the clubless pool into the reusable-slot table, for one name group or (none)
     // all of them, so that new players can take their records.
     void refill_player_pool(std::optional<std::uint8_t> group, GameRng& rng);
@@ -156,6 +164,8 @@ private:
 
     SaveBlockIndex block_index_;
     std::vector<std::size_t> player_block_positions_;  // by player block
+    std::vector<std::uint8_t> block_marks_;            // by place while tracked, else empty
+    std::vector<std::size_t> written_blocks_;          // the places marked, in the order noted
 };
 
 }  // namespace qz

@@ -314,5 +314,63 @@ TEST(World, ToSaveCarriesRecordsAndBlockChanges) {
     EXPECT_EQ(back->persons[42].bytes[28], 9);
 }
 
+// While tracked, the blocks handed out for writing are noted once each by their place in the
+// save, in the order taken; reads, player blocks (the players' own note) and an untracked world
+// note nothing.
+TEST(World, TrackedBlockWritesNameEachBlockOnce) {
+    auto w = World::from_save(base().build());
+    ASSERT_TRUE(w);
+    auto place = [&](std::string_view name) {
+        for (std::size_t i = 0; i < w->save.blocks.size(); ++i)
+            if (w->save.blocks[i].name == name) return i;
+        return w->save.blocks.size();
+    };
+    // Two blocks of the save that are not player blocks.
+    std::vector<std::string> names;
+    for (const SaveBlock& block : w->save.blocks)
+        if (!block.data.empty() && names.size() < 2) names.push_back(block.name);
+    ASSERT_EQ(names.size(), 2u);
+    const std::string a = names[0], b = names[1];
+    ASSERT_NE(w->block(a), nullptr);
+    EXPECT_TRUE(w->written_blocks().empty()) << "untracked";
+    w->track_block_writes(true);
+    const World& view = *w;
+    ASSERT_NE(view.block(a), nullptr);
+    w->block(b);
+    w->block(a);
+    w->block(b);
+    w->block("players[0]");
+    EXPECT_EQ(w->block("0xnone"), nullptr);
+    EXPECT_EQ(w->written_blocks(), (std::vector<std::size_t>{place(b), place(a)}));
+    w->forget_written_blocks();
+    EXPECT_TRUE(w->written_blocks().empty());
+    w->block(a);
+    EXPECT_EQ(w->written_blocks(), (std::vector<std::size_t>{place(a)}));
+}
+
+// While tracked, the players handed out for writing are noted once each, in the order taken;
+// reads through a const view, and an untracked world, note nothing.
+TEST(PlayerBlocks, TrackedWritesNameEachPlayerOnce) {
+    PlayerBlocks players({BlockBytes(Bytes(820 * 1000)), BlockBytes(Bytes(820 * 5))}, 1005);
+    players[3].bytes[0] = 1;
+    EXPECT_TRUE(players.written().empty()) << "untracked";
+    players.track_writes(true);
+    const PlayerBlocks& view = players;
+    EXPECT_EQ(view[3].bytes[0], 1);
+    players[7].bytes[0] = 2;
+    players[7].bytes[1] = 2;
+    players[1003].bytes[0] = 3;
+    EXPECT_EQ(players.written(), (std::vector<std::uint16_t>{7, 1003}));
+    players.edit_block(1);
+    EXPECT_EQ(players.written(), (std::vector<std::uint16_t>{7, 1003, 1000, 1001, 1002, 1004}));
+    players.forget_written();
+    EXPECT_TRUE(players.written().empty());
+    players[7].bytes[2] = 4;
+    EXPECT_EQ(players.written(), (std::vector<std::uint16_t>{7}));
+    players.track_writes(false);
+    players[8].bytes[0] = 5;
+    EXPECT_TRUE(players.written().empty());
+}
+
 }  // namespace
 }  // namespace qz
