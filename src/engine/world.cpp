@@ -1,8 +1,19 @@
 #include "engine/world.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <vector>
 
 namespace engine {
+
+namespace detail {
+
+std::size_t next_component_slot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+}  // namespace detail
 
 Entity World::spawn() {
     Entity e = reserve();
@@ -11,44 +22,52 @@ Entity World::spawn() {
 }
 
 void World::despawn(Entity e) {
-    if (!alive(e)) return;
-    // Children first, deepest first, so nothing is left pointing at a dead parent.
-    if (auto it = children_.find(e.id); it != children_.end()) {
-        auto kids = it->second;
-        for (auto id : kids) despawn(Entity{id});
-        children_.erase(e.id);
+    auto it = entities_.find(e.id);
+    if (it == entities_.end()) return;
+    // Children first, deepest first, so nothing is left pointing at a dead parent. They are taken
+    // from the record first: each child would otherwise search its parent's list to leave it, which
+    // for a root of thousands of children costs their number squared.
+    const auto kids = std::move(it->second.children);
+    for (const auto id : kids) despawn(Entity{id});
+    // Erasing others leaves this entry where it is.
+    if (const std::uint64_t up = it->second.parent; up != 0) {
+        if (auto parent = entities_.find(up); parent != entities_.end()) std::erase(parent->second.children, e.id);
     }
-    if (auto it = parent_.find(e.id); it != parent_.end()) {
-        auto& siblings = children_[it->second];
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), e.id), siblings.end());
-        parent_.erase(it);
-    }
-    for (auto& [type, store] : stores_) store->erase(e.id);
+    for (auto& store : stores_)
+        if (store) store->erase(e.id);
     observers_.erase(e.id);
-    alive_.erase(e.id);
+    entities_.erase(it);
 }
 
 void World::set_parent(Entity child, Entity parent) {
-    if (!alive(child) || !alive(parent) || child == parent) return;
-    for (Entity up = parent; up; up = this->parent(up))
-        if (up == child) return;
-    if (auto it = parent_.find(child.id); it != parent_.end()) {
-        auto& siblings = children_[it->second];
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), child.id), siblings.end());
+    if (child == parent) return;
+    const auto c = entities_.find(child.id);
+    const auto p = entities_.find(parent.id);
+    if (c == entities_.end() || p == entities_.end()) return;
+    // Every ancestor of a living entity lives: the walk up meets only known records.
+    for (std::uint64_t up = parent.id; up != 0;) {
+        if (up == child.id) return;
+        const auto at = entities_.find(up);
+        up = at == entities_.end() ? 0 : at->second.parent;
     }
-    parent_[child.id] = parent.id;
-    children_[parent.id].push_back(child.id);
+    if (const std::uint64_t before = c->second.parent; before != 0) {
+        if (auto old = entities_.find(before); old != entities_.end()) std::erase(old->second.children, child.id);
+    }
+    c->second.parent = parent.id;
+    p->second.children.push_back(child.id);
 }
 
 Entity World::parent(Entity child) const {
-    auto it = parent_.find(child.id);
-    return it == parent_.end() ? Entity{} : Entity{it->second};
+    auto it = entities_.find(child.id);
+    return it == entities_.end() ? Entity{} : Entity{it->second.parent};
 }
 
 std::vector<Entity> World::children(Entity parent) const {
     std::vector<Entity> out;
-    if (auto it = children_.find(parent.id); it != children_.end())
-        for (auto id : it->second) out.push_back(Entity{id});
+    if (auto it = entities_.find(parent.id); it != entities_.end()) {
+        out.reserve(it->second.children.size());
+        for (auto id : it->second.children) out.push_back(Entity{id});
+    }
     return out;
 }
 

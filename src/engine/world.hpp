@@ -16,7 +16,6 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -92,6 +91,16 @@ struct ComponentStoreBase {
     virtual void erase(std::uint64_t id) = 0;
 };
 
+// Every component type gets a small number of its own on first use, the index of its store in
+// a World. A std::type_index would do too, but its hash reads the type's whole mangled name,
+// and a store is looked up on every insert and every get.
+std::size_t next_component_slot();
+template <class T>
+std::size_t component_slot() {
+    static const std::size_t slot = next_component_slot();
+    return slot;
+}
+
 // One ordered map per component type: iteration follows spawn order, which keeps every "for each
 // entity with T" deterministic.
 template <class T>
@@ -123,11 +132,11 @@ public:
 
     // ---- entities and components ----
     Entity spawn();
-    bool alive(Entity e) const { return alive_.contains(e.id); }
+    bool alive(Entity e) const { return entities_.contains(e.id); }
     // Removes the entity, its components, its observers and, first, all its descendants.
     // Despawning a dead entity does nothing.
     void despawn(Entity e);
-    std::size_t entity_count() const { return alive_.size(); }
+    std::size_t entity_count() const { return entities_.size(); }
 
     // Inserting into a dead entity does nothing (it may have been despawned by an earlier command).
     template <class T>
@@ -274,14 +283,15 @@ private:
 
     template <class T>
     detail::ComponentStore<T>* find_store() {
-        auto it = stores_.find(std::type_index(typeid(T)));
-        return it == stores_.end() ? nullptr : static_cast<detail::ComponentStore<T>*>(it->second.get());
+        const std::size_t slot = detail::component_slot<T>();
+        return slot < stores_.size() ? static_cast<detail::ComponentStore<T>*>(stores_[slot].get()) : nullptr;
     }
     template <class T>
     detail::ComponentStore<T>& store() {
-        auto& slot = stores_[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_unique<detail::ComponentStore<T>>();
-        return static_cast<detail::ComponentStore<T>&>(*slot);
+        const std::size_t slot = detail::component_slot<T>();
+        if (slot >= stores_.size()) stores_.resize(slot + 1);
+        if (!stores_[slot]) stores_[slot] = std::make_unique<detail::ComponentStore<T>>();
+        return static_cast<detail::ComponentStore<T>&>(*stores_[slot]);
     }
     template <class T>
     T* resource_unmarked() {
@@ -297,14 +307,21 @@ private:
         return static_cast<T*>(it->second.value.get());
     }
 
+    // What the world knows of a living entity besides its components: its place in the hierarchy.
+    struct Links {
+        std::uint64_t parent = 0;              // 0: none
+        std::vector<std::uint64_t> children;  // in the order attached
+    };
+
     Entity reserve() { return Entity{next_id_++}; }
-    void spawn_reserved(Entity e) { alive_.insert(e.id); }
+    void spawn_reserved(Entity e) { entities_.try_emplace(e.id); }
 
     std::uint64_t next_id_ = 1;
-    std::unordered_set<std::uint64_t> alive_;  // asked on every insert: a hash, not a tree
-    std::unordered_map<std::uint64_t, std::uint64_t> parent_;
-    std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> children_;
-    std::unordered_map<std::type_index, std::unique_ptr<detail::ComponentStoreBase>> stores_;
+    // One record per living entity, asked on every insert: a hash, not a tree, whose nodes come
+    // from a pool, since trees of thousands of nodes are built and dropped whole.
+    std::pmr::unsynchronized_pool_resource entity_pool_;
+    std::pmr::unordered_map<std::uint64_t, Links> entities_{&entity_pool_};
+    std::vector<std::unique_ptr<detail::ComponentStoreBase>> stores_;  // by component slot
     std::unordered_map<std::type_index, detail::ResourceSlot> resources_;
     std::vector<std::function<void(World&)>> message_updaters_;
     std::unordered_map<std::uint64_t, std::vector<detail::Observer>> observers_;

@@ -27,7 +27,7 @@ constexpr std::uint16_t kRefusedText = 3110;
 constexpr std::uint16_t kAsksText = 1028;
 constexpr std::uint16_t kDoesNotAskText = 1029;
 
-constexpr std::uint16_t kFlagBlocked = 0x100;
+constexpr std::uint16_t kBlockedForExtension = 0x100;
 constexpr std::uint16_t kFlagAsksExtension = 0x2000;
 constexpr std::uint8_t kRefusedOffer = 0x40;
 constexpr std::uint8_t kSpecialContract = 0x80;
@@ -102,7 +102,7 @@ void fill_extensions_list(ScreenContext& context, View& view, std::uint16_t mode
         const bool asks = (p.flags_318() & kFlagAsksExtension) != 0;
         const bool refused = (p.flags_591() & kRefusedOffer) != 0;
         const bool candidate = mode == 1 ? asks : years <= 1 && !refused;
-        if ((p.flags_318() & kFlagBlocked) != 0 || (p.flags_591() & kSpecialContract) != 0 ||
+        if ((p.flags_318() & kBlockedForExtension) != 0 || (p.flags_591() & kSpecialContract) != 0 ||
             (p.bits_593() & 0xC0) == 0x40 || p.get_at<records::U8>(300, kExtensionsAccessor) != 0 || !candidate ||
             qz::transfers::player_in_transfer(world, static_cast<std::int16_t>(id)) ||
             !players::player_view(world, *base, id)) {

@@ -227,7 +227,7 @@ void fill_report(const Game& game, const World& world, const Team& opponent, con
         view.set_text(d, 1847, game.text(r == 0 ? 1485 : r <= 2 ? 1486 : 1487));
     }
 
-    view.set_text(d, 1848, game.text(assets_text(finances::assets(opponent, world.globals.finance_figures()))));
+    view.set_text(d, 1848, game.text(assets_text(qz::finances::assets(opponent, world.globals.finance_figures()))));
     fill_standing(game, world, opponent, view, d);
     view.set_text(d, 1830, cup_text(game, world, opponent));
     view.set_text(d, 1831, european_text(game, world, opponent));

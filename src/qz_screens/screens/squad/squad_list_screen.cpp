@@ -45,7 +45,7 @@ constexpr std::uint16_t kFirstHighSlot = 17001;
 constexpr std::uint64_t kLateDay = 217;
 constexpr int kMostListings = 5;
 
-constexpr std::uint16_t kFlagBlocked = 0x100;
+constexpr std::uint16_t kBlockedOnScreen = 0x100;
 constexpr std::uint16_t kFlagAsksExtension = 0x2000;
 constexpr std::uint16_t kFlagSeverance = 0x4000;
 constexpr std::uint8_t kListedBit = 0x01;
@@ -231,7 +231,7 @@ void fill_list(ScreenContext& context, View& view) {
         Rgb colour = kPlainRow;
         if (p != nullptr && (p->flags_591() & kListedBit) != 0) {
             colour = kListedRow;
-        } else if (p != nullptr && (p->flags_318() & kFlagBlocked) != 0) {
+        } else if (p != nullptr && (p->flags_318() & kBlockedOnScreen) != 0) {
             colour = kBlockedRow;
         }
         colours.emplace_back(colour);
@@ -274,7 +274,7 @@ Transition apply_action(ScreenContext& context, SquadAction action, std::uint64_
     if (!has_record(state, player)) return stay();
     const Player& p = state.world->players[player];
     const bool high = player >= kFirstHighSlot;
-    const bool blocked = (p.flags_318() & kFlagBlocked) != 0;
+    const bool blocked = (p.flags_318() & kBlockedOnScreen) != 0;
     const bool special = (p.flags_591() & kSpecialBit) != 0;
     const bool engaged = word_at(p, 300) != 0;
     switch (action) {

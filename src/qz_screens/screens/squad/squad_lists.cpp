@@ -27,7 +27,7 @@ constexpr std::uint16_t kListsInfo = 399;
 constexpr std::uint16_t kNextSeasonHeading = 1686;
 constexpr std::uint16_t kYesText = 1028;
 constexpr std::uint16_t kNoText = 1029;
-constexpr std::uint16_t kFlagBlocked = 0x100;
+constexpr std::uint16_t kBlockedInLists = 0x100;
 constexpr std::uint16_t kFlagIncomingMark = 0x200;
 constexpr std::uint8_t kSpecialContract = 0x80;
 constexpr std::size_t kMostPicked = 5;
@@ -126,7 +126,7 @@ void fill_contracts_list(ScreenContext& context, View& view) {
         const Player& p = world.players[id];
         const auto years = static_cast<std::int8_t>(std::clamp(contract.contract_years_left, -128, 127));
         if (p.get_at<records::U8>(300, kListsAccessor) != 0 || years < 2 || (p.flags_591() & kSpecialContract) != 0 ||
-            (p.flags_318() & kFlagBlocked) != 0 || (id > kNoPersonLink && !managers_too)) {
+            (p.flags_318() & kBlockedInLists) != 0 || (id > kNoPersonLink && !managers_too)) {
             continue;
         }
         auto player_view = players::player_view(world, *base, id);
