@@ -67,7 +67,7 @@ TEST(FinancesProgram, TheSeasonEndShowsTheYearReviewOncePerHuman) {
     qz::testkit::write_game_installation(game, qz::testkit::demo_game());
     const std::string script =
         dir.write("season.txt",
-                  fmt::format("seed 7\non 2 wait\non 381 wait\non 384 press 4741\non 147 click bar 18\non 417 ok\n"
+                  fmt::format("seed 7\non 2 wait\non 381 wait\non 384 press 4741\non 461 ok\non 147 click bar 18\non 417 ok\n"
                               "until dialog 9\nnow choose {} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
                               "until dialog 417\nuntil dialog 147\n",
                               qz::testkit::kStartMenuChoices))

@@ -184,7 +184,7 @@ std::vector<RchText> finances_texts() {
         {1777, "%1.%2.%3"},
         {4140, "%c %d,%d Mrd."},
     };
-    for (std::uint16_t n = 1; n <= 10; ++n) texts.push_back({static_cast<std::uint16_t>(1080 + n), fmt::format("{}-mal", n)});
+    // Texts 1081 to 1090, the counts of the calculation pages, are the staff area's year texts.
     return texts;
 }
 

@@ -29,7 +29,7 @@ void start_new_game_dialogs(GameInstallationPlan& plan) {
     plan.dialogs.push_back(std::move(name));
     plan.dialogs.push_back(start_setup_dialog(374, "Fähigkeiten"));
     plan.dialogs.push_back(start_setup_dialog(491, "Geburtstag"));
-    plan.dialogs.push_back(start_setup_dialog(256, "Übersicht"));
+    // The summary 256 that ends the set-up is the finances area's.
 }
 
 // The message dialog with the controls its screen fills: the caption (9924) and the text (4730)

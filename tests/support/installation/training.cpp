@@ -213,7 +213,7 @@ RchDialog training_player_choice() {
 
 std::vector<RchText> training_text_records() {
     std::vector<RchText> texts = {
-        {1091, "kein Spieler"},
+        // 1091 "kein Spieler" is the tactics area's.
         {3215, "Spieltag"},
         {3653, "Trainingswoche von"},
         {4110, file_text("%s freut sich über Ihr Versprechen.")},
