@@ -124,9 +124,4 @@ bool name_key_less(std::string_view a, std::string_view b) {
     return std::lexicographical_compare(ka.begin(), ka.end(), kb.begin(), kb.end());
 }
 
-bool name_lower_less(std::string_view a, std::string_view b) {
-    const auto ka = name_lower_key(a), kb = name_lower_key(b);
-    return std::lexicographical_compare(ka.begin(), ka.end(), kb.begin(), kb.end());
-}
-
 }  // namespace qz

@@ -57,11 +57,9 @@ std::vector<std::uint32_t> name_lower_key(std::string_view text);
 // first); names with equal keys give false, so a stable sort keeps their order.
 bool name_lower_less(std::string_view a, std::string_view b);
 
-// The two name orders of list sorts, strict (equal keys give false, so that a stable sort keeps
-// their order), a key that is a prefix of the other first: by `name_sort_key`, byte by byte, and
-// by `name_lower_key`, character by character.
+// The byte order of list sorts, strict (equal keys give false, so that a stable sort keeps their
+// order), a key that is a prefix of the other first: by `name_sort_key`, byte by byte.
 bool name_key_less(std::string_view a, std::string_view b);
-bool name_lower_less(std::string_view a, std::string_view b);
 
 // The bytes up to the first zero byte, each taken as the character of the same code point
 // (ISO 8859-1, as the names in a saved game's header are stored); none gives the empty text.
