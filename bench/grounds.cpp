@@ -2,7 +2,8 @@
 // picture, a lawn tile in every cell and a tree on every third cell), beside a reference in the
 // same run: copying the same lawn tiles row by row with memcpy, no key colour, no darkening; and
 // one step of the grounds screen (BM_GroundsStep below). The counters give both times and their
-// ratio.
+// ratio. BM_GroundsEditorFrame times one frame of the grounds editor with the pointer moving over
+// the map (cursor and tip drawn onto the cached picture) beside a full redraw of the same view.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,8 +17,14 @@
 #include "qz_screens/classic/buildings.hpp"
 #include "qz_core/finances/grounds.hpp"
 #include "qz_core/world/rng.hpp"
+#include "qz_core/world/shared_state.hpp"
 #include "qz_screens/host/game.hpp"
+#include "qz_screens/host/view.hpp"
+#include "qz_screens/screens/finances/grounds.hpp"
+#include "support/dialog_builder.hpp"
 #include "support/grounds_plot.hpp"
+#include "support/stats_store.hpp"
+#include "support/world_builder.hpp"
 #include "support/picture_writer.hpp"
 #include "support/scratch.hpp"
 
@@ -39,6 +46,8 @@ struct Setup {
         const std::string patterns = "rasengruen 1 0 0\nbaum0 1 32 0\n";
         write("buildingmaps/patterns.txt", {patterns.begin(), patterns.end()});
         write("buildingmaps/3/256col_palette_01.bmp", qz::testkit::bmp_file(qz::testkit::pattern_pixels(64, 64, 7)));
+        // The sheet of zoom level 1, where the grounds editor opens.
+        write("buildingmaps/2/256col_palette_01.bmp", qz::testkit::bmp_file(qz::testkit::pattern_pixels(128, 128, 7)));
         table[5] = {"baum%d.bmp", 1, 2, 1};
         for (int c = 0; c < 10000; ++c) {
             qz::le::put_u16(record.data() + 80004 + 2 * c, 0xFFFF);
@@ -149,6 +158,80 @@ void BM_GroundsStep(benchmark::State& state) {
     state.counters["ratio"] = reference > 0 ? step / reference : 0;
 }
 BENCHMARK(BM_GroundsStep)->Unit(benchmark::kMicrosecond);
+
+// The editor on club 1 of a small country, its grounds built over with one field per cell.
+void BM_GroundsEditorFrame(benchmark::State& state) {
+    static Setup setup;
+    qz::testkit::WorldBuilder b;
+    constexpr qz::testkit::StatsCountry country{.country = 3, .first_team = 10, .clubs = 4, .block_base = 20};
+    country.set_up(b);
+    qz::testkit::put_i16(b.globals, 20, 1);
+    qz::testkit::put_u8(b.teams.at(11), 149, 1);
+    qz::testkit::put_u16(b.managers.at(0), 30, 3);
+    qz::testkit::put_u16(b.managers.at(0), 32, 1);
+    qz::testkit::GroundsPlot plot;
+    plot.own(0, 0, 100, 100);
+    for (std::size_t e = 0; e < 10000; e += 3) plot.stand(e, 3, static_cast<std::int32_t>(e % 100), static_cast<std::int32_t>(e / 100));
+    std::vector<std::uint8_t> owners(40, 0);
+    owners[0] = b.teams.at(11).country();
+    qz::le::put_u16(&owners[2], b.teams.at(11).club_number());
+    b.blocks.push_back({"0x8ef338", owners});
+    b.blocks.push_back({"0x8ef380[0]", plot.bytes});
+
+    auto base = std::make_shared<qz::BaseData>();
+    qz::CountryData nation;
+    nation.nation_id = 3;
+    nation.clubs.resize(4);
+    base->data_files.countries[0] = std::move(nation);
+    const qz::Game game(setup.dir.path(), {}, base, {}, {});
+    qz::SharedState shared;
+    shared.game.emplace();
+    shared.game->rng = qz::GameRng::from_seed(3);
+    qz::HumanManager human;
+    human.has_club = 1;
+    human.club = 1;
+    shared.game->humans.push_back(human);
+    shared.world = b.world();
+    qz::testkit::DialogBuilder builder("Gelaende");
+    builder.button(1, 1272);
+    qz::rch::DialogMap dialogs;
+    dialogs[466] = builder.build();
+    qz::screens::grounds::patch_dialogs(dialogs);
+    const qz::rch::DialogTemplate& d = dialogs.at(466);
+    qz::View view = qz::View::make(d, 466);
+    qz::screens::grounds::GroundsEditorScreen editor;
+    qz::ScreenContext context{game, d, shared};
+    editor.open(context, view, qz::args::Plain{});
+    if (!editor.copy()) throw std::runtime_error("the editor found no grounds");
+
+    double frame_seconds = 0;
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        view.pointer = std::pair{2.0F + 16.0F * static_cast<float>(i % 28) + 3.0F, 25.0F + 16.0F * static_cast<float>((i / 28) % 28) + 3.0F};
+        ++i;
+        const auto start = Clock::now();
+        editor.tick(context, view, 0.0F);  // no scroll or animation step: the pointer alone
+        frame_seconds += seconds_since(start);
+        benchmark::ClobberMemory();
+    }
+    const double frame = frame_seconds / static_cast<double>(state.iterations());
+
+    qz::buildings::BuildingMapCache cache(qz::grounds::building_table());
+    const auto record = editor.copy()->bytes();
+    (void)qz::buildings::grounds_picture(cache, game, record, editor.map_view(), 448);  // fills the cache
+    const std::int64_t rounds = std::max<std::int64_t>(20, static_cast<std::int64_t>(state.iterations()) / 10);
+    const auto start = Clock::now();
+    for (std::int64_t r = 0; r < rounds; ++r) {
+        auto picture = qz::buildings::grounds_picture(cache, game, record, editor.map_view(), 448);
+        benchmark::DoNotOptimize(picture.pixels.data());
+    }
+    const double full = seconds_since(start) / static_cast<double>(rounds);
+
+    state.counters["frame_ms"] = frame * 1e3;
+    state.counters["full_redraw_ms"] = full * 1e3;
+    state.counters["ratio"] = full > 0 ? frame / full : 0;
+}
+BENCHMARK(BM_GroundsEditorFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The stadium pages through the program: a script on the generated demo installation goes from
-// the office to the stadium overview, opens the works planner and cancels it, and comes back to
-// the office through the navigation bar.
+// the office to the stadium overview, opens the works planner and cancels it, opens the grounds
+// editor and from it the grounds summary, closes both and comes back to the office through the
+// navigation bar.
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -35,7 +36,7 @@ ProgramRun run_grounds_program(const qz::testkit::ScratchDir& dir, const std::st
     return run;
 }
 
-TEST(GroundsProgram, FromTheOfficeToTheStadiumAndItsWorksPlannerAndBack) {
+TEST(GroundsProgram, FromTheOfficeToTheStadiumItsWorksPlannerAndTheGroundsAndBack) {
     qz::testkit::ScratchDir dir;
     const fs::path game = dir.path() / "game";
     qz::testkit::write_game_installation(game, qz::testkit::demo_game());
@@ -46,13 +47,18 @@ TEST(GroundsProgram, FromTheOfficeToTheStadiumAndItsWorksPlannerAndBack) {
                                                      "until dialog 147\nnow click bar 11\n"
                                                      "until dialog 464\nnow choose {} 3\n"
                                                      "until dialog 463\nnow cancel\n"
+                                                     "until dialog 464\nnow press 5861\n"
+                                                     "until dialog 466\nnow press 5971\n"
+                                                     "until dialog 467\nnow ok\n"
+                                                     "until dialog 466\nnow ok\n"
                                                      "until dialog 464\nnow click bar 0\n"
                                                      "until dialog 147\n",
                                                      qz::testkit::kStartMenuChoices, demo::kDemoStadiumPages))
                                    .string();
     const std::string transcript = fmt::format(
         "screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n  Ok\nscreen 147\n  Bar(11)\n"
-        "screen 464\n  Choose({}, 3)\nscreen 463\n  Cancel\nscreen 464\n  Bar(0)\nscreen 147\n",
+        "screen 464\n  Choose({}, 3)\nscreen 463\n  Cancel\nscreen 464\n  Press(5861)\nscreen 466\n  Press(5971)\n"
+        "screen 467\n  Ok\nscreen 466\n  Ok\nscreen 464\n  Bar(0)\nscreen 147\n",
         qz::testkit::kStartMenuChoices, demo::kDemoStadiumPages);
     const ProgramRun run = run_grounds_program(
         dir, fmt::format("--script {} {}", grounds_quoted(script), grounds_quoted(game.string())));

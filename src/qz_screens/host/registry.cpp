@@ -171,7 +171,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/stadium", {464}, make<screens::stadium::StadiumScreen>},  // 81
         {"screens/stadium", {463}, make<screens::stadium::StadiumWorksScreen>},  // 82
         {"screens/stadium", {249, 510}, make<screens::stadium::StadiumPictureScreen>},  // 83
-        {"screens/grounds", {466}, nullptr},  // 84
+        {"screens/grounds", {466}, make<screens::grounds::GroundsEditorScreen>},  // 84
         {"screens/hub", {404}, make<screens::hub::ContactsScreen>},  // 85
         {"screens/board", {439}, make<screens::board::BoardScreen>},  // 86
         {"screens/statistics", {18}, make<screens::statistics::StatisticsScreen>},  // 87

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "qz_core/finances/grounds.hpp"
 #include "qz_core/finances/stadium.hpp"
+#include "support/grounds_plot.hpp"
 #include "support/readable_look.hpp"
 #include "support/world_builder.hpp"
 
@@ -124,16 +128,68 @@ void grounds_stadium_records(WorldBuilder& b) {
     b.stadiums.at(team) = std::move(block);
 }
 
+// The grounds editor: map and overview (added by the dialog patch), the tools, the categories,
+// the kinds, the figures, zoom and the information buttons; and the summary page it opens.
+void grounds_editor_dialogs(GameInstallationPlan& plan) {
+    RchDialog d = sample_dialog(466, file_text("Vereinsgelände"));
+    d.controls = {grounds_button(560, 440, "OK", 1272, 1)};
+    d.controls.push_back(rch_item(11, 470, 200, 150, 70, "", grounds_options({"Kaufen", "Bauen", "Verkaufen", "Abreißen"}), 5963));
+    d.controls.push_back(rch_item(11, 470, 280, 150, 50, "", grounds_options({"Natur", "Verein", "Gewerbe"}), 6471));
+    d.controls.push_back(rch_item(5, 470, 340, 150, 20, "", combo_tail({}, 100, 0), 6470));
+    for (const auto& [id, top] : std::vector<std::pair<std::uint16_t, std::uint32_t>>{{5966, 365}, {6290, 30}, {6291, 45}, {6258, 180}}) {
+        d.controls.push_back(grounds_text(470, top, id));
+    }
+    d.controls.push_back(grounds_button(470, 400, "+", 1272, 5969));
+    d.controls.push_back(grounds_button(530, 400, "-", 1272, 5970));
+    for (const auto& [id, left] : std::vector<std::pair<std::uint16_t, std::uint32_t>>{{5971, 10}, {5774, 80}, {5972, 150}, {5979, 220}}) {
+        d.controls.push_back(grounds_button(left, 480 - 30, "Info", 1272, id));
+    }
+    plan.dialogs.push_back(std::move(d));
+    RchDialog summary = sample_dialog(467, file_text("Geländeübersicht"));
+    summary.controls = {grounds_button(560, 440, "OK", 1272, 1)};
+    for (std::uint16_t id = 6250; id <= 6257; ++id) summary.controls.push_back(grounds_text(10, 30 + 16 * (id - 6250u), id));
+    summary.controls.push_back(grounds_text(10, 170, 6289));
+    plan.dialogs.push_back(std::move(summary));
+    const std::vector<RchText> texts = {
+        {4141, "fertig"}, {4433, "Gelände von %s"}, {4435, "Land kaufen: Fläche aufziehen"},
+        {4436, "Bauen: Gebäude setzen"}, {4437, "Land verkaufen: Fläche aufziehen"},
+        {4438, "Abreißen: Fläche aufziehen"}, {4364, "Dafür reicht das Geld nicht (%s)."},
+        {4365, "Das Land für %s kaufen?"}, {4370, "Das Land für %s verkaufen?"}, {5051, "%d Hektar"},
+        {5074, "%s Plätze"}, {4814 + 2, "Weg"}, {4814 + 7, "Imbiss"}, {4814 + 90, "Stadion"},
+    };
+    for (const RchText& text : texts) plan.texts.push_back({text.number, file_text(text.text)});
+}
+
+// The club's grounds: owned land around the stadium, a path along it, a few buildings and the
+// stadium on the first large site.
+std::vector<std::uint8_t> grounds_demo_block() {
+    GroundsPlot plot;
+    plot.own(30, 30, 40, 40);
+    plot.stand(0, 90, 40, 40);
+    std::size_t e = 1;
+    for (std::int32_t x = 38; x < 62; ++x) plot.stand(e++, 2, x, 55);
+    plot.stand(e++, 7, 45, 60);
+    plot.stand(e++, 7, 50, 60, true, 6);
+    grounds::Grounds g = plot.grounds();
+    g.set_view({1000, 1000, 16, 1, 28});
+    return {g.bytes().begin(), g.bytes().end()};
+}
+
+void grounds_editor_save(SaveBuilder& save) {
+    save.set_block(fmt::format("{:#x}[0]", grounds::kGroundsAddress), BlockContent{Encoding::Stored, grounds_demo_block(), 0});
+}
+
 }  // namespace
 
 void grounds_dialogs(GameInstallationPlan& plan) {
     grounds_stadium_dialogs(plan);
+    grounds_editor_dialogs(plan);
 }
 void grounds_exe(PeBuilder&) {}
 void grounds_files(GameInstallationPlan&) {}
 void grounds_world(WorldBuilder& world) {
     grounds_stadium_records(world);
 }
-void grounds_save(SaveBuilder&) {}
+void grounds_save(SaveBuilder& save) { grounds_editor_save(save); }
 
 }  // namespace qz::testkit::installation
