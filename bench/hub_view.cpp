@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "bar_skin.hpp"
 #include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/world/club_overview.hpp"
 #include "qz_core/world/shared_state.hpp"
@@ -102,17 +103,6 @@ ClubOverview office_overview() {
     return o;
 }
 
-ClassicSkin office_skin() {
-    ClassicSkin s;
-    s.canvas = ClassicCanvas::filled(640, 480, rgba(224, 222, 226));
-    testkit::Picture strip = testkit::bar_strip(14, 13, 3);
-    auto font = BitmapFont::from_strip(strip.view(), 14, 13, 0, 2, false);
-    auto fonts = std::make_shared<ClassicFonts>();
-    if (font) fonts->entries[0] = std::move(*font);
-    s.fonts = fonts;
-    return s;
-}
-
 void BM_HubBuildView(benchmark::State& state) {
     const rch::DialogTemplate d = office_dialog();
     const Game game({}, {}, office_base(), office_texts(), {});
@@ -124,7 +114,7 @@ void BM_HubBuildView(benchmark::State& state) {
     human.club = 1;
     game_state.humans.push_back(human);
     const ClubOverview overview = office_overview();
-    const ClassicSkin skin = office_skin();
+    const ClassicSkin skin = bench::bar_font_skin();
     View view = View::make(d, 147);
     const screens::hub::HubViewState choice{};
 

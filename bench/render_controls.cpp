@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "bar_skin.hpp"
 #include "qz_screens/classic/fonts.hpp"
 #include "qz_screens/classic/frame.hpp"
 #include "qz_screens/classic/skin.hpp"
@@ -33,13 +34,7 @@ qz::RgbaImage solid(std::uint32_t w, std::uint32_t h, std::uint8_t r, std::uint8
 }
 
 qz::ClassicSkin skin() {
-    qz::ClassicSkin s;
-    s.canvas = qz::ClassicCanvas::filled(640, 480, qz::rgba(224, 222, 226));
-    qz::testkit::Picture strip = qz::testkit::bar_strip(14, 13, 3);
-    auto font = qz::BitmapFont::from_strip(strip.view(), 14, 13, 0, 2, false);
-    auto fonts = std::make_shared<qz::ClassicFonts>();
-    if (font) fonts->entries[0] = std::move(*font);
-    s.fonts = fonts;
+    qz::ClassicSkin s = qz::bench::bar_font_skin();
     for (const char* name : {"ScrBlauV.tga", "ScrRotV.tga"}) s.bitmaps[name] = solid(13, 480, 40, 40, 200, 200);
     for (const char* name : {"ScrGrossBlau.bmp", "ScrGrossRot.bmp"}) s.bitmaps[name] = solid(20, 445, 200, 40, 40);
     s.bitmaps["ScrBlauH.tga"] = solid(640, 13, 40, 200, 40, 200);

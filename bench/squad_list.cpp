@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "bar_skin.hpp"
 #include "qz_core/players/club_overview.hpp"
 #include "qz_screens/classic/fonts.hpp"
 #include "qz_screens/classic/frame.hpp"
@@ -51,17 +52,6 @@ std::map<std::uint16_t, std::string> squad_list_texts() {
     return texts;
 }
 
-ClassicSkin squad_list_skin() {
-    ClassicSkin s;
-    s.canvas = ClassicCanvas::filled(640, 480, rgba(224, 222, 226));
-    testkit::Picture strip = testkit::bar_strip(14, 13, 3);
-    auto font = BitmapFont::from_strip(strip.view(), 14, 13, 0, 2, false);
-    auto fonts = std::make_shared<ClassicFonts>();
-    if (font) fonts->entries[0] = std::move(*font);
-    s.fonts = fonts;
-    return s;
-}
-
 // The human club's overview grown to 40 players with the rows of the next club's players.
 void grow_to_forty(ClubOverview& overview, const ClubOverview& more) {
     for (std::size_t i = 0; overview.squad.size() < kSquadPlayers && i < more.squad.size(); ++i) {
@@ -91,7 +81,7 @@ void BM_SquadListFill(benchmark::State& state) {
         state.SkipWithError("the club has not 40 players");
         return;
     }
-    const ClassicSkin skin = squad_list_skin();
+    const ClassicSkin skin = bench::bar_font_skin();
     View view = View::make(d, 216);
     ScreenContext context{game, d, shared};
 

@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "bar_skin.hpp"
 #include "qz_screens/classic/fonts.hpp"
 #include "qz_screens/classic/frame.hpp"
 #include "qz_screens/classic/skin.hpp"
@@ -115,17 +116,6 @@ std::map<std::uint16_t, std::string> bench_texts() {
     return texts;
 }
 
-ClassicSkin bench_skin() {
-    ClassicSkin s;
-    s.canvas = ClassicCanvas::filled(640, 480, rgba(224, 222, 226));
-    testkit::Picture strip = testkit::bar_strip(14, 13, 3);
-    auto font = BitmapFont::from_strip(strip.view(), 14, 13, 0, 2, false);
-    auto fonts = std::make_shared<ClassicFonts>();
-    if (font) fonts->entries[0] = std::move(*font);
-    s.fonts = fonts;
-    return s;
-}
-
 // The full-size world with the first human club's next match against club 6 of its league.
 struct BenchGame {
     std::shared_ptr<BaseData> base;
@@ -157,7 +147,7 @@ void BM_TacticsOpen(benchmark::State& state) {
     map[271] = bench_tactics_dialog();
     const Game game({}, std::move(map), bench.base, bench_texts(), {});
     const DialogTemplate& d = *game.dialog(271);
-    const ClassicSkin skin = bench_skin();
+    const ClassicSkin skin = bench::bar_font_skin();
     View view = View::make(d, 271);
     ScreenContext context{game, d, bench.shared};
     screens::tactics::TacticsScreen screen;
@@ -189,7 +179,7 @@ void BM_OpponentReport(benchmark::State& state) {
     map[83] = bench_report_dialog();
     const Game game({}, std::move(map), bench.base, bench_texts(), {});
     const DialogTemplate& d = *game.dialog(83);
-    const ClassicSkin skin = bench_skin();
+    const ClassicSkin skin = bench::bar_font_skin();
     View view = View::make(d, 83);
     ScreenContext context{game, d, bench.shared};
     screens::opponent::OpponentScreen screen;

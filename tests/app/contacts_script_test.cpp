@@ -3,10 +3,7 @@
 // the budget, the contact person, the relation actions and the club contacts from it, closing
 // each with OK, and comes back to the office. The run is played twice: both transcripts and
 // both records of random draws are the same.
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include <fmt/format.h>
@@ -23,21 +20,6 @@ namespace fs = std::filesystem;
 
 constexpr std::uint16_t kContactsMenuDialog = 404;
 constexpr std::uint16_t kContactsMenuEntries = 4975;
-
-std::string contacts_quoted(const std::string& text) { return "'" + text + "'"; }
-
-ProgramRun run_contacts_program(const qz::testkit::ScratchDir& dir, const std::string& arguments) {
-    const fs::path out = dir.path() / "contacts-stdout.txt";
-    const fs::path err = dir.path() / "contacts-stderr.txt";
-    const std::string command = fmt::format("timeout 120 {} {} >{} 2>{}", contacts_quoted(QZ_PROGRAM), arguments,
-                                            contacts_quoted(out.string()), contacts_quoted(err.string()));
-    const int status = std::system(command.c_str());
-    ProgramRun run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp(out);
-    run.err = slurp(err);
-    return run;
-}
 
 TEST(ContactsProgram, FromTheOfficeThroughTheContactsMenuToEachContactDialogAndBack) {
     const qz::testkit::GameInstallationPlan plan = qz::testkit::demo_game();
@@ -68,13 +50,7 @@ TEST(ContactsProgram, FromTheOfficeThroughTheContactsMenuToEachContactDialogAndB
     transcript += fmt::format("screen {}\n  Bar(0)\nscreen 147\n", kContactsMenuDialog);
     const std::string script_path = dir.write("contacts.txt", script).string();
 
-    const auto play = [&](const std::string& name) {
-        const fs::path draws = dir.path() / (name + "-draws.txt");
-        ProgramRun run = run_contacts_program(
-            dir, fmt::format("--script {} --draws {} {}", contacts_quoted(script_path), contacts_quoted(draws.string()),
-                             contacts_quoted(game.string())));
-        return std::make_pair(run, slurp(draws));
-    };
+    const auto play = [&](const std::string& name) { return play_program_script(dir.path(), script_path, game, name); };
     const auto [first, first_draws] = play("first");
     EXPECT_EQ(first.code, 0) << first.err;
     EXPECT_EQ(first.out, transcript) << first.err;

@@ -1,8 +1,5 @@
 // `brenlow-3.1 --export-backgrounds` on the generated demo installation: the sources and masks it
 // writes into the cache folder, and the message of a cache folder that cannot be made.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,16 +23,8 @@ namespace fs = std::filesystem;
 
 // The program run with the cache folder under `cache`.
 ProgramRun export_run(const qz::testkit::ScratchDir& dir, const fs::path& game, const fs::path& cache) {
-    const fs::path out = dir.path() / "export_stdout.txt";
-    const fs::path err = dir.path() / "export_stderr.txt";
-    const std::string command = fmt::format("XDG_CACHE_HOME='{}' timeout 120 '{}' --export-backgrounds '{}' >'{}' 2>'{}'",
-                                            cache.string(), QZ_PROGRAM, game.string(), out.string(), err.string());
-    const int status = std::system(command.c_str());
-    ProgramRun run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp(out);
-    run.err = slurp(err);
-    return run;
+    return run_program(dir.path(), "--export-backgrounds " + program_quoted(game.string()),
+                       "XDG_CACHE_HOME=" + program_quoted(cache.string()), "export");
 }
 
 std::vector<std::string> export_lines(const std::string& text) {

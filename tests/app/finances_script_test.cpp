@@ -1,9 +1,6 @@
 // The finance screens played by the program itself: a script on the generated installation
 // loads the demo save and walks from the office to the finances, the bank, the statement and a
 // calculation dialog, and back.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
 #include <fmt/format.h>
@@ -17,21 +14,6 @@ namespace brenlow_3_1 {
 namespace finances_script_test {
 
 namespace fs = std::filesystem;
-
-std::string finances_quoted(const std::string& text) { return "'" + text + "'"; }
-
-ProgramRun finances_run(const qz::testkit::ScratchDir& dir, const std::string& arguments) {
-    const fs::path out = dir.path() / "stdout.txt";
-    const fs::path err = dir.path() / "stderr.txt";
-    const std::string command = fmt::format("timeout 120 {} {} >{} 2>{}", finances_quoted(QZ_PROGRAM), arguments,
-                                            finances_quoted(out.string()), finances_quoted(err.string()));
-    const int status = std::system(command.c_str());
-    ProgramRun run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp(out);
-    run.err = slurp(err);
-    return run;
-}
 
 TEST(FinancesProgram, FromTheOfficeToTheFinancesTheBankAndTheStatementAndBack) {
     qz::testkit::ScratchDir dir;
@@ -48,7 +30,8 @@ TEST(FinancesProgram, FromTheOfficeToTheFinancesTheBankAndTheStatementAndBack) {
                               "until dialog 417\nnow click bar 0\nuntil dialog 147\n",
                               qz::testkit::kStartMenuChoices))
             .string();
-    const ProgramRun run = finances_run(dir, fmt::format("--script {} {}", finances_quoted(script), finances_quoted(game.string())));
+    const ProgramRun run =
+        run_program(dir.path(), fmt::format("--script {} {}", program_quoted(script), program_quoted(game.string())));
     EXPECT_EQ(run.code, 0) << run.out << run.err;
     std::size_t at = 0;
     for (const char* screen : {"screen 147\n", "screen 349\n", "screen 16\n", "screen 349\n", "screen 417\n",
@@ -72,7 +55,8 @@ TEST(FinancesProgram, TheSeasonEndShowsTheYearReviewOncePerHuman) {
                               "until dialog 417\nuntil dialog 147\n",
                               qz::testkit::kStartMenuChoices))
             .string();
-    const ProgramRun run = finances_run(dir, fmt::format("--script {} {}", finances_quoted(script), finances_quoted(game.string())));
+    const ProgramRun run =
+        run_program(dir.path(), fmt::format("--script {} {}", program_quoted(script), program_quoted(game.string())));
     EXPECT_EQ(run.code, 0) << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0) << run.err;
     std::size_t reviews = 0;
     for (auto at = run.out.find("screen 417\n"); at != std::string::npos; at = run.out.find("screen 417\n", at + 1)) ++reviews;

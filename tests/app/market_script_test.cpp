@@ -2,9 +2,6 @@
 // goes from the office through the team menu to each market dialog of its market group (the
 // market list, the offers, the watch list, the club browser, the stars, the player search and the
 // search order), closes each again and comes back to the office.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
 #include <fmt/format.h>
@@ -20,21 +17,6 @@ namespace market_script_test {
 
 namespace fs = std::filesystem;
 namespace demo = qz::testkit::installation;
-
-std::string market_quoted(const std::string& text) { return "'" + text + "'"; }
-
-ProgramRun run_market_program(const qz::testkit::ScratchDir& dir, const std::string& arguments) {
-    const fs::path out = dir.path() / "market-stdout.txt";
-    const fs::path err = dir.path() / "market-stderr.txt";
-    const std::string command = fmt::format("timeout 120 {} {} >{} 2>{}", market_quoted(QZ_PROGRAM), arguments,
-                                            market_quoted(out.string()), market_quoted(err.string()));
-    const int status = std::system(command.c_str());
-    ProgramRun run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp(out);
-    run.err = slurp(err);
-    return run;
-}
 
 TEST(MarketProgram, FromTheOfficeThroughEveryMarketDialogAndBack) {
     qz::testkit::ScratchDir dir;
@@ -67,12 +49,7 @@ TEST(MarketProgram, FromTheOfficeThroughEveryMarketDialogAndBack) {
     transcript += "screen 218\n  Bar(0)\nscreen 147\n";
     const std::string path = dir.write("market.txt", script).string();
 
-    const auto play = [&](const std::string& name) {
-        const fs::path draws = dir.path() / (name + "-draws.txt");
-        ProgramRun run = run_market_program(dir, fmt::format("--script {} --draws {} {}", market_quoted(path),
-                                                             market_quoted(draws.string()), market_quoted(game.string())));
-        return std::make_pair(run, slurp(draws));
-    };
+    const auto play = [&](const std::string& name) { return play_program_script(dir.path(), path, game, name); };
     const auto [first, first_draws] = play("first");
     EXPECT_EQ(first.code, 0) << first.err;
     EXPECT_EQ(first.out, transcript) << first.err;

@@ -1,9 +1,6 @@
 // A generated installation whose archives are masked, as a classic installation's are: the
 // program learns the masks from the archives' names on its first start and reads them from the
 // cache folder on the next, and plays as on the unmasked installation.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
 #include <fmt/format.h>
@@ -23,21 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using qz::testkit::ScratchDir;
 
-std::string masked_quoted(const std::string& text) { return "'" + text + "'"; }
-
 // The program run in `dir` with its cache folder there too.
 ProgramRun masked_run(const ScratchDir& dir, const std::string& arguments) {
-    const fs::path out = dir.path() / "stdout.txt";
-    const fs::path err = dir.path() / "stderr.txt";
-    const std::string command =
-        fmt::format("XDG_CACHE_HOME={} timeout 120 {} {} >{} 2>{}", masked_quoted((dir.path() / "cache").string()),
-                    masked_quoted(QZ_PROGRAM), arguments, masked_quoted(out.string()), masked_quoted(err.string()));
-    const int status = std::system(command.c_str());
-    ProgramRun run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp(out);
-    run.err = slurp(err);
-    return run;
+    return run_program(dir.path(), arguments, "XDG_CACHE_HOME=" + program_quoted((dir.path() / "cache").string()));
 }
 
 std::size_t masked_occurrences(const std::string& text, const std::string& part) {
@@ -63,8 +48,9 @@ TEST(MaskedInstallation, PlaysAsTheUnmaskedOneAndRemembersItsMasks) {
                                                                  qz::testkit::kStartMenuChoices))
                                    .string();
     const auto play = [&](const fs::path& game, const std::string& shot) {
-        return masked_run(dir, fmt::format("--script {} --shot {} {}", masked_quoted(script),
-                                           masked_quoted((dir.path() / shot).string()), masked_quoted(game.string())));
+        return masked_run(dir,
+                          fmt::format("--script {} --shot {} {}", program_quoted(script),
+                                      program_quoted((dir.path() / shot).string()), program_quoted(game.string())));
     };
 
     const ProgramRun reference = play(plain, "plain.png");

@@ -370,7 +370,10 @@ TEST(RemasteredWindow, AHoveredScrollArrowEasesToItsHoverFillAndBack) {
     const qz::RectF arrow = watch_node_rect(rig, office->up_arrow);
     const float cx = (arrow[0] + arrow[2]) / 2.0f, cy = (arrow[1] + arrow[3]) / 2.0f;
     const auto [px, py] = watch_window_point(cx, cy + 10.0f);
-    const auto probe = [&rig, x = px, y = py] { return rig.framed_shot().pixel(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)); };
+    // Copies of the bindings: a lambda may not capture structured bindings under every compiler.
+    const auto probe = [&rig, px = px, py = py] {
+        return rig.framed_shot().pixel(static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(py));
+    };
     const engine::Rgba resting = probe();
     const engine::Rgba gold{255, 227, 138, 255};
     ASSERT_GT(watch_distance(resting, gold), 10);

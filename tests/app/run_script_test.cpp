@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -169,23 +168,6 @@ TEST(SavePicture, FormatsByExtension) {
     EXPECT_FALSE(fs::exists(dir.path() / "a.xyz"));
 }
 
-
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
-
-ProgramRun run_program(const ScratchDir& dir, const std::string& arguments, const std::string& env = {}) {
-    const fs::path out = dir.path() / "stdout.txt";
-    const fs::path err = dir.path() / "stderr.txt";
-    // Every run is bounded in time.
-    const std::string command = fmt::format("{} timeout 120 {} {} >{} 2>{}", env, quoted(QZ_PROGRAM), arguments,
-                                            quoted(out.string()), quoted(err.string()));
-    const int status = std::system(command.c_str());
-    ProgramRun run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp(out);
-    run.err = slurp(err);
-    return run;
-}
-
 struct Installation {
     ScratchDir dir;
     fs::path game;
@@ -198,7 +180,7 @@ struct Installation {
 
 TEST(Program, ScreensNeedNoInstallation) {
     ScratchDir dir;
-    const ProgramRun run = run_program(dir, "--screens /nowhere");
+    const ProgramRun run = run_program(dir.path(), "--screens /nowhere");
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out.substr(0, 2), "9\n");
 }
@@ -206,25 +188,28 @@ TEST(Program, ScreensNeedNoInstallation) {
 TEST(Program, ScriptFilesThatCannotBePlayed) {
     Installation inst;
     const std::string missing = (inst.dir.path() / "missing.txt").string();
-    ProgramRun run = run_program(inst.dir, fmt::format("--script {} {}", quoted(missing), quoted(inst.game.string())));
+    ProgramRun run = run_program(
+        inst.dir.path(), fmt::format("--script {} {}", program_quoted(missing), program_quoted(inst.game.string())));
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err.rfind(missing + ": ", 0), 0u) << run.err;
     EXPECT_EQ(run.out, "");
 
     const std::string bad = inst.script("bad.txt", "# two comments\n#\nwalk\n");
-    run = run_program(inst.dir, fmt::format("{} --script {}", quoted(inst.game.string()), quoted(bad)));
+    run = run_program(inst.dir.path(),
+                      fmt::format("{} --script {}", program_quoted(inst.game.string()), program_quoted(bad)));
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err, bad + ": line 3: no such line: walk\n");
 
     const std::string latin = inst.script("latin.txt", "now type 7 gr\xfcn\n");
-    run = run_program(inst.dir, fmt::format("{} --script {}", quoted(inst.game.string()), quoted(latin)));
+    run = run_program(inst.dir.path(),
+                      fmt::format("{} --script {}", program_quoted(inst.game.string()), program_quoted(latin)));
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err, latin + ": stream did not contain valid UTF-8\n");
 }
 
 TEST(Program, NoInstallation) {
     ScratchDir dir;
-    const ProgramRun run = run_program(dir, quoted((dir.path() / "none").string()));
+    const ProgramRun run = run_program(dir.path(), program_quoted((dir.path() / "none").string()));
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err, fmt::format("No BRENLOW 3 installation found at {}\nPass the game directory as the first "
                                    "argument, set BRENLOW3_DIR, or put this program into the game directory.\n",
@@ -238,8 +223,9 @@ TEST(Program, AgainstAProbe) {
         return "ok\n";
     });
     const std::string script = inst.script("probe.txt", "until dialog 9\nnow random 1 2\n");
-    ProgramRun run = run_program(inst.dir, fmt::format("--original {} {}", quoted(script), quoted(inst.game.string())),
-                                 fmt::format("QZPROBE_PORT=+{}", probe.port()));
+    ProgramRun run = run_program(
+        inst.dir.path(), fmt::format("--original {} {}", program_quoted(script), program_quoted(inst.game.string())),
+        fmt::format("QZPROBE_PORT=+{}", probe.port()));
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, "screen 9\n  Random(1, 2)\n");
     EXPECT_EQ(probe.commands().back(), "poke 0x89dcc4 02000000");
@@ -253,8 +239,9 @@ TEST(Program, NoProbeListening) {
         port = probe.port();
     }
     const std::string script = inst.script("probe.txt", "until end\n");
-    ProgramRun run = run_program(inst.dir, fmt::format("--original {} {}", quoted(script), quoted(inst.game.string())),
-                                 fmt::format("QZPROBE_PORT={}", port));
+    ProgramRun run = run_program(
+        inst.dir.path(), fmt::format("--original {} {}", program_quoted(script), program_quoted(inst.game.string())),
+        fmt::format("QZPROBE_PORT={}", port));
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind(fmt::format("{}: the probe: cannot connect on port {}: ", script, port), 0), 0u) << run.err;
@@ -271,9 +258,10 @@ TEST(Program, ScriptOnTheSystem) {
                                              qz::testkit::kStartMenuChoices));
     const fs::path shot = inst.dir.path() / "final.png";
     const fs::path draws = inst.dir.path() / "draws.txt";
-    const std::string args = fmt::format("--script {} --shot {} --draws {} {}", quoted(script), quoted(shot.string()),
-                                         quoted(draws.string()), quoted(inst.game.string()));
-    const ProgramRun first = run_program(inst.dir, args);
+    const std::string args =
+        fmt::format("--script {} --shot {} --draws {} {}", program_quoted(script), program_quoted(shot.string()),
+                    program_quoted(draws.string()), program_quoted(inst.game.string()));
+    const ProgramRun first = run_program(inst.dir.path(), args);
     EXPECT_EQ(first.code, 0) << first.err;
     EXPECT_EQ(first.out, fmt::format("screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n",
                                      qz::testkit::kStartMenuChoices));
@@ -283,15 +271,15 @@ TEST(Program, ScriptOnTheSystem) {
     EXPECT_TRUE(fs::exists(draws));
     const std::string record = slurp(draws);
 
-    const ProgramRun second = run_program(inst.dir, args);
+    const ProgramRun second = run_program(inst.dir.path(), args);
     EXPECT_EQ(second.code, 0);
     EXPECT_EQ(second.out, first.out);
     EXPECT_EQ(slurp(shot), picture);
     EXPECT_EQ(slurp(draws), record);
 
     const std::string stuck = inst.script("stuck.txt", "on 9 wait\nuntil end\n");
-    const ProgramRun waited =
-        run_program(inst.dir, fmt::format("{} --script {}", quoted(inst.game.string()), quoted(stuck)));
+    const ProgramRun waited = run_program(
+        inst.dir.path(), fmt::format("{} --script {}", program_quoted(inst.game.string()), program_quoted(stuck)));
     EXPECT_EQ(waited.code, 1);
     EXPECT_EQ(waited.out, "screen 9\n  Wait\n");
     EXPECT_EQ(waited.err.substr(waited.err.rfind('\n', waited.err.size() - 2) + 1),
@@ -395,8 +383,9 @@ TEST(Program, LoadingTheSavedGame) {
         const fs::path shot = inst.dir.path() / (name + ".png");
         const fs::path draws = inst.dir.path() / (name + "-draws.txt");
         const ProgramRun run =
-            run_program(inst.dir, fmt::format("--script {} --shot {} --draws {} {}", quoted(script), quoted(shot.string()),
-                                              quoted(draws.string()), quoted(inst.game.string())));
+            run_program(inst.dir.path(), fmt::format("--script {} --shot {} --draws {} {}", program_quoted(script),
+                                                     program_quoted(shot.string()), program_quoted(draws.string()),
+                                                     program_quoted(inst.game.string())));
         return std::make_tuple(run, shot, draws);
     };
     const std::string expected_log = fmt::format("info  qz_core::cycle: Spielstand \"{}\" geladen: Tag {}, 1998-10-12\n",
@@ -434,8 +423,9 @@ TEST(Program, DrawsThroughALinkAndIntoAPipe) {
         inst.script("start.txt", fmt::format("seed 7\nuntil dialog 9\nnow choose {} 1; ok\nuntil dialog 424\n",
                                              qz::testkit::kStartMenuChoices));
     auto play = [&](const fs::path& draws) {
-        return run_program(inst.dir, fmt::format("--script {} --draws {} {}", quoted(script), quoted(draws.string()),
-                                                 quoted(inst.game.string())));
+        return run_program(inst.dir.path(),
+                           fmt::format("--script {} --draws {} {}", program_quoted(script),
+                                       program_quoted(draws.string()), program_quoted(inst.game.string())));
     };
     const fs::path plain = inst.dir.path() / "plain.txt";
     ASSERT_EQ(play(plain).code, 0);
@@ -472,7 +462,8 @@ TEST(Program, DrawsThroughALinkAndIntoAPipe) {
 TEST(Program, AScriptThatGoesRoundInCirclesEnds) {
     Installation inst;
     const std::string script = inst.script("circles.txt", "on 9 cancel\nuntil dialog 4242\n");
-    const ProgramRun run = run_program(inst.dir, fmt::format("--script {} {}", quoted(script), quoted(inst.game.string())));
+    const ProgramRun run = run_program(
+        inst.dir.path(), fmt::format("--script {} {}", program_quoted(script), program_quoted(inst.game.string())));
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("4242"), std::string::npos) << run.err;  // the goal that nothing shows is named
     EXPECT_EQ(run.err.substr(run.err.rfind('\n', run.err.size() - 2) + 1), script + ": dialog 9 did not move on\n");
@@ -498,9 +489,10 @@ TEST(Program, TheDemoPictureShowsTheSavedGames) {
                                             "now row 5144 0\n",
                                             qz::testkit::kStartMenuChoices));
     const fs::path shot = inst.dir.path() / "menu.png";
-    const ProgramRun run = run_program(
-        inst.dir, fmt::format("--script {} --shot {} {}", quoted(script), quoted(shot.string()), quoted(inst.game.string())),
-        "TZ=UTC");
+    const ProgramRun run = run_program(inst.dir.path(),
+                                       fmt::format("--script {} --shot {} {}", program_quoted(script),
+                                                   program_quoted(shot.string()), program_quoted(inst.game.string())),
+                                       "TZ=UTC");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;  // every picture is there
 
@@ -529,9 +521,10 @@ TEST(Program, PictureWithAnUnknownExtension) {
     Installation inst;
     const std::string script = inst.script("start.txt", "until dialog 9\n");
     const fs::path draws = inst.dir.path() / "draws.txt";
-    const ProgramRun run = run_program(inst.dir, fmt::format("--script {} --shot {} --draws {} {}", quoted(script),
-                                                             quoted((inst.dir.path() / "final.xyz").string()),
-                                                             quoted(draws.string()), quoted(inst.game.string())));
+    const ProgramRun run =
+        run_program(inst.dir.path(), fmt::format("--script {} --shot {} --draws {} {}", program_quoted(script),
+                                                 program_quoted((inst.dir.path() / "final.xyz").string()),
+                                                 program_quoted(draws.string()), program_quoted(inst.game.string())));
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(fs::exists(draws));
@@ -579,7 +572,8 @@ TEST(Program, SavingFromTheOfficeAndLoadingTheSaveAgain) {
                     "until dialog 147\nnow click bar 17\nuntil dialog 302\nnow choose 4035 2\n"
                     "until dialog 489\nnow type 1866 Zweiter; ok\nuntil dialog 302\n",
                     choices));
-    const ProgramRun run = run_program(inst.dir, fmt::format("--script {} {}", quoted(script), quoted(inst.game.string())));
+    const ProgramRun run = run_program(
+        inst.dir.path(), fmt::format("--script {} {}", program_quoted(script), program_quoted(inst.game.string())));
     EXPECT_EQ(run.code, 0) << run.err;
     const auto count = [&](std::string_view what) {
         std::size_t n = 0;

@@ -1,9 +1,6 @@
 // The running day through the program: a saved game loaded, played on from the office and saved
 // again comes back on the day it was saved on, with that day's date.
-#include <sys/wait.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <string>
 
 #include <fmt/format.h>
@@ -23,21 +20,6 @@ namespace brenlow_3_1::running_day_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string running_day_quoted(const std::string& text) { return "'" + text + "'"; }
-
-ProgramRun running_day_run(const qz::testkit::ScratchDir& dir, const std::string& arguments) {
-    const fs::path out = dir.path() / "stdout.txt";
-    const fs::path err = dir.path() / "stderr.txt";
-    const std::string command = fmt::format("timeout 120 {} {} >{} 2>{}", running_day_quoted(QZ_PROGRAM), arguments,
-                                            running_day_quoted(out.string()), running_day_quoted(err.string()));
-    const int status = std::system(command.c_str());
-    ProgramRun run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp(out);
-    run.err = slurp(err);
-    return run;
-}
 
 // The demo installation with the office's save dialog 489 (its list, name field, OK and Cancel)
 // and the two texts it uses.
@@ -97,8 +79,8 @@ TEST(RunningDay, ASaveFromTheOfficeLoadsOnTheDayItWasMadeOn) {
     const std::string text = "seed 7\non 2 wait\non 381 wait\non 384 press 4741\non 461 ok\n" + load + week + week + save +
                              load + "until dialog 147\n";
     const std::string script = dir.write("two_weeks.txt", text).string();
-    const ProgramRun run = running_day_run(
-        dir, fmt::format("--script {} {}", running_day_quoted(script), running_day_quoted(game.string())));
+    const ProgramRun run =
+        run_program(dir.path(), fmt::format("--script {} {}", program_quoted(script), program_quoted(game.string())));
     ASSERT_EQ(run.code, 0) << run.err;
 
     const auto first = run.err.find("Spielstand \"Demo\" geladen: Tag 98, 1998-10-12\n");

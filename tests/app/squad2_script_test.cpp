@@ -1,9 +1,6 @@
 // The formations, the tactics, the opponent report and the contract dialogs of the team menu
 // through the program: scripts on the generated demo installation start from the office hub
 // (147) of its saved game, open each dialog and come back.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
 #include <fmt/format.h>
@@ -21,39 +18,23 @@ namespace squad2_script_test {
 namespace fs = std::filesystem;
 namespace demo = qz::testkit::installation;
 
-std::string squad2_quoted(const std::string& text) { return "'" + text + "'"; }
-
 // The demo installation, written once for the tests of this file.
-struct Squad2Installation {
-    qz::testkit::ScratchDir dir;
-    fs::path game = dir.path() / "game";
-    Squad2Installation() { qz::testkit::write_game_installation(game, qz::testkit::demo_game()); }
-};
-
-Squad2Installation& squad2_installation() {
-    static Squad2Installation installation;
+ProgramGame& squad2_installation() {
+    static ProgramGame installation;
     return installation;
 }
 
 ProgramRun run_squad2_script(const std::string& name, const std::string& body) {
-    Squad2Installation& inst = squad2_installation();
+    ProgramGame& inst = squad2_installation();
     const std::string script =
         inst.dir.write(name + ".txt",
                        fmt::format("seed 7\non 2 wait\non 381 wait\nuntil dialog 9\nnow choose {} 1; ok\n"
                                    "until dialog 424\nnow row 5144 0; ok\nuntil dialog 147\n{}",
                                    qz::testkit::kStartMenuChoices, body))
             .string();
-    const fs::path out = inst.dir.path() / (name + "-stdout.txt");
-    const fs::path err = inst.dir.path() / (name + "-stderr.txt");
-    const std::string command =
-        fmt::format("timeout 120 {} --script {} {} >{} 2>{}", squad2_quoted(QZ_PROGRAM), squad2_quoted(script),
-                    squad2_quoted(inst.game.string()), squad2_quoted(out.string()), squad2_quoted(err.string()));
-    const int status = std::system(command.c_str());
-    ProgramRun run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp(out);
-    run.err = slurp(err);
-    return run;
+    return run_program(inst.dir.path(),
+                       fmt::format("--script {} {}", program_quoted(script), program_quoted(inst.game.string())), {},
+                       name);
 }
 
 // What every transcript starts with: the start menu, the saved games and the office.

@@ -1,9 +1,6 @@
 // The squad screens through the program: a script on the generated demo installation goes from
 // the office through the team menu to the squad list, opens the squad relations and the player
 // information from there, and comes back to the office.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
 #include <fmt/format.h>
@@ -19,21 +16,6 @@ namespace squad_script_test {
 
 namespace fs = std::filesystem;
 namespace demo = qz::testkit::installation;
-
-std::string squad_quoted(const std::string& text) { return "'" + text + "'"; }
-
-ProgramRun run_squad_program(const qz::testkit::ScratchDir& dir, const std::string& arguments) {
-    const fs::path out = dir.path() / "squad-stdout.txt";
-    const fs::path err = dir.path() / "squad-stderr.txt";
-    const std::string command = fmt::format("timeout 120 {} {} >{} 2>{}", squad_quoted(QZ_PROGRAM), arguments,
-                                            squad_quoted(out.string()), squad_quoted(err.string()));
-    const int status = std::system(command.c_str());
-    ProgramRun run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp(out);
-    run.err = slurp(err);
-    return run;
-}
 
 TEST(SquadProgram, FromTheOfficeToTheSquadListAndBack) {
     qz::testkit::ScratchDir dir;
@@ -61,13 +43,7 @@ TEST(SquadProgram, FromTheOfficeToTheSquadListAndBack) {
         "screen 216\n  RightClick(Row({}, 0))\n  Choose(9950, 0)\nscreen 399\n  Ok\n"
         "screen 216\n  Ok\nscreen 218\n  Bar(0)\nscreen 147\n",
         qz::testkit::kStartMenuChoices, demo::kDemoSquadMenu, demo::kDemoSquadList);
-    const auto play = [&](const std::string& name) {
-        const fs::path draws = dir.path() / (name + "-draws.txt");
-        ProgramRun run = run_squad_program(
-            dir, fmt::format("--script {} --draws {} {}", squad_quoted(script), squad_quoted(draws.string()),
-                             squad_quoted(game.string())));
-        return std::make_pair(run, slurp(draws));
-    };
+    const auto play = [&](const std::string& name) { return play_program_script(dir.path(), script, game, name); };
     const auto [first, first_draws] = play("first");
     EXPECT_EQ(first.code, 0) << first.err;
     EXPECT_EQ(first.out, transcript) << first.err;

@@ -1,9 +1,6 @@
 // The training screens and the talk through the program: scripts on the generated demo
 // installation go from the office to the training week and back, and play on from the office
 // until the game cycle asks for the talk with a player, which OK closes.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
 #include <fmt/format.h>
@@ -17,21 +14,6 @@ namespace brenlow_3_1 {
 namespace training_script_test {
 
 namespace fs = std::filesystem;
-
-std::string training_quoted(const std::string& text) { return "'" + text + "'"; }
-
-ProgramRun run_training_program(const qz::testkit::ScratchDir& dir, const std::string& arguments) {
-    const fs::path out = dir.path() / "training-stdout.txt";
-    const fs::path err = dir.path() / "training-stderr.txt";
-    const std::string command = fmt::format("timeout 120 {} {} >{} 2>{}", training_quoted(QZ_PROGRAM), arguments,
-                                            training_quoted(out.string()), training_quoted(err.string()));
-    const int status = std::system(command.c_str());
-    ProgramRun run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp(out);
-    run.err = slurp(err);
-    return run;
-}
 
 // Loads the demo save, whose running game asks for the office first.
 std::string training_loading() {
@@ -54,11 +36,7 @@ ProgramRun play_training_script(const std::string& name, const std::string& scri
     qz::testkit::write_game_installation(game, qz::testkit::demo_game());
     const std::string script = dir.write(name + ".txt", script_text).string();
     const auto play = [&](const std::string& run_name) {
-        const fs::path draws = dir.path() / (run_name + "-draws.txt");
-        ProgramRun run = run_training_program(
-            dir, fmt::format("--script {} --draws {} {}", training_quoted(script), training_quoted(draws.string()),
-                             training_quoted(game.string())));
-        return std::make_pair(run, slurp(draws));
+        return play_program_script(dir.path(), script, game, run_name);
     };
     const auto [first, first_draws] = play("first");
     const auto [second, second_draws] = play("second");

@@ -2,9 +2,6 @@
 // installation: from the office through its actions 4 and 5 to the youth squad (and from it to the
 // youth tables) and the amateurs, through the menu hub to the play time, and through the contacts
 // menu to the partner club and naturalisation, each time back to the office.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
 #include <fmt/format.h>
@@ -18,21 +15,6 @@ namespace brenlow_3_1 {
 namespace youth_script_test {
 
 namespace fs = std::filesystem;
-
-std::string youth_quoted(const std::string& text) { return "'" + text + "'"; }
-
-ProgramRun youth_run(const qz::testkit::ScratchDir& dir, const std::string& arguments) {
-    const fs::path out = dir.path() / "stdout.txt";
-    const fs::path err = dir.path() / "stderr.txt";
-    const std::string command = fmt::format("timeout 120 {} {} >{} 2>{}", youth_quoted(QZ_PROGRAM), arguments,
-                                            youth_quoted(out.string()), youth_quoted(err.string()));
-    const int status = std::system(command.c_str());
-    ProgramRun run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp(out);
-    run.err = slurp(err);
-    return run;
-}
 
 TEST(YouthProgram, OfficeToTheYouthPlayTimeAndContactsScreensAndBack) {
     qz::testkit::ScratchDir dir;
@@ -64,7 +46,8 @@ TEST(YouthProgram, OfficeToTheYouthPlayTimeAndContactsScreensAndBack) {
                                                      "until dialog 147\n",
                                                      qz::testkit::kStartMenuChoices))
                                    .string();
-    const ProgramRun run = youth_run(dir, fmt::format("--script {} {}", youth_quoted(script), youth_quoted(game.string())));
+    const ProgramRun run =
+        run_program(dir.path(), fmt::format("--script {} {}", program_quoted(script), program_quoted(game.string())));
     EXPECT_EQ(run.code, 0) << run.err;
     const std::string expected = fmt::format(
         "screen 147\n  Choose(5266, 4)\nscreen 428\n  Choose(5271, 0)\nscreen 430\n  Ok\nscreen 428\n  Ok\n"
