@@ -25,11 +25,6 @@ constexpr std::uint64_t kOpponentRange = 63;
 using screen::current_human;
 using screen::current_manager;
 
-const CountryData* base_country(const BaseData& base, std::uint64_t country) {
-    if (country >= base.data_files.countries.size() || !base.data_files.countries[country]) return nullptr;
-    return &*base.data_files.countries[country];
-}
-
 // After a change of the line-up the game state must still be there: the shared state is locked
 // for the whole call, so its loss is a fault, not a state to handle.
 void rebuild_after_change(ScreenContext& context, View& view, const HubViewState& view_state, bool keep) {
