@@ -94,7 +94,7 @@ Transition NaturalisationScreen::try_player(ScreenContext& context, std::size_t 
     const SquadEntry& who = overview->squad[index];
     const std::uint8_t strength = who.strength;
     const bool young = !context.state.game ||
-                       age_on(who.birth_date, calendar::current_date(*context.state.game)) < kYoungBelow;
+                       age_on(who.birth_date, ::qz::calendar::current_date(*context.state.game)) < kYoungBelow;
     if (strength > 9 || (young && strength > 7)) return popup(kRefusedText, player);
     if (strength < 8) return popup(naturalise(context, index), player);
     pending_ = TryAfterWarning;

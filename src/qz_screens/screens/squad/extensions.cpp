@@ -28,9 +28,9 @@ constexpr std::uint16_t kAsksText = 1028;
 constexpr std::uint16_t kDoesNotAskText = 1029;
 
 constexpr std::uint16_t kBlockedForExtension = 0x100;
-constexpr std::uint16_t kFlagAsksExtension = 0x2000;
+constexpr std::uint16_t kExtensionsAsksFlag = 0x2000;
 constexpr std::uint8_t kRefusedOffer = 0x40;
-constexpr std::uint8_t kSpecialContract = 0x80;
+constexpr std::uint8_t kExtensionsSpecialContract = 0x80;
 constexpr std::uint32_t kLowSatisfactionFlag = 0x20;
 constexpr std::int64_t kLowSatisfaction = 80;
 constexpr std::int64_t kHighSatisfaction = 120;
@@ -99,10 +99,10 @@ void fill_extensions_list(ScreenContext& context, View& view, std::uint16_t mode
         if (!extensions_valid(world, id)) continue;
         const Player& p = world.players[id];
         const std::int32_t years = contract_years_signed(p, season_year);
-        const bool asks = (p.flags_318() & kFlagAsksExtension) != 0;
+        const bool asks = (p.flags_318() & kExtensionsAsksFlag) != 0;
         const bool refused = (p.flags_591() & kRefusedOffer) != 0;
         const bool candidate = mode == 1 ? asks : years <= 1 && !refused;
-        if ((p.flags_318() & kBlockedForExtension) != 0 || (p.flags_591() & kSpecialContract) != 0 ||
+        if ((p.flags_318() & kBlockedForExtension) != 0 || (p.flags_591() & kExtensionsSpecialContract) != 0 ||
             (p.bits_593() & 0xC0) == 0x40 || p.get_at<records::U8>(300, kExtensionsAccessor) != 0 || !candidate ||
             qz::transfers::player_in_transfer(world, static_cast<std::int16_t>(id)) ||
             !players::player_view(world, *base, id)) {
@@ -191,7 +191,7 @@ Transition ContractExtensionsScreen::event(ScreenContext& context, View& view, c
     const auto player = static_cast<std::uint16_t>(*value);
     if (mode_ == 1) {
         if (!state.world || !extensions_valid(*state.world, player) ||
-            (state.world->players[player].flags_318() & kFlagAsksExtension) == 0) {
+            (state.world->players[player].flags_318() & kExtensionsAsksFlag) == 0) {
             return extensions_stay();
         }
         pending_ = ExtensionsPending::Question;
@@ -224,7 +224,7 @@ Transition ContractExtensionsScreen::returned(ScreenContext& context, View& view
                 const auto s = satisfaction_of(context, asked_player_);
                 Player& p = state.world->players[asked_player_];
                 if (s && *s < kLowSatisfaction && base != nullptr) p.set_flag_bits(base->rules.discipline.flag_group_masks, kLowSatisfactionFlag);
-                p.set_flags_318(static_cast<std::uint16_t>(p.flags_318() & ~kFlagAsksExtension));
+                p.set_flags_318(static_cast<std::uint16_t>(p.flags_318() & ~kExtensionsAsksFlag));
                 extend_contract(state, asked_player_);
             }
             fill_extensions_list(context, view, mode_);

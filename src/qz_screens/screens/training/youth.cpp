@@ -110,7 +110,7 @@ std::optional<std::int64_t> youth_talent_offer(const ScreenContext& context, std
     if (!view || !context.state.game) return std::nullopt;
     const Team* team = screen::active_club_record(context);
     if (team == nullptr) return std::nullopt;
-    const std::int32_t age = age_on(view->identity.birth_date, calendar::current_date(*context.state.game));
+    const std::int32_t age = age_on(view->identity.birth_date, ::qz::calendar::current_date(*context.state.game));
     return qz::youth::talent_price(player, age, team->league());
 }
 
@@ -158,7 +158,7 @@ YouthRows squad_class_rows(const ScreenContext& context, const YouthKey& key, in
     if (!context.state.world || !context.state.game) return rows;
     const World& world = *context.state.world;
     const Game& game = context.game;
-    const Date today = calendar::current_date(*context.state.game);
+    const Date today = ::qz::calendar::current_date(*context.state.game);
     const auto squad = qz::youth::youth_squad(world, key.country, key.club);
     for (const std::uint16_t id : squad.ids) {
         if (!is_player(world, id) || qz::youth::age_class(world, id) != age_class) continue;
@@ -287,7 +287,7 @@ Transition YouthSquadScreen::player_action(ScreenContext& context, std::uint16_t
         pending_ = Pending{player, Sign, *price};
         return transition::Open{CycleRequest{kOfferDialog, args::Number{player}}};
     }
-    if (p.age_on(calendar::current_date(*context.state.game)) <= kYoungest) return youth_message(kTooYoungText);
+    if (p.age_on(::qz::calendar::current_date(*context.state.game)) <= kYoungest) return youth_message(kTooYoungText);
     if (first_squad_size(context.state, *team) >= kSquadLimit) return youth_message(kSquadFullText);
     if (qz::youth::in_youth_list_b88(*context.state.world, player)) return youth_message(kPlannedText);
     pending_ = Pending{player, Promote, 0};

@@ -78,7 +78,7 @@ YouthRows talent_rows(const ScreenContext& context) {
     const OwnClubKey own{team->country(), team->club_number()};
     while (auto row = next_talent_row(rest, own, *team, world, world.globals.season_day())) candidates.push_back(*row);
 
-    const Date today = calendar::current_date(*context.state.game);
+    const Date today = ::qz::calendar::current_date(*context.state.game);
     for (std::uint8_t position = 1; position <= 10; ++position) {
         for (const TalentRow& c : candidates) {
             if (c.position != position) continue;
@@ -216,7 +216,7 @@ void AmateurScreen::fill(ScreenContext& context, View& view) {
     const Game& game = context.game;
     const DialogTemplate& d = context.dialog_template;
     const std::vector<float> stops = list_stops(view, d, kAmateurList);
-    const Date today = calendar::current_date(*context.state.game);
+    const Date today = ::qz::calendar::current_date(*context.state.game);
     for (const std::uint16_t id : list_) {
         if (!is_player(world, id)) continue;
         const auto view_of_player = youth_player_view(context, id);
