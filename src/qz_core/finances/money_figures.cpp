@@ -73,7 +73,7 @@ std::int32_t bonus_wage_total(const World& world, const Team& team) {
     return static_cast<std::int32_t>(sum);
 }
 
-std::uint32_t estimate_for_class(const World& world, const Team& team, int league_teams) {
+std::uint32_t estimate_for_class(const World& world, const Team& team, int league_teams, std::uint32_t players) {
     const auto raw_class = static_cast<std::int8_t>(team.get_at<records::U8>(277, kMoneyFiguresAccessor));
     const int c = std::clamp<int>(raw_class, 0, 11);
     const ClassRow& row = kClasses[static_cast<std::size_t>(c)];
@@ -83,12 +83,12 @@ std::uint32_t estimate_for_class(const World& world, const Team& team, int leagu
     std::int32_t f = row.group == 0   ? (r[0] + r[1]) / 2
                      : row.group == 4 ? (r[3] + r[4]) / 2
                                       : (r[g - 1] + r[g] + r[g + 1]) / 3;
-    f = static_cast<std::int32_t>(u32(f) * u32(row.a + (league_teams - 10) * row.b));
+    const std::uint32_t scale = u32(row.a) + (u32(league_teams) - 10u) * u32(row.b);
+    f = static_cast<std::int32_t>(u32(f) * scale);
     const std::int64_t adjustment = team.get_at<records::I16>(2076, kMoneyFiguresAccessor);
     std::uint32_t t = u32((adjustment + 300) * 14 * f / 300);
 
-    const std::vector<std::uint16_t> ids = team.squad();
-    const std::uint32_t n = u32(static_cast<std::int64_t>(ids.size()));
+    const std::uint32_t n = players;
     const auto per_player = [&](std::int64_t at) { return n * u32(team.get_at<records::I32>(at, kMoneyFiguresAccessor)); };
     if (team.league() != 0) {
         const bool flag = (team.youth_flags() & 0x80) != 0;
@@ -99,11 +99,16 @@ std::uint32_t estimate_for_class(const World& world, const Team& team, int leagu
     }
     std::uint32_t result = per_player(2092) + t;
     if (n > 0) {
+        const std::vector<std::uint16_t> ids = team.squad();
         std::int64_t bonuses = 0;
         for (const Player* p : collect_squad(ids, world)) bonuses += p->money_hundreds();
-        result += u32(bonuses * (league_teams - 1) * 2 / n * 1400);
+        result += u32(bonuses * (static_cast<std::int64_t>(league_teams) - 1) * 2 / n * 1400);
     }
     return result;
+}
+
+std::uint32_t estimate_for_class(const World& world, const Team& team, int league_teams) {
+    return estimate_for_class(world, team, league_teams, u32(static_cast<std::int64_t>(team.squad().size())));
 }
 
 std::uint16_t tenths_share(std::uint16_t amount, std::uint16_t flags) {

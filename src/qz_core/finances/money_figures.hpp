@@ -28,7 +28,11 @@ std::int32_t wage_bill(const World& world, const Team& team, int league_teams);
 std::int32_t bonus_wage_total(const World& world, const Team& team);
 
 // The estimate of the season's bonus payments by the club's target class (Team byte 277), its
-// bonus scheme and the squad's match bonuses.
+// bonus scheme and the squad's match bonuses. The per-player bonuses count `players` players:
+// the screens count the squad ids read (at most 50), the season start's plan the stored squad
+// count. Products wrap at 32 bits except the class part and the match bonus division, which are
+// taken whole and then cut to 32 bits, so a large adjustment or league does not wrap early.
+std::uint32_t estimate_for_class(const World& world, const Team& team, int league_teams, std::uint32_t players);
 std::uint32_t estimate_for_class(const World& world, const Team& team, int league_teams);
 
 // A player's share amount from an amount and his flag word: 20 % with flag 8, else 15 % with

@@ -31,9 +31,6 @@ constexpr std::array<std::int32_t, 24> kClassFactor{140, 40, 25, 140, 40, 25, 12
                                                      160, 50, 10, 100, 35, 25, 100, 35, 25, 70, 35, 25};
 constexpr std::array<std::int32_t, 12> kMonthsLeft{6, 5, 4, 3, 2, 1, 12, 11, 10, 9, 8, 7};
 constexpr std::array<std::array<std::int32_t, 2>, 5> kLevelA{{{10, 30}, {15, 50}, {20, 80}, {30, 120}, {50, 200}}};
-constexpr std::array<int, 12> kBonusPriceIndex{0, 1, 1, 1, 2, 2, 3, 3, 3, 3, 4, 4};
-constexpr std::array<std::array<std::int32_t, 2>, 12> kBonusRows{
-    {{66, 5}, {60, 4}, {60, 4}, {56, 4}, {52, 4}, {48, 3}, {48, 3}, {46, 3}, {44, 3}, {40, 2}, {38, 2}, {10, 1}}};
 constexpr std::array<std::int32_t, 3> kFixedBase{400'000, 200'000, 100'000};
 constexpr std::array<std::int32_t, 3> kSecondSeasonStaff{800'000, 450'000, 200'000};
 constexpr std::array<std::array<std::int32_t, 3>, 3> kBudgetBase{{{400, 50, 50}, {250, 25, 25}, {100, 15, 15}}};
@@ -109,7 +106,6 @@ int european_status(std::span<const std::uint8_t> entries, const Team& t) {
 struct SquadSums {
     std::int32_t wages = 0;    // u16 304 x 1000
     std::int32_t premiums = 0; // i16 468 x 1000
-    std::int32_t points = 0;   // u16 306
 };
 SquadSums squad_sums(const World& w, const Team& t) {
     SquadSums s;
@@ -118,7 +114,6 @@ SquadSums squad_sums(const World& w, const Team& t) {
         const Player& p = w.players[id];
         s.wages = add(s.wages, mul(u16(p, 304), 1000));
         s.premiums = add(s.premiums, mul(i16(p, 468), 1000));
-        s.points = add(s.points, u16(p, 306));
     }
     return s;
 }
@@ -197,29 +192,6 @@ void price_figures(Team& t, int level, int cls) {
     set_i32(t, 2084, level == 0 ? p * 50 : 0);
     set_i32(t, 2088, level != 0 && youth_bit ? p * 100 : 0);
     set_i32(t, 2092, u8(t, 271) < 15 ? 0 : p < 1334 ? p * 75 : 100'000);
-}
-
-void expected_bonuses(const World& w, Team& t, int level, std::int32_t league, std::int32_t points) {
-    const int a = std::clamp<int>(i8(t, 277), 0, 11);
-    const int i = kBonusPriceIndex[static_cast<std::size_t>(a)];
-    std::array<std::int32_t, 5> p{};
-    for (int k = 0; k < 5; ++k) p[static_cast<std::size_t>(k)] = u16(t, 2066 + 2 * k);
-    const auto at = [&](int k) { return p[static_cast<std::size_t>(k)]; };
-    std::int32_t b = i == 0 ? (at(0) + at(1)) / 2 : i == 4 ? (at(3) + at(4)) / 2 : (at(i - 1) + at(i) + at(i + 1)) / 3;
-    const auto& row = kBonusRows[static_cast<std::size_t>(a)];
-    b = mul(b, add(mul(league - 10, row[1]), row[0]));
-    std::int32_t e = div(mul(mul(14, b), add(i16(t, 2076), 300)), 300);
-    const std::int32_t q = u16(t, 242);
-    if (level == 0) {
-        if (a < 2) e = add(e, mul(q, i32(t, 2080)));
-        if (a >= 1 && a <= 3) e = add(e, mul(q, i32(t, 2084)));
-    } else if (a <= 3 && (u8(t, 2130) & 0x80)) {
-        e = add(e, mul(q, i32(t, 2088)));
-    }
-    e = add(e, mul(q, i32(t, 2092)));
-    if (q > 0) e = add(e, mul(div(mul(points, mul(2, league) - 2), q), 1400));
-    set_i32(t, 984, e);
-    (void)w;
 }
 
 void player_premiums(World& w, const Team& t) {
@@ -485,7 +457,9 @@ void yearly_contracts(World& world, GameRng& rng) {
             set_i32(t, 1032, std::max(staff, 25'000));
         }
         price_figures(t, level, cls);
-        expected_bonuses(world, t, level, league, squad_sums(world, t).points);
+        // The plan's expected bonuses are the finance screens' estimate, counted for the stored
+        // squad count rather than the ids read.
+        set_i32(t, 984, finances::estimate_for_class(world, t, league, u16(t, 242)));
         if (level > 9) continue;
         player_premiums(world, t);
         const std::int32_t coach_level = head ? u8(*head, 5) : 0;

@@ -128,6 +128,23 @@ TEST(MoneyFigures, BonusEstimate) {
               2u * 500 + static_cast<std::uint32_t>(390 * 14 * f11 / 300) + 510 * 1'400);
 }
 
+// The class part is taken whole before it is cut to 32 bits: with the adjustment at 32,767,
+// 33,067 x 14 x 148,400 / 300 = 228,999,997 (wrapped before the division it would be -64,925).
+// The season start plans with the same figure, counting its stored squad count.
+TEST(MoneyFigures, BonusEstimateAtALargeAdjustment) {
+    Club c;
+    Team& t = c.team();
+    put_u16(t, 2066, 1'600);
+    put_u16(t, 2068, 1'200);
+    put_i16(t, 2076, 32'767);
+    put_i32(t, 2080, 160'000);
+    c.add(1, 0, 10, 0);
+    c.add(2, 0, 20, 0);
+    const std::uint32_t class_part = 228'999'997;
+    EXPECT_EQ(finances::estimate_for_class(c.world, t, 18), class_part + 2 * 160'000 + 510 * 1'400);
+    EXPECT_EQ(finances::estimate_for_class(c.world, t, 18, 60), class_part + 60 * 160'000 + (30 * 34 / 60) * 1'400);
+}
+
 TEST(MoneyFigures, TenthsShare) {
     struct Case {
         std::uint16_t amount, flags, share;

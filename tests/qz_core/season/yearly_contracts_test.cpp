@@ -110,6 +110,36 @@ TEST(YearlyContracts, PriceFiguresAndSeasonBonuses) {
     }
 }
 
+// The plan's expected bonuses follow the finance screens' estimate, also where the class part
+// leaves 32 bits: a top club of class 0 (price figures 1600 and 1200, so a base of 1,400 x 106)
+// with last season's adjustment at 32,767 plans 33,067 x 14 x 148,400 / 300 = 228,999,997,
+// where a product wrapped at 32 bits before the division gave -64,925. The per-player bonuses
+// count the stored squad count, the match bonuses are summed over the squad ids read.
+TEST(YearlyContracts, ExpectedBonusesAtALargeAdjustment) {
+    struct Case {
+        std::uint16_t stored_count;
+        std::int32_t expected;
+    };
+    const std::int32_t class_part = 228'999'997;
+    const Case cases[] = {
+        {2, class_part + 2 * 160'000 + (30 * 17 * 2 / 2) * 1'400},
+        {60, class_part + 60 * 160'000 + (30 * 17 * 2 / 60) * 1'400},
+    };
+    for (const Case& c : cases) {
+        testkit::WorldBuilder b = club_at(0);
+        testkit::put_i16(b.teams[0], 2076, 32'767);
+        testkit::put_u16(b.players[1], 306, 10);
+        testkit::put_u16(b.players[2], 306, 20);
+        const std::vector<std::uint16_t> ids{1, 2};
+        b.teams[0].set_squad(ids);
+        testkit::put_u16(b.teams[0], 242, c.stored_count);
+        World w = b.world();
+        GameRng rng = GameRng::from_states(4, 5);
+        settlement::yearly_contracts(w, rng);
+        EXPECT_EQ(i32(w.teams[0], 984), c.expected) << c.stored_count;
+    }
+}
+
 TEST(YearlyContracts, DrawsOnlyForComputerClubsOfTheLeagues) {
     struct Case {
         const char* name;
