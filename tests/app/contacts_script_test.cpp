@@ -25,7 +25,7 @@ TEST(ContactsProgram, FromTheOfficeThroughTheContactsMenuToEachContactDialogAndB
     const qz::testkit::GameInstallationPlan plan = qz::testkit::demo_game();
     const bool has_menu = std::any_of(plan.dialogs.begin(), plan.dialogs.end(),
                                       [](const auto& d) { return d.number == kContactsMenuDialog; });
-    if (!has_menu) GTEST_SKIP() << "the demo installation has no contacts menu yet";
+    ASSERT_TRUE(has_menu) << "the demo installation has no contacts menu";
 
     qz::testkit::ScratchDir dir;
     const fs::path game = dir.path() / "game";
