@@ -287,8 +287,8 @@ TEST(ClubContact, AMeetingPlannedOrThisWeekIsRefusedWithItsText) {
 TEST(ClubContact, AnswerPicturesAndTheRegistry) {
     const auto registry = registry::screen_registry();
     for (const auto& [dialog, picture] : std::vector<std::pair<std::uint16_t, std::uint16_t>>{{12, 1932}, {13, 1933}, {14, 1931}}) {
-        const auto it = std::find_if(registry.begin(), registry.end(), [&](const RegisteredScreen& r) {
-            return std::find(r.dialogs.begin(), r.dialogs.end(), dialog) != r.dialogs.end();
+        const auto it = std::find_if(registry.begin(), registry.end(), [number = dialog](const RegisteredScreen& r) {
+            return std::find(r.dialogs.begin(), r.dialogs.end(), number) != r.dialogs.end();
         });
         ASSERT_NE(it, registry.end());
         ASSERT_NE(it->screen, nullptr);
