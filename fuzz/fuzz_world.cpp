@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto d = p.birth_date()) use(d->day);
     if (auto d = p.history_last_date()) use(d->month);
     if (p.word_470() > 5) std::abort();
-    use(static_cast<std::uint64_t>(p.trait_category()) + p.capped_430());
+    use(static_cast<std::uint64_t>(p.rank_value()) + p.capped_430());
     use(p.effective_abilities()[0]);
     const std::uint8_t overall = p.overall_strength();
     if (overall > 120) std::abort();
