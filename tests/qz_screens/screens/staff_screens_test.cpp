@@ -325,7 +325,9 @@ TEST(StaffModel, EngagingOntoAHeldPostAppendsTheFormerHolderUnlessTheListIsFull)
         contacts::engage_staff(rig.game, rig.state, {5, 0, 0}, 1000, 1);
         EXPECT_EQ(rig.market_word(0), c.new_count);
         const std::size_t last = 2 + 4 * (std::size_t{c.new_count} - 1);
-        EXPECT_EQ(rig.market_word(last) == 9 && rig.market_word(last + 2) == 8, c.holder_appended);
+        // A count beyond the list's room names no entry inside the block: nobody was appended there.
+        const bool inside = last + 4 <= rig.block(contacts::market_block_name(0, 2)).size();
+        EXPECT_EQ(inside && rig.market_word(last) == 9 && rig.market_word(last + 2) == 8, c.holder_appended);
         EXPECT_EQ(rig.record(0, 9)[14], 0);  // his staff contract ends
         if (c.hired_listed) EXPECT_EQ(rig.market_word(6), 102);        // the rest moved forward
     }
