@@ -489,7 +489,7 @@ TEST(BuildRemastered, AForgedDialogFileOfAMegabyteIsBuiltQuickly) {
         rig.view = qz::View::make(t, 9);
         build_remastered(rig.world, rig.stage, t, *rig.view, rig.base, {}, rig.game, rig.fonts);
     });
-    EXPECT_LT(spent, qz::testkit::kForgedInputBudget);
+    EXPECT_LT(spent, qz::testkit::kForgedTreeBudget);
     EXPECT_EQ(built, 21000u);
     EXPECT_GT(rig.texts().size(), 10000u);
     EXPECT_GT(rig.gradients().size(), 3000u);

@@ -25,6 +25,10 @@ inline constexpr bool kSanitized = false;
 // programs run under AddressSanitizer and UndefinedBehaviorSanitizer, which make tight decoding
 // loops about three times slower, so there the bound is scaled by three.
 inline constexpr std::chrono::milliseconds kForgedInputBudget{kSanitized ? 300 : 100};
+// The same bound for work that allocates at every step (a user-interface tree of tens of
+// thousands of nodes): the address sanitizer's allocator makes that about five times slower, so
+// there the bound is scaled by five. The program as shipped keeps the 100 ms.
+inline constexpr std::chrono::milliseconds kForgedTreeBudget{kSanitized ? 500 : 100};
 
 inline std::chrono::nanoseconds thread_cpu_time() {
     timespec ts{};
