@@ -141,7 +141,9 @@ void fill_articles(const ScreenContext& context, View& view) {
         list->row_values.push_back(static_cast<std::uint64_t>(a.slot));
     }
     list->selected.reset();
-    list->first_row = 0;
+    // A refill after a price change keeps the rows in view; one after an article left the range
+    // may have fewer rows.
+    list->first_row = std::min(list->first_row, list->items.empty() ? 0 : list->items.size() - 1);
 }
 
 void sales_chart(const ScreenContext& context, View& view) {
