@@ -184,7 +184,7 @@ std::vector<PatchStep> make_steps() {
         to_build(module("training::career::patch_dialog", s::training::career::patch_dialog)),
         module_with_base_data("camp::patch_dialogs", s::camp::patch_dialogs),
         module("friendly::patch_dialog", s::friendly::patch_dialog),
-        to_build(module("donations::patch_dialogs", s::donations::patch_dialogs)),
+        module("donations::patch_dialogs", s::donations::patch_dialogs),
         module("licence::patch_dialog", s::licence::patch_dialog),
         // 4
         own("dialogs 241, 242, 243", edit_241_243),
@@ -208,7 +208,7 @@ std::vector<PatchStep> make_steps() {
         // 10
         module("bank::patch_dialogs", s::bank::patch_dialogs),
         module("kalkulation::patch_dialogs", s::kalkulation::patch_dialogs),
-        to_build(module("merchandise::patch_dialogs", s::merchandise::patch_dialogs)),
+        module("merchandise::patch_dialogs", s::merchandise::patch_dialogs),
         to_build(module("illegal::patch_dialog", s::illegal::patch_dialog)),
         module_with_bar("hub::patch_dialog_218", s::hub::patch_dialog_218),
         module("squad::patch_dialog_216", s::squad::patch_dialog_216),

@@ -2,8 +2,10 @@
 
 #include "qz_screens/host/notices.hpp"
 #include "qz_screens/screens/finances/bank.hpp"
+#include "qz_screens/screens/finances/donations.hpp"
 #include "qz_screens/screens/finances/finances.hpp"
 #include "qz_screens/screens/finances/kalkulation.hpp"
+#include "qz_screens/screens/finances/merchandise.hpp"
 #include "qz_screens/screens/market/market.hpp"
 #include "qz_screens/screens/market/offers.hpp"
 #include "qz_screens/screens/market/search.hpp"
@@ -151,9 +153,9 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/kalkulation", {137}, nullptr},  // 61
         {"screens/kalkulation", {125}, nullptr},  // 62
         {"screens/kalkulation", {115}, nullptr},  // 63
-        {"screens/merchandise", {56}, nullptr},  // 64
-        {"screens/merchandise", {57}, nullptr},  // 65
-        {"screens/merchandise", {372}, nullptr},  // 66
+        {"screens/merchandise", {56}, make<screens::merchandise::MerchandiseScreen>},  // 64
+        {"screens/merchandise", {57}, make<screens::merchandise::ArticleScreen>},  // 65
+        {"screens/merchandise", {372}, make<screens::merchandise::AccountScreen>},  // 66
         {"screens/illegal", {442}, nullptr},  // 67
         {"screens/kalkulation", {130}, nullptr},  // 68
         {"screens/kalkulation", {246}, nullptr},  // 69
@@ -242,7 +244,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/camp", {285}, make<screens::camp::DetailsScreen>},  // 152
         {"screens/camp", {50}, make<screens::camp::GroupScreen>},  // 153
         {"screens/friendly", {72}, make<screens::friendly::FriendlyScreen>},  // 154
-        {"screens/donations", {63}, nullptr},  // 155
+        {"screens/donations", {63}, make<screens::donations::DonationsScreen>},  // 155
         {"screens/licence", {64}, make<screens::licence::LicenceScreen>},  // 156
     };
     return table;
