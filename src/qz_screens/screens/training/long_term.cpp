@@ -151,9 +151,10 @@ std::string long_squad_name(const ScreenContext& context, const ClubOverview& ov
     return person_name_text(context, view, long_squad_player(overview, k));
 }
 
+// A dialog without the switch leaves the bit clear, as the switch on would.
 bool long_switch_on(const DialogTemplate& d, const View& view) {
     const auto* check = screen::control_state<widget::Check>(d, view, kSwitch);
-    return check != nullptr && check->checked;
+    return check == nullptr || check->checked;
 }
 
 std::uint16_t long_tactics_word(const ClubOverview& overview) {
