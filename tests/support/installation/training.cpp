@@ -415,7 +415,9 @@ RchDialog training_long_term() {
 RchDialog training_individual() {
     RchDialog d = sample_dialog(347, file_text("Einzeltraining"));
     std::vector<RchTabStop> cells;
-    for (const std::uint16_t x : {0, 90, 120, 125, 200, 230, 260, 290, 320, 370, 395}) cells.push_back({x, 255, 0});
+    // The ability icons stand at 130..178, the focus icon at 186 and its bar from 210 on: the
+    // cells after the name and position leave them room.
+    for (const std::uint16_t x : {0, 80, 128, 205, 335, 365, 395, 425, 455, 525, 565}) cells.push_back({x, 255, 0});
     d.controls = {training_button(560, 420, "OK", 1272, 1), training_list(10, 30, 620, 340, cells, 3298)};
     for (std::uint16_t g = 0; g < 4; ++g) {
         d.controls.push_back(rch_item(3, 10 + 40u * g, 380, 32, 24, "",
