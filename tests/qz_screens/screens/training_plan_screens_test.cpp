@@ -117,7 +117,9 @@ TEST(LongTermTraining, OnTheLastDayOfAWeekTheTrainingWeekButtonIsClosed) {
         EXPECT_EQ(bar->disabled[4], day % 7 == 6);
         EXPECT_EQ(bar->current, lt::kOwnBarButton);
         // A closed button is refused by the bar itself.
-        if (day % 7 == 6) EXPECT_EQ(rig.item(screens::hub::kNavigationBarId, 4), Transition{transition::Stay{}});
+        if (day % 7 == 6) {
+            EXPECT_EQ(rig.item(screens::hub::kNavigationBarId, 4), Transition{transition::Stay{}});
+        }
     }
 }
 
@@ -679,6 +681,27 @@ TEST(TrainingRooms, DraggingMovesSwapsOrDoesNothing) {
     EXPECT_EQ(rig.screen.places(), places);
 }
 
+TEST(TrainingRooms, ASecondaryClickOnANameOpensHisInformation) {
+    RoomsRig rig(rooms::kDialog);
+    ASSERT_TRUE(rig.game);
+    rig.open();
+    const std::vector<std::uint16_t> places = rig.screen.places();
+    const auto a = static_cast<std::size_t>(
+        std::find_if(places.begin(), places.begin() + 40, [](std::uint16_t id) { return id != 0 && id != 0x7FFF; }) - places.begin());
+    const auto& squad = rig.club().squad_contracts;
+    const auto row = static_cast<std::uint64_t>(
+        std::find_if(squad.begin(), squad.end(), [&](const PlayerContractView& r) { return r.person_link == places[a]; }) - squad.begin());
+    ASSERT_LT(row, squad.size());
+    EXPECT_EQ(rig.send(ev::SecondaryClick{element::Control{rig.at(rooms::place_control(a))}}), plan_open_of(399, args::PersonRef{row}));
+    ASSERT_TRUE(rig.state.player_refs.has_value());
+    EXPECT_EQ(rig.state.player_refs->size(), squad.size());
+    // Nothing for an empty place or the outside place.
+    const auto e = static_cast<std::size_t>(std::find(places.begin(), places.begin() + 40, std::uint16_t{0}) - places.begin());
+    EXPECT_EQ(rig.send(ev::SecondaryClick{element::Control{rig.at(rooms::place_control(e))}}), Transition{transition::Stay{}});
+    EXPECT_EQ(rig.send(ev::SecondaryClick{element::Control{rig.at(rooms::place_control(rooms::kOutsidePlace))}}),
+              Transition{transition::Stay{}});
+}
+
 TEST(TrainingRooms, OkWritesTheRoomsAndWithoutAGameNothing) {
     RoomsRig rig(rooms::kDialog);
     ASSERT_TRUE(rig.game);
@@ -792,7 +815,9 @@ TEST(TrainingPlanScreens, TheRegistryServesThemAndTheirPatchesRun) {
     for (const auto& step : patches::patch_steps()) {
         for (std::string_view name : {"training::long_term::patch_dialog", "training::individual::patch_dialogs",
                                       "training::rooms::patch_dialog", "training::career::patch_dialog"}) {
-            if (step.name == name) EXPECT_TRUE(step.built) << name;
+            if (step.name == name) {
+                EXPECT_TRUE(step.built) << name;
+            }
         }
     }
 }
