@@ -61,10 +61,14 @@
 #include "qz_screens/screens/start/setup/setup.hpp"
 #include "qz_screens/screens/start/setup/trainer.hpp"
 #include "qz_screens/screens/start/start.hpp"
+#include "qz_screens/screens/training/career.hpp"
 #include "qz_screens/screens/training/doping.hpp"
 #include "qz_screens/screens/training/editor.hpp"
+#include "qz_screens/screens/training/individual.hpp"
 #include "qz_screens/screens/training/licence.hpp"
+#include "qz_screens/screens/training/long_term.hpp"
 #include "qz_screens/screens/training/performance.hpp"
+#include "qz_screens/screens/training/rooms.hpp"
 #include "qz_screens/screens/training/settings.hpp"
 #include "qz_screens/screens/training/training.hpp"
 #include "qz_screens/screens/training/youth.hpp"
@@ -233,13 +237,13 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/training", {346, 513}, make<screens::training::TrainingWeekScreen>},  // 141
         {"screens/training", {362}, make<screens::training::UnitChooserScreen>},  // 142
         {"screens/training/editor", {350}, make<screens::training::editor::ProgramEditorScreen>},  // 143
-        {"screens/training/long", {345}, nullptr},  // 144
-        {"screens/training/individual", {347}, nullptr},  // 145
-        {"screens/training/individual", {365}, nullptr},  // 146
+        {"screens/training/long", {345}, make<screens::training::long_term::LongTermTrainingScreen>},  // 144
+        {"screens/training/individual", {347}, make<screens::training::individual::IndividualTrainingScreen>},  // 145
+        {"screens/training/individual", {365}, make<screens::training::individual::FocusAreaScreen>},  // 146
         {"screens/training/settings", {391}, make<screens::training::settings::TrainingSettingsScreen>},  // 147
         {"screens/training/performance", {406}, make<screens::training::performance::PerformanceScreen>},  // 148
-        {"screens/training/rooms", {407}, nullptr},  // 149
-        {"screens/training/career", {403}, nullptr},  // 150
+        {"screens/training/rooms", {407}, make<screens::training::rooms::RoomsScreen>},  // 149
+        {"screens/training/career", {403}, make<screens::training::career::TrainingCareerScreen>},  // 150
         {"screens/camp", {488}, make<screens::camp::CampScreen>},  // 151
         {"screens/camp", {285}, make<screens::camp::DetailsScreen>},  // 152
         {"screens/camp", {50}, make<screens::camp::GroupScreen>},  // 153

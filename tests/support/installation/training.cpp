@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "qz_core/players/training_plans.hpp"
+#include "qz_core/world/individual_plan.hpp"
 #include "support/data_folder.hpp"
 #include "support/picture_writer.hpp"
 #include "support/readable_look.hpp"
@@ -256,6 +257,7 @@ void training_dialogs(GameInstallationPlan& plan) {
         plan.dialogs.push_back(std::move(dialog));
     }
     for (RchText& text : training_text_records()) plan.texts.push_back(std::move(text));
+    training_plan_dialogs(plan);
 }
 
 void training_exe(PeBuilder& exe) {
@@ -288,6 +290,7 @@ void training_exe(PeBuilder& exe) {
     std::vector<std::uint8_t> visible(155);
     for (std::size_t i = 0; i < visible.size(); ++i) visible[i] = static_cast<std::uint8_t>((i % 31 + i / 31) % 3 != 0);
     exe.poke_bytes(0x88B2B8, visible);
+    training_plan_exe(exe);
 }
 
 void training_files(GameInstallationPlan& plan) {
@@ -372,6 +375,186 @@ void training_world(WorldBuilder& world) {
 
     // A talk with one of the club's players on the second day of the coming week.
     world.planners[0].set_entry_head(kDemoTalkDay, std::uint64_t{25} << 32 | kDemoTalkPlayer);
+    training_plan_world(world);
+}
+
+// --- The season plan, the individual training, the rooms and the career ---
+
+namespace {
+
+constexpr std::array<const char*, 16> kTrainingFieldAreas = {
+    "Schusskraft", "Kopfball", "Technik", "Zweikampf", "Tempo", "Ausdauer", "Passspiel", "Flanken",
+    "Dribbling", "Abschluss", "Stellungsspiel", "Übersicht", "Antritt", "Freistoß", "Elfmeter", "Laufstärke"};
+constexpr std::array<const char*, 9> kTrainingKeeperAreas = {"Reflexe", "Strafraum", "Abschlag", "Fangen", "Faustabwehr",
+                                                             "Stellung", "Herauslaufen", "Elfmeter", "Spieleröffnung"};
+
+RchDialog training_long_term() {
+    RchDialog d = sample_dialog(345, file_text("Saisonplanung"));
+    const std::vector<RchTabStop> weeks = {{0, 255, 0}, {30, 255, 0}, {180, 255, 0}, {300, 255, 0}, {360, 255, 0}, {400, 255, 0}};
+    d.controls = {
+        training_button(560, 420, "OK", 1272, 1),
+        training_list(10, 30, 440, 354, weeks, 4407),
+        rch_item(11, 10, 388, 300, 16, "", training_options({"1-25", "26-50", "51-75"}, 16, 95, 1), 4403),
+        rch_item(11, 460, 30, 170, 150, "", training_options(training_numbered("Programm", 18), 16, 80, 9), 5035),
+        rch_item(11, 460, 190, 170, 100, "",
+                 training_options({"Speichern", "Laden", "Standard", "Plan speichern", "Plan laden", "Rest leeren"}, 16, 160), 5652),
+        rch_item(5, 10, 410, 150, 20, "", combo_tail({}, 120, 0), 4405),
+        rch_item(5, 170, 410, 150, 20, "", combo_tail({}, 120, 0), 4406),
+        rch_item(8, 330, 408, 16, 24, "", slider_tail(0, 0), 4408),
+        rch_item(8, 350, 408, 16, 24, "", slider_tail(0, 0), 4409),
+        rch_item(8, 370, 408, 16, 24, "", slider_tail(0, 0), 4410),
+        rch_item(13, 460, 300, 170, 14, file_text("Regeneration"), check_tail(false), 5344),
+        training_button(460, 320, "Einst.", kDemoTrainingButtonPictures, 4417),
+        training_button(525, 320, "Leistung", kDemoTrainingButtonPictures, 4418),
+        training_button(460, 350, "Zimmer", kDemoTrainingButtonPictures, 4890),
+        training_button(525, 350, "Füllen", kDemoTrainingButtonPictures, 6465),
+    };
+    return d;
+}
+
+RchDialog training_individual() {
+    RchDialog d = sample_dialog(347, file_text("Einzeltraining"));
+    std::vector<RchTabStop> cells;
+    // The ability icons stand at 130..178, the focus icon at 186 and its bar from 210 on: the
+    // cells after the name and position leave them room.
+    for (const std::uint16_t x : {0, 80, 128, 205, 335, 365, 395, 425, 455, 525, 565}) cells.push_back({x, 255, 0});
+    d.controls = {training_button(560, 420, "OK", 1272, 1), training_list(10, 30, 620, 340, cells, 3298)};
+    for (std::uint16_t g = 0; g < 4; ++g) {
+        d.controls.push_back(rch_item(3, 10 + 40u * g, 380, 32, 24, "",
+                                      state_button_tail(std::vector<std::uint16_t>(3, kDemoTrainingButtonPictures), false),
+                                      static_cast<std::uint16_t>(4782 + g)));
+    }
+    d.controls.push_back(training_button(200, 380, "Karriere", kDemoTrainingButtonPictures, 6151));
+    return d;
+}
+
+RchDialog training_focus() {
+    RchDialog d = sample_dialog(365, file_text("Schwerpunkt"));
+    d.controls = {
+        training_text(20, 30, 400, 4603, "Schwerpunkt für %s"),
+        training_list(20, 50, 300, 340, {{0, 255, 0}, {30, 255, 0}}, 4600),
+        training_button(480, 420, "OK", 1272, 4601),
+        training_button(560, 420, "Abbruch", 1260, 4602),
+    };
+    return d;
+}
+
+RchDialog training_rooms() {
+    RchDialog d = sample_dialog(407, file_text("Zimmerverteilung"));
+    std::vector<std::uint16_t> ids;
+    for (std::uint16_t i = 4810; i <= 4817; ++i) ids.push_back(i);
+    for (const std::uint16_t i : {4910, 4911, 4908, 4909, 4906, 4907}) ids.push_back(i);
+    for (std::uint16_t i = 4892; i <= 4905; ++i) ids.push_back(i);
+    for (std::uint16_t i = 4912; i <= 4923; ++i) ids.push_back(i);
+    d.controls = {training_button(560, 420, "OK", 1272, 1)};
+    for (std::size_t place = 0; place < ids.size(); ++place) {
+        const auto room = static_cast<std::uint32_t>(place / 2);
+        d.controls.push_back(training_text(10 + 160 * (room % 4), 30 + 36 * (room / 4) + 16 * static_cast<std::uint32_t>(place % 2), 150, ids[place]));
+    }
+    d.controls.push_back(training_text(10, 400, 150, 4824));
+    return d;
+}
+
+RchDialog training_career() {
+    RchDialog d = sample_dialog(403, file_text("Trainerlaufbahn"));
+    d.controls = {
+        rch_item(8, 20, 40, 16, 24, "", slider_tail(0, 0), 6133),
+        rch_item(8, 60, 40, 16, 24, "", slider_tail(0, 0), 6134),
+        rch_item(8, 100, 40, 16, 24, "", slider_tail(0, 0), 6135),
+        training_list(20, 80, 280, 300, {{0, 255, 0}}, 6137),
+        training_list(320, 80, 280, 300, {{0, 255, 0}}, 6138),
+        training_button(480, 420, "OK", 1272, 1),
+        training_button(560, 420, "Abbruch", 1260, 2),
+    };
+    return d;
+}
+
+std::vector<RchText> training_plan_texts() {
+    std::vector<RchText> texts = {
+        // 1443, 3131, 3311 and 4036 are other areas' texts, shown here as they stand.
+        {3652, "Saisonplanung von"},
+        {5032, file_text("kein Spieler")},
+        {4231, file_text("Trainer: %d Einheiten an %d Tagen")},
+        {1439, "-"},
+        {1440, "leicht"},
+        {1441, "mittel"},
+        {1442, "schwer"},
+        {2686, "Trainingslager"},
+        {2687, "Urlaub"},
+        {4638, " *"},
+        {3606, file_text("In dieser Woche ist kein Programm möglich.")},
+        {3885, file_text("Den Rest des Plans leeren?")},
+        {3654, "Einzeltraining von"},
+        {4957, "gesperrt"},
+        {4695, "geschlossen"},
+    };
+    const std::array<const char*, 6> options = {"Ausgewogen", "Kondition", "Technik", "Taktik", "Jugend", "Regeneration"};
+    for (std::size_t k = 0; k < options.size(); ++k) texts.push_back({static_cast<std::uint16_t>(kDemoPlanOptionTexts + k), file_text(options[k])});
+    const std::array<const char*, 5> classes = {"keine", "leicht", "normal", "hart", "sehr hart"};
+    for (std::size_t k = 0; k < classes.size(); ++k) texts.push_back({static_cast<std::uint16_t>(kDemoIntensityTexts + k), file_text(classes[k])});
+    for (std::size_t k = 0; k < kTrainingFieldAreas.size(); ++k) {
+        texts.push_back({static_cast<std::uint16_t>(kDemoFieldAreaTexts + k), file_text(kTrainingFieldAreas[k])});
+    }
+    for (std::size_t k = 0; k < kTrainingKeeperAreas.size(); ++k) {
+        texts.push_back({static_cast<std::uint16_t>(kDemoKeeperAreaTexts + k), file_text(kTrainingKeeperAreas[k])});
+    }
+    return texts;
+}
+
+std::vector<std::uint32_t> training_numbers_from(std::uint32_t first, std::size_t n) {
+    std::vector<std::uint32_t> numbers(n);
+    for (std::size_t k = 0; k < n; ++k) numbers[k] = first + static_cast<std::uint32_t>(k);
+    return numbers;
+}
+
+}  // namespace
+
+void training_plan_dialogs(GameInstallationPlan& plan) {
+    for (RchDialog dialog : {training_long_term(), training_individual(), training_focus(), training_rooms(), training_career()}) {
+        plan.dialogs.push_back(std::move(dialog));
+    }
+    for (RchText& text : training_plan_texts()) plan.texts.push_back(std::move(text));
+}
+
+void training_plan_exe(PeBuilder& exe) {
+    training_poke_u32s(exe, 0x88B53C, training_numbers_from(kDemoPlanOptionTexts, 6));
+    training_poke_u32s(exe, 0x88B1E0, training_numbers_from(kDemoIntensityTexts, 5));
+    for (std::uint32_t k = 0; k < kDemoClassSteps.size(); ++k) exe.poke_u16(0x88B1F4 + 2 * k, kDemoClassSteps[k]);
+    training_poke_u32s(exe, 0x8887E0, training_numbers_from(kDemoFieldAreaTexts, 16));
+    training_poke_u32s(exe, 0x888820, training_numbers_from(kDemoKeeperAreaTexts, 9));
+    // The area classes: the bars of the first areas reach 80, the next 100, the rest 120.
+    std::vector<std::uint8_t> field(16);
+    std::vector<std::uint8_t> keeper(16);
+    for (std::size_t k = 0; k < 16; ++k) {
+        field[k] = static_cast<std::uint8_t>(k < 5 ? 1 : k < 10 ? 2 : 3);
+        keeper[k] = static_cast<std::uint8_t>(k < 3 ? 1 : 2);
+    }
+    exe.poke_bytes(0x8AA4E4, field);
+    exe.poke_bytes(0x8AA4F4, keeper);
+}
+
+void training_plan_world(WorldBuilder& world) {
+    // The plan player, the manager's career settings (word 744 = 1 opens the career) and an
+    // individual plan of one player kept from earlier.
+    Extra& extra = world.extras[0];
+    put_u16(extra, 10260, kDemoPlanPlayer);
+    Manager& manager = world.managers[0];
+    put_u8(manager, 39, static_cast<std::uint8_t>(kDemoCareerLevels));
+    put_u8(manager, 40, static_cast<std::uint8_t>(kDemoCareerLevels >> 8));
+    put_u8(manager, 41, static_cast<std::uint8_t>(kDemoCareerLevels >> 16));
+    put_u16(manager, 44, kDemoCareerFirst);
+    put_u16(manager, 8038, kDemoCareerSecond);
+    put_u16(manager, 744, 1);
+    training::IndividualPlan kept;
+    kept.player = kDemoTalkPlayer;
+    kept.slots[1] = 100;
+    kept.focus = 3;
+    kept.slots[3] = 42;
+    kept.state = 2;
+    kept.flag_a = true;
+    const training::StoredPlan stored = training::encode_plan(kept);
+    IndividualStore& store = world.individual_stores.at(0);
+    for (std::size_t i = 0; i < stored.size(); ++i) put_u8(store, i, stored[i]);
 }
 
 void training_save(SaveBuilder&) {}
