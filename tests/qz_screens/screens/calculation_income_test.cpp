@@ -108,6 +108,18 @@ struct TicketLeague {
         league.round_robin();
         calendar.first_row[3] = 3;
         league.calendar_row(calendar, 3, testkit::weekly_days(20, 6));
+        // A cup round of two legs on days 37 and 51: club 1 at home to club 9 of country 7 first.
+        calendar.rows[3][37] = 0x40000002;
+        std::vector<std::uint8_t> cup(12 + 14);
+        le::put_u16(cup.data() + 4, 1);
+        cup[12] = 3;
+        le::put_u16(cup.data() + 14, 1);
+        cup[16] = 7;
+        le::put_u16(cup.data() + 18, 9);
+        world.blocks.push_back({"0x1ba5390[0]", cup});
+        auto& rounds = base->rules.market_tables.tickets.cup_rounds;
+        rounds.assign(1024, 0);
+        le::put_u32(rounds.data() + 128 + 36, 1);
         base->calendar = calendar;
         world.blocks.push_back({finance_rig::kCountry.league_name(0), league.bytes});
         world.blocks.emplace_back("0x1c5c468", std::vector<std::uint8_t>(presale::kEntries * presale::kEntrySize, 0));
@@ -141,6 +153,8 @@ TEST(CalculationTickets, HomeMatchesFromTodayByDayWithLevelsAndPresale) {
         if (fixtures[k].home && fixtures[k].day >= 27) home.emplace_back(k + 1, fixtures[k]);
     }
     ASSERT_GE(home.size(), 2u);
+    put_u16(rig.team(), 1802, 4);
+    put_u16(rig.team(), 1782, 2'500);
     // The first listed home match plays at level 3; two of the matches have presale entries.
     const std::size_t number = home[0].first;
     put_u8(rig.team(), 1840 + (number - 1) / 4, static_cast<std::uint8_t>(3 << (2 * ((number - 1) % 4))));
@@ -149,19 +163,25 @@ TEST(CalculationTickets, HomeMatchesFromTodayByDayWithLevelsAndPresale) {
     rig.open();
 
     EXPECT_EQ(rig.text(2445), "Vorverkauf 8500");
-    const auto* list = screen::control_state<widget::List>(rig.d, rig.view, 2437);
-    ASSERT_EQ(list->items.size(), home.size());
-    EXPECT_FALSE(list->selected);
-    std::uint16_t last_day = 0;
+    // Without a presale entry the cup leg shows the club's own two figures; the away leg is left out.
+    std::vector<std::pair<std::uint16_t, std::string>> expected;
     for (std::size_t k = 0; k < home.size(); ++k) {
         const auto& [n, f] = home[k];
-        const std::string date = kalk::format_date(rig.game, *rig.state.world->globals.date_after(static_cast<std::int16_t>(f.day)));
         const std::string level = k == 0 ? "L3" : "L0";
         const std::string sold = k == 0 ? "8.000" : k == 1 ? "9.001" : "0";
-        EXPECT_EQ(list->items[k], date + "\t" + level + "\tLiga\tVerein " + std::to_string(f.opponent) + "\t" + sold) << k;
-        EXPECT_GT(f.day, last_day);
-        last_day = f.day;
+        expected.emplace_back(f.day, level + "\tLiga\tVerein " + std::to_string(f.opponent) + "\t" + sold);
     }
+    expected.emplace_back(37, "4/" + income_money(rig, 2'500) + "\tPokal\t" + rig.game.club_name(7, 9, &*rig.state.world) + "\t0");
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto* list = screen::control_state<widget::List>(rig.d, rig.view, 2437);
+    ASSERT_EQ(list->items.size(), expected.size());
+    EXPECT_FALSE(list->selected);
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const auto date = rig.state.world->globals.date_after(static_cast<std::int16_t>(expected[k].first));
+        EXPECT_EQ(list->items[k], kalk::format_date(rig.game, *date) + "\t" + expected[k].second) << k;
+    }
+    EXPECT_NE(expected.front().first, 37);  // the cup leg lies between league matches
+    EXPECT_NE(expected.back().first, 37);
 }
 
 TEST(CalculationTickets, EntryRowsShowLevelsForLeagueAndNumberAndMoneyForCupLegs) {
