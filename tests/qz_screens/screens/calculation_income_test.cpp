@@ -259,6 +259,15 @@ TEST(CalculationAdvertising, WithoutAContractDashesAndTheButtonDoesNothing) {
     EXPECT_EQ(rig.click(1), kDone);
 }
 
+TEST(CalculationSponsor, TheCupPaymentShowsForClubsFlaggedForIt) {
+    auto world = finance_rig::builder();
+    put_u16(world.teams.at(finance_rig::kTeam), 2130, 0x8000);
+    Rig rig(income_dialog(246, {3404, 3414}), 246, world, kIncomeTexts);
+    rig.open();
+    EXPECT_FALSE(rig.view.states[rig.index(3404)].hidden);
+    EXPECT_FALSE(rig.view.states[rig.index(3414)].hidden);
+}
+
 TEST(CalculationSponsor, TheLargerOfTheAlternativesCountsOnceAndTheBonusFiveTimes) {
     struct Case {
         std::int32_t a1900;
@@ -278,12 +287,14 @@ TEST(CalculationSponsor, TheLargerOfTheAlternativesCountsOnceAndTheBonusFiveTime
         put_i32(team, 1920, 40);
         put_u8(team, 1890, 12);
         put_u8(team, 1889, 3);
-        Rig rig(income_dialog(246, {3403, 3412, 3413, 3414, 3415, 3416, 3417, 3418, 3419, 3420, 3421, 3424, 3425}, {}, {}, {3423}), 246,
+        Rig rig(income_dialog(246, {3403, 3404, 3412, 3413, 3414, 3415, 3416, 3417, 3418, 3419, 3420, 3421, 3424, 3425}, {}, {}, {3423}), 246,
                 world, kIncomeTexts);
         rig.open();
         EXPECT_EQ(rig.text(3421), income_money(rig, c.sum)) << c.a1900 << " " << c.a1904;
         EXPECT_EQ(rig.text(3416), "12 %");
         EXPECT_EQ(rig.text(3420), "drei");
+        EXPECT_TRUE(rig.view.states[rig.index(3404)].hidden);  // the club's country is played and bit 15 is clear
+        EXPECT_TRUE(rig.view.states[rig.index(3414)].hidden);
         EXPECT_EQ(rig.click(2), kStay);  // neither cancel nor paging leave the contract page
         EXPECT_EQ(rig.handle(ev::Step{rig.index(kalk::kNavigationSlider), 1}), kStay);
         EXPECT_EQ(rig.click(1), kDone);

@@ -25,9 +25,9 @@ constexpr std::array<std::uint16_t, 1> kSponsorDialogs = {246};
 constexpr std::array<std::uint16_t, 1> kMerchandiseDialogs = {115};
 constexpr std::array<std::uint16_t, 1> kContractorDialogs = {130};
 
-constexpr std::int64_t kActual = 1152;
-constexpr std::int64_t kPlan = 888;
-constexpr std::uint16_t kOkPicture = 1272;
+constexpr std::int64_t kIncomeActual = 1152;
+constexpr std::int64_t kIncomePlan = 888;
+constexpr std::uint16_t kIncomeOkPicture = 1272;
 
 // 137
 constexpr std::array<std::uint16_t, 4> kPriceTexts = {2402, 2403, 5790, 5793};
@@ -76,7 +76,7 @@ void income_board_picture(const DialogTemplate& d, View& view, std::uint16_t id,
 Transition income_ok_only(const DialogTemplate& d, const UiEvent& event) {
     if (const auto* click = std::get_if<ev::Click>(&event); click && click->control < d.controls.size()) {
         const DialogControl& c = d.controls[click->control];
-        if (const auto* button = c.kind.get<rch::ControlKind::Button>(); button && (button->picture == kOkPicture || c.id == 1)) {
+        if (const auto* button = c.kind.get<rch::ControlKind::Button>(); button && (button->picture == kIncomeOkPicture || c.id == 1)) {
             return transition::Close{answer::Done{}};
         }
     }
@@ -354,12 +354,12 @@ void MerchandisePageScreen::open(ScreenContext& context, View& view, const Dialo
     prepare_view(context, view, kHidden);
     const Team* team = screen::active_club_record(context);
     if (team == nullptr) return;
-    income_money(context, view, 2216, income_i32(*team, kPlan + 228));
+    income_money(context, view, 2216, income_i32(*team, kIncomePlan + 228));
     for (std::uint16_t id : {2205, 2207, 2206, 2208}) view.set_text(d, id, "---");
     blank_button(view, d, 6020);
     blank_button(view, d, 6021);
     const bool contractor = income_u8(*team, 2049) != 0;
-    income_money(context, view, 6019, contractor ? income_i32(*team, 2052) : income_i32(*team, kActual + 228));
+    income_money(context, view, 6019, contractor ? income_i32(*team, 2052) : income_i32(*team, kIncomeActual + 228));
     if (contractor) blank_button(view, d, kMerchandiseButton);
     view.enable_all_targets(d);
 }

@@ -20,16 +20,16 @@ namespace {
 
 constexpr std::array<std::uint16_t, 1> kLevelDialogs = {447};
 constexpr std::array<std::uint16_t, 2> kWageDialogs = {454, 453};
-constexpr std::array<std::uint16_t, 1> kBonusDialogs = {459};
+constexpr std::array<std::uint16_t, 1> kBonusPageDialogs = {459};
 constexpr std::array<std::uint16_t, 1> kServiceDialogs = {122};
 
 // Sheet offsets inside the Team record.
-constexpr std::int64_t kPlan = 888;
-constexpr std::int64_t kActual = 1152;
+constexpr std::int64_t kSettingsPlan = 888;
+constexpr std::int64_t kSettingsActual = 1152;
 
 // 447
-constexpr std::uint16_t kLevelSpin = 5704;
-constexpr std::uint16_t kLevelPicture = 5685;
+constexpr std::uint16_t kLevelSpin447 = 5704;
+constexpr std::uint16_t kLevelPicture447 = 5685;
 constexpr std::uint16_t kLevelAmount = 5693;
 constexpr std::uint16_t kFirstLevelPicture = 2940;
 constexpr std::uint32_t kStaffUnit = 80'000;  // the cost of one unit of byte 216 in the total
@@ -40,7 +40,7 @@ constexpr std::uint16_t kSliderB = 6182;
 constexpr std::uint16_t kUnusedButton = 5732;
 
 // 459
-constexpr std::uint16_t kBonusSlider = 5765;
+constexpr std::uint16_t kBonusAmountSlider = 5765;
 constexpr std::uint16_t kBonusSwitch = 5766;
 constexpr std::uint16_t kBonusList = 2387;
 constexpr std::uint16_t kFirstBonusPicture = 2943;
@@ -89,7 +89,7 @@ bool settings_is_control(const DialogTemplate& d, std::size_t index, std::uint16
 void show_level_447(const ScreenContext& context, View& view, std::int32_t amount, std::uint8_t level) {
     if (level > 2) fatal("a licence level above 2");
     settings_money(context, view, kLevelAmount, amount);
-    if (auto* picture = screen::control_state<widget::Static>(context.dialog_template, view, kLevelPicture)) {
+    if (auto* picture = screen::control_state<widget::Static>(context.dialog_template, view, kLevelPicture447)) {
         picture->picture = Picture{source::Graphic{static_cast<std::uint16_t>(kFirstLevelPicture + level)}, std::nullopt, false};
     }
 }
@@ -130,12 +130,12 @@ void LevelScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
     settings_money(context, view, 5692, state_.amount);
 
     // The level can only be raised above the one the club has.
-    if (widget::Range* spin = range_state(d, view, kLevelSpin)) {
+    if (widget::Range* spin = range_state(d, view, kLevelSpin447)) {
         spin->min = state_.level;
         spin->value = state_.level;
         spin->max = 2;
     }
-    if (const auto i = screen::control_index(d, kLevelPicture); i && *i < view.states.size()) {
+    if (const auto i = screen::control_index(d, kLevelPicture447); i && *i < view.states.size()) {
         ControlState& s = view.states[*i];
         if (auto* t = s.as<widget::Text>()) t->clickable = true;
         if (auto* t = s.as<widget::Static>()) t->clickable = true;
@@ -150,29 +150,29 @@ Transition LevelScreen::event(ScreenContext& context, View& view, const UiEvent&
     if (auto close = common_event(d, view, event)) {
         if (!keeps_choices(*close)) return *close;
         if (Team* team = screen::active_club_record_mut(context)) {
-            team->put_at<records::U8>(kActual + 217, state_.level, "calculation");
-            team->put_at<records::I32>(kActual + 80, state_.amount, "calculation");
+            team->put_at<records::U8>(kSettingsActual + 217, state_.level, "calculation");
+            team->put_at<records::I32>(kSettingsActual + 80, state_.amount, "calculation");
             // The total of the nine staff fields, read after the new amount went in.
-            std::int64_t total = std::int64_t{settings_u8(*team, kActual + 216)} * kStaffUnit;
-            for (std::int64_t offset = 52; offset <= 84; offset += 4) total += settings_i32(*team, kActual + offset);
-            team->put_at<records::I32>(kActual + 88, static_cast<std::int32_t>(total), "calculation");
+            std::int64_t total = std::int64_t{settings_u8(*team, kSettingsActual + 216)} * kStaffUnit;
+            for (std::int64_t offset = 52; offset <= 84; offset += 4) total += settings_i32(*team, kSettingsActual + offset);
+            team->put_at<records::I32>(kSettingsActual + 88, static_cast<std::int32_t>(total), "calculation");
         }
         return *close;
     }
-    if (const auto* step = std::get_if<ev::SpinStep>(&event); step && settings_is_control(d, step->control, kLevelSpin)) {
-        const widget::Range* spin = range_state(d, view, kLevelSpin);
+    if (const auto* step = std::get_if<ev::SpinStep>(&event); step && settings_is_control(d, step->control, kLevelSpin447)) {
+        const widget::Range* spin = range_state(d, view, kLevelSpin447);
         const std::int32_t value = spin != nullptr ? spin->value : 0;
         state_.level = static_cast<std::uint8_t>(std::clamp<std::int32_t>(std::max<std::int32_t>(value, state_.base_level), 0, 2));
         state_.amount = kLevelAmounts[state_.level];
         show_level_447(context, view, state_.amount, state_.level);
         return transition::Stay{};
     }
-    if (const auto* click = std::get_if<ev::ControlClick>(&event); click && settings_is_control(d, click->control, kLevelPicture)) {
+    if (const auto* click = std::get_if<ev::ControlClick>(&event); click && settings_is_control(d, click->control, kLevelPicture447)) {
         // A click on the picture goes round the levels from the club's own; the amount shown is
         // the plan level's.
         state_.level = state_.level + 1 > 2 ? state_.base_level : static_cast<std::uint8_t>(state_.level + 1);
         state_.amount = kLevelAmounts[state_.plan_level];
-        if (widget::Range* spin = range_state(d, view, kLevelSpin)) spin->set_clamped(state_.level);
+        if (widget::Range* spin = range_state(d, view, kLevelSpin447)) spin->set_clamped(state_.level);
         show_level_447(context, view, state_.amount, state_.level);
     }
     return transition::Stay{};
@@ -232,9 +232,9 @@ Transition WageScreen::event(ScreenContext& context, View& view, const UiEvent& 
     if (auto close = common_event(d, view, event)) {
         if (keeps_choices(*close) && view.dialog == 454) {
             if (Team* team = screen::active_club_record_mut(context)) {
-                team->put_at<records::I32>(kActual + 108, state_.amount_a, "calculation");
-                team->put_at<records::I32>(kActual + 136, state_.amount_b, "calculation");
-                if (state_.capped) team->put_at<records::I32>(kPlan + 92, state_.cap, "calculation");
+                team->put_at<records::I32>(kSettingsActual + 108, state_.amount_a, "calculation");
+                team->put_at<records::I32>(kSettingsActual + 136, state_.amount_b, "calculation");
+                if (state_.capped) team->put_at<records::I32>(kSettingsPlan + 92, state_.cap, "calculation");
             }
         }
         return *close;
@@ -308,7 +308,7 @@ void fill_bonus_list(ScreenContext& context, View& view) {
     settings_money(context, view, 2389, bonuses);
 }
 
-std::span<const std::uint16_t> BonusScreen::dialogs() const { return kBonusDialogs; }
+std::span<const std::uint16_t> BonusScreen::dialogs() const { return kBonusPageDialogs; }
 
 void BonusScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
     static constexpr std::array<std::uint16_t, 2> kHidden = {5759, 5761};
@@ -326,8 +326,8 @@ void BonusScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
     settings_money(context, view, 5762, std::int64_t{actual.i32_at(124)} + actual.i32_at(128));
     amount_ = actual.i32_at(132);
     for (std::uint16_t id : {5764, 5763}) settings_money(context, view, id, amount_);
-    settings_slider_from(d, view, kBonusSlider, amount_, kBonusSliderMaximum);
-    if (auto* picture = screen::control_state<widget::Static>(d, view, kLevelPicture)) {
+    settings_slider_from(d, view, kBonusAmountSlider, amount_, kBonusSliderMaximum);
+    if (auto* picture = screen::control_state<widget::Static>(d, view, kLevelPicture447)) {
         const auto level = std::min<std::uint8_t>(plan.u8_at(218), 2);
         picture->picture = Picture{source::Graphic{static_cast<std::uint16_t>(kFirstBonusPicture + level)}, std::nullopt, false};
     }
@@ -343,13 +343,13 @@ Transition BonusScreen::event(ScreenContext& context, View& view, const UiEvent&
     if (auto close = common_event(d, view, event)) {
         if (keeps_choices(*close)) {
             if (Team* team = screen::active_club_record_mut(context)) {
-                team->put_at<records::I32>(kActual + 132, amount_, "calculation");
+                team->put_at<records::I32>(kSettingsActual + 132, amount_, "calculation");
             }
         }
         return *close;
     }
     const Team* team = screen::active_club_record(context);
-    const bool fixed = team != nullptr && settings_u8(*team, kPlan + 219) != 0;
+    const bool fixed = team != nullptr && settings_u8(*team, kSettingsPlan + 219) != 0;
     if (const auto* item = std::get_if<ev::Item>(&event); item && settings_is_control(d, item->control, kBonusSwitch)) {
         // The switch shows the plan; the manager cannot change it here.
         if (auto* options = screen::control_state<widget::Options>(d, view, kBonusSwitch)) options->selected = fixed ? 0 : -1;
@@ -380,8 +380,8 @@ Transition BonusScreen::event(ScreenContext& context, View& view, const UiEvent&
     std::optional<std::size_t> moved;
     if (const auto* step = std::get_if<ev::Step>(&event)) moved = step->control;
     if (const auto* set = std::get_if<ev::SetValue>(&event)) moved = set->control;
-    if (moved && settings_is_control(d, *moved, kBonusSlider)) {
-        amount_ = settings_slider_amount(d, view, kBonusSlider, kBonusSliderMaximum);
+    if (moved && settings_is_control(d, *moved, kBonusAmountSlider)) {
+        amount_ = settings_slider_amount(d, view, kBonusAmountSlider, kBonusSliderMaximum);
         settings_money(context, view, 5763, amount_);
     }
     return transition::Stay{};
@@ -395,7 +395,7 @@ std::int32_t service_planned_cost(const ServiceState& s) { return kServiceCostsB
 
 void service_write_plan(ScreenContext& context, const ServiceState& s) {
     if (Team* team = screen::active_club_record_mut(context)) {
-        team->put_at<records::I32>(kPlan + 148, service_planned_cost(s), "calculation");
+        team->put_at<records::I32>(kSettingsPlan + 148, service_planned_cost(s), "calculation");
     }
 }
 
@@ -473,7 +473,7 @@ Transition ServiceScreen::event(ScreenContext& context, View& view, const UiEven
         if (Team* team = screen::active_club_record_mut(context)) {
             // A level is paid for once, when it is first raised to.
             team->put_at<records::U8>(2104, state_.a, "calculation");
-            std::int64_t booked = settings_i32(*team, kActual + 148);
+            std::int64_t booked = settings_i32(*team, kSettingsActual + 148);
             if (settings_u8(*team, 2105) < state_.b) {
                 team->put_at<records::U8>(2105, state_.b, "calculation");
                 booked += kServiceCostsB[state_.b];
@@ -482,7 +482,7 @@ Transition ServiceScreen::event(ScreenContext& context, View& view, const UiEven
                 team->put_at<records::U8>(2106, state_.c, "calculation");
                 booked += kServiceCostsC[state_.c];
             }
-            team->put_at<records::I32>(kActual + 148, static_cast<std::int32_t>(booked), "calculation");
+            team->put_at<records::I32>(kSettingsActual + 148, static_cast<std::int32_t>(booked), "calculation");
         }
         return *close;
     }
