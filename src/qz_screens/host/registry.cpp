@@ -5,6 +5,8 @@
 #include "qz_screens/screens/finances/donations.hpp"
 #include "qz_screens/screens/finances/finances.hpp"
 #include "qz_screens/screens/finances/kalkulation.hpp"
+#include "qz_screens/screens/finances/kalkulation_income.hpp"
+#include "qz_screens/screens/finances/kalkulation_settings.hpp"
 #include "qz_screens/screens/finances/merchandise.hpp"
 #include "qz_screens/screens/market/market.hpp"
 #include "qz_screens/screens/market/offers.hpp"
@@ -150,19 +152,19 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/bank", {138}, make<screens::bank::DepositScreen>},  // 54
         {"screens/bank", {24}, make<screens::bank::NoticeScreen>},  // 55
         {"screens/dialog_448", {448, 450, 451, 458, 457, 446}, make<screens::kalkulation::AccountRowsScreen>},  // 56
-        {"screens/kalkulation", {447}, nullptr},  // 57
-        {"screens/kalkulation", {454, 453}, nullptr},  // 58
-        {"screens/kalkulation", {459}, nullptr},  // 59
-        {"screens/kalkulation", {122}, nullptr},  // 60
-        {"screens/kalkulation", {137}, nullptr},  // 61
-        {"screens/kalkulation", {125}, nullptr},  // 62
-        {"screens/kalkulation", {115}, nullptr},  // 63
+        {"screens/kalkulation", {447}, make<screens::kalkulation::LevelScreen>},  // 57
+        {"screens/kalkulation", {454, 453}, make<screens::kalkulation::WageScreen>},  // 58
+        {"screens/kalkulation", {459}, make<screens::kalkulation::BonusScreen>},  // 59
+        {"screens/kalkulation", {122}, make<screens::kalkulation::ServiceScreen>},  // 60
+        {"screens/kalkulation", {137}, make<screens::kalkulation::TicketScreen>},  // 61
+        {"screens/kalkulation", {125}, make<screens::kalkulation::AdvertisingScreen>},  // 62
+        {"screens/kalkulation", {115}, make<screens::kalkulation::MerchandisePageScreen>},  // 63
         {"screens/merchandise", {56}, make<screens::merchandise::MerchandiseScreen>},  // 64
         {"screens/merchandise", {57}, make<screens::merchandise::ArticleScreen>},  // 65
         {"screens/merchandise", {372}, make<screens::merchandise::AccountScreen>},  // 66
         {"screens/illegal", {442}, nullptr},  // 67
-        {"screens/kalkulation", {130}, nullptr},  // 68
-        {"screens/kalkulation", {246}, nullptr},  // 69
+        {"screens/kalkulation", {130}, make<screens::kalkulation::ContractorScreen>},  // 68
+        {"screens/kalkulation", {246}, make<screens::kalkulation::SponsorContractScreen>},  // 69
         {"screens/hub", {218}, make<screens::hub::TeamMenuScreen>},  // 70
         {"screens/squad", {216}, make<screens::squad::SquadListScreen>},  // 71
         {"screens/squad", {217}, make<screens::squad::SquadValuesScreen>},  // 72

@@ -1,5 +1,6 @@
 #include "support/installation/finances.hpp"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "qz_core/finances/grounds.hpp"
 #include "qz_core/finances/presale.hpp"
 #include "qz_core/world/world.hpp"
+#include "qz_files/le.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz::testkit::installation {
@@ -135,6 +137,178 @@ std::vector<RchDialog> finances_account_row_dialogs() {
     return out;
 }
 
+// A calculation dialog's frame: OK, Cancel and the navigation slider, then value texts in two
+// columns for the listed ids.
+RchDialog finances_calculation_frame(std::uint16_t number, std::string title, const std::vector<std::uint16_t>& texts) {
+    RchDialog d = sample_dialog(number, std::move(title));
+    d.controls = {finances_ok(), finances_button(440, 440, 2, "Abbrechen", 1260),
+                  rch_item(8, 250, 440, 120, 16, "", slider_tail(0, 0), 5671)};
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        d.controls.push_back(finances_text(40 + 250 * static_cast<std::uint32_t>(k % 2), 40 + 18 * static_cast<std::uint32_t>(k / 2), texts[k]));
+    }
+    return d;
+}
+
+RchControl finances_static(std::uint32_t x, std::uint32_t y, std::uint16_t id) { return rch_item(7, x, y, 64, 48, "", {}, id); }
+RchControl finances_slider(std::uint32_t x, std::uint32_t y, std::uint16_t id) {
+    return rch_item(8, x, y, 200, 16, "", slider_tail(0, 0), id);
+}
+RchControl finances_radio(std::uint32_t x, std::uint32_t y, std::uint16_t id, std::string label) {
+    return rch_item(11, x, y, 140, 16, "",
+                    options_tail({{0, 0, 140, 16, 0, 0, std::move(label), ""}}, 0, 0, {{{0, 0, 0}, {255, 0, 0}, {128, 128, 128}}}), id);
+}
+
+// The budget dialogs with settings: the licence level 447, the wages 453 and 454, the bonuses 459
+// and the services 122.
+std::vector<RchDialog> finances_calculation_settings_dialogs() {
+    RchDialog level = finances_calculation_frame(447, "Lizenz und Personal",
+                                                 {5676, 5677, 5678, 5679, 5680, 5681, 5682, 5683, 5684, 5686, 5687, 5688,
+                                                  5689, 5690, 5691, 5692, 5693, 5694, 5695});
+    level.controls.push_back(finances_spin(400, 300, 5704));
+    level.controls.push_back(finances_static(440, 300, 5685));
+
+    std::vector<RchDialog> out;
+    out.push_back(std::move(level));
+    for (std::uint16_t number : {std::uint16_t{453}, std::uint16_t{454}}) {
+        std::vector<std::uint16_t> texts = {5725, 5726, 5728, 5729, 5731, 2941};
+        if (number == 454) texts.insert(texts.end(), {5733, 5735, 5736, 5738, 6180, 6181});
+        RchDialog wage = finances_calculation_frame(number, "Gehälter", texts);
+        wage.controls.push_back(finances_button(40, 400, 5732, "Prämien"));
+        if (number == 454) {
+            wage.controls.push_back(finances_slider(40, 320, 5737));
+            wage.controls.push_back(finances_slider(290, 320, 6182));
+        }
+        out.push_back(std::move(wage));
+    }
+
+    RchDialog bonus = finances_calculation_frame(459, "Prämien", {2388, 2389, 5757, 5758, 5760, 5762, 5763, 5764});
+    bonus.controls.push_back(finances_slider(40, 140, 5765));
+    bonus.controls.push_back(finances_static(440, 130, 5685));
+    bonus.controls.push_back(finances_radio(300, 140, 5766, "feste Prämien"));
+    bonus.controls.push_back(rch_item(4, 20, 180, 600, 240, "",
+                                      list_tail({{0, 255, 0}, {170, 255, 0}, {270, 255, 0}, {320, 255, 0}, {370, 255, 0}, {480, 255, 0}},
+                                                {}, 14, 0),
+                                      2387));
+    out.push_back(std::move(bonus));
+
+    RchDialog service = finances_calculation_frame(122, "Service", {2297, 2299, 2301, 2303, 2305, 2307, 2309, 6191, 6192});
+    const std::vector<std::pair<std::uint16_t, std::string>> radios = {
+        {2314, "keine Betreuung"}, {2315, "einfach"}, {2316, "gut"}, {2317, "sehr gut"}, {2318, "exzellent"},
+        {2319, "kein Bus"}, {2320, "Kleinbus"}, {2321, "Reisebus"}, {6217, "Flugzeug"}, {2322, "kein Arzt"}, {2323, "Vereinsarzt"}};
+    for (std::size_t k = 0; k < radios.size(); ++k) {
+        service.controls.push_back(finances_radio(40 + 190 * static_cast<std::uint32_t>(k / 5), 240 + 18 * static_cast<std::uint32_t>(k % 5),
+                                                  radios[k].first, radios[k].second));
+    }
+    out.push_back(std::move(service));
+    return out;
+}
+
+// The income pages: tickets 137, advertising 125 with its contract 246, merchandise 115 and the
+// contractor's page 130.
+std::vector<RchDialog> finances_calculation_income_dialogs() {
+    RchDialog tickets = finances_calculation_frame(137, "Eintrittspreise",
+                                                   {2440, 2441, 2442, 2446, 2444, 2445, 2439, 2402, 2403, 5790, 5793});
+    for (std::uint16_t k = 0; k < 4; ++k) {
+        static constexpr std::array<std::uint16_t, 4> kSpins = {2423, 2424, 5791, 5794};
+        tickets.controls.push_back(finances_spin(560, 148 + 18 * k, kSpins[k]));
+    }
+    tickets.controls.push_back(rch_item(4, 20, 250, 600, 170, "",
+                                        list_tail({{0, 255, 0}, {90, 255, 0}, {200, 255, 0}, {280, 255, 0}, {480, 255, 0}}, {}, 14, 0),
+                                        2437));
+
+    RchDialog advertising = finances_calculation_frame(125, "Werbung", {2357, 2358, 2359, 2360, 2361, 2349, 5784, 6193});
+    advertising.controls.push_back(finances_text(40, 200, 2350, 300));
+    advertising.controls.back().caption = "Vertrag: noch %s";
+    advertising.controls.push_back(finances_static(440, 200, 2348));
+    advertising.controls.push_back(finances_button(40, 400, 2351, "Vertrag"));
+    advertising.controls.push_back(finances_button(140, 400, 5732, "Banden"));
+    advertising.controls.push_back(finances_button(240, 400, 6194, "Sponsor"));
+
+    RchDialog contract = sample_dialog(246, "Werbevertrag");
+    contract.controls = {finances_ok()};
+    for (std::uint16_t id : {3412, 3413, 3414, 3415, 3416, 3417, 3418, 3419, 3420, 3421, 3425}) {
+        contract.controls.push_back(finances_text(300, 40 + 18 * static_cast<std::uint32_t>(id - 3412), id));
+    }
+    contract.controls.push_back(finances_text(40, 260, 3403, 250));
+    contract.controls.back().caption = "Sponsor: %d";
+    contract.controls.push_back(finances_text(40, 280, 3424, 250));
+    contract.controls.back().caption = "Banden";
+    contract.controls.push_back(finances_text(40, 300, 3404, 250));
+    contract.controls.back().caption = "Pokalprämie";
+    contract.controls.push_back(finances_static(440, 300, 3423));
+
+    RchDialog merchandise = finances_calculation_frame(115, "Fanartikel", {2205, 2206, 2207, 2208, 2216, 6019});
+    merchandise.controls.push_back(finances_button(40, 400, 2204, "Sortiment"));
+    merchandise.controls.push_back(finances_button(140, 400, 2214, "Fertig"));
+    merchandise.controls.push_back(finances_button(240, 400, 6020, "Werbung"));
+    merchandise.controls.push_back(finances_button(340, 400, 6021, "Preise"));
+
+    RchDialog contractor = sample_dialog(130, "Fanartikel (Vertrag)");
+    contractor.controls = {finances_ok(), finances_text(40, 40, 2384, 300), finances_text(40, 60, 2385, 300)};
+    contractor.controls.back().caption = "Laufzeit: %s";
+
+    std::vector<RchDialog> out;
+    out.push_back(std::move(tickets));
+    out.push_back(std::move(advertising));
+    out.push_back(std::move(contract));
+    out.push_back(std::move(merchandise));
+    out.push_back(std::move(contractor));
+    return out;
+}
+
+std::vector<RchText> finances_calculation_texts() {
+    return {
+        {1005, "normal"},     {1003, "erhöht"},        {1002, "hoch"},          {1004, "ermäßigt"},
+        {1692, "Liga"},       {1694, "Pokal"},         {3668, "Zuschauerschnitt: %d"},
+        {3312, "Vorverkauf im Schnitt: %d"},           {3127, "Der Spieler ist verletzt."},
+        {1627, "Fanshop AG"}, {1628, "Trikot & Co."},
+    };
+}
+
+// The human's club: ticket prices, recent attendances, presale for its next home match (day
+// 118 against club 3), an advertising contract and its own merchandise (Team byte 2049 = 0).
+void finances_calculation_club(WorldBuilder& world) {
+    Team& own = world.teams[static_cast<std::size_t>(kSavedFirstTeam) + kSavedClub];
+    put_u16(own, 1780, 15);
+    put_u16(own, 1790, 20);
+    put_u16(own, 1800, 40);
+    put_u16(own, 1810, 150);
+    put_u8(own, 576, 3);
+    for (std::size_t k = 0; k < 3; ++k) put_i32(own, 580 + 4 * k, static_cast<std::int32_t>(8'000 + 1'000 * k));
+    put_i32(own, 1776, 27'500);
+    // The advertising contract: three years with partner 12, six boards of 15,000.
+    put_u8(own, 1889, 3);
+    put_u8(own, 1890, 10);
+    put_u16(own, 1858, 12);
+    put_u16(own, 1108, 6);
+    put_u16(own, 1372, 6);
+    put_i32(own, 1884, 15'000);
+    put_i32(own, 1896, 250'000);
+    put_i32(own, 1900, 40'000);
+    put_i32(own, 1904, 60'000);
+    put_i32(own, 1912, 5'000);
+    put_u8(own, 1929, 1);
+    put_u8(own, 1930, 6);
+    put_i32(own, 1932, 15'000);
+    put_u8(own, 2049, 0);
+    put_i32(own, 888 + 228, 120'000);
+    put_i32(own, 1152 + 228, 35'000);
+    put_u8(own, 1152 + 217, 1);
+    put_i32(own, 1152 + 80, 24'000);
+
+    for (auto& [name, bytes] : world.blocks) {
+        if (name != single_block_name(presale::kBlockAddress)) continue;
+        std::uint8_t* e = bytes.data();
+        e[0] = static_cast<std::uint8_t>(kSavedNation);
+        le::put_u16(e + 2, kSavedClub);
+        e[4] = static_cast<std::uint8_t>(kSavedNation);
+        le::put_u16(e + 6, 3);
+        le::put_u16(e + 12, kMatchDays[2]);
+        le::put_u16(e + 14, 2);  // a league match
+        le::put_u32(e + 20, 12'500);
+    }
+}
+
 // The confirmation at the end of the new-game setup: the humans, OK and Cancel.
 RchDialog finances_new_game_dialog() {
     RchDialog d = sample_dialog(256, "Neues Spiel");
@@ -240,6 +414,9 @@ void finances_dialogs(GameInstallationPlan& plan) {
     for (RchDialog& d : finances_account_row_dialogs()) plan.dialogs.push_back(std::move(d));
     plan.dialogs.push_back(finances_new_game_dialog());
     for (RchText& t : finances_texts()) plan.texts.push_back(std::move(t));
+    for (RchDialog& d : finances_calculation_settings_dialogs()) plan.dialogs.push_back(std::move(d));
+    for (RchDialog& d : finances_calculation_income_dialogs()) plan.dialogs.push_back(std::move(d));
+    for (RchText& t : finances_calculation_texts()) plan.texts.push_back(std::move(t));
 }
 void finances_exe(PeBuilder&) {}
 void finances_files(GameInstallationPlan&) {}
@@ -248,6 +425,7 @@ void finances_world(WorldBuilder& world) {
     finances_bank_slots(world);
     finances_last_season(world);
     finances_stadium(world);
+    finances_calculation_club(world);
 }
 void finances_save(SaveBuilder& save) {
     finances_grounds(save);

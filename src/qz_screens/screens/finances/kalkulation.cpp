@@ -139,6 +139,24 @@ std::uint64_t step_calculation(const ScreenContext& context, std::uint64_t index
     return next;
 }
 
+widget::Range* range_state(const DialogTemplate& d, View& view, std::uint16_t id) {
+    const auto i = screen::control_index(d, id);
+    return i && *i < view.states.size() ? kalkulation_range(view.states[*i]) : nullptr;
+}
+
+void set_navigation(const DialogTemplate& d, View& view) {
+    if (widget::Range* range = range_state(d, view, kNavigationSlider)) {
+        range->min = 0;
+        range->max = 2;
+        range->value = 1;
+    }
+}
+
+bool keeps_choices(const Transition& close) {
+    const auto* c = std::get_if<transition::Close>(&close);
+    return c != nullptr && !std::holds_alternative<answer::Cancel>(c->answer);
+}
+
 void prepare_view(const ScreenContext& context, View& view, std::span<const std::uint16_t> hidden) {
     const DialogTemplate& d = context.dialog_template;
     std::string caption = d.title;
@@ -148,14 +166,7 @@ void prepare_view(const ScreenContext& context, View& view, std::span<const std:
         caption = fmt::format("{} {} {} ({})", d.title, human->first_name, human->last_name, club);
     }
     view.set_text(d, kCaptionId, std::move(caption));
-
-    if (const auto i = screen::control_index(d, kNavigationSlider); i && *i < view.states.size()) {
-        if (widget::Range* range = kalkulation_range(view.states[*i])) {
-            range->min = 0;
-            range->max = 2;
-            range->value = 1;
-        }
-    }
+    set_navigation(d, view);
     for (std::uint16_t id : hidden) {
         if (const auto i = screen::control_index(d, id); i && *i < view.states.size()) view.states[*i].hidden = true;
     }
