@@ -1,5 +1,6 @@
-// The donations dialog played by the program itself: a script on the generated installation
-// loads the demo save, walks from the office to the statement, gives from there and comes back.
+// The donations dialog and the merchandise range played by the program itself: a script on the
+// generated installation loads the demo save, walks from the office to the statement, gives from
+// there, opens the merchandise page and from it the range, and comes back.
 #include <string>
 
 #include <fmt/format.h>
@@ -11,7 +12,7 @@
 namespace brenlow_3_1 {
 namespace merchandise_script_test {
 
-TEST(MerchandiseProgram, FromTheOfficeToTheDonationsAndBack) {
+TEST(MerchandiseProgram, FromTheOfficeToTheDonationsAndTheMerchandiseRangeAndBack) {
     ProgramGame game;
     const std::string script =
         game.dir
@@ -20,6 +21,8 @@ TEST(MerchandiseProgram, FromTheOfficeToTheDonationsAndBack) {
                                "until dialog 9\nnow choose {} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
                                "until dialog 147\nnow click bar 9\n"
                                "until dialog 417\nnow press 2222\nuntil dialog 63\nnow ok\n"
+                               "until dialog 417\nnow press 5771\nuntil dialog 115\nnow press 2204\n"
+                               "until dialog 56\nnow ok\nuntil dialog 115\nnow press 2214\n"
                                "until dialog 417\nnow click bar 0\nuntil dialog 147\n",
                                qz::testkit::kStartMenuChoices))
             .string();
@@ -27,7 +30,8 @@ TEST(MerchandiseProgram, FromTheOfficeToTheDonationsAndBack) {
                                                                     program_quoted(game.game.string())));
     EXPECT_EQ(run.code, 0) << run.out << run.err;
     std::size_t at = 0;
-    for (const char* screen : {"screen 147\n", "screen 417\n", "screen 63\n", "screen 417\n", "screen 147\n"}) {
+    for (const char* screen : {"screen 147\n", "screen 417\n", "screen 63\n", "screen 417\n", "screen 115\n",
+                               "screen 56\n", "screen 115\n", "screen 417\n", "screen 147\n"}) {
         at = run.out.find(screen, at);
         ASSERT_NE(at, std::string::npos) << screen << " in\n" << run.out << run.err;
         ++at;
