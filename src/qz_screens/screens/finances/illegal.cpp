@@ -83,7 +83,8 @@ std::int64_t illegal_options_selection(const DialogTemplate& d, const View& view
 std::string illegal_percent(double value) { return fmt::format("{:.1f}%", value); }
 
 std::int32_t illegal_spin_value(float share, std::int32_t min, std::int32_t max) {
-    const double v = std::trunc(static_cast<double>(share) * 1000.0);
+    // In the record's own precision: 0.02 read back gives 20, not 19.
+    const double v = std::trunc(static_cast<double>(share * 1000.0f));
     const double bounded = std::isnan(v) ? 0.0 : std::clamp(v, -2147483648.0, 2147483647.0);
     return std::clamp(static_cast<std::int32_t>(bounded), min, std::max(min, max));
 }
