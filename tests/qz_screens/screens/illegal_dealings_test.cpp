@@ -278,7 +278,9 @@ TEST(IllegalDealings, OpponentTakesMoreThanHalfAMillionIntoItsManagersPocket) {
         IllegalRig rig(w);
         const auto [t, draws] = rig.deal(2, c.position);
         EXPECT_EQ(draws, (std::vector<std::uint32_t>{c.accepted ? 2u : 3u})) << c.position;
-        const auto* text = std::get_if<args::Text>(&*illegal_message(t));
+        const auto message = illegal_message(t);
+        ASSERT_TRUE(message);
+        const auto* text = std::get_if<args::Text>(&*message);
         ASSERT_NE(text, nullptr);
         if (c.accepted) {
             EXPECT_TRUE(text->text == 4603 || text->text == 4604);
@@ -355,7 +357,8 @@ TEST(IllegalDealings, ClubPairListsTheOpenSidesOfTheOwnCountry) {
     EXPECT_EQ(combo->items[0], "--");
     EXPECT_EQ(combo->selected, std::optional<std::size_t>(3));
     EXPECT_FALSE(combo->locked);
-    EXPECT_EQ(rig.state().pairs, (std::vector<std::pair<std::size_t, std::uint8_t>>{{0, 1}, {3, 0}, {3, 1}}));
+    const auto& screen = dynamic_cast<const illegal::IllegalDealingsScreen&>(rig.screen());
+    EXPECT_EQ(screen.state().pairs, (std::vector<std::pair<std::size_t, std::uint8_t>>{{0, 1}, {3, 0}, {3, 1}}));
     rig.choose(illegal::kPairCombo, 2);
     EXPECT_EQ(rig.manager().deal_pair(), 0 << 16 | 3);
 }

@@ -311,7 +311,7 @@ TEST(JobScreens, WelcomeNamesTheNewClubAndTheNoticeClosesOnAClick) {
     rch::DialogTemplate welcome = testkit::DialogBuilder("Willkommen").text("Hallo %s!", jobs::kWelcomeText).build();
     JobsRig rig(welcome, jobs::kWelcomeDialog);
     rig.open(args::Plain{});
-    EXPECT_EQ(rig.text(jobs::kWelcomeText), "");
+    EXPECT_EQ(rig.text(jobs::kWelcomeText), "Hallo %s!");  // without a club it stays as it is
     rig.state.game->humans[0].has_club = 1;
     rig.state.game->humans[0].club = 1;
     rig.open(args::Plain{});
@@ -386,7 +386,7 @@ struct CareerThroughHost {
                 human.first_name = "Otto";
                 human.last_name = "Rehm";
                 const std::vector<std::size_t> countries = {0};
-                s->game = new_game_state(*base, countries, 0, std::span<const NewHuman>(&human, 1), 1, 2, steps);
+                s->game = season::new_game_state(*base, countries, 0, std::span<const NewHuman>(&human, 1), 1, 2, steps);
             }
             cycle::StartEnvironment env{*base, *c.state, [&c](CycleRequest r) { return cycle::exchange(c, std::move(r)); },
                                         c.seed_source, steps, [](bool) { return true; }};
