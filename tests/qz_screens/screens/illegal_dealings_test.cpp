@@ -8,6 +8,7 @@
 #include "qz_core/world/rng.hpp"
 #include "qz_screens/screens/finances/illegal.hpp"
 #include "finance_rig.hpp"
+#include "support/league_builder.hpp"
 #include "support/picture_writer.hpp"
 #include "support/scratch.hpp"
 
@@ -96,6 +97,7 @@ struct IllegalWorld {
     std::vector<IllegalRecord> records;
     std::int32_t deal_pair = 0;
     bool second_human = false;
+    bool hot_opponent = false;  // its league's day byte for the club lies in 9..12
 };
 
 testkit::WorldBuilder illegal_world(const IllegalWorld& w) {
@@ -117,6 +119,12 @@ testkit::WorldBuilder illegal_world(const IllegalWorld& w) {
     put_i32(b.managers.at(1), 412, 7'000);
     b.blocks.emplace_back(fmt::format("0x19f4ed8[{}]", kOfficialRecord), illegal_official(1, 2, w.official_flag));
     b.blocks.emplace_back("0x1baf6f0", illegal_list_block(w.records));
+    if (w.hot_opponent) {
+        put_u8(b.teams.at(kOpponentTeam), 270, 0);
+        testkit::LeagueBlockBuilder league("Liga", {2, 0, 1, 3});
+        league.bytes[178] = 10;
+        b.blocks.emplace_back(testkit::league_block_name(static_cast<std::size_t>(finance_rig::kCountry.block_base)), league.bytes);
+    }
     if (w.second_human) {
         testkit::put_i16(b.globals, 22, 1);
         testkit::put_text(b.managers.at(1), 0, "Uwe");
@@ -291,6 +299,23 @@ TEST(IllegalDealings, OpponentTakesMoreThanHalfAMillionIntoItsManagersPocket) {
             EXPECT_EQ(rig.state.world->managers[1].private_money(), 7'000);
             EXPECT_EQ(rig.manager().deal_flags() & 0x30u, 0x20u);
         }
+    }
+}
+
+TEST(IllegalDealings, AHotOpponentLateInTheSeasonAsksForMillions) {
+    struct Case {
+        std::uint16_t day;
+        std::vector<std::uint32_t> draws;
+        bool accepted;
+    };
+    for (const Case& c : {Case{350, {6, 3}, false}, Case{300, {2}, true}}) {
+        IllegalWorld w;
+        w.hot_opponent = true;
+        w.day = c.day;
+        IllegalRig rig(w);
+        const auto [t, draws] = rig.deal(2, 231);
+        EXPECT_EQ(draws, c.draws) << c.day;
+        EXPECT_EQ((rig.manager().deal_flags() & 0x10u) != 0, c.accepted) << c.day;
     }
 }
 
