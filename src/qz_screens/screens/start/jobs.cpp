@@ -63,10 +63,10 @@ std::string jobs_fill_values(std::string_view text, std::span<const std::uint64_
             out.append(text.substr(i));
             break;
         }
-        std::string_view spec = text.substr(i + 1, end - i - 1);
-        while (!spec.empty() && (spec.front() == '0' || spec.front() == '+')) spec.remove_prefix(1);
+        std::string_view width_text = text.substr(i + 1, end - i - 1);
+        while (!width_text.empty() && (width_text.front() == '0' || width_text.front() == '+')) width_text.remove_prefix(1);
         std::uint64_t width = 0;
-        for (const char c : spec) {
+        for (const char c : width_text) {
             if (c < '0' || c > '9') {
                 width = 0;
                 break;
