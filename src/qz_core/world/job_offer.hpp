@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace qz {
 
@@ -30,6 +31,9 @@ struct JobOffer {
     std::int32_t annoyance = 0;     // the talks end at 15
     std::int32_t rounds = 0;        // counted up to 20
     bool open = false;
+    // The limits of the manager's demands: set when the talks first open, three times the club's
+    // amounts, so that no demand can be stepped beyond them.
+    std::optional<JobTerms> ceilings;
 
     friend bool operator==(const JobOffer&, const JobOffer&) = default;
 };

@@ -209,7 +209,7 @@ std::vector<PatchStep> make_steps() {
         module("bank::patch_dialogs", s::bank::patch_dialogs),
         module("kalkulation::patch_dialogs", s::kalkulation::patch_dialogs),
         module("merchandise::patch_dialogs", s::merchandise::patch_dialogs),
-        to_build(module("illegal::patch_dialog", s::illegal::patch_dialog)),
+        module("illegal::patch_dialog", s::illegal::patch_dialog),
         module_with_bar("hub::patch_dialog_218", s::hub::patch_dialog_218),
         module("squad::patch_dialog_216", s::squad::patch_dialog_216),
         module("squad::patch_dialog_217", s::squad::patch_dialog_217),

@@ -18,6 +18,7 @@
 #include "qz_screens/screens/office/calendar.hpp"
 #include "qz_screens/screens/help.hpp"
 #include "qz_screens/screens/finances/grounds.hpp"
+#include "qz_screens/screens/finances/illegal.hpp"
 #include "qz_screens/screens/finances/stadium.hpp"
 #include "qz_screens/screens/market/naturalisation.hpp"
 #include "qz_screens/screens/market/partner.hpp"
@@ -62,6 +63,7 @@
 #include "qz_screens/screens/start/setup/club.hpp"
 #include "qz_screens/screens/start/setup/setup.hpp"
 #include "qz_screens/screens/start/setup/trainer.hpp"
+#include "qz_screens/screens/start/jobs.hpp"
 #include "qz_screens/screens/start/start.hpp"
 #include "qz_screens/screens/training/career.hpp"
 #include "qz_screens/screens/training/doping.hpp"
@@ -108,10 +110,10 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/dialog_474", {474}, make<screens::start::network::PlayerScreen>},  // 10
         {"screens/start/network", {473}, make<screens::start::network::BirthScreen>},  // 11
         {"screens/dialog_416", {416}, make<screens::start::network::LobbyScreen>},  // 12
-        {"screens/jobs", {99}, nullptr},  // 13
-        {"screens/jobs", {103}, nullptr},  // 14
-        {"screens/dialog_102", {102}, nullptr},  // 15
-        {"screens/jobs", {104}, nullptr},  // 16
+        {"screens/jobs", {99}, make<screens::jobs::OffersScreen>},  // 13
+        {"screens/jobs", {103}, make<screens::jobs::TalksScreen>},  // 14
+        {"screens/dialog_102", {102}, make<screens::jobs::FailedScreen>},  // 15
+        {"screens/jobs", {104}, make<screens::jobs::WelcomeScreen>},  // 16
         {"screens/popups", {384}, make<screens::popups::QuestionPopup>},  // 17
         {"screens/message", {380}, make<screens::popups::NoticePopup>},  // 18
         {"screens/training_notice", {241, 242, 243}, make<notices::TrainingNotice>},  // 19
@@ -162,7 +164,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/merchandise", {56}, make<screens::merchandise::MerchandiseScreen>},  // 64
         {"screens/merchandise", {57}, make<screens::merchandise::ArticleScreen>},  // 65
         {"screens/merchandise", {372}, make<screens::merchandise::AccountScreen>},  // 66
-        {"screens/illegal", {442}, nullptr},  // 67
+        {"screens/illegal", {442}, make<screens::illegal::IllegalDealingsScreen>},  // 67
         {"screens/kalkulation", {130}, make<screens::kalkulation::ContractorScreen>},  // 68
         {"screens/kalkulation", {246}, make<screens::kalkulation::SponsorContractScreen>},  // 69
         {"screens/hub", {218}, make<screens::hub::TeamMenuScreen>},  // 70

@@ -38,6 +38,7 @@
 
 #include "support/game_installation.hpp"
 #include "support/installation/contacts.hpp"
+#include "support/installation/dealings.hpp"
 #include "support/installation/finances.hpp"
 #include "support/installation/grounds.hpp"
 #include "support/installation/honours.hpp"
@@ -83,6 +84,7 @@ constexpr InstallationArea kAreas[] = {
     {area::staff_dialogs, area::staff_exe, area::staff_files, area::staff_world, area::staff_save},
     {area::merchandise_dialogs, area::merchandise_exe, area::merchandise_files, area::merchandise_world,
      area::merchandise_save},
+    {area::dealings_dialogs, area::dealings_exe, area::dealings_files, area::dealings_world, area::dealings_save},
 };
 
 }  // namespace
