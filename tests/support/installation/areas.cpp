@@ -42,6 +42,7 @@
 #include "support/installation/grounds.hpp"
 #include "support/installation/honours.hpp"
 #include "support/installation/market.hpp"
+#include "support/installation/medical.hpp"
 #include "support/installation/office.hpp"
 #include "support/installation/remastered.hpp"
 #include "support/installation/squad.hpp"
@@ -80,6 +81,7 @@ constexpr InstallationArea kAreas[] = {
     {area::remastered_dialogs, area::remastered_exe, area::remastered_files, area::remastered_world,
      area::remastered_save},
     {area::staff_dialogs, area::staff_exe, area::staff_files, area::staff_world, area::staff_save},
+    {area::medical_dialogs, area::medical_exe, area::medical_files, area::medical_world, area::medical_save},
 };
 
 }  // namespace
