@@ -1,10 +1,12 @@
 #include "support/installation/medical.hpp"
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "qz_files/le.hpp"
+#include "support/picture_writer.hpp"
 #include "support/readable_look.hpp"
 
 namespace qz::testkit::installation {
@@ -146,7 +148,16 @@ void medical_exe(PeBuilder& exe) {
     for (std::uint32_t k = 0; k < kDemoInjuryKinds; ++k) exe.poke_u32(kMedicalInjuryNamesAddress + 4 * k, kDemoInjuryNames + k);
 }
 
-void medical_files(GameInstallationPlan&) {}
+void medical_files(GameInstallationPlan& plan) {
+    // The squad lists' injury mark and the department's two row icons.
+    for (const auto& [id, name, pixels] :
+         {std::tuple{std::uint16_t{1281}, "Bilder/Verletzt.bmp", filled_pixels(12, 12, 220, 30, 30, 255)},
+          std::tuple{std::uint16_t{1910}, "Bilder/Behandlung.bmp", filled_pixels(14, 12, 30, 160, 60, 255)},
+          std::tuple{std::uint16_t{1911}, "Bilder/Kur.bmp", filled_pixels(14, 12, 40, 90, 200, 255)}}) {
+        plan.graphics.push_back({id, name});
+        plan.main_archive.push_back({name, bmp_file(pixels), false});
+    }
+}
 
 void medical_world(WorldBuilder& b) {
     // Strong players take a doping, the weak one never does.
