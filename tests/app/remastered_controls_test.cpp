@@ -424,6 +424,17 @@ TEST(Options, TheSelectionMovesAndTheMarkCanBeHidden) {
     for (int k = 0; k < 30; ++k) ease_option_boxes_by(rig.world, rig.view, f), ease_option_rows_by(rig.world, rig.view, f);
     for (const engine::Entity e : boxes) EXPECT_EQ(rig.world.get<OptionBox>(e)->checked, 0.0f);
     for (const engine::Entity e : dots) EXPECT_EQ(rig.world.get<OptionRow>(e)->selected, 0.0f);
+    // A group that hides the mark of its selected item shows none either, though it keeps the
+    // selection.
+    for (std::size_t i : {0u, 1u}) {
+        auto* options = rig.view.states[i].as<qz::widget::Options>();
+        options->locked = false;
+        options->hide_selected_mark = true;
+    }
+    for (int k = 0; k < 30; ++k) ease_option_boxes_by(rig.world, rig.view, f), ease_option_rows_by(rig.world, rig.view, f);
+    for (const engine::Entity e : boxes) EXPECT_EQ(rig.world.get<OptionBox>(e)->checked, 0.0f);
+    for (const engine::Entity e : dots) EXPECT_EQ(rig.world.get<OptionRow>(e)->selected, 0.0f);
+    EXPECT_EQ(rig.view.states[0].as<qz::widget::Options>()->selected, 2);
 }
 
 // ---- sliders ----

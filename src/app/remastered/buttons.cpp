@@ -148,7 +148,7 @@ bool option_marked(const qz::View& view, const qz::TargetKey& key) {
     const auto* item = std::get_if<qz::ev::Item>(&key);
     if (item == nullptr || item->control >= view.states.size()) return false;
     const auto* options = view.states[item->control].as<qz::widget::Options>();
-    return options != nullptr && !options->locked && options->selected >= 0 &&
+    return options != nullptr && !options->locked && !options->hide_selected_mark && options->selected >= 0 &&
            static_cast<std::size_t>(options->selected) == item->item;
 }
 

@@ -49,6 +49,14 @@ DropGeometry drop_geometry(const widget::Combo& combo, const rch::DialogControl&
     return g;
 }
 
+bool item_marked(const widget::Combo& combo, std::size_t item) {
+    return item < combo.item_marks.size() && combo.item_marks[item];
+}
+
+// A marked item carries a tick at the right end of its row; its text stops short of it.
+constexpr std::int64_t kMarkFromRight = 8;
+constexpr std::int64_t kMarkRoom = 14;
+
 std::uint32_t item_colour(const widget::Combo& combo, std::size_t item) {
     if (item < combo.item_colours.size() && combo.item_colours[item]) return colour_of(*combo.item_colours[item]);
     return kComboBlack;
@@ -78,12 +86,19 @@ void draw_combo_closed(const widget::Combo& combo, ClassicCanvas& canvas, const 
     if (combo.open) {
         blend_bitmap(canvas, ctx.skin, bitmap::kArrowDownPressed, g.right - 21, g.upward ? g.bottom - 22 : g.top);
     }
-    const BitmapFont* font = ctx.skin.first_font();
-    if (!font || !combo.selected || *combo.selected >= combo.items.size()) return;
+    if (combo.no_items || !combo.selected || *combo.selected >= combo.items.size()) return;
     const std::int64_t height = whole(ctx.control.rect.bottom - ctx.control.rect.top);
+    const bool marked = item_marked(combo, *combo.selected);
+    std::int64_t limit = g.right - 24;
+    if (marked) {
+        limit -= kMarkRoom;
+        canvas.draw_tick(static_cast<float>(g.right - 24 - kMarkFromRight), static_cast<float>(g.top + height / 2));
+    }
+    const BitmapFont* font = ctx.skin.first_font();
+    if (!font) return;
     const std::int64_t y = g.top + (height - std::int64_t{font->line_height}) / 2;
     fonts::draw_combo_text(*font, canvas, ctx.control, sat32(g.left + 2), sat32(y), 0, combo.items[*combo.selected],
-                           sat32(g.right - 24), item_colour(combo, *combo.selected));
+                           sat32(limit), item_colour(combo, *combo.selected));
 }
 
 void draw_combo_open(const widget::Combo& combo, ClassicCanvas& canvas, const DrawContext& ctx) {
@@ -105,15 +120,18 @@ void draw_combo_open(const widget::Combo& combo, ClassicCanvas& canvas, const Dr
     if (rows_height > 0) {
         std::fill_n(rows.pixels.end() - rows_width, rows_width, 0u);
     }
-    if (const BitmapFont* font = ctx.skin.first_font()) {
-        for (std::size_t item = combo.first_row; item < combo.items.size(); ++item) {
-            const std::int64_t k = static_cast<std::int64_t>(item - combo.first_row);
-            if (k >= g.shown) break;
-            const std::int64_t y = kRow * k;
-            if (y >= rows_height) break;
-            if (combo.selected == item) rows.fill_rect(0, sat32(y), sat32(rows_width), sat32(kRow), kBand);
-            fonts::draw_combo_text(*font, rows, ctx.control, 0, sat32(y), 1, combo.items[item], sat32(rows_width),
-                                   item_colour(combo, item));
+    const BitmapFont* font = ctx.skin.first_font();
+    for (std::size_t item = combo.first_row; item < combo.items.size(); ++item) {
+        const std::int64_t k = static_cast<std::int64_t>(item - combo.first_row);
+        if (k >= g.shown) break;
+        const std::int64_t y = kRow * k;
+        if (y >= rows_height) break;
+        if (combo.selected == item) rows.fill_rect(0, sat32(y), sat32(rows_width), sat32(kRow), kBand);
+        const bool marked = item_marked(combo, item);
+        if (marked) rows.draw_tick(static_cast<float>(rows_width - kMarkFromRight), static_cast<float>(y + kRow / 2));
+        if (font) {
+            fonts::draw_combo_text(*font, rows, ctx.control, 0, sat32(y), 1, combo.items[item],
+                                   sat32(marked ? rows_width - kMarkRoom : rows_width), item_colour(combo, item));
         }
     }
     blend_canvas(canvas, rows, g.left + 1, g.ty);

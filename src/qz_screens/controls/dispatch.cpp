@@ -75,7 +75,7 @@ void control_targets(const ControlState& state, std::size_t index, const rch::Di
             } else if constexpr (std::is_same_v<T, widget::Check>) {
                 if (!w.disabled) add(out, ev::CheckToggle{index}, whole);
             } else if constexpr (std::is_same_v<T, widget::Combo>) {
-                if (!w.open) {
+                if (!w.open && !w.no_items) {
                     const float width = control.rect.right - control.rect.left;
                     const float left = width != 0 ? whole[2] - 20 * (whole[2] - whole[0]) / width : whole[2] - 20;
                     add(out, ev::ComboToggle{index}, RectF{left, whole[1], whole[2], whole[3]});

@@ -42,7 +42,7 @@ std::size_t wrap(std::int64_t value, std::int64_t n, std::size_t count) {
 
 void draw_mark(const widget::Options& options, const Kind::Options& kind, ClassicCanvas& canvas,
                const DrawContext& ctx) {
-    if (options.locked || options.selected < 0) return;
+    if (options.locked || options.hide_selected_mark || options.selected < 0) return;
     if ((kind.flags & kCentredLines) && kind.picture == 0) return;
     const auto s = static_cast<std::size_t>(options.selected);
     if (s >= kind.items.size() || flagged(options.hidden, s)) return;

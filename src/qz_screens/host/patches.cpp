@@ -164,8 +164,8 @@ std::vector<PatchStep> make_steps() {
         module_with_base("formations::patch_dialog", s::formations::patch_dialog),
         module("special::patch_dialog", s::special::patch_dialog),
         module("duties::patch_dialog", s::duties::patch_dialog),
-        to_build(module("medical::patch_dialog_151", s::medical::patch_dialog_151)),
-        to_build(module("medical::patch_dialog_210", s::medical::patch_dialog_210)),
+        module("medical::patch_dialog_151", s::medical::patch_dialog_151),
+        module("medical::patch_dialog_210", s::medical::patch_dialog_210),
         module("opponent::patch_dialogs", s::opponent::patch_dialogs),
         module("playerinfo::patch_dialogs", s::playerinfo::patch_dialogs),
         module("talk::patch_dialogs", s::talk::patch_dialogs),
@@ -200,7 +200,7 @@ std::vector<PatchStep> make_steps() {
         own("dialog 489", edit_489),
         // 7
         module("youth_tables::patch_dialog", s::youth_tables::patch_dialog),
-        to_build(module("doping::patch_dialog_394", s::doping::patch_dialog_394)),
+        module("doping::patch_dialog_394", s::doping::patch_dialog_394),
         module_with_bar("year::patch_dialog", s::year::patch_dialog),
         // 8, 9
         own("dialog 349", edit_349),

@@ -67,6 +67,7 @@
 #include "qz_screens/screens/start/start.hpp"
 #include "qz_screens/screens/training/career.hpp"
 #include "qz_screens/screens/training/doping.hpp"
+#include "qz_screens/screens/training/medical.hpp"
 #include "qz_screens/screens/training/editor.hpp"
 #include "qz_screens/screens/training/individual.hpp"
 #include "qz_screens/screens/training/licence.hpp"
@@ -124,8 +125,8 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/formations", {244}, make<screens::formations::FormationsScreen>},  // 24
         {"screens/special", {386}, make<screens::special::SpecialScreen>},  // 25
         {"screens/duties", {418}, make<screens::duties::DutiesScreen>},  // 26
-        {"screens/medical", {151}, nullptr},  // 27
-        {"screens/medical", {210}, nullptr},  // 28
+        {"screens/medical", {151}, make<screens::medical::MedicalScreen>},  // 27
+        {"screens/medical", {210}, make<screens::medical::TreatmentReportScreen>},  // 28
         {"screens/dialog_81", {81, 82, 83}, make<screens::opponent::OpponentScreen>},  // 29
         {"screens/playerinfo", {399, 402, 400, 401}, make<screens::playerinfo::PlayerInfoScreen>},  // 30
         {"screens/office", {483, 504}, make<screens::office::OfficeScreen>},  // 31
@@ -145,7 +146,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/play_time", {158}, make<screens::doping::PlayTimeScreen>},  // 45
         {"screens/save", {489}, make<screens::save::SaveScreen>},  // 46
         {"screens/youth_tables", {430}, make<screens::youth_tables::YouthTablesScreen>},  // 47
-        {"screens/doping", {394}, nullptr},  // 48
+        {"screens/doping", {394}, make<screens::doping::DopingScreen>},  // 48
         {"screens/year", {348}, make<screens::year::YearPlanner>},  // 49
         {"screens/finances", {349}, make<screens::finances::FinancesScreen>},  // 50
         {"screens/finances", {417}, make<screens::finances::StatementScreen>},  // 51

@@ -323,7 +323,7 @@ bool View::handle_event(const rch::DialogTemplate& dialog_template, const UiEven
                 }
                 return false;
             } else if constexpr (std::is_same_v<T, ev::ComboToggle>) {
-                if (auto* combo = as((widget::Combo*)nullptr); combo && !combo->locked) {
+                if (auto* combo = as((widget::Combo*)nullptr); combo && !combo->locked && !combo->no_items) {
                     combo->open = true;
                     combo->first_row = 0;
                 }

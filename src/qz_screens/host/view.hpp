@@ -165,6 +165,8 @@ struct Options {
     std::optional<std::uint16_t> backdrop;
     bool locked = false;
     bool deselectable = false;
+    // The selected item keeps its selected colour but shows no mark (a group of actions).
+    bool hide_selected_mark = false;
 
     // The click rule: refused (false) for a hidden or disabled item; a deselectable group
     // clears its selection when the selected item is chosen again; otherwise, unless locked,
@@ -196,9 +198,13 @@ struct Combo {
     std::optional<std::size_t> selected;
     std::vector<std::string> items;
     std::vector<std::optional<Rgb>> item_colours;
+    // Items with a mark beside their text (the current choice); absent or missing = unmarked.
+    std::vector<bool> item_marks;
     std::size_t first_row = 0;
     bool open = false;
     bool locked = false;
+    // There is nothing to choose: the box stays empty and its drop-down does not open.
+    bool no_items = false;
 };
 
 struct PopupList {

@@ -435,6 +435,33 @@ TEST_F(Lists, ComboTextInItsColourClosedAndOpen) {
     expect_list_probes(render(d, view), {{102, 53, rgba(0, 255, 0)}});
 }
 
+TEST_F(Lists, ComboMarksTheCurrentChoiceAndStaysShutWithoutItems) {
+    const auto d = testkit::DialogBuilder().combo({100, 50, 250, 70}, 100).build();
+    View view = View::make(d, 1);
+    auto& combo = combo_of(view);
+    combo.items = {"A", "A", "A"};
+    combo.item_marks = {false, true};
+    combo.selected = 1;
+    // Closed: the marked choice has its tick left of the arrow, at (250 - 24 - 8, 50 + 10).
+    expect_list_probes(render(d, view), {{218, 60, kListBlack}, {217, 58, kListBlack}, {221, 60, kListGrey}, {102, 53, kListBlack}});
+    combo.selected = 2;
+    expect_list_probes(render(d, view), {{218, 60, kListGrey}});
+    // Open: the tick at the right end of row 1 (rows from (101, 71), 148 wide), none on row 0.
+    combo.open = true;
+    expect_list_probes(render(d, view), {{241, 95, kListBlack}, {241, 79, rgba(220, 216, 225)}, {102, 87, kListBlack}});
+    combo.open = false;
+
+    // Nothing to choose: the box stays empty, its arrow has no target and does not open it.
+    combo.items = {"A"};
+    combo.item_marks.clear();
+    combo.selected = 0;
+    combo.no_items = true;
+    expect_list_probes(render(d, view), {{102, 53, kListGrey}});
+    EXPECT_TRUE(view.targets(d, classic_geometry()).empty());
+    EXPECT_FALSE(view.handle_event(d, ev::ComboToggle{0}));
+    EXPECT_FALSE(combo.open);
+}
+
 TEST_F(Lists, OpenComboTakesEveryClick) {
     auto d = testkit::DialogBuilder().button(1).combo({100, 50, 250, 70}, 100).build();
     d.controls[0].rect = {100, 100, 150, 120};  // under the drop-down

@@ -74,6 +74,11 @@ TEST(OptionsDraw, MarksTextsAndColours) {
              o(v).locked = true;
          },
          {{13, 31, kGrey}, {12, 32, kGrey}, {20, 26, kSelected}, {20, 10, kNormal}}},
+        {"hidden mark: the selected item keeps its colour but shows no tick", group(0), [&](View& v) {
+             o(v).selected = 1;
+             o(v).hide_selected_mark = true;
+         },
+         {{13, 31, kGrey}, {12, 32, kGrey}, {13, 34, kGrey}, {20, 26, kSelected}, {20, 10, kNormal}}},
         {"hidden selected item: no mark, no text", group(0), [&](View& v) {
              o(v).selected = 1;
              o(v).hidden = {false, true};

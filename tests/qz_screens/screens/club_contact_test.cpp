@@ -156,6 +156,7 @@ TEST(ClubContact, LeaguesWithClubsAndTheOwnClubLeftOut) {
     const auto* screen = dynamic_cast<contacts::ClubContactScreen*>(rig.screen);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->rows(), (std::vector<std::pair<std::uint16_t, std::uint16_t>>{{3, 0}, {4, 0}}));
+    EXPECT_FALSE(rig.view.states[rig.index(contacts::kLeagueCombo)].as<widget::Combo>()->no_items);
     EXPECT_EQ(rig.list(contacts::kClubListA).items, (std::vector<std::string>{"Heim 0", "Heim 2"}));
     EXPECT_EQ(rig.list(contacts::kClubListB).items.size(), 1u);
     // The foreign league keeps every club.
@@ -171,6 +172,12 @@ TEST(ClubContact, WithoutListsBothListsSayItAndAskingDoesNothing) {
     EXPECT_EQ(rig.list(contacts::kClubListA).items, (std::vector<std::string>{"keine Vereine"}));
     EXPECT_EQ(rig.list(contacts::kClubListB).items, (std::vector<std::string>{"keine Vereine"}));
     EXPECT_EQ(rig.ask(contacts::kClubListA, 0), (Transition{transition::Stay{}}));
+    // The league box has nothing to offer: flagged so, and its arrow opens nothing.
+    const auto* combo = rig.view.states[rig.index(contacts::kLeagueCombo)].as<widget::Combo>();
+    EXPECT_TRUE(combo->no_items);
+    EXPECT_FALSE(combo->selected.has_value());
+    const TargetKey toggle{ev::ComboToggle{rig.index(contacts::kLeagueCombo)}};
+    for (const auto& target : rig.view.targets(rig.d, classic_geometry())) EXPECT_NE(target.key, toggle);
 }
 
 TEST(ClubContact, TheManagersBandOfClassesDecidesWhetherTheClubIsAsked) {

@@ -133,6 +133,8 @@ TEST(RelationActions, TheFirstActionNeedsByte376) {
     rig.open(493);
     const auto* options = rig.view.states[rig.index(contacts::kActionOptions)].as<widget::Options>();
     EXPECT_EQ(options->disabled, (std::vector<bool>{true, false, false, false}));
+    // The group is one of actions: a chosen item is not left with a mark.
+    EXPECT_TRUE(options->hide_selected_mark);
     const TargetKey first{ev::Item{rig.index(contacts::kActionOptions), 0}};
     for (const auto& target : rig.view.targets(rig.d, classic_geometry())) {
         if (target.key == first) {
@@ -266,6 +268,10 @@ TEST(RelationPerson, ChoicesOfTheSlotAndADrawOnlyForANewPerson) {
         EXPECT_EQ(combo->items[0], "niemand");
         EXPECT_EQ(combo->items[3], "Eva Roth");
         EXPECT_EQ(combo->selected, std::optional<std::size_t>(c.current == 43 ? 3 : 0));
+        // Only the current person carries the mark; "nobody" never does.
+        std::vector<bool> marks(41, false);
+        if (c.current == 43) marks[3] = true;
+        EXPECT_EQ(combo->item_marks, marks);
         rig.view.states[rig.index(contacts::kPersonCombo)].as<widget::Combo>()->selected = c.chosen;
         DrawLog::set_recording(true);
         EXPECT_EQ(rig.send(ev::Click{rig.index(1)}), (Transition{transition::Close{answer::Done{}}}));

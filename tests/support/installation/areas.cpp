@@ -44,6 +44,7 @@
 #include "support/installation/honours.hpp"
 #include "support/installation/market.hpp"
 #include "support/installation/merchandise.hpp"
+#include "support/installation/medical.hpp"
 #include "support/installation/office.hpp"
 #include "support/installation/remastered.hpp"
 #include "support/installation/squad.hpp"
@@ -85,6 +86,7 @@ constexpr InstallationArea kAreas[] = {
     {area::merchandise_dialogs, area::merchandise_exe, area::merchandise_files, area::merchandise_world,
      area::merchandise_save},
     {area::dealings_dialogs, area::dealings_exe, area::dealings_files, area::dealings_world, area::dealings_save},
+    {area::medical_dialogs, area::medical_exe, area::medical_files, area::medical_world, area::medical_save},
 };
 
 }  // namespace

@@ -117,6 +117,7 @@ void ClubContactScreen::open(ScreenContext& context, View& view, const DialogArg
         combo->items.clear();
         for (const auto& [country, level] : rows_) combo->items.push_back(world.countries.slot_text(country, level));
         combo->selected = rows_.empty() ? std::nullopt : std::optional<std::size_t>(0);
+        combo->no_items = rows_.empty();
         combo->first_row = 0;
     }
     if (!rows_.empty()) {

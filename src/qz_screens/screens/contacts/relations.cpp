@@ -80,6 +80,7 @@ void ContactOptionsScreen::open(ScreenContext& context, View& view, const Dialog
     const bool offered = m != nullptr && m->byte_at(376) != 0;
     if (auto* options = screen::control_state<widget::Options>(d, view, kActionOptions)) {
         options->disabled = {!offered, false, false, false};
+        options->hide_selected_mark = true;
         options->selected = -1;
     }
     const auto at = screen::control_index(d, kActionOptions);
@@ -202,6 +203,11 @@ void ContactPersonScreen::open(ScreenContext& context, View& view, const DialogA
         combo->items = entry_items(context.game, *context.state.world, *slot);
         const auto it = std::find(choices_.begin(), choices_.end(), current);
         combo->selected = current != 0 && it != choices_.end() ? static_cast<std::size_t>(it - choices_.begin()) : 0;
+        // The person the club deals with now carries the mark; no one does while there is none.
+        combo->item_marks.assign(combo->items.size(), false);
+        for (std::size_t k = 0; k < combo->item_marks.size() && k < choices_.size(); ++k) {
+            combo->item_marks[k] = current != 0 && choices_[k] == current;
+        }
     }
     view.enable_all_targets(d);
 }
