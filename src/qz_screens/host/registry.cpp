@@ -13,6 +13,8 @@
 #include "qz_screens/screens/office/board.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
 #include "qz_screens/screens/help.hpp"
+#include "qz_screens/screens/honours/honours.hpp"
+#include "qz_screens/screens/honours/market.hpp"
 #include "qz_screens/screens/finances/grounds.hpp"
 #include "qz_screens/screens/finances/stadium.hpp"
 #include "qz_screens/screens/market/naturalisation.hpp"
@@ -175,12 +177,12 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/hub", {404}, make<screens::hub::ContactsScreen>},  // 85
         {"screens/board", {439}, make<screens::board::BoardScreen>},  // 86
         {"screens/statistics", {18}, make<screens::statistics::StatisticsScreen>},  // 87
-        {"screens/honours", {175}, nullptr},  // 88
+        {"screens/honours", {175}, make<screens::honours::HonoursScreen>},  // 88
         {"screens/honours/abilities", {378}, nullptr},  // 89
         {"screens/honours/confidence", {320}, nullptr},  // 90
-        {"screens/honours/market", {431}, nullptr},  // 91
-        {"screens/honours/market", {432}, nullptr},  // 92
-        {"screens/honours/market", {433}, nullptr},  // 93
+        {"screens/honours/market", {431}, make<screens::honours::market::ShareMarketScreen>},  // 91
+        {"screens/honours/market", {432}, make<screens::honours::market::ShareChartScreen>},  // 92
+        {"screens/honours/market", {433}, make<screens::honours::market::MoversScreen>},  // 93
         {"screens/honours/betting", {411}, nullptr},  // 94
         {"screens/honours/betting", {410}, nullptr},  // 95
         {"screens/help", {423}, make<screens::help::HelpScreen>},  // 96
