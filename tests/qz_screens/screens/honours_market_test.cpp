@@ -12,7 +12,8 @@
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/honours/honours.hpp"
 #include "qz_screens/screens/honours/market.hpp"
-#include "support/dialog_builder.hpp"
+#include "support/cpu_time.hpp"
+#include "support/honours_pages.hpp"
 #include "support/share_blocks.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
@@ -59,38 +60,6 @@ std::shared_ptr<BaseData> market_base() {
     country.clubs.resize(4);
     base->data_files.countries[0] = std::move(country);
     return base;
-}
-
-rch::ControlKind::Options market_options(std::size_t n) {
-    rch::ControlKind::Options o;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float y = 16.0f * static_cast<float>(i);
-        o.items.push_back(rch::OptionItem{"Punkt", {0, y, 100, y + 14}, {}});
-    }
-    return o;
-}
-
-rch::DialogTemplate market_dialog_431() {
-    testkit::DialogBuilder b("Aktienmarkt");
-    b.button(1, 1272);
-    b.control(market_options(2), {10, 10, 200, 40}, market::kGroups);
-    b.control(rch::ControlKind::List{}, {10, 50, 400, 200}, market::kShareList);
-    b.control(rch::ControlKind::List{}, {10, 210, 400, 300}, market::kHoldingList);
-    for (const market::SharePanel& p : {market::kBuyPanel, market::kSellPanel}) {
-        b.control(rch::ControlKind::Paint{}, {420, 50, 520, 100}, p.chart);
-        for (std::uint16_t id : {p.chart_top, p.chart_bottom, p.amount, p.total}) b.control(rch::ControlKind::Text{}, {0, 0, 50, 10}, id);
-        b.control(rch::ControlKind::Slider{}, {420, 110, 600, 120}, p.slider);
-        b.control(market_options(2), {420, 130, 600, 160}, p.actions);
-    }
-    for (std::uint16_t id : {market::kPrivateMoney, market::kMarketIndex, market::kMarketChange, market::kAverageChange,
-                             market::kHoldingsValue, market::kHoldingsGain}) {
-        b.control(rch::ControlKind::Text{}, {0, 0, 50, 10}, id);
-    }
-    b.button(market::kMoversButton, 7);
-    rch::DialogMap map;
-    map[431] = b.build();
-    market::patch_dialogs(map);
-    return map[431];
 }
 
 struct MarketRig {
@@ -240,14 +209,7 @@ TEST(ShareMovers, RisersFirstByChangeWithTiesInBlockOrderAndAtMostEight) {
     }
     shares.push_back(ShareSpec{.name = "Down", .prices = {9.0f, 10.0f}, .change = -10.0f});
     shares.push_back(ShareSpec{.name = "Nan", .prices = {9.0f, 10.0f}, .change = std::nanf("")});
-    testkit::DialogBuilder b("Gewinner");
-    b.button(1, 1272);
-    b.control(rch::ControlKind::List{}, {10, 10, 300, 200}, market::kRisers);
-    b.control(rch::ControlKind::List{}, {10, 210, 300, 400}, market::kFallers);
-    rch::DialogMap map;
-    map[433] = b.build();
-    market::patch_dialogs(map);
-    MarketRig rig(map[433], 433, shares, {}, 0);
+    MarketRig rig(testkit::share_movers_dialog(), 433, shares, {}, 0);
     market::MoversScreen screen;
     rig.open(screen);
     const auto& risers = rig.list(market::kRisers).items;
@@ -274,7 +236,7 @@ TEST(ShareTrading, TheLimitCountsTheFeeAndTheAvailableShares) {
     EXPECT_LE(cost(most), 2'147'483'647);
     EXPECT_GT(cost(most + 1), 2'147'483'647);
 
-    MarketRig rig(market_dialog_431(), 431, market_two_groups(), {}, 200);
+    MarketRig rig(testkit::share_trading_dialog(), 431, market_two_groups(), {}, 200);
     market::ShareMarketScreen screen;
     rig.open(screen);
     ASSERT_EQ(rig.list(market::kShareList).items.size(), 2u);
@@ -289,7 +251,7 @@ TEST(ShareTrading, TheLimitCountsTheFeeAndTheAvailableShares) {
 }
 
 TEST(ShareTrading, APurchaseBooksThePriceAndTheFeeAndSaysWhenFewerWereBought) {
-    MarketRig rig(market_dialog_431(), 431, market_two_groups(), {}, 10'000);
+    MarketRig rig(testkit::share_trading_dialog(), 431, market_two_groups(), {}, 10'000);
     market::ShareMarketScreen screen;
     rig.open(screen);
     rig.pick(screen, market::kShareList, 1);  // beta: 10 available at 12.5
@@ -310,7 +272,7 @@ TEST(ShareTrading, APurchaseBooksThePriceAndTheFeeAndSaysWhenFewerWereBought) {
 TEST(ShareTrading, SwitchingTheGroupClearsTheShareAndTheTotalsCountBothGroups) {
     const std::vector<HoldingSpec> held = {{.slot = 0, .share = 0, .average = 10.0f, .count = 10},
                                            {.slot = 1, .share = 2, .average = 10.0f, .count = 10}};
-    MarketRig rig(market_dialog_431(), 431, market_two_groups(), held, 1000);
+    MarketRig rig(testkit::share_trading_dialog(), 431, market_two_groups(), held, 1000);
     market::ShareMarketScreen screen;
     rig.open(screen);
     EXPECT_EQ(rig.list(market::kHoldingList).items.size(), 1u);
@@ -330,7 +292,7 @@ TEST(ShareTrading, SwitchingTheGroupClearsTheShareAndTheTotalsCountBothGroups) {
     EXPECT_EQ(rig.list(market::kHoldingList).items[0].substr(0, 5), "Gamma");
     EXPECT_EQ(rig.text(market::kAverageChange), "2.50");
 
-    MarketRig empty(market_dialog_431(), 431, market_two_groups(), {}, 1000);
+    MarketRig empty(testkit::share_trading_dialog(), 431, market_two_groups(), {}, 1000);
     market::ShareMarketScreen other;
     empty.open(other);
     EXPECT_EQ(empty.text(market::kAverageChange), "---");
@@ -339,7 +301,7 @@ TEST(ShareTrading, SwitchingTheGroupClearsTheShareAndTheTotalsCountBothGroups) {
 
 TEST(ShareTrading, SellingAHoldingAndItsChartRequest) {
     const std::vector<HoldingSpec> held = {{.slot = 4, .share = 1, .average = 10.0f, .count = 20}};
-    MarketRig rig(market_dialog_431(), 431, market_two_groups(), held, 0);
+    MarketRig rig(testkit::share_trading_dialog(), 431, market_two_groups(), held, 0);
     market::ShareMarketScreen screen;
     rig.open(screen);
     rig.pick(screen, market::kHoldingList, 0);
@@ -351,22 +313,39 @@ TEST(ShareTrading, SellingAHoldingAndItsChartRequest) {
     EXPECT_EQ(stock::share_holdings(*rig.state.world, 0).slots[4].count, 15);
 }
 
+// A forged share block of a megabyte (3,971 shares) opens the trading dialog and the movers
+// within the budget of a forged input.
+TEST(ShareTrading, AForgedMegabyteShareBlockOpensWithinTheBudget) {
+    std::vector<ShareSpec> shares(3'971);
+    for (std::size_t k = 0; k < shares.size(); ++k) {
+        shares[k].name = fmt::format("Name{:05}", (k * 7919) % 3971);
+        shares[k].prices = {static_cast<float>(k % 97), 3.0f};
+        shares[k].change = static_cast<float>(k % 13) - 6.0f;
+        shares[k].second_group = k % 3 == 0;
+    }
+    std::vector<HoldingSpec> held;
+    for (std::size_t k = 0; k < 50; ++k) held.push_back({.slot = k, .share = static_cast<std::int32_t>(k * 3), .average = 2.0f, .count = 10});
+    MarketRig rig(testkit::share_trading_dialog(), 431, shares, held, 1'000'000);
+    ASSERT_GT(rig.state.world->block("0x8be408")->size(), 1'000'000u);
+    market::ShareMarketScreen screen;
+    MarketRig movers(testkit::share_movers_dialog(), 433, shares, {}, 0);
+    market::MoversScreen mover_screen;
+    const auto spent = testkit::cpu_time_of([&] {
+        rig.open(screen);
+        rig.choose(screen, market::kGroups, 1);
+        movers.open(mover_screen);
+    });
+    EXPECT_LT(spent, testkit::kForgedInputBudget);
+    EXPECT_EQ(rig.list(market::kShareList).items.size(), 1'324u);
+    EXPECT_EQ(movers.list(market::kRisers).items.size(), 8u);
+}
+
 // The chart dialog.
 
 TEST(ShareChartDialog, ThePurchaseLineComesOnlyFromAUsedHolding) {
-    testkit::DialogBuilder b("Kurs");
-    b.button(1, 1272);
-    for (std::uint16_t id : {market::kChartName, market::kChartPrice, market::kChartLastPrice, market::kChartAvailable,
-                             market::kChartHighest, market::kChartLowest, market::kChartTop, market::kChartBottom}) {
-        b.control(rch::ControlKind::Text{}, {0, 0, 50, 10}, id);
-    }
-    b.control(rch::ControlKind::Paint{}, {10, 100, 269, 200}, market::kChartArea);
-    rch::DialogMap map;
-    map[432] = b.build();
-    market::patch_dialogs(map);
     const std::vector<HoldingSpec> held = {{.slot = 2, .share = 0, .average = 11.0f, .count = 5},
                                            {.slot = 3, .share = 0, .average = 11.0f, .count = 5, .used = false}};
-    MarketRig rig(map[432], 432, {ShareSpec{.name = "Bonn", .prices = {12.5f, 12.0f, 11.0f}, .available = 12345}}, held, 0);
+    MarketRig rig(testkit::share_chart_dialog(), 432, {ShareSpec{.name = "Bonn", .prices = {12.5f, 12.0f, 11.0f}, .available = 12345}}, held, 0);
     market::ShareChartScreen screen;
     const auto lines = [&](const CycleRequest& r) {
         rig.view = View::make(rig.d, 432);
@@ -385,31 +364,10 @@ TEST(ShareChartDialog, ThePurchaseLineComesOnlyFromAUsedHolding) {
 
 // The personal page.
 
-rch::DialogTemplate market_dialog_175() {
-    testkit::DialogBuilder b("Persoenlich");
-    b.button(1, 1272);
-    for (std::uint16_t id : {5559, 5560, 5561, 5562, 5564, 5563, 5576, 5577, 5565, 2774, 5568, 5569, 5570, 5579, 5282,
-                             5573, 5566, 5567, 5578, 5535, 5575}) {
-        b.control(rch::ControlKind::Text{}, {0, 0, 50, 10}, id);
-    }
-    b.control(rch::ControlKind::Spin{}, {0, 0, 10, 20}, honours::kFirstSelector.spin);
-    b.control(rch::ControlKind::Spin{}, {0, 0, 10, 20}, honours::kSecondSelector.spin);
-    b.button(honours::kFirstSelector.button, 5);
-    b.button(honours::kSecondSelector.button, 5);
-    b.control(rch::ControlKind::List{}, {10, 50, 400, 200}, honours::kHoldings);
-    b.control(market_options(10), {10, 300, 200, 460}, honours::kMenu);
-    b.control(market_options(1), {300, 300, 400, 320}, honours::kConfidence);
-    b.control(market_options(2), {300, 330, 400, 370}, honours::kMarketChoice);
-    rch::DialogMap map;
-    map[175] = b.build();
-    honours::patch_dialog_175(map, kMarketBar);
-    return map[175];
-}
-
 struct PageRig : MarketRig {
     honours::HonoursScreen screen;
     explicit PageRig(std::int32_t money, const std::vector<HoldingSpec>& held = {})
-        : MarketRig(market_dialog_175(), 175, market_two_groups(), held, money) {}
+        : MarketRig(testkit::personal_page_dialog(), 175, market_two_groups(), held, money) {}
     void open_page() { open(screen); }
     std::int32_t spin_max(const honours::AmountSelector& s) { return view.states[index(s.spin)].as<widget::Spin>()->max; }
     std::string show_position(std::int32_t p) {

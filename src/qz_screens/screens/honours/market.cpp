@@ -191,9 +191,17 @@ struct MarketRow {
     Rgb colour{};
 };
 
+// The order of `lowercase_less`, with each row's sort key made once instead of at every
+// comparison.
 void market_sort(std::vector<MarketRow>& rows) {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const MarketRow& a, const MarketRow& b) { return lowercase_less(a.text, b.text); });
+    std::vector<std::pair<std::vector<std::uint8_t>, std::size_t>> keys;
+    keys.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) keys.emplace_back(name_sort_key(rows[i].text), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<MarketRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& [key, i] : keys) sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
 }
 
 }  // namespace
