@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qz_files/rch.hpp"
+#include "qz_screens/screens/honours/betting.hpp"
 #include "qz_screens/screens/honours/honours.hpp"
 #include "qz_screens/screens/honours/market.hpp"
 #include "support/dialog_builder.hpp"
@@ -46,13 +47,74 @@ inline rch::DialogTemplate honours_patched(std::uint16_t number, rch::DialogTemp
     map[number] = std::move(d);
     if (number == 175) {
         honours::patch_dialog_175(map, kHonoursBar);
+    } else if (number == 410 || number == 411) {
+        honours::betting::patch_dialogs(map);
     } else {
         market::patch_dialogs(map);
     }
     return map[number];
 }
 
+
+// The flags, money and OK of both betting dialogs.
+inline void betting_page_frame(DialogBuilder& b) {
+    b.button(1, 1272);
+    for (std::uint16_t k = 0; k < 5; ++k) {
+        const float x = 20.0f + 40.0f * k;
+        b.control(rch::ControlKind::Anim{}, {x, 30, x + 32, 50}, static_cast<std::uint16_t>(5151 + k));
+    }
+    b.control(rch::ControlKind::Text{}, {300, 30, 400, 44}, 5282);
+}
+
+inline void betting_page_bet(DialogBuilder& b, std::uint16_t stake, std::uint16_t text, std::uint16_t combo, float y) {
+    if (stake != 0) b.control(rch::ControlKind::Slider{}, {20, y, 200, y + 14}, stake);
+    if (text != 0) b.control(rch::ControlKind::Text{}, {210, y, 300, y + 14}, text);
+    if (combo != 0) b.control(rch::ControlKind::Combo{{}, 100, 0}, {310, y, 620, y + 16}, combo);
+}
+
 }  // namespace honours_pages_detail
+
+inline rch::DialogTemplate season_bets_dialog() {
+    DialogBuilder b("Wetten");
+    honours_pages_detail::betting_page_frame(b);
+    const std::uint16_t rows[9][3] = {{5148, 5150, 5149}, {5157, 5156, 5158}, {5160, 5159, 5161}, {5162, 5163, 5164},
+                                      {5237, 5234, 5236}, {5239, 5238, 5240}, {5242, 5241, 5243}, {5245, 5244, 5246},
+                                      {5165, 5166, 5167}};
+    float y = 60;
+    for (const auto& r : rows) {
+        honours_pages_detail::betting_page_bet(b, r[0], r[1], r[2], y);
+        y += 22;
+    }
+    b.control(rch::ControlKind::Text{}, {20, 400, 300, 414}, 6284);
+    b.control(rch::ControlKind::Text{}, {20, 416, 300, 430}, 6285);
+    return honours_pages_detail::honours_patched(410, b.build());
+}
+
+inline rch::DialogTemplate bet_slips_dialog() {
+    DialogBuilder b("Tippschein");
+    honours_pages_detail::betting_page_frame(b);
+    const std::uint16_t four[11] = {5189, 5190, 5232, 5191, 5192, 5193, 5194, 5195, 5196, 5197, 5198};
+    for (std::uint16_t j = 0; j < 11; ++j) {
+        const float y = 60.0f + 18.0f * j;
+        b.control(rch::ControlKind::Text{}, {20, y, 200, y + 14}, static_cast<std::uint16_t>(5172 + j));
+        b.control(rch::ControlKind::Text{}, {205, y, 240, y + 14}, static_cast<std::uint16_t>(5249 + j));
+        const std::uint16_t boxes[4] = {four[j], static_cast<std::uint16_t>(5199 + j), static_cast<std::uint16_t>(5210 + j),
+                                        static_cast<std::uint16_t>(5221 + j)};
+        for (int k = 0; k < 4; ++k) {
+            const float x = 250.0f + 20.0f * static_cast<float>(k);
+            b.control(rch::ControlKind::Check{}, {x, y, x + 14, y + 14}, boxes[k]);
+        }
+    }
+    b.control(rch::ControlKind::Spin{}, {340, 60, 356, 80}, 5170);
+    for (std::uint16_t id : {5233, 5168, 5169, 5335}) b.control(rch::ControlKind::Text{}, {360, 60.0f + (id % 7) * 16, 460, 74.0f + (id % 7) * 16}, id);
+    const std::uint16_t bets[4][3] = {{5171, 5235, 0}, {5184, 5183, 5187}, {5186, 5185, 5188}, {5162, 5163, 5164}};
+    float y = 280;
+    for (const auto& r : bets) {
+        honours_pages_detail::betting_page_bet(b, r[0], r[1], r[2], y);
+        y += 22;
+    }
+    return honours_pages_detail::honours_patched(411, b.build());
+}
 
 
 inline std::span<const std::uint16_t> honours_bar() { return honours_pages_detail::kHonoursBar; }

@@ -228,7 +228,7 @@ std::vector<PatchStep> make_steps() {
         to_build(module("honours::beliebtheit::patch_dialog", s::honours::beliebtheit::patch_dialog)),
         to_build(module("honours::confidence::patch_dialog", s::honours::confidence::patch_dialog)),
         module("honours::market::patch_dialogs", s::honours::market::patch_dialogs),
-        to_build(module("honours::betting::patch_dialogs", s::honours::betting::patch_dialogs)),
+        module("honours::betting::patch_dialogs", s::honours::betting::patch_dialogs),
         module("market::patch_dialog_287", s::market::patch_dialog_287),
         module("market::patch_dialog_462", s::market::patch_dialog_462),
         module("market::patch_dialogs_25_27_28", s::market::patch_dialogs_25_27_28),

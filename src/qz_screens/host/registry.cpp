@@ -13,6 +13,7 @@
 #include "qz_screens/screens/office/board.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
 #include "qz_screens/screens/help.hpp"
+#include "qz_screens/screens/honours/betting.hpp"
 #include "qz_screens/screens/honours/honours.hpp"
 #include "qz_screens/screens/honours/market.hpp"
 #include "qz_screens/screens/finances/grounds.hpp"
@@ -183,8 +184,8 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/honours/market", {431}, make<screens::honours::market::ShareMarketScreen>},  // 91
         {"screens/honours/market", {432}, make<screens::honours::market::ShareChartScreen>},  // 92
         {"screens/honours/market", {433}, make<screens::honours::market::MoversScreen>},  // 93
-        {"screens/honours/betting", {411}, nullptr},  // 94
-        {"screens/honours/betting", {410}, nullptr},  // 95
+        {"screens/honours/betting", {411}, make<screens::honours::betting::BetSlipsScreen>},  // 94
+        {"screens/honours/betting", {410}, make<screens::honours::betting::SeasonBetsScreen>},  // 95
         {"screens/help", {423}, make<screens::help::HelpScreen>},  // 96
         {"screens/honours/pay", {84}, nullptr},  // 97
         {"screens/dialog_174", {174}, nullptr},  // 98

@@ -165,7 +165,7 @@ void market_set_colour(View& view, const DialogTemplate& d, std::uint16_t id, Rg
     }
 }
 
-void market_clear_choice(View& view, const DialogTemplate& d, std::size_t index) {
+void market_clear_choice(View& view, std::size_t index) {
     if (index >= view.states.size()) return;
     if (auto* options = view.states[index].as<widget::Options>()) options->selected = -1;
 }
@@ -191,13 +191,22 @@ struct MarketRow {
     Rgb colour{};
 };
 
+// Byte by byte, a prefix first.
+bool market_key_less(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) return a[i] < b[i];
+    }
+    return a.size() < b.size();
+}
+
 // The order of `lowercase_less`, with each row's sort key made once instead of at every
 // comparison.
 void market_sort(std::vector<MarketRow>& rows) {
     std::vector<std::pair<std::vector<std::uint8_t>, std::size_t>> keys;
     keys.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) keys.emplace_back(name_sort_key(rows[i].text), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return market_key_less(a.first, b.first); });
     std::vector<MarketRow> sorted;
     sorted.reserve(rows.size());
     for (const auto& [key, i] : keys) sorted.push_back(std::move(rows[i]));
@@ -593,7 +602,7 @@ Transition ShareMarketScreen::event(ScreenContext& context, View& view, const Ui
             return transition::Stay{};
         }
         if (*id != kBuyPanel.actions && *id != kSellPanel.actions) return transition::Stay{};
-        market_clear_choice(view, d, item->control);
+        market_clear_choice(view, item->control);
         const bool buying = *id == kBuyPanel.actions;
         if (k == 1 && buying) {
             const auto slot = manager_slot(context.state);
