@@ -1,13 +1,14 @@
 // The honours pages of the manager's personal page over a small world made from the input: the
-// page itself (175) and the share market (431, 432, 433) open on a damaged share block, holdings
-// block, manager record, Globals and club record, and the input's events are played on them as
+// page itself (175), the share market (431, 432, 433) and the betting office (410, 411) open on
+// a damaged share block, holdings block, betting blocks, manager record, Globals and club record, and the input's events are played on them as
 // the host would hand them over (the view first, then the screen; a child a screen opens answers
 // at once). Nothing may fault, end the program or change a block's length. A page of a later
 // issue joins with a row in kHonoursFuzzPages.
 //
-// Input: parts of a tag byte, a u16 length and that many bytes. Tags (mod 6): 0 the share block,
+// Input: parts of a tag byte, a u16 length and that many bytes. Tags (mod 9): 0 the share block,
 // 1 the holdings block of manager slot 0, 2 the Manager record of slot 0, 3 the Globals, 4 the
-// Team record of the human's club, 5 events of four bytes each: page, kind, control, value.
+// Team record of the human's club, 5 events of four bytes each: page, kind, control, value;
+// 6 the human's betting block, 7 the betting offers, 8 the shared betting block.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "qz_screens/host/game.hpp"
+#include "qz_screens/screens/honours/betting.hpp"
 #include "qz_screens/screens/honours/honours.hpp"
 #include "qz_screens/screens/honours/market.hpp"
 #include "support/honours_pages.hpp"
@@ -51,7 +53,10 @@ const HonoursFuzzPage kHonoursFuzzPages[] = {
     {431, qz::testkit::share_trading_dialog, honours_make<honours::market::ShareMarketScreen>},
     {432, qz::testkit::share_chart_dialog, honours_make<honours::market::ShareChartScreen>},
     {433, qz::testkit::share_movers_dialog, honours_make<honours::market::MoversScreen>},
+    {410, qz::testkit::season_bets_dialog, honours_make<honours::betting::SeasonBetsScreen>},
+    {411, qz::testkit::bet_slips_dialog, honours_make<honours::betting::BetSlipsScreen>},
 };
+const std::array<std::string, 3> kHonoursBettingBlocks = {"0x1c67ce0[0]", "0x1c65e88", "0x1c645d8"};
 constexpr std::size_t kHonoursPageCount = std::size(kHonoursFuzzPages);
 
 std::shared_ptr<qz::BaseData> honours_base() {
@@ -60,6 +65,7 @@ std::shared_ptr<qz::BaseData> honours_base() {
     base->rules.market.steps = {{100, 1}, {1000, 10}, {0xFFFFFFFFu, 100}};
     base->rules.market.grade_limits = {0xC0A00000u, 0x40A00000u};
     base->rules.market.grades = {0x0000C0, 0x000000, 0x008000};
+    base->rules.betting_scale.segments = {{1000, 10}, {0xFFFFFFFFu, 50}};
     qz::CountryData country;
     country.nation_id = 3;
     country.clubs.resize(4);
@@ -82,6 +88,7 @@ struct HonoursFuzz {
         b.blocks.push_back({"0x8be408", {}});
         b.blocks.push_back({"0x8dc6e0[0]", {}});
         b.blocks.push_back({"0x8dc6e0[1]", {}});
+        for (const std::string& name : kHonoursBettingBlocks) b.blocks.push_back({name, {}});
         state.world = b.world();
         team = state.world->teams[kHonoursTeam];
         for (const HonoursFuzzPage& p : kHonoursFuzzPages) {
@@ -106,11 +113,22 @@ template <class R> void honours_patch(R& r, std::span<const std::uint8_t> bytes)
 }
 
 qz::UiEvent honours_event(std::uint8_t kind, std::size_t control, std::uint8_t value, qz::View& view) {
-    switch (kind % 6) {
+    switch (kind % 8) {
         case 0: return qz::ev::Item{control, value % 12u};
+        case 6: return qz::ev::ControlClick{control};
+        case 7: {
+            if (control < view.states.size()) {
+                if (auto* check = view.states[control].as<qz::widget::Check>()) check->checked = (value & 1) != 0;
+            }
+            return qz::ev::CheckToggle{control};
+        }
         case 1: return qz::ev::Click{control};
         case 2: {
             if (control < view.states.size()) {
+                if (auto* combo = view.states[control].as<qz::widget::Combo>()) {
+                    const std::size_t row = value % (combo->items.size() + 1);
+                    if (row < combo->items.size()) combo->selected = row;
+                }
                 if (auto* list = view.states[control].as<qz::widget::List>()) {
                     const std::size_t n = list->items.size() + 1;
                     const std::size_t row = value % n;
@@ -139,6 +157,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes& holdings = *world.block("0x8dc6e0[0]");
     shares.clear();
     holdings.clear();
+    std::array<Bytes*, 3> betting{};
+    for (std::size_t k = 0; k < betting.size(); ++k) {
+        betting[k] = world.block(kHonoursBettingBlocks[k]);
+        betting[k]->clear();
+    }
     world.managers[0] = Manager{};
     world.globals = Globals{};
     testkit::put_i16(world.globals, 20, 1);
@@ -148,12 +171,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::array<std::uint8_t, 4>> events;
     std::span<const std::uint8_t> in(data, size);
     while (const auto part = fuzzing::next_part(in)) {
-        switch (part->tag % 6) {
+        switch (part->tag % 9) {
             case 0: shares.assign(part->bytes.begin(), part->bytes.begin() + static_cast<std::ptrdiff_t>(std::min(part->bytes.size(), kHonoursMaxBlock))); break;
             case 1: holdings.assign(part->bytes.begin(), part->bytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(part->bytes.size(), 4096))); break;
             case 2: honours_patch(world.managers[0], part->bytes); break;
             case 3: honours_patch(world.globals, part->bytes); break;
             case 4: honours_patch(world.teams[kHonoursTeam], part->bytes); break;
+            case 6:
+            case 7:
+            case 8: {
+                Bytes& b = *betting[part->tag % 9 - 6u];
+                b.assign(part->bytes.begin(), part->bytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(part->bytes.size(), 8192)));
+                break;
+            }
             default:
                 for (std::size_t k = 0; k + 4 <= part->bytes.size() && events.size() < kHonoursMaxEvents; k += 4) {
                     events.push_back({part->bytes[k], part->bytes[k + 1], part->bytes[k + 2], part->bytes[k + 3]});
@@ -162,6 +192,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t share_length = shares.size();
     const std::size_t holding_length = holdings.size();
+    std::array<std::size_t, 3> betting_lengths{};
+    for (std::size_t k = 0; k < betting.size(); ++k) betting_lengths[k] = betting[k]->size();
     // The own player whom joining the squad writes: restored after the run.
     const auto own = static_cast<std::uint16_t>(world.managers[0].word_at(28) + 17000);
     const bool own_valid = own < world.players.size();
@@ -182,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             screen.open(context, view, args);
             open_page = page;
         }
-        if (e[1] % 8 >= 6) {
+        if (e[1] % 10 >= 8) {
             const CycleAnswer answer = e[3] % 2 == 0 ? CycleAnswer{answer::Done{}} : CycleAnswer{answer::Cancel{}};
             if (std::holds_alternative<transition::Close>(screen.returned(context, view, answer))) open_page.reset();
             continue;
@@ -199,6 +231,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzing::use(view.states.size());
     }
     if (shares.size() != share_length || holdings.size() != holding_length) std::abort();
+    for (std::size_t k = 0; k < betting.size(); ++k) {
+        if (betting[k]->size() != betting_lengths[k]) std::abort();
+    }
     if (own_valid) world.players[own] = own_before;
     return 0;
 }

@@ -41,9 +41,24 @@ Bytes honours_seed(std::uint8_t page, std::uint8_t value) {
     manager[281] = 0x86;
     manager[282] = 0x01;
     qz::fuzz::append_part(out, 2, manager);
+    // A betting block with quotes of the own club's positions and offers of three coaches.
+    Bytes bets(444, 0);
+    bets[360] = 6;
+    for (int k = 0; k < 6; ++k) bets[362 + 2 * k] = static_cast<std::uint8_t>(20 + 30 * k);
+    qz::fuzz::append_part(out, 6, bets);
+    Bytes offers(7600, 0);
+    offers[3020] = 3;
+    for (int k = 0; k < 3; ++k) {
+        offers[3020 + 202 + 2 * k] = static_cast<std::uint8_t>(10 + k);
+        offers[3020 + 302 + 2 * k] = static_cast<std::uint8_t>(90 + k);
+    }
+    qz::fuzz::append_part(out, 7, offers);
+    Bytes shared(6400, 0);
+    shared[2] = 1;
+    qz::fuzz::append_part(out, 8, shared);
     Bytes events;
-    for (std::uint8_t c = 0; c < 60 && events.size() < 1000; ++c) {
-        for (std::uint8_t kind : {0, 2, 4, 6}) {
+    for (std::uint8_t c = 0; c < 90 && events.size() < 1000; ++c) {
+        for (std::uint8_t kind : {0, 2, 4, 6, 7, 8}) {
             events.insert(events.end(), {page, kind, c, static_cast<std::uint8_t>(value + c)});
         }
     }
@@ -55,5 +70,5 @@ Bytes honours_seed(std::uint8_t page, std::uint8_t value) {
 
 QZ_FUZZ_SEEDS("fuzz_honours_pages") {
     return {honours_seed(0, 0), honours_seed(0, 3), honours_seed(1, 0), honours_seed(1, 1), honours_seed(2, 0),
-            honours_seed(3, 0)};
+            honours_seed(3, 0), honours_seed(4, 0), honours_seed(5, 0), honours_seed(5, 1)};
 }

@@ -43,5 +43,31 @@ TEST(PersonalProgram, FromTheOfficeToThePersonalPageTheShareMarketAndBack) {
     }
 }
 
+// The betting office: early in the season the personal page's second market item opens the
+// season bets; OK returns to the page and the bar to the office.
+TEST(PersonalProgram, FromThePersonalPageToTheSeasonBetsAndBack) {
+    qz::testkit::ScratchDir dir;
+    const fs::path game = dir.path() / "game";
+    qz::testkit::write_game_installation(game, qz::testkit::demo_game());
+    const std::string script =
+        dir.write("bets.txt",
+                  fmt::format("seed 7\non 2 wait\non 381 wait\n"
+                              "until dialog 9\nnow choose {} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
+                              "until dialog 147\nnow click bar 16\n"
+                              "until dialog 175\nnow choose 5572 1\nuntil dialog 410\nnow ok\n"
+                              "until dialog 175\nnow click bar 0\nuntil dialog 147\n",
+                              qz::testkit::kStartMenuChoices))
+            .string();
+    const ProgramRun run =
+        run_program(dir.path(), fmt::format("--script {} {}", program_quoted(script), program_quoted(game.string())));
+    EXPECT_EQ(run.code, 0) << run.out << run.err;
+    std::size_t at = 0;
+    for (const char* screen : {"screen 147\n", "screen 175\n", "screen 410\n", "screen 175\n", "screen 147\n"}) {
+        at = run.out.find(screen, at);
+        ASSERT_NE(at, std::string::npos) << screen << " in\n" << run.out << run.err;
+        ++at;
+    }
+}
+
 }  // namespace personal_script_test
 }  // namespace brenlow_3_1

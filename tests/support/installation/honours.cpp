@@ -110,6 +110,82 @@ std::vector<RchDialog> honours_share_dialogs() {
     return {std::move(chart), std::move(movers)};
 }
 
+// The betting office: the season bets 410 and the bet slips 411, each with the five country
+// flags, the private money and OK.
+std::vector<RchDialog> honours_betting_dialogs() {
+    const auto frame = [](std::uint16_t number, const char* title) {
+        RchDialog d = sample_dialog(number, file_text(title));
+        d.controls = {honours_ok(), honours_text(300, 30, 5282)};
+        for (std::uint16_t k = 0; k < 5; ++k) {
+            d.controls.push_back(rch_item(6, 20 + 40u * k, 30, 32, 20, "", {}, static_cast<std::uint16_t>(5151 + k)));
+        }
+        return d;
+    };
+    const auto bet = [](RchDialog& d, std::uint16_t stake, std::uint16_t text, std::uint16_t combo, std::uint32_t y) {
+        if (stake != 0) d.controls.push_back(rch_item(8, 20, y, 180, 14, "", slider_tail(0, 0), stake));
+        if (text != 0) d.controls.push_back(honours_text(210, y, text, 90));
+        if (combo != 0) d.controls.push_back(rch_item(5, 310, y, 310, 16, "", combo_tail({{0, 255, 0}, {240, 255, 0}}, 120, 0), combo));
+    };
+    RchDialog season = frame(kDemoSeasonBetsDialog, "Wettbüro");
+    const std::array<std::array<std::uint16_t, 3>, 9> rows = {{{5148, 5150, 5149}, {5157, 5156, 5158}, {5160, 5159, 5161},
+                                                               {5162, 5163, 5164}, {5237, 5234, 5236}, {5239, 5238, 5240},
+                                                               {5242, 5241, 5243}, {5245, 5244, 5246}, {5165, 5166, 5167}}};
+    for (std::size_t k = 0; k < rows.size(); ++k) bet(season, rows[k][0], rows[k][1], rows[k][2], static_cast<std::uint32_t>(60 + 24 * k));
+    season.controls.push_back(honours_text(20, 290, 6284, 300));
+    season.controls.push_back(honours_text(20, 306, 6285, 300));
+
+    RchDialog slips = frame(kDemoBetSlipsDialog, "Tippschein");
+    const std::array<std::uint16_t, 11> four = {5189, 5190, 5232, 5191, 5192, 5193, 5194, 5195, 5196, 5197, 5198};
+    for (std::uint16_t j = 0; j < 11; ++j) {
+        const auto y = static_cast<std::uint32_t>(60 + 18 * j);
+        slips.controls.push_back(honours_text(20, y, static_cast<std::uint16_t>(5172 + j), 180));
+        slips.controls.push_back(honours_text(205, y, static_cast<std::uint16_t>(5249 + j), 35));
+        const std::array<std::uint16_t, 4> boxes = {four[j], static_cast<std::uint16_t>(5199 + j),
+                                                    static_cast<std::uint16_t>(5210 + j), static_cast<std::uint16_t>(5221 + j)};
+        for (std::uint32_t k = 0; k < boxes.size(); ++k) {
+            slips.controls.push_back(rch_item(13, 250 + 20 * k, y, 14, 14, "", check_tail(false), boxes[k]));
+        }
+    }
+    slips.controls.push_back(rch_item(8, 340, 60, 16, 20, "", slider_tail(0, 0), 5170));
+    slips.controls.push_back(honours_text(360, 62, 5233, 60));
+    slips.controls.push_back(honours_text(430, 62, 5168, 90));
+    slips.controls.push_back(honours_text(430, 80, 5169, 90));
+    slips.controls.push_back(honours_text(340, 100, 5335, 200));
+    bet(slips, 5171, 5235, 0, 270);
+    bet(slips, 5184, 5183, 5187, 294);
+    bet(slips, 5186, 5185, 5188, 318);
+    bet(slips, 5162, 5163, 5164, 342);
+    return {std::move(season), std::move(slips)};
+}
+
+// The human's betting block (the own club's final positions quoted) and the season's offers of
+// the main country: the clubs of its first league and three coaches.
+void honours_betting_blocks(WorldBuilder& world) {
+    const auto put16 = [](std::vector<std::uint8_t>& b, std::size_t at, int v) {
+        b[at] = static_cast<std::uint8_t>(v);
+        b[at + 1] = static_cast<std::uint8_t>(static_cast<unsigned>(v) >> 8);
+    };
+    std::vector<std::uint8_t> own(444, 0);
+    put16(own, 360, 6);
+    for (int k = 0; k < 6; ++k) put16(own, 362 + 2 * k, 25 + 40 * k);
+    for (std::size_t at : {0, 2, 4, 6}) put16(own, at, -1);
+    for (std::size_t at = 414; at <= 422; at += 2) put16(own, at, -1);
+    world.blocks.emplace_back("0x1c67ce0[0]", std::move(own));
+    std::vector<std::uint8_t> offers(7600, 0);
+    put16(offers, 5030, 4);
+    for (int k = 0; k < 4; ++k) {
+        put16(offers, 5032 + 2 * k, k);
+        put16(offers, 5160 + 2 * k, 35 + 30 * k);
+    }
+    put16(offers, 3020, 3);
+    for (int k = 0; k < 3; ++k) {
+        put16(offers, 3020 + 202 + 2 * k, 10 + k);
+        put16(offers, 3020 + 302 + 2 * k, 55 + 70 * k);
+    }
+    world.blocks.emplace_back("0x1c65e88", std::move(offers));
+    world.blocks.emplace_back("0x1c645d8", std::vector<std::uint8_t>(6400, 0));
+}
+
 std::vector<RchText> honours_texts() {
     std::vector<RchText> texts = {
         {2905, "%c %d,%02d Mio."},
@@ -131,7 +207,9 @@ std::vector<RchText> honours_texts() {
         {4513, "kein Index"},
         {4592, file_text("Das Wettbüro ist geschlossen.")},
         {4598, "Sie halten schon 50 verschiedene Aktien."},
+        {4488, "kein Tipp"},
     };
+    // Text 4945, the item of no choice of the season bets, is the youth area's.
     const std::array<const char*, 12> targets = {"kein Ziel", "Meister", "Europa", "UEFA-Cup", "oberes Drittel",
                                                  "Mittelfeld", "Klassenerhalt", "Aufstieg", "Pokal", "Finale",
                                                  "Halbfinale", "Ruhe"};
@@ -173,10 +251,17 @@ void honours_dialogs(GameInstallationPlan& plan) {
     plan.dialogs.push_back(honours_personal_dialog());
     plan.dialogs.push_back(honours_trading_dialog());
     for (RchDialog& d : honours_share_dialogs()) plan.dialogs.push_back(std::move(d));
+    for (RchDialog& d : honours_betting_dialogs()) plan.dialogs.push_back(std::move(d));
     for (RchText& t : honours_texts()) plan.texts.push_back(std::move(t));
 }
 
 void honours_exe(PeBuilder& exe) {
+    // The betting stakes: tens up to 1,000, then fifties.
+    exe.poke_u32(0x88D100, 1'000);
+    exe.poke_u32(0x88D104, 10);
+    exe.poke_u32(0x88D108, 0xFFFFFFFFu);
+    exe.poke_u32(0x88D10C, 50);
+    for (std::uint32_t at = 0x88D110; at < 0x88D120; at += 4) exe.poke_u32(at, 0);
     // The share sliders: single shares up to 100, tens up to 1,000, hundreds up to 10,000, then
     // thousands.
     const std::array<std::pair<std::uint32_t, std::uint32_t>, 4> steps = {
@@ -203,6 +288,7 @@ void honours_world(WorldBuilder& world) {
                                                     {.slot = 1, .share = 5, .average = 30.0f, .count = 120, .flag = true},
                                                     {.slot = 2, .share = 9, .average = 40.0f, .count = 250}}));
     world.managers[0].set_private_total(250'000);
+    honours_betting_blocks(world);
 }
 
 void honours_save(SaveBuilder&) {}
