@@ -46,14 +46,14 @@ Bytes honours_seed(std::uint8_t page, std::uint8_t value) {
     bets[360] = 6;
     for (int k = 0; k < 6; ++k) bets[362 + 2 * k] = static_cast<std::uint8_t>(20 + 30 * k);
     qz::fuzz::append_part(out, 6, bets);
-    Bytes offers(7600, 0);
+    Bytes offers(3400, 0);
     offers[3020] = 3;
     for (int k = 0; k < 3; ++k) {
         offers[3020 + 202 + 2 * k] = static_cast<std::uint8_t>(10 + k);
         offers[3020 + 302 + 2 * k] = static_cast<std::uint8_t>(90 + k);
     }
     qz::fuzz::append_part(out, 7, offers);
-    Bytes shared(6400, 0);
+    Bytes shared(4700, 0);
     shared[2] = 1;
     qz::fuzz::append_part(out, 8, shared);
     Bytes events;
