@@ -35,7 +35,8 @@ void patch_dialogs(rch::DialogMap& dialogs);
 std::vector<std::string> collect_number_texts(std::optional<std::string> leading, std::int16_t first,
                                               std::int16_t last);
 
-// What both dialogs share.
+// What both dialogs share (the caption also with the share market's 431): caption 9947 is the
+// dialog's title, the human's first name and surname.
 void set_caption(ScreenContext& context, View& view);
 // The flags 5151..5155 of the simulated countries' slots; all hidden without a world.
 void set_country_flags(ScreenContext& context, View& view);

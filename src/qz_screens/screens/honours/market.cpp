@@ -16,6 +16,7 @@
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/finances/format.hpp"
+#include "qz_screens/screens/honours/betting.hpp"
 
 namespace qz::screens::honours {
 namespace {
@@ -557,12 +558,7 @@ std::span<const std::uint16_t> ShareMarketScreen::dialogs() const { return kTrad
 void ShareMarketScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
     const DialogTemplate& d = context.dialog_template;
     state_ = ShareMarketState{};
-    if (const HumanManager* human = context.state.game ? screen::current_human(*context.state.game) : nullptr) {
-        std::string caption = screen::replace_first("%s %s %s", "%s", d.title);
-        caption = screen::replace_first(std::move(caption), "%s", human->first_name);
-        caption = screen::replace_first(std::move(caption), "%s", human->last_name);
-        view.set_text(d, kCaptionId, std::move(caption));
-    }
+    betting::set_caption(context, view);
     if (auto* groups = control_state<widget::Options>(d, view, kGroups)) groups->selected = 0;
     if (auto* bar = control_state<widget::Bar>(d, view, kGroups)) bar->current = 0;
     for (std::uint16_t id : {kBuyPanel.actions, kSellPanel.actions}) {
