@@ -460,22 +460,23 @@ std::optional<ShareMarket> shares(const World& world) {
     out.change = f32(m, kChangeAt);
     const std::size_t entries = whole_entries(m);
     out.shares.reserve(entries);
-    for (std::size_t e = 0; e < entries; ++e) {
-        const std::size_t at = entry_at(e);
-        Share s;
-        s.name = rd::text(m, at, kNameLength);
-        for (std::size_t i = 0; i < kShareRing; ++i) s.prices[i] = f32(m, price_at(e, i));
-        s.issued = rd::i32(m, at + kIssued);
-        s.available = rd::i32(m, at + kAvailable);
-        s.change = f32(m, at + kChange);
-        s.highest = f32(m, at + kHighest);
-        s.lowest = f32(m, at + kLowest);
-        s.club_key = club_key(m, e);
-        s.ring_position = rd::u16(m, at + kPosition);
-        s.marker_is_one = rd::i32(m, at + kMarker) == 1;
-        out.shares.push_back(std::move(s));
-    }
+    for (std::size_t e = 0; e < entries; ++e) out.shares.push_back(share_from_entry(m.subspan(entry_at(e), kEntrySize)));
     return out;
+}
+
+Share share_from_entry(std::span<const std::uint8_t> m) {
+    Share s;
+    s.name = rd::text(m, 0, kNameLength);
+    for (std::size_t i = 0; i < kShareRing; ++i) s.prices[i] = f32(m, kPrices + 4 * i);
+    s.issued = rd::i32(m, kIssued);
+    s.available = rd::i32(m, kAvailable);
+    s.change = f32(m, kChange);
+    s.highest = f32(m, kHighest);
+    s.lowest = f32(m, kLowest);
+    s.club_key = rd::u16(m, kCountry) | std::uint32_t{rd::u16(m, kClub)} << 16;
+    s.ring_position = rd::u16(m, kPosition);
+    s.marker_is_one = rd::i32(m, kMarker) == 1;
+    return s;
 }
 
 ShareHoldings share_holdings(const World& world, std::size_t n) {

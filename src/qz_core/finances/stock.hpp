@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,6 +107,9 @@ std::int32_t buy_shares(World& world, std::size_t n, std::int64_t share, std::in
 void sell_shares(World& world, std::size_t n, std::size_t slot, std::int32_t count);
 
 std::optional<ShareMarket> shares(const World& world);
+// One share from its entry bytes as the market block stores them (fields the bytes do not
+// reach read as 0).
+Share share_from_entry(std::span<const std::uint8_t> entry);
 ShareHoldings share_holdings(const World& world, std::size_t n);
 // Whether holdings block n has a slot for the share or a free slot.
 bool holds_share(const World& world, std::size_t n, std::int64_t share);

@@ -17,6 +17,9 @@
 #include "qz_screens/screens/office/board.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
 #include "qz_screens/screens/help.hpp"
+#include "qz_screens/screens/honours/betting.hpp"
+#include "qz_screens/screens/honours/honours.hpp"
+#include "qz_screens/screens/honours/market.hpp"
 #include "qz_screens/screens/finances/grounds.hpp"
 #include "qz_screens/screens/finances/illegal.hpp"
 #include "qz_screens/screens/finances/stadium.hpp"
@@ -186,14 +189,14 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/hub", {404}, make<screens::hub::ContactsScreen>},  // 85
         {"screens/board", {439}, make<screens::board::BoardScreen>},  // 86
         {"screens/statistics", {18}, make<screens::statistics::StatisticsScreen>},  // 87
-        {"screens/honours", {175}, nullptr},  // 88
+        {"screens/honours", {175}, make<screens::honours::HonoursScreen>},  // 88
         {"screens/honours/abilities", {378}, nullptr},  // 89
         {"screens/honours/confidence", {320}, nullptr},  // 90
-        {"screens/honours/market", {431}, nullptr},  // 91
-        {"screens/honours/market", {432}, nullptr},  // 92
-        {"screens/honours/market", {433}, nullptr},  // 93
-        {"screens/honours/betting", {411}, nullptr},  // 94
-        {"screens/honours/betting", {410}, nullptr},  // 95
+        {"screens/honours/market", {431}, make<screens::honours::market::ShareMarketScreen>},  // 91
+        {"screens/honours/market", {432}, make<screens::honours::market::ShareChartScreen>},  // 92
+        {"screens/honours/market", {433}, make<screens::honours::market::MoversScreen>},  // 93
+        {"screens/honours/betting", {411}, make<screens::honours::betting::BetSlipsScreen>},  // 94
+        {"screens/honours/betting", {410}, make<screens::honours::betting::SeasonBetsScreen>},  // 95
         {"screens/help", {423}, make<screens::help::HelpScreen>},  // 96
         {"screens/honours/pay", {84}, nullptr},  // 97
         {"screens/dialog_174", {174}, nullptr},  // 98
