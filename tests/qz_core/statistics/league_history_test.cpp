@@ -24,7 +24,9 @@ World history_world(const std::vector<std::uint8_t>& entry, int slot = 1, int se
 }
 
 HistorySeason history_of(std::int16_t teams) {
-    HistorySeason h{.country = 3, .teams = teams};
+    HistorySeason h;
+    h.country = 3;
+    h.teams = teams;
     for (std::int16_t i = 0; i < teams; ++i) {
         h.clubs.push_back(static_cast<std::uint8_t>(10 + i));
         h.flags.push_back(0);
