@@ -1,6 +1,7 @@
 #include "qz_core/statistics/league_history.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <span>
 
@@ -20,20 +21,22 @@ constexpr std::size_t kHistoryMaxTeams = 24;
 
 std::int16_t history_i16(std::uint16_t v) { return static_cast<std::int16_t>(v); }
 
-void count_history_match(HistoryRow& home, HistoryRow& away, std::uint8_t h, std::uint8_t a) {
-    ++home.played;
-    ++away.played;
-    home.goals_for = static_cast<std::uint16_t>(home.goals_for + h);
-    home.goals_against = static_cast<std::uint16_t>(home.goals_against + a);
-    away.goals_for = static_cast<std::uint16_t>(away.goals_for + a);
-    away.goals_against = static_cast<std::uint16_t>(away.goals_against + h);
-    if (h > a) home.points = static_cast<std::uint16_t>(home.points + 3);
-    else if (h < a) away.points = static_cast<std::uint16_t>(away.points + 3);
-    else {
-        ++home.points;
-        ++away.points;
+// The counters of one season's teams, summed in 32 bits and cut to 16 at the end: the same as
+// wrapping after every match.
+struct HistoryTally {
+    std::array<std::uint32_t, kHistoryMaxTeams> played{}, points{}, goals_for{}, goals_against{};
+
+    void match(std::size_t home, std::size_t away, std::uint8_t h, std::uint8_t a) {
+        ++played[home];
+        ++played[away];
+        goals_for[home] += h;
+        goals_against[home] += a;
+        goals_for[away] += a;
+        goals_against[away] += h;
+        points[home] += h > a ? 3u : h == a ? 1u : 0u;
+        points[away] += a > h ? 3u : h == a ? 1u : 0u;
     }
-}
+};
 
 }  // namespace
 
@@ -87,26 +90,39 @@ std::optional<LeagueHistory> league_history(const World& world, std::int16_t cou
     }
     // A cell counts only when it lies inside the entry: a damaged entry that claims a split
     // season of more than 12 teams would put its second-round cells past the entry's end.
-    const auto cell_at = [&](std::size_t j, std::size_t c) -> const std::uint8_t* {
-        const std::size_t at = kHistoryGridAt + kHistoryRowSize * j + 4 * c;
-        return at + 4 <= e.size() ? e.data() + at : nullptr;
-    };
+    const std::size_t columns = split ? 2 * n : n;
+    HistoryTally tally;
     for (std::size_t j = 0; j < n; ++j) {
+        const std::size_t row_at = kHistoryGridAt + kHistoryRowSize * j;
+        const std::size_t inside = std::min(columns, (e.size() - row_at) / 4);
+        const std::uint8_t* cells = e.data() + row_at;
+        HistoryCell* results = h.results.data() + j * n;
         for (std::size_t k = 0; k < n; ++k) {
             if (k == j) continue;
-            const std::uint8_t* first = cell_at(j, k);
-            if (first != nullptr && first[0] != 255) {
-                count_history_match(h.rows[j], h.rows[k], first[0], first[1]);
-                h.results[j * n + k] = {true, first[0], first[1]};
+            const std::uint8_t* first = cells + 4 * k;
+            if (k < inside && first[0] != 255) {
+                tally.match(j, k, first[0], first[1]);
+                results[k] = {true, first[0], first[1]};
             }
-            if (!split) continue;
-            const std::uint8_t* second = cell_at(j, n + k);
-            if (second != nullptr && second[0] != 255) count_history_match(h.rows[j], h.rows[k], second[0], second[1]);
+            if (!split || n + k >= inside) continue;
+            const std::uint8_t* second = cells + 4 * (n + k);
+            if (second[0] != 255) tally.match(j, k, second[0], second[1]);
         }
     }
-    for (HistoryRow& r : h.rows) r.points = static_cast<std::uint16_t>(r.points - 3 * (r.flags & 3));
-    std::stable_sort(h.rows.begin(), h.rows.end(),
-                     [rule](const HistoryRow& a, const HistoryRow& b) { return compare_history_rows(a, b, rule) < 0; });
+    for (std::size_t i = 0; i < n; ++i) {
+        HistoryRow& r = h.rows[i];
+        r.played = static_cast<std::uint16_t>(tally.played[i]);
+        r.goals_for = static_cast<std::uint16_t>(tally.goals_for[i]);
+        r.goals_against = static_cast<std::uint16_t>(tally.goals_against[i]);
+        r.points = static_cast<std::uint16_t>(tally.points[i] - 3u * (r.flags & 3u));
+    }
+    // A stable insertion sort: at most 24 rows, and no buffer to allocate.
+    for (std::size_t i = 1; i < n; ++i) {
+        const HistoryRow row = h.rows[i];
+        std::size_t at = i;
+        for (; at > 0 && compare_history_rows(row, h.rows[at - 1], rule) < 0; --at) h.rows[at] = h.rows[at - 1];
+        h.rows[at] = row;
+    }
     const std::int16_t stored_country = le::i16(e.data());
     h.country = stored_country >= 0 ? static_cast<std::uint16_t>(stored_country) : static_cast<std::uint16_t>(country);
     return h;
