@@ -151,6 +151,83 @@ void put_scorer(std::span<std::uint8_t> s, int slot, int i, const ScorerEntry& e
     s[at + 8] = e.goals;
 }
 
+void add_list_blocks(WorldBuilder& b, std::size_t club_pages) {
+    b.blocks.push_back({single_block_name(0xa3b640), std::vector<std::uint8_t>(1200 * club_pages)});
+    for (std::size_t k = 0; k < 2; ++k) b.blocks.push_back({group_block_name(0xaf7450, k), std::vector<std::uint8_t>(840)});
+    for (const std::size_t slot : {0, 1, 6}) {
+        b.blocks.push_back({group_block_name(0xb0affc, slot), std::vector<std::uint8_t>(140)});
+    }
+}
+
+void put_season_club(std::span<std::uint8_t> bytes, std::size_t at, const SeasonClubFields& e) {
+    std::uint8_t* p = &bytes[at];
+    le::put_u16(p, static_cast<std::uint16_t>(e.season));
+    p[2] = e.country;
+    le::put_u16(p + 4, static_cast<std::uint16_t>(e.club));
+    le::put_u16(p + 6, static_cast<std::uint16_t>(e.value));
+    le::put_u16(p + 8, static_cast<std::uint16_t>(e.goals_for));
+    le::put_u16(p + 10, static_cast<std::uint16_t>(e.goals_against));
+}
+
+void put_season_scorer(std::span<std::uint8_t> bytes, std::size_t at, std::uint16_t first_name, std::uint16_t surname,
+                       std::int16_t club, std::int16_t goals, std::int16_t season) {
+    std::uint8_t* p = &bytes[at];
+    le::put_u16(p, first_name);
+    le::put_u16(p + 2, surname);
+    le::put_u16(p + 4, static_cast<std::uint16_t>(club));
+    le::put_u16(p + 6, static_cast<std::uint16_t>(goals));
+    le::put_u16(p + 8, static_cast<std::uint16_t>(season));
+}
+
+void put_match_entry(std::span<std::uint8_t> bytes, std::size_t at, const MatchFields& e) {
+    std::uint8_t* p = &bytes[at];
+    le::put_u16(p, e.season);
+    p[2] = e.first_country;
+    le::put_u16(p + 4, e.first_club);
+    p[6] = e.second_country;
+    le::put_u16(p + 8, e.second_club);
+    p[10] = e.first_goals;
+    p[11] = e.second_goals;
+    p[14] = e.flags;
+}
+
+void put_transfer(std::span<std::uint8_t> bytes, std::size_t i, std::uint16_t first_name, std::uint16_t surname,
+                  std::uint32_t fee, std::uint8_t position, std::uint8_t value) {
+    std::uint8_t* p = &bytes[64560 + 28 * i];
+    le::put_u16(p + 2, first_name);
+    le::put_u16(p + 4, surname);
+    le::put_u32(p + 12, fee);
+    p[24] = position;
+    p[25] = value;
+}
+
+std::vector<std::uint8_t> HistorySeason::bytes() const {
+    std::vector<std::uint8_t> e(2418);
+    le::put_u16(&e[0], static_cast<std::uint16_t>(country));
+    le::put_u16(&e[2], static_cast<std::uint16_t>(teams));
+    e[4] = split ? 1 : 0;
+    le::put_u16(&e[6], points_home);
+    le::put_u16(&e[16], rule);
+    for (std::size_t i = 0; i < clubs.size() && i < 24; ++i) e[18 + i] = clubs[i];
+    for (std::size_t i = 0; i < flags.size() && i < 24; ++i) e[42 + i] = flags[i];
+    for (std::size_t i = 0; i < markers.size() && i < 24; ++i) le::put_u16(&e[66 + 2 * i], static_cast<std::uint16_t>(markers[i]));
+    for (std::size_t j = 0; j < 24; ++j) {
+        for (std::size_t c = 0; c < 24; ++c) e[114 + 96 * j + 4 * c] = 255;
+    }
+    return e;
+}
+
+void HistorySeason::put_result(std::vector<std::uint8_t>& entry, std::size_t home, std::size_t column, std::uint8_t h,
+                               std::uint8_t a) {
+    const std::size_t at = 114 + 96 * home + 4 * column;
+    entry.at(at) = h;
+    entry.at(at + 1) = a;
+}
+
+std::size_t history_season_offset(int slot, int season) {
+    return 8828 + 24180 * static_cast<std::size_t>(slot) + 2418 * static_cast<std::size_t>(season);
+}
+
 std::span<const std::uint8_t> block_of(const World& w, const std::string& name) {
     const auto* b = w.block(name);
     if (b == nullptr) fatal(fmt::format("stats_store: no block {}", name));

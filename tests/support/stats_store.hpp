@@ -80,6 +80,60 @@ std::vector<std::string> statistics_world_blocks();
 // block and lists (with the 30 luck draws).
 void statistics_season_change(World& world, GameRng& rng);
 
+// The list blocks the statistics pages read besides the main block: the paged club list
+// "0xa3b640" (`club_pages` pages of 1200 bytes), the named entries "0xaf7450[k]" of both
+// countries (840 bytes) and the league-ten blocks "0xb0affc[slot]" of the world's three leagues
+// (140 bytes), all zero.
+void add_list_blocks(WorldBuilder& b, std::size_t club_pages = 3);
+
+// Entries of the store's lists at their stored layouts, written at `at` of a block's bytes.
+struct SeasonClubFields {
+    std::int16_t season = 0;
+    std::uint8_t country = 0;
+    std::int16_t club = 0;
+    std::int16_t value = 0;
+    std::int16_t goals_for = 0;
+    std::int16_t goals_against = 0;
+};
+// 12 bytes: the champions, leaders (51960, 53160 + 240 k).
+void put_season_club(std::span<std::uint8_t> bytes, std::size_t at, const SeasonClubFields& e);
+// 10 bytes: a season's top scorer (49860 + 100 k, 57560 + 600 k).
+void put_season_scorer(std::span<std::uint8_t> bytes, std::size_t at, std::uint16_t first_name, std::uint16_t surname,
+                       std::int16_t club, std::int16_t goals, std::int16_t season);
+// 16 bytes: a final (60560 ...) or a recorded country match (54360 + 320 k); flags at 14.
+struct MatchFields {
+    std::uint16_t season = 0;
+    std::uint8_t first_country = 0;
+    std::uint16_t first_club = 0;
+    std::uint8_t second_country = 0;
+    std::uint16_t second_club = 0;
+    std::uint8_t first_goals = 0;
+    std::uint8_t second_goals = 0;
+    std::uint8_t flags = 0;  // bit 4 second pair, 5 result, 6 mark 1890, 7 mark 1889
+};
+void put_match_entry(std::span<std::uint8_t> bytes, std::size_t at, const MatchFields& e);
+// 28 bytes of the transfers at 64560.
+void put_transfer(std::span<std::uint8_t> bytes, std::size_t i, std::uint16_t first_name, std::uint16_t surname,
+                  std::uint32_t fee, std::uint8_t position, std::uint8_t value);
+
+// One archived season of the league history (2418 bytes), as the season end stores it.
+struct HistorySeason {
+    std::int16_t country = 0;
+    std::int16_t teams = 0;
+    bool split = false;
+    std::uint16_t rule = 0;         // 1 = goals before goal difference
+    std::uint16_t points_home = 3;  // stored with the season, not counted
+    std::vector<std::uint8_t> clubs;
+    std::vector<std::uint8_t> flags;
+    std::vector<std::int16_t> markers;
+    std::vector<std::uint8_t> bytes() const;  // every grid cell unplayed (255)
+    // Puts a result into grid cell (home, column) of `entry` (bytes()).
+    static void put_result(std::vector<std::uint8_t>& entry, std::size_t home, std::size_t column, std::uint8_t h,
+                           std::uint8_t a);
+};
+// The entry's place in block "0xb1f860".
+std::size_t history_season_offset(int slot, int season);
+
 // Values of a World's block; a missing block or a field past its end ends the test program.
 std::span<const std::uint8_t> block_of(const World& w, const std::string& name);
 std::uint8_t block_u8(const World& w, const std::string& name, std::size_t at);

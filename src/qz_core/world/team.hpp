@@ -202,6 +202,10 @@ struct Team {
     // 2360 + 2362 added in 16 bits (wrapping), then kept in 0..200.
     int points_sum() const;
 
+    // The latest home attendance of the per-match list at 580: entry count - 1 (count in byte
+    // 576); 0 for a count of 0 or above 23. Defined with the statistics queries that read it.
+    std::int32_t latest_home_attendance() const;
+
     // The club's assets for the licence, its shortfall against its requirements (0 or
     // negative), and how far it meets them (100 and above: met). They count the assets as the
     // finances do, so they are defined with them (finances/licence.cpp).
