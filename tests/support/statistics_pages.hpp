@@ -135,7 +135,7 @@ struct StatisticsPagesRig {
                 combo->selected = item;
                 screen.event(context, view, ev::Row{index(1283), item}, false);
             }
-            screen.event(context, view, ev::Row{index(1284), choices[k + 1] % kStatisticsPageKinds}, false);
+            screen.event(context, view, ev::Row{index(1284), static_cast<std::size_t>(choices[k + 1] % kStatisticsPageKinds)}, false);
             if (auto* spin = view.states[index(6319)].as<widget::Spin>()) spin->value = choices[k + 2] % 8;
             screen.event(context, view, ev::SpinStep{index(6319), 0}, false);
             screen.event(context, view, ev::ScrollPage{index(st::kTableId), 1}, false);

@@ -189,9 +189,13 @@ std::string club_text_1058(const World& world, const Game& game, std::uint16_t c
             text += raw[i];
         }
     }
-    if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, std::to_string(value));
-    if (const std::size_t at = text.find("%2"); at != std::string::npos) text.replace(at, 2, ".");
-    return text;
+    const auto fill_first = [](const std::string& in, std::string_view mark, std::string_view value) {
+        const std::size_t at = in.find(mark);
+        if (at == std::string::npos) return in;
+        return fmt::format("{}{}{}", std::string_view(in).substr(0, at), value,
+                           std::string_view(in).substr(at + mark.size()));
+    };
+    return fill_first(fill_first(text, "%1", std::to_string(value)), "%2", ".");
 }
 
 std::string text_with_number(std::string_view text, std::int32_t number) {
