@@ -66,7 +66,8 @@ std::int32_t page_argument(std::size_t category, std::uint16_t kind) {
 std::vector<LeagueKey> selector_leagues(const World& world) {
     std::vector<LeagueKey> leagues;
     const std::int16_t main = world.globals.main_country();
-    if (main >= 0) {
+    // A main country past the country tables (a damaged save) has no levels to list.
+    if (main >= 0 && main < kCountryCount) {
         const std::int16_t levels = world.countries.league_levels(main);
         for (std::int16_t level = 0; level < levels && level < 256; ++level) {
             leagues.push_back({static_cast<std::uint16_t>(main), static_cast<std::uint8_t>(level), 0});
