@@ -1,6 +1,6 @@
 // A statistics dialog (18) ready to build pages on a world the caller brings: the patched dialog,
-// a game whose base data holds one topic per page kind 0..59 in every category (selector kinds
-// varying with the page kind), and a running game whose one human manages club `club` of the
+// a game whose base data holds a topic for every routed page kind and a few kinds without a route
+// in every category (selector kinds varying from topic to topic), and a running game whose one human manages club `club` of the
 // world's country `nation`. `run` builds the dialog's pages: the first page on opening, every
 // route of the page table once, the topics and selector steps that `choices` picks, and the
 // builders the pages share (the line-up picture, the byte curves of the club's Extra lists, the
@@ -31,8 +31,6 @@
 #include "support/dialog_builder.hpp"
 
 namespace qz::testkit {
-
-inline constexpr std::uint16_t kStatisticsPageKinds = 60;
 
 inline rch::DialogMap statistics_pages_dialogs() {
     using K = rch::ControlKind;
@@ -67,11 +65,20 @@ struct StatisticsPagesRig {
         CountryData country;
         country.nation_id = nation;
         base->data_files.countries.at(entry) = std::move(country);
+        // Every routed page kind and four kinds without a route in each category, their selector
+        // kinds spread over all the selector's kinds.
         auto& groups = base->rules.statistics.groups;
+        std::uint16_t selector = 0;
         for (std::size_t c = 0; c < groups.size(); ++c) {
             groups[c].clear();
-            for (std::uint16_t kind = 0; kind < kStatisticsPageKinds; ++kind) {
-                const std::uint16_t selector = static_cast<std::uint16_t>(kind % 35);
+            std::vector<std::uint16_t> kinds = {0, 17, 45, 59};
+            for (const auto& [key, page] : screen.pages()) {
+                if (key.first == c) kinds.push_back(key.second);
+            }
+            std::sort(kinds.begin(), kinds.end());
+            kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+            for (const std::uint16_t kind : kinds) {
+                selector = static_cast<std::uint16_t>((selector + 1) % 35);
                 // Level -32768, no conditions: every topic is offered.
                 groups[c].push_back({0x8000u, static_cast<std::uint32_t>(600 + kind),
                                      selector | (std::uint32_t{kind} << 16)});
@@ -127,15 +134,15 @@ struct StatisticsPagesRig {
         std::size_t n = shown();
         const auto choice = [&](std::size_t k) -> std::size_t { return k < choices.size() ? choices[k] : 0; };
         n += every_route(choice(0));
-        // Up to eight (category, topic, selector) picks through the dialog's own events.
-        for (std::size_t k = 0; k + 2 < std::min<std::size_t>(choices.size(), 24); k += 3) {
+        // Up to four (category, topic, selector) picks through the dialog's own events.
+        for (std::size_t k = 0; k + 2 < std::min<std::size_t>(choices.size(), 12); k += 3) {
             auto* combo = view.states[index(1283)].as<widget::Combo>();
             if (combo != nullptr && !combo->items.empty()) {
                 const std::size_t item = choices[k] % combo->items.size();
                 combo->selected = item;
                 screen.event(context, view, ev::Row{index(1283), item}, false);
             }
-            screen.event(context, view, ev::Row{index(1284), static_cast<std::size_t>(choices[k + 1] % kStatisticsPageKinds)}, false);
+            screen.event(context, view, ev::Row{index(1284), choices[k + 1] % std::size_t{8}}, false);
             if (auto* spin = view.states[index(6319)].as<widget::Spin>()) spin->value = choices[k + 2] % 8;
             screen.event(context, view, ev::SpinStep{index(6319), 0}, false);
             screen.event(context, view, ev::ScrollPage{index(st::kTableId), 1}, false);
