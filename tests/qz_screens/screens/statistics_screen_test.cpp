@@ -182,6 +182,15 @@ TEST(StatisticsScreen, TheFirstCategoryAndItsFirstRowsResetTheSelectorToTheOwnLe
     EXPECT_EQ(rig.screen->state().selection, 1u);  // back from row 8 to row 7
 }
 
+TEST(StatisticsScreen, AMainCountryPastTheCountryTablesListsNoLeagues) {
+    // A damaged save: the dialog opens without reading past the Countries record.
+    ScreenRig rig;
+    put_i16(rig.state.world->globals, 40, 2700);
+    rig.open();
+    EXPECT_TRUE(rig.screen->state().leagues.empty());
+    EXPECT_EQ(rig.screen->state().selection, 0u);
+}
+
 TEST(StatisticsScreen, PageKinds45To47OfCategory4PassTheirPosition) {
     ScreenRig rig;
     rig.open();

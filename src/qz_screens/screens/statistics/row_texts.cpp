@@ -7,8 +7,12 @@
 
 #include <fmt/format.h>
 
+#include "qz_core/players/player_views.hpp"
 #include "qz_core/statistics/club_queries.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/host/texts.hpp"
+#include "qz_screens/screens/office/hub.hpp"
 
 namespace qz::screens::statistics {
 
@@ -153,6 +157,126 @@ std::string match_row_text(const Game& game, const World& world, const qz::stati
 std::int32_t selector_step_width(std::int32_t control_width, std::size_t positions) {
     if (positions < 2) return control_width - 40;
     return std::max<std::int32_t>(control_width / static_cast<std::int32_t>(std::min<std::size_t>(positions, 0x7FFFFFFF)), 8);
+}
+
+std::string fill_placeholders(std::string text, std::span<const std::string> values) {
+    std::string out;
+    std::size_t rest = 0;
+    for (const std::string& value : values) {
+        const std::size_t s = text.find("%s", rest);
+        const std::size_t d = text.find("%d", rest);
+        const std::size_t at = std::min(s, d);
+        if (at == std::string::npos) break;
+        out.append(text, rest, at - rest);
+        out += value;
+        rest = at + 2;
+    }
+    out.append(text, rest, std::string::npos);
+    return out;
+}
+
+std::string club_text_1058(const World& world, const Game& game, std::uint16_t country, std::uint16_t club) {
+    const Team* team = lookups::country_team(world, country, club);
+    const unsigned value = team != nullptr ? team->get_at<records::U8>(274, "club_text_1058") : 0u;
+    const std::string raw = game.text(1058);
+    std::string text;
+    text.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == 't') {
+            text += '\t';
+            ++i;
+        } else {
+            text += raw[i];
+        }
+    }
+    const auto fill_first = [](const std::string& in, std::string_view mark, std::string_view value) {
+        const std::size_t at = in.find(mark);
+        if (at == std::string::npos) return in;
+        return fmt::format("{}{}{}", std::string_view(in).substr(0, at), value,
+                           std::string_view(in).substr(at + mark.size()));
+    };
+    return fill_first(fill_first(text, "%1", std::to_string(value)), "%2", ".");
+}
+
+std::string text_with_number(std::string_view text, std::int32_t number) {
+    return fmt::format("{}{}", text.substr(0, text.find("1000")), number);
+}
+
+std::array<std::uint16_t, 11> player_row_stars(const World& world) {
+    std::array<std::uint16_t, 11> out{};
+    const auto stars = world.globals.stars_a();
+    for (std::size_t k = 0; k < out.size(); ++k) out[k] = static_cast<std::uint16_t>(stars[k]);
+    return out;
+}
+
+namespace {
+
+// Name, position and category: the first three cells of every player row.
+std::string player_row_head(const PlayerRowContext& context, const Player& p, std::uint16_t player) {
+    const std::string category = (p.bits_593() & 0x40) != 0 ? std::string("?") : std::to_string(p.category());
+    return fmt::format("{}\t{}\t{}", lookups::player_name(context.world, player).value_or(std::string()),
+                       hub::position_text(context.game, static_cast<std::uint8_t>(p.position())), category);
+}
+
+// Season average with one decimal and the form trend: the last two cells.
+std::string player_row_tail(const Player& p) {
+    return fmt::format("{}\t{}", float_text(p.season_average() / 10.0, 1), p.form_trend());
+}
+
+const Player* player_row_player(const PlayerRowContext& context, std::uint16_t player) {
+    if (player == 0 || player >= context.world.players.size()) return nullptr;
+    return &context.world.players[player];
+}
+
+}  // namespace
+
+std::optional<widget::TableRow> player_name_cells(const PlayerRowContext& context, std::uint16_t player) {
+    const Player* p = player_row_player(context, player);
+    if (p == nullptr) return std::nullopt;
+    std::string traits;
+    const std::uint32_t flags = p->trait_flags();
+    for (std::size_t bit = 0; bit < 16; ++bit) {
+        if ((flags & (1u << bit)) == 0) continue;
+        const std::uint16_t id = bit < context.trait_texts.size() ? context.trait_texts[bit] : 0;
+        if (!traits.empty()) traits += ", ";
+        traits += context.game.text(id);
+    }
+    widget::TableRow row;
+    row.text = fmt::format("{}\t{}", player_row_head(context, *p, player), traits);
+    return row;
+}
+
+std::int64_t player_row_value(const PlayerRowContext& context, std::uint16_t player) {
+    const Player* p = player_row_player(context, player);
+    const BaseData* base = context.game.base().get();
+    if (p == nullptr || player > 17000 || (p->flags_591() & 0x80) != 0 || base == nullptr) return 0;
+    const auto view = players::player_view(context.world, *base, player);
+    if (!view) return 0;
+    return static_cast<std::int64_t>(screen::player_contract_value(context.game, *view, *p, context.stars,
+                                                                   std::max(view->contract.contract_years_left, 0), context.today));
+}
+
+std::optional<widget::TableRow> player_row_cells(const PlayerRowContext& context, std::uint16_t player) {
+    const Player* p = player_row_player(context, player);
+    if (p == nullptr) return std::nullopt;
+    const std::int64_t value = player_row_value(context, player) / 1000 * 1000;
+    const std::string asking = p->asking_price() != 0
+                                   ? money_text(context.game, std::int64_t{p->asking_price()} * 10000)
+                                   : context.game.text(1029);
+    widget::TableRow row;
+    row.text = fmt::format("{}\t{}\t{}\t{}\t{}", player_row_head(context, *p, player), p->form_grade(),
+                           money_text(context.game, value), asking, player_row_tail(*p));
+    return row;
+}
+
+std::optional<widget::TableRow> player_row_cells_b(const PlayerRowContext& context, std::uint16_t player) {
+    const Player* p = player_row_player(context, player);
+    if (p == nullptr) return std::nullopt;
+    widget::TableRow row;
+    row.text = fmt::format("{}\t{}\t{}\t{}\t{}", player_row_head(context, *p, player), p->form_grade(),
+                           money_text(context.game, std::int64_t{p->value_thousands()} * 1000),
+                           money_text(context.game, std::int64_t{p->money_hundreds()} * 100), player_row_tail(*p));
+    return row;
 }
 
 }  // namespace qz::screens::statistics

@@ -3,13 +3,17 @@
 // status marker and the text of one cup match.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "qz_core/statistics/cups.hpp"
+#include "qz_core/world/date.hpp"
 #include "qz_core/world/world.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/view.hpp"
@@ -53,5 +57,42 @@ std::string match_row_text(const Game& game, const World& world, const qz::stati
 // The selector's width per position: the control's width less 40 for fewer than two positions,
 // else an equal share, at least 8 pixels.
 std::int32_t selector_step_width(std::int32_t control_width, std::size_t positions);
+
+// The template with its "%s" and "%d" filled, one at a time and in order, by the texts; texts
+// left over are ignored, placeholders left over stay as they are.
+std::string fill_placeholders(std::string text, std::span<const std::string> values);
+
+// Text 1058 (its backslash-t pairs as tabs) for a club: the first "%1" becomes the club's Team byte 274 (0
+// for a club that does not exist), the first "%2" a point.
+std::string club_text_1058(const World& world, const Game& game, std::uint16_t country, std::uint16_t club);
+
+// The text up to its first "1000" (the whole text without one), followed by the number: the
+// axis caption of a chart whose unit the number names.
+std::string text_with_number(std::string_view text, std::int32_t number);
+
+// What the player rows read besides the player: the trait texts (one id per trait bit), the
+// season's stars by position and today's date.
+struct PlayerRowContext {
+    const World& world;
+    const Game& game;
+    std::span<const std::uint16_t> trait_texts;
+    std::array<std::uint16_t, 11> stars{};
+    Date today{};
+};
+
+// The player's Globals stars by position, as the player rows take them.
+std::array<std::uint16_t, 11> player_row_stars(const World& world);
+
+// Name, position, category ("?" while bit 0x40 of byte 593 is set) and the trait texts joined
+// by ", "; none for player 0 or an id past the player slots.
+std::optional<widget::TableRow> player_name_cells(const PlayerRowContext& context, std::uint16_t player);
+// Name, position, category, form grade, value (in thousands), asking price (text 1029 for none),
+// season average with one decimal and the form trend.
+std::optional<widget::TableRow> player_row_cells(const PlayerRowContext& context, std::uint16_t player);
+// As `player_row_cells`, with the stored value and money figures in cells 5 and 6.
+std::optional<widget::TableRow> player_row_cells_b(const PlayerRowContext& context, std::uint16_t player);
+// The value `player_row_cells` shows: 0 above id 17000, for a player flagged 0x80 in byte 591
+// or without a view; else his contract value for the years his view gives.
+std::int64_t player_row_value(const PlayerRowContext& context, std::uint16_t player);
 
 }  // namespace qz::screens::statistics

@@ -10,29 +10,13 @@
 #include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
+#include "qz_screens/screens/statistics/view_names.hpp"
 
 namespace qz::screens::statistics {
 namespace {
 
 constexpr std::array<std::uint16_t, 1> kStatisticsDialogs = {18};
 constexpr std::uint16_t kStatisticsTitle = 2859;
-
-std::vector<std::string> statistics_screen_texts(const Game& game, std::span<const std::uint16_t> ids) {
-    std::vector<std::string> texts;
-    texts.reserve(ids.size());
-    for (const std::uint16_t id : ids) texts.push_back(game.text(id));
-    return texts;
-}
-
-// The stage texts f..min(l, 6) of a cup's rounds; none when l is below f.
-std::vector<std::string> statistics_screen_stage_texts(const Game& game, std::int64_t first, std::int64_t last) {
-    static constexpr std::array<std::uint16_t, 7> kStages = {2118, 2119, 2120, 2121, 2122, 2123, 2124};
-    std::vector<std::string> texts;
-    for (std::int64_t i = std::max<std::int64_t>(first, 0); i <= std::min<std::int64_t>(last, 6); ++i) {
-        texts.push_back(game.text(kStages[static_cast<std::size_t>(i)]));
-    }
-    return texts;
-}
 
 // A value control's current position; negative reads as 0, another control as 0.
 std::size_t statistics_screen_selector_value(const ScreenContext& context, const View& view) {
@@ -82,7 +66,8 @@ std::int32_t page_argument(std::size_t category, std::uint16_t kind) {
 std::vector<LeagueKey> selector_leagues(const World& world) {
     std::vector<LeagueKey> leagues;
     const std::int16_t main = world.globals.main_country();
-    if (main >= 0) {
+    // A main country past the country tables (a damaged save) has no levels to list.
+    if (main >= 0 && main < kCountryCount) {
         const std::int16_t levels = world.countries.league_levels(main);
         for (std::int16_t level = 0; level < levels && level < 256; ++level) {
             leagues.push_back({static_cast<std::uint16_t>(main), static_cast<std::uint8_t>(level), 0});
@@ -128,30 +113,25 @@ std::optional<std::vector<std::string>> selector_labels(const Game& game, const 
         case 7: return std::vector<std::string>{};
         case 4: {
             screen.leagues = selector_leagues(world);
-            std::vector<std::string> names;
-            for (const LeagueKey& key : screen.leagues) {
-                const auto block = league_blocks::league_block(world, key.country, key.level);
-                names.push_back(block ? block->name() : std::string());
-            }
-            return names;
+            return collect_league_names(world, screen.leagues);
         }
         case 6: {
             static constexpr std::array<std::uint16_t, 7> kIds = {2118, 4800, 4801, 4802, 2122, 2123, 2124};
             const std::size_t h = std::min<std::size_t>(qz::statistics::stage_count(world), kIds.size());
-            return statistics_screen_texts(game, std::span(kIds).first(h));
+            return texts_of_ids(game, std::span(kIds).first(h));
         }
         case 8: {
             static constexpr std::array<std::uint16_t, 8> kIds = {2118, 2119, 2120, 4287, 2121, 2122, 2123, 2124};
             const std::size_t h = std::min<std::size_t>(qz::statistics::stage_of_year(world), kIds.size());
-            return statistics_screen_texts(game, std::span(kIds).first(h));
+            return texts_of_ids(game, std::span(kIds).first(h));
         }
         case 9: {
             static constexpr std::array<std::uint16_t, 2> kIds = {3020, 5069};
-            return statistics_screen_texts(game, kIds);
+            return fixed_view_names(game, kIds);
         }
         case 11: {
             static constexpr std::array<std::uint16_t, 4> kIds = {3001, 3002, 3003, 3004};
-            return statistics_screen_texts(game, kIds);
+            return fixed_view_names(game, kIds);
         }
         case 12: {
             const auto texts = world.countries.texts();
@@ -160,12 +140,9 @@ std::optional<std::vector<std::string>> selector_labels(const Game& game, const 
         }
         case 14: {
             const Team* own = screen::active_club_record(game, state);
-            std::vector<std::string> names;
-            for (const auto& [country, club] : world_reads::human_clubs(world)) {
-                if (own != nullptr && own->country() == country && own->club_number() == club) continue;
-                names.push_back(game.club_name(country, static_cast<std::int16_t>(club), &world));
-            }
-            return names;
+            std::optional<std::pair<std::uint8_t, std::uint16_t>> leave_out;
+            if (own != nullptr) leave_out.emplace(static_cast<std::uint8_t>(own->country()), own->club_number());
+            return collect_club_names(game, world, world_reads::human_clubs(world), leave_out);
         }
         case 15: {
             auto labels = countries();
@@ -173,8 +150,7 @@ std::optional<std::vector<std::string>> selector_labels(const Game& game, const 
             return labels;
         }
         case 23: {
-            static constexpr std::array<std::uint16_t, 6> kIds = {3522, 3523, 3524, 3525, 3526, 3527};
-            return statistics_screen_texts(game, kIds);
+            return view_names_3522(game, 0, 6);
         }
         default: break;
     }
@@ -183,11 +159,11 @@ std::optional<std::vector<std::string>> selector_labels(const Game& game, const 
         const int place = (topic.conditions >> 12) & 7;
         const std::uint16_t country = world.countries.country_at_one_based(place);
         const auto rounds = qz::statistics::national_cup_round_info(world, world.countries.active_slot(country));
-        return statistics_screen_stage_texts(game, static_cast<std::int16_t>(rounds.first), rounds.last);
+        return view_names_2118(game, static_cast<std::int16_t>(rounds.first), rounds.last);
     }
     if (kind >= 30 && kind <= 34) {
         const auto rounds = qz::statistics::cup_round_info(world);
-        return statistics_screen_stage_texts(game, static_cast<std::int16_t>(rounds.first), rounds.last);
+        return view_names_2118(game, static_cast<std::int16_t>(rounds.first), rounds.last);
     }
     return std::nullopt;
 }
@@ -209,7 +185,7 @@ void StatisticsScreen::open(ScreenContext& context, View& view, const DialogArgs
     state_.categories = offered_categories(state_.available_topics);
     if (auto* combo = screen::control_state<widget::Combo>(context.dialog_template, view, kCategoryCombo)) {
         combo->items.clear();
-        for (const std::size_t c : state_.categories) combo->items.push_back(context.game.text(category_text_id(c)));
+        combo->items = category_names(context.game, state_.categories);
         combo->selected = combo->items.empty() ? std::nullopt : std::optional<std::size_t>(0);
         combo->first_row = 0;
     }

@@ -1,5 +1,7 @@
 #include "qz_screens/screens/statistics/topics.hpp"
 
+#include "qz_screens/screens/statistics/view_names.hpp"
+
 #include "qz_core/statistics/entries.hpp"
 #include "qz_screens/screens/statistics/row_texts.hpp"
 
@@ -72,11 +74,7 @@ AvailableTopics available_topics(const TopicTable& table, const World& world, co
 }
 
 std::vector<std::size_t> offered_categories(const AvailableTopics& available) {
-    std::vector<std::size_t> categories;
-    for (std::size_t c = 0; c < available.size(); ++c) {
-        if (!available[c].empty()) categories.push_back(c);
-    }
-    return categories;
+    return collect_indices(available, 0, available.size());
 }
 
 std::uint16_t category_text_id(std::size_t category) {
