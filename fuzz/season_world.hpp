@@ -56,26 +56,9 @@ struct SeasonWorld {
     // The world as built with the input's parts applied; the highscore file part goes to
     // `highscore` when given.
     World& take_input(std::span<const std::uint8_t> in, std::vector<std::uint8_t>* highscore = nullptr) {
-        reset_world(world, base);
-        World& w = world;
-        const std::size_t blocks = names.size();
-        while (const auto next = next_part(in)) {
-            const std::uint8_t tag = next->tag;
-            const auto part = next->bytes;
-            if (tag < blocks) {
-                w.block(names[tag])->assign(part.begin(), part.end());
-            } else if (tag == blocks) {
-                patch(w.globals, part);
-            } else if (tag == blocks + 1) {
-                patch(w.countries, part);
-            } else if (tag == blocks + 2 && part.size() >= 2) {
-                patch(w.teams[(part[0] | (part[1] << 8)) % w.teams.size()], part.subspan(2));
-            } else if (tag == blocks + 3 && !part.empty()) {
-                w.block(names[part[0] % blocks])->clear();
-            } else if (tag == blocks + 4 && highscore != nullptr) {
-                highscore->assign(part.begin(), part.end());
-            }
-        }
+        World& w = take_parts(world, base, names, in, [&](std::size_t further, std::span<const std::uint8_t> part) {
+            if (further == 0 && highscore != nullptr) highscore->assign(part.begin(), part.end());
+        });
         sizes.clear();
         for (const auto& n : names) sizes.push_back(w.block(n)->size());
         return w;

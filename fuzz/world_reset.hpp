@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -76,6 +78,36 @@ inline void reset_world(World& now, const World& base) {
     copy_record(now.luck, base.luck);
     for (const std::size_t i : now.written_blocks()) restore(now.save.blocks[i].data.edit(), base.save.blocks[i].data.bytes());
     now.forget_written_blocks();
+}
+
+// The kept world `now` put back as `base` was, then an input's parts (see `next_part`) written
+// into it. Tags below the count of `blocks` replace that block's bytes (any length, 0 included);
+// the next four patch the Globals, the Countries and one Team record (its index in the first two
+// bytes) from their first byte on, and remove a block (its index in the first byte). A tag past
+// those goes to `further` as its distance from them, with its part.
+template <class Further>
+World& take_parts(World& now, const World& base, const std::vector<std::string>& blocks, std::span<const std::uint8_t> in,
+                  Further&& further) {
+    reset_world(now, base);
+    const std::size_t count = blocks.size();
+    while (const auto next = next_part(in)) {
+        const std::size_t tag = next->tag;
+        const auto part = next->bytes;
+        if (tag < count) {
+            now.block(blocks[tag])->assign(part.begin(), part.end());
+        } else if (tag == count) {
+            patch(now.globals, part);
+        } else if (tag == count + 1) {
+            patch(now.countries, part);
+        } else if (tag == count + 2) {
+            if (part.size() >= 2) patch(now.teams[(part[0] | (part[1] << 8)) % now.teams.size()], part.subspan(2));
+        } else if (tag == count + 3) {
+            if (!part.empty()) now.block(blocks[part[0] % count])->clear();
+        } else {
+            further(tag - count - 4, part);
+        }
+    }
+    return now;
 }
 
 }  // namespace qz::fuzzing

@@ -31,6 +31,8 @@
 #include "support/rch_writer.hpp"
 #include "support/scratch.hpp"
 
+#include "window_rig.hpp"
+
 namespace brenlow_3_1::remastered_window {
 namespace {
 
@@ -64,31 +66,11 @@ private:
     std::shared_ptr<std::vector<qz::UiEvent>> log_;
 };
 
-void watch_mouse(Uint32 type, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = static_cast<int>(x);
-        e.motion.y = static_cast<int>(y);
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = static_cast<int>(x);
-        e.button.y = static_cast<int>(y);
-    }
-    SDL_PushEvent(&e);
-}
+using window_rig::push_mouse;
 
 void watch_f9() {
-    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = SDLK_F9;
-        e.key.keysym.scancode = SDL_SCANCODE_F9;
-        SDL_PushEvent(&e);
-    }
+    window_rig::push_key(SDL_KEYDOWN, SDLK_F9, SDL_SCANCODE_F9);
+    window_rig::push_key(SDL_KEYUP, SDLK_F9, SDL_SCANCODE_F9);
 }
 
 // The demo installation without its intro, with the question pop-up 384 made a window dialog of
@@ -121,33 +103,14 @@ struct WatchRig {
         if (const char* old = std::getenv("XDG_CACHE_HOME")) old_cache = old;
         setenv("XDG_CACHE_HOME", (dir.path() / "cache").c_str(), 1);
         qz::testkit::write_game_installation(game_dir, watch_plan());
-        auto game = qz::Game::load(game_dir);
-        if (!game) {
-            ADD_FAILURE() << game.error().message;
-            return;
-        }
-        qz::patches::patch_dialogs(*game);
-        assemble_window_app(app, main_window_settings(), GameDir{game_dir}, std::move(*game));
-        opened = app.world().resource<engine::PrimaryWindow>() != nullptr;
+        opened = window_rig::open_window_app(app, game_dir);
         if (!opened) return;
-        app.world().remove_resource<pace::Pace>();
-        SDL_WarpMouseGlobal(0, 0);
-        for (int i = 0; i < 5; ++i) {
-            SDL_Delay(10);
-            SDL_PumpEvents();
-        }
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         frame();  // start-up; then the host of the test's own screens replaces the program's
         qz::ScreenRegistry registry;
         for (const std::uint16_t n : {9, 147, 384, 423})
             registry.push_back(qz::registry::entry("watch" + std::to_string(n),
                                                    std::make_unique<WatchScreen>(std::vector<std::uint16_t>{n}, log)));
-        auto [request_tx, request_rx] = qz::make_channel<qz::CycleRequest>();
-        auto [answer_tx, answer_rx] = qz::make_channel<qz::CycleAnswer>();
-        requests = std::move(request_tx);
-        answers = std::move(answer_rx);
-        app.world().insert_resource(qz::ScreenHost(std::move(registry), qz::make_shared_state(qz::cycle::new_play_time()),
-                                                   qz::CycleHostEnds{std::move(request_rx), std::move(answer_tx)}));
+        window_rig::replace_host(app, std::move(registry), requests, answers);
     }
     ~WatchRig() {
         if (old_cache) setenv("XDG_CACHE_HOME", old_cache->c_str(), 1);
@@ -245,11 +208,11 @@ TEST(RemasteredWindow, OkIsClickedWhereTheRemasteredLookShowsIt) {
     const auto click = [&](float canvas_x, float canvas_y) {
         const float x = canvas_x * 5.0f / 6.0f, y = canvas_y * 5.0f / 6.0f;
         rig.log->clear();
-        watch_mouse(SDL_MOUSEMOTION, x, y);
+        push_mouse(SDL_MOUSEMOTION, x, y);
         rig.frame();
-        watch_mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
         rig.frame();
-        watch_mouse(SDL_MOUSEBUTTONUP, x, y);
+        push_mouse(SDL_MOUSEBUTTONUP, x, y);
         for (int i = 0; i < 4; ++i) rig.frame();
         return *rig.log;
     };
@@ -343,12 +306,12 @@ TEST(RemasteredWindow, AClickedRowOfTheSquadListTurnsDarkAndTheClassicLookShowsI
     const auto [x, y] = watch_window_point(row[2] - 20.0f, (row[1] + row[3]) / 2.0f);
     const engine::Rgba before = rig.framed_shot().pixel(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
     EXPECT_GT(watch_distance(before, {31, 31, 36, 255}), 40);
-    watch_mouse(SDL_MOUSEMOTION, x, y);
+    push_mouse(SDL_MOUSEMOTION, x, y);
     rig.frame();
-    watch_mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
     rig.frame();
-    watch_mouse(SDL_MOUSEBUTTONUP, x, y);
-    watch_mouse(SDL_MOUSEMOTION, 5, 5);
+    push_mouse(SDL_MOUSEBUTTONUP, x, y);
+    push_mouse(SDL_MOUSEMOTION, 5, 5);
     for (int i = 0; i < 3; ++i) rig.frame();
     const engine::Rgba clicked = rig.framed_shot().pixel(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
     EXPECT_LE(watch_distance(clicked, {31, 31, 36, 255}), 3);
@@ -378,12 +341,12 @@ TEST(RemasteredWindow, AHoveredScrollArrowEasesToItsHoverFillAndBack) {
     const engine::Rgba gold{255, 227, 138, 255};
     ASSERT_GT(watch_distance(resting, gold), 10);
     const auto [mx, my] = watch_window_point(cx, cy);
-    watch_mouse(SDL_MOUSEMOTION, mx, my);
+    push_mouse(SDL_MOUSEMOTION, mx, my);
     std::vector<engine::Rgba> seen;
     for (int i = 0; i < 32; ++i) seen.push_back(probe());
     EXPECT_GT(watch_distance(seen[9], gold), 1) << "frame 10";
     for (std::size_t i = 26; i < seen.size(); ++i) EXPECT_LE(watch_distance(seen[i], gold), 1) << "frame " << i + 1;
-    watch_mouse(SDL_MOUSEMOTION, 5, 5);
+    push_mouse(SDL_MOUSEMOTION, 5, 5);
     for (int i = 0; i < 30; ++i) rig.frame();
     EXPECT_LE(watch_distance(probe(), resting), 1);
 }

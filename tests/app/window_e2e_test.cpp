@@ -34,6 +34,8 @@
 #include "support/media_writer.hpp"
 #include "support/scratch.hpp"
 
+#include "window_rig.hpp"
+
 namespace brenlow_3_1 {
 namespace {
 
@@ -60,30 +62,8 @@ constexpr float kStageScale = 1600.0f / 1920.0f;
 float window_x(float classic_x) { return kStageScale * (240.0f + 2.25f * classic_x); }
 float window_y(float classic_y) { return kStageScale * 2.25f * classic_y; }
 
-void push_mouse(Uint32 type, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = static_cast<int>(x);
-        e.motion.y = static_cast<int>(y);
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = static_cast<int>(x);
-        e.button.y = static_cast<int>(y);
-    }
-    SDL_PushEvent(&e);
-}
-
-void push_key(Uint32 type, SDL_Keycode sym, SDL_Scancode code) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = sym;
-    e.key.keysym.scancode = code;
-    SDL_PushEvent(&e);
-}
+using window_rig::push_key;
+using window_rig::push_mouse;
 
 // The events a screen was given, in order.
 using EventLog = std::shared_ptr<std::vector<qz::UiEvent>>;
@@ -112,26 +92,7 @@ struct WindowRig {
 
     explicit WindowRig(const qz::testkit::GameInstallationPlan& plan = qz::testkit::small_game()) {
         qz::testkit::write_game_installation(game_dir, plan);
-        auto game = qz::Game::load(game_dir);
-        if (!game) {
-            ADD_FAILURE() << game.error().message;
-            return;
-        }
-        qz::patches::patch_dialogs(*game);
-        assemble_window_app(app, main_window_settings(), GameDir{game_dir}, std::move(*game));
-        opened = app.world().resource<engine::PrimaryWindow>() != nullptr;
-        // The pacing has its own tests; here frames follow the test's clock, not the monitor.
-        app.world().remove_resource<pace::Pace>();
-        // The display's own pointer starts in the middle of the screen, over the new window: its
-        // enter and motion events can come late on a loaded machine and move the test's cursor
-        // off the arrow it holds. Take the pointer off the window and let its events arrive (the
-        // warp waits for the display) before the test's own.
-        SDL_WarpMouseGlobal(0, 0);
-        for (int i = 0; i < 5; ++i) {
-            SDL_Delay(10);
-            SDL_PumpEvents();
-        }
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        opened = window_rig::open_window_app(app, game_dir);
     }
 
     Screen screen() { return app.world().resource<engine::State<Screen>>()->current; }
@@ -158,13 +119,7 @@ struct WindowRig {
         auto log = std::make_shared<std::vector<qz::UiEvent>>();
         qz::ScreenRegistry registry;
         registry.push_back(qz::registry::entry("recorder", std::make_unique<Recorder>(log)));
-        auto [request_tx, request_rx] = qz::make_channel<qz::CycleRequest>();
-        auto [answer_tx, answer_rx] = qz::make_channel<qz::CycleAnswer>();
-        requests = std::move(request_tx);
-        answers = std::move(answer_rx);
-        app.world().insert_resource(qz::ScreenHost(std::move(registry),
-                                                   qz::make_shared_state(qz::cycle::new_play_time()),
-                                                   qz::CycleHostEnds{std::move(request_rx), std::move(answer_tx)}));
+        window_rig::replace_host(app, std::move(registry), requests, answers);
         EXPECT_FALSE(requests.send(qz::CycleRequest{9, qz::args::Plain{}}));
         return log;
     }

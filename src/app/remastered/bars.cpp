@@ -33,25 +33,6 @@ std::optional<std::size_t> strip_slot(std::uint16_t id) {
     return static_cast<std::size_t>(it - kStripGraphics.begin());
 }
 
-ui::Text tip_text(std::string text, engine::Handle<engine::Font> font, float size, engine::Color colour) {
-    ui::Text t;
-    t.text = std::move(text);
-    t.font = font;
-    t.size = size;
-    t.color = colour;
-    t.line_height = 1.0f;
-    t.wrap = false;
-    return t;
-}
-
-engine::Entity tip_child(engine::World& world, engine::Entity parent, ui::Node node) {
-    const engine::Entity e = world.spawn();
-    world.insert(e, node);
-    world.insert(e, ui::Pickable::ignore());
-    world.set_parent(e, parent);
-    return e;
-}
-
 const qz::widget::Bar* bar_state(const qz::View& view, std::size_t control) {
     return control < view.states.size() ? view.states[control].as<qz::widget::Bar>() : nullptr;
 }
@@ -141,14 +122,14 @@ void build_bar(Build& b, std::size_t i) {
     ui::Node card;
     card.position = ui::Position::Absolute;
     card.padding = ui::Edges{14.0f, 6.0f, 14.0f, 6.0f};
-    const engine::Entity tip = tip_child(b.world, b.root, card);
+    const engine::Entity tip = passive_child(b.world, b.root, card);
     b.world.insert(tip, ui::CornerRadius::all(10.0f));
     b.world.insert(tip, ui::BackgroundColor{with_alpha(kInk, 0.88f)});
     b.world.insert(tip, shadow(with_alpha(kBlack, 0.3f), 3.0f, 10.0f));
     b.world.insert(tip, ui::Visibility::Hidden);
     b.world.insert(tip, ui::ZIndex{kTipLayer, false});
-    const engine::Entity text = tip_child(b.world, tip, ui::Node{});
-    b.world.insert(text, tip_text({}, b.fonts.regular, kBarTipTextSize, kWhite));
+    const engine::Entity text = passive_child(b.world, tip, ui::Node{});
+    b.world.insert(text, line_text({}, b.fonts.regular, kBarTipTextSize, kWhite));
     b.world.insert(tip, Tip{text});
 }
 
@@ -180,23 +161,23 @@ engine::Entity spawn_tip(engine::World& world, engine::Entity parent, const qz::
     world.insert(card, highlighted ? gradient(kTopToBottom, {{0, rgb(116, 142, 196)}, {100, rgb(78, 102, 156)}})
                                    : gradient(kTopToBottom, {{0, rgb(244, 200, 76)}, {100, rgb(220, 164, 34)}}));
 
-    const engine::Entity title = tip_child(world, card, ui::Node{});
+    const engine::Entity title = passive_child(world, card, ui::Node{});
     if (!highlighted) {
-        world.insert(title, tip_text(content.title, fonts.bold, 19.0f, kInk));
+        world.insert(title, line_text(content.title, fonts.bold, 19.0f, kInk));
         return card;
     }
     const ui::TextShadow text_shadow{with_alpha(kBlack, 0.45f), {1.0f, 1.0f}};
-    world.insert(title, tip_text(content.title, fonts.bold, 19.0f, rating_colour(content.rating)));
+    world.insert(title, line_text(content.title, fonts.bold, 19.0f, rating_colour(content.rating)));
     world.insert(title, text_shadow);
 
     ui::Node row;
     row.width = ui::Val::percent(100.0f);
     row.align_items = ui::Align::Center;
     row.justify_content = ui::Justify::SpaceBetween;
-    const engine::Entity details_row = tip_child(world, card, row);
+    const engine::Entity details_row = passive_child(world, card, row);
     ui::Node icons;
     icons.gap = 3.0f;
-    const engine::Entity icon_row = tip_child(world, details_row, icons);
+    const engine::Entity icon_row = passive_child(world, details_row, icons);
     std::vector<std::uint16_t> ids = content.icons;
     if (content.extra_icon) ids.push_back(*content.extra_icon);
     TipPictures made;
@@ -209,7 +190,7 @@ engine::Entity spawn_tip(engine::World& world, engine::Entity parent, const qz::
         ui::Node icon;
         icon.width = ui::Val::px(22.0f);
         icon.height = ui::Val::px(22.0f);
-        const engine::Entity e = tip_child(world, icon_row, icon);
+        const engine::Entity e = passive_child(world, icon_row, icon);
         world.insert(e, ui::CornerRadius::all(4.0f));
         const ImageHandle image =
             add_picture(world, engine::Image{picture->width, picture->height, std::move(picture->pixels)}, true);
@@ -217,8 +198,8 @@ engine::Entity spawn_tip(engine::World& world, engine::Entity parent, const qz::
         world.insert(e, ui::UiImage{image, kWhite});
     }
     world.insert(card, std::move(made));
-    const engine::Entity details = tip_child(world, details_row, ui::Node{});
-    world.insert(details, tip_text(content.text + "  " + content.sub_text, fonts.bold, 17.0f, kWhite));
+    const engine::Entity details = passive_child(world, details_row, ui::Node{});
+    world.insert(details, line_text(content.text + "  " + content.sub_text, fonts.bold, 17.0f, kWhite));
     world.insert(details, text_shadow);
     return card;
 }

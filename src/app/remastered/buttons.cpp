@@ -17,25 +17,6 @@ namespace ui = engine::ui;
 using dialog::layout::kRowScale;
 using ButtonKind = qz::rch::ControlKind;
 
-ui::Text button_text(std::string text, engine::Handle<engine::Font> font, float size, engine::Color colour) {
-    ui::Text t;
-    t.text = std::move(text);
-    t.font = font;
-    t.size = size;
-    t.color = colour;
-    t.line_height = 1.0f;
-    t.wrap = false;
-    return t;
-}
-
-engine::Entity button_child(engine::World& world, engine::Entity parent, ui::Node node) {
-    const engine::Entity e = world.spawn();
-    world.insert(e, node);
-    world.insert(e, ui::Pickable::ignore());
-    if (parent) world.set_parent(e, parent);
-    return e;
-}
-
 // A square of side min(half height, 30) in the middle of the half.
 qz::RectF half_square(float x0, float x1, float top, float bottom) {
     const float side = std::min(bottom - top, 30.0f);
@@ -74,8 +55,8 @@ void boxed_item(Build& b, std::size_t i, std::size_t j, const qz::rch::OptionIte
     const qz::TargetKey key = qz::ev::Item{i, j};
     const float checked = option_marked(b.view, key) ? 1.0f : 0.0f;
     const OptionBoxColours colours = option_box_colours(0.0f, checked);
-    const engine::Entity label = button_child(b.world, {}, ui::Node{});
-    b.world.insert(label, button_text(trimmed_item(b.view, i, j, item), b.fonts.regular, 19.0f, colours.label));
+    const engine::Entity label = passive_child(b.world, {}, ui::Node{});
+    b.world.insert(label, line_text(trimmed_item(b.view, i, j, item), b.fonts.regular, 19.0f, colours.label));
 
     const qz::RectF inset{mapped[0] + 3.0f, mapped[1] + 3.0f, mapped[2] - 3.0f, mapped[3] - 3.0f};
     const engine::Entity box = spawn_rect(b.world, b.root, inset);
@@ -98,13 +79,13 @@ void row_item(Build& b, std::size_t i, std::size_t j, const qz::rch::DialogContr
     dot_node.width = ui::Val::px(27.0f);
     dot_node.height = ui::Val::px(27.0f);
     dot_node.border = ui::Edges::all(2.0f);
-    const engine::Entity dot = button_child(b.world, {}, dot_node);
+    const engine::Entity dot = passive_child(b.world, {}, dot_node);
     b.world.insert(dot, ui::CornerRadius::pill());
     b.world.insert(dot, style.gradient);
     b.world.insert(dot, ui::BorderColor{style.border});
     b.world.insert(dot, style.shadow);
-    const engine::Entity label = button_child(b.world, {}, ui::Node{});
-    b.world.insert(label, button_text(trimmed_item(b.view, i, j, item), b.fonts.regular, 23.0f, kInk));
+    const engine::Entity label = passive_child(b.world, {}, ui::Node{});
+    b.world.insert(label, line_text(trimmed_item(b.view, i, j, item), b.fonts.regular, 23.0f, kInk));
 
     ui::Node row_node;
     row_node.position = ui::Position::Absolute;
@@ -114,7 +95,7 @@ void row_item(Build& b, std::size_t i, std::size_t j, const qz::rch::DialogContr
     row_node.direction = ui::Direction::Row;
     row_node.align_items = ui::Align::Center;
     row_node.gap = 14.0f;
-    const engine::Entity row = button_child(b.world, b.root, row_node);
+    const engine::Entity row = passive_child(b.world, b.root, row_node);
     b.world.insert(row, OptionRow{key, dot, label, 0.0f, selected});
     b.world.set_parent(dot, row);
     b.world.set_parent(label, row);
@@ -185,9 +166,9 @@ void build_spin(Build& b, std::size_t i) {
         b.world.insert(box, ui::BorderColor{with_alpha(kSlate, 0.35f)});
         b.world.insert(box, ui::CornerRadius::all(10.0f));
         b.world.insert(box, ui::BackgroundColor{with_alpha(kWhite, 0.9f)});
-        const engine::Entity text = button_child(b.world, box, ui::Node{});
+        const engine::Entity text = passive_child(b.world, box, ui::Node{});
         const std::string& value = pair->label < b.view.states.size() ? b.view.control_text(pair->label) : c.text;
-        b.world.insert(text, button_text(value, b.fonts.bold, 24.0f, kInk));
+        b.world.insert(text, line_text(value, b.fonts.bold, 24.0f, kInk));
         b.world.insert(text, StaticText{pair->label, kInk});
         return;
     }

@@ -1,6 +1,9 @@
 // What the remastered widgets share as they follow the dialog: one easing step for every hover,
-// press and selection, one mix of sRGB colours, and the tests of hover and press.
+// press and selection, one mix of sRGB colours, the tests of hover and press, and the plain text
+// and pass-through nodes their parts are made of.
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "app/remastered/widgets.hpp"
 
@@ -29,6 +32,25 @@ void show_node(engine::World& world, engine::Entity e, bool visible) {
         return;
     }
     write_if_differs(*now, wanted);
+}
+
+engine::ui::Text line_text(std::string text, engine::Handle<engine::Font> font, float size, engine::Color colour) {
+    engine::ui::Text t;
+    t.text = std::move(text);
+    t.font = font;
+    t.size = size;
+    t.color = colour;
+    t.line_height = 1.0f;
+    t.wrap = false;
+    return t;
+}
+
+engine::Entity passive_child(engine::World& world, engine::Entity parent, engine::ui::Node node) {
+    const engine::Entity e = world.spawn();
+    world.insert(e, node);
+    world.insert(e, engine::ui::Pickable::ignore());
+    if (parent) world.set_parent(e, parent);
+    return e;
 }
 
 }  // namespace brenlow_3_1::remastered

@@ -42,14 +42,6 @@ ui::Text list_text(const UiFonts& fonts, float size, ui::TextJustify justify) {
     return t;
 }
 
-engine::Entity list_child(engine::World& world, engine::Entity parent, ui::Node node) {
-    const engine::Entity e = world.spawn();
-    world.insert(e, node);
-    world.insert(e, ui::Pickable::ignore());
-    world.set_parent(e, parent);
-    return e;
-}
-
 // The alignment of a column from the list's definition: none (255 or past the definitions), or
 // left (0), centred (1), right (any other value).
 std::optional<std::uint8_t> column_alignment(const qz::rch::ControlKind::List* kind, std::size_t k, float& width) {
@@ -68,7 +60,7 @@ engine::Entity text_cell(Build& b, engine::Entity row, const qz::rch::ControlKin
         node.position = ui::Position::Absolute;
         node.left = ui::Val::px(x * s + kCellIndent);
         node.top = ui::Val::px((row_height - 27.3f) / 2.0f);
-        const engine::Entity text = list_child(b.world, row, node);
+        const engine::Entity text = passive_child(b.world, row, node);
         b.world.insert(text, list_text(b.fonts, kCellTextSize, ui::TextJustify::Left));
         return text;
     }
@@ -81,8 +73,8 @@ engine::Entity text_cell(Build& b, engine::Entity row, const qz::rch::ControlKin
     box.height = ui::Val::percent(100.0f);
     box.align_items = ui::Align::Center;
     box.justify_content = a == 0 ? ui::Justify::Start : a == 1 ? ui::Justify::Center : ui::Justify::End;
-    const engine::Entity holder = list_child(b.world, row, box);
-    const engine::Entity text = list_child(b.world, holder, ui::Node{});
+    const engine::Entity holder = passive_child(b.world, row, box);
+    const engine::Entity text = passive_child(b.world, holder, ui::Node{});
     b.world.insert(text, list_text(b.fonts, kCellTextSize,
                                    a == 0   ? ui::TextJustify::Left
                                    : a == 1 ? ui::TextJustify::Center
@@ -245,7 +237,7 @@ void build_edit(Build& b, std::size_t i) {
     b.world.insert(box, ui::BackgroundColor{with_alpha(kWhite, 0.88f)});
     b.world.insert(box, shadow(with_alpha(kBlack, 0.08f), 2.0f, 8.0f));
 
-    const engine::Entity text = list_child(b.world, box, ui::Node{});
+    const engine::Entity text = passive_child(b.world, box, ui::Node{});
     ui::Text t = list_text(b.fonts, 22.0f, ui::TextJustify::Left);
     t.text = b.view.control_text(i);
     b.world.insert(text, std::move(t));
@@ -254,7 +246,7 @@ void build_edit(Build& b, std::size_t i) {
     caret_node.width = ui::Val::px(2.0f);
     caret_node.height = ui::Val::percent(60.0f);
     caret_node.margin.left = 1.0f;
-    const engine::Entity caret = list_child(b.world, box, caret_node);
+    const engine::Entity caret = passive_child(b.world, box, caret_node);
     b.world.insert(caret, ui::BackgroundColor{kInk});
     b.world.insert(caret, ui::Visibility::Hidden);
     b.world.insert(box, Field{text, caret, i});

@@ -306,4 +306,11 @@ bool write_if_differs(T& slot, const T& value) {
 // The visibility of node `e` set to `visible` (Inherited) or Hidden, only when it differs.
 void show_node(engine::World& world, engine::Entity e, bool visible);
 
+// A text of one line that does not wrap, in `font` at `size`.
+engine::ui::Text line_text(std::string text, engine::Handle<engine::Font> font, float size, engine::Color colour);
+
+// A new node that lets the pointer through to what lies under it, a child of `parent` when one
+// is given.
+engine::Entity passive_child(engine::World& world, engine::Entity parent, engine::ui::Node node);
+
 }  // namespace brenlow_3_1::remastered

@@ -18,6 +18,8 @@
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
 
+#include "registry_dialog_rig.hpp"
+
 namespace qz {
 namespace club_contact_test {
 
@@ -62,42 +64,15 @@ struct ContactManager {
     std::int16_t ability = 0;  // value 4 of every row
 };
 
-std::shared_ptr<BaseData> contact_base() {
-    auto base = std::make_shared<BaseData>();
-    CountryData country;
-    country.nation_id = 3;
-    country.clubs.resize(6);
-    base->data_files.countries[0] = std::move(country);
-    return base;
-}
-
-struct ClubContactRig {
-    Game game{{}, {}, contact_base(), {{4965, "keine Vereine"}}, {}};
-    SharedState state;
-    rch::DialogTemplate d = contact_dialog(15);
-    View view = View::make(d, 15);
-    DialogScreen* screen = nullptr;
-    ScreenRegistry registry = registry::screen_registry();
-    testkit::WorldBuilder b;
+struct ClubContactRig : registry_dialog_rig::DialogRig {
     std::vector<std::uint8_t> lists = std::vector<std::uint8_t>(1200, 0);
 
-    ClubContactRig() {
+    ClubContactRig() : DialogRig(6, {{4965, "keine Vereine"}}, 3, 40) {
         kHome.set_up(b);
         kAbroad.set_up(b);
         put_u16(b.globals, 20, 1);
         for (int k = 0; k < 6; ++k) testkit::put_text(kHome.team(b, k), 0, "Heim " + std::to_string(k));
         for (int k = 0; k < 4; ++k) testkit::put_text(kAbroad.team(b, k), 0, "Fremd " + std::to_string(k));
-        state.game.emplace();
-        state.game->season_year = 1999;
-        state.game->day = 40;
-        state.game->rng = GameRng::from_seed(3);
-        HumanManager h;
-        h.has_club = 1;
-        h.club = 1;
-        state.game->humans.push_back(h);
-        for (auto& r : registry) {
-            if (std::find(r.dialogs.begin(), r.dialogs.end(), 15) != r.dialogs.end()) screen = r.screen.get();
-        }
     }
     void manager(const ContactManager& m) {
         Manager& rec = b.managers.at(0);
@@ -112,20 +87,7 @@ struct ClubContactRig {
     void open() {
         b.blocks.push_back({single_block_name(contacts::kContactListsAddress), lists});
         state.world = b.world();
-        ASSERT_NE(screen, nullptr);
-        ScreenContext c{game, d, state};
-        screen->open(c, view, args::Plain{});
-    }
-    std::size_t index(std::uint16_t id) const {
-        for (std::size_t i = 0; i < d.controls.size(); ++i) {
-            if (d.controls[i].id == id) return i;
-        }
-        return 0;
-    }
-    Transition send(const UiEvent& e) {
-        view.handle_event(d, e);
-        ScreenContext c{game, d, state};
-        return screen->event(c, view, e, false);
+        DialogRig::open(15, contact_dialog(15), args::Plain{});
     }
     Transition ask(std::uint16_t list, std::size_t row) { return send(ev::Row{index(list), row}); }
     Transition answer(CycleAnswer a) {
@@ -301,7 +263,7 @@ TEST(ClubContact, AnswerPicturesAndTheRegistry) {
         ASSERT_NE(it->screen, nullptr);
         const rch::DialogTemplate d = contact_dialog(dialog);
         View view = View::make(d, dialog);
-        Game game{{}, {}, contact_base(), {}, {}};
+        Game game{{}, {}, registry_dialog_rig::one_country(6), {}, {}};
         SharedState state;
         ScreenContext c{game, d, state};
         it->screen->open(c, view, args::Plain{});

@@ -16,6 +16,8 @@
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
 
+#include "registry_dialog_rig.hpp"
+
 namespace qz {
 namespace relation_dialogs_test {
 
@@ -62,66 +64,16 @@ rch::DialogTemplate relation_dialog(std::uint16_t number) {
     return map[number];
 }
 
-std::shared_ptr<BaseData> relation_base() {
-    auto base = std::make_shared<BaseData>();
-    CountryData country;
-    country.nation_id = 3;
-    country.clubs.resize(4);
-    base->data_files.countries[0] = std::move(country);
-    return base;
-}
-
-struct RelationRig {
-    Game game{{}, {}, relation_base(), {{1092, "niemand"}, {2156, "%c%d.%03d"}, {2157, "%c%d"}, {2155, "%c%d,%02d Mio"}}, {}};
-    SharedState state;
-    testkit::WorldBuilder b;
-    rch::DialogTemplate d;
-    View view;
-    DialogScreen* screen = nullptr;
-    ScreenRegistry registry = registry::screen_registry();
-
-    RelationRig() {
+struct RelationRig : registry_dialog_rig::DialogRig {
+    RelationRig()
+        : DialogRig(4, {{1092, "niemand"}, {2156, "%c%d.%03d"}, {2157, "%c%d"}, {2155, "%c%d,%02d Mio"}}, 9) {
         kRelationCountry.set_up(b);
         put_u16(b.globals, 20, 1);
         b.names = {"", "Eva", "Roth"};
-        state.game.emplace();
-        state.game->season_year = 1999;
-        state.game->rng = GameRng::from_seed(9);
-        HumanManager h;
-        h.has_club = 1;
-        h.club = 1;
-        state.game->humans.push_back(h);
     }
     Team& team() { return b.teams.at(kRelationTeam); }
     Manager& manager() { return b.managers.at(0); }
-    void open(std::uint16_t dialog) {
-        if (!state.world) state.world = b.world();
-        d = relation_dialog(dialog);
-        view = View::make(d, dialog);
-        screen = nullptr;
-        for (auto& r : registry) {
-            if (std::find(r.dialogs.begin(), r.dialogs.end(), dialog) != r.dialogs.end()) screen = r.screen.get();
-        }
-        ASSERT_NE(screen, nullptr);
-        ScreenContext c{game, d, state};
-        screen->open(c, view, args::Plain{});
-    }
-    std::size_t index(std::uint16_t id) const {
-        for (std::size_t i = 0; i < d.controls.size(); ++i) {
-            if (d.controls[i].id == id) return i;
-        }
-        return 0;
-    }
-    Transition send(const UiEvent& e) {
-        view.handle_event(d, e);
-        ScreenContext c{game, d, state};
-        return screen->event(c, view, e, false);
-    }
-    Transition answer(CycleAnswer a) {
-        ScreenContext c{game, d, state};
-        return screen->returned(c, view, a);
-    }
-    const std::string& text(std::uint16_t id) const { return view.control_text(index(id)); }
+    void open(std::uint16_t dialog) { DialogRig::open(dialog, relation_dialog(dialog), args::Plain{}); }
     Manager& world_manager() { return state.world->managers[0]; }
     Team& world_team() { return state.world->teams.at(kRelationTeam); }
 };
@@ -278,7 +230,9 @@ TEST(RelationPerson, ChoicesOfTheSlotAndADrawOnlyForANewPerson) {
         const auto draws = DrawLog::take();
         DrawLog::set_recording(false);
         EXPECT_EQ(draws.size(), c.draws);
-        if (!draws.empty()) EXPECT_EQ(draws[0].n, 2u);
+        if (!draws.empty()) {
+            EXPECT_EQ(draws[0].n, 2u);
+        }
         EXPECT_EQ(rig.world_team().get_at<records::U16>(2312, "t"), c.stored);
     }
 }

@@ -20,6 +20,8 @@
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
 
+#include "registry_dialog_rig.hpp"
+
 namespace qz {
 namespace staff_screens_test {
 
@@ -113,15 +115,6 @@ rch::DialogTemplate staff_dialog(std::uint16_t number) {
     return map[number];
 }
 
-std::shared_ptr<BaseData> staff_base() {
-    auto base = std::make_shared<BaseData>();
-    CountryData country;
-    country.nation_id = 3;
-    country.clubs.resize(4);
-    base->data_files.countries[0] = std::move(country);
-    return base;
-}
-
 std::map<std::uint16_t, std::string> staff_texts() {
     std::map<std::uint16_t, std::string> t = {
         {1587, "%d Jahre"}, {1007, "ein Jahr"}, {4956, "%d Jahre lang"}, {2370, "%s|%s|%s|%d|%s"}, {2371, "%s|%s|%s|%d"},
@@ -132,23 +125,12 @@ std::map<std::uint16_t, std::string> staff_texts() {
     return t;
 }
 
-struct StaffRig {
-    Game game{{}, {}, staff_base(), staff_texts(), {}};
-    SharedState state;
-    testkit::WorldBuilder b;
-
-    StaffRig() {
+// The staff world: its persons and market lists.
+struct StaffRig : registry_dialog_rig::DialogRig {
+    StaffRig() : DialogRig(4, staff_texts(), 11, 40) {
         kStaffCountry.set_up(b);
         put_u16(b.globals, 20, 1);  // manager slot 0 is the first human
         b.names = {"", "Hans", "Berg", "Udo", "Kern"};
-        state.game.emplace();
-        state.game->season_year = 1999;
-        state.game->day = 40;
-        state.game->rng = GameRng::from_seed(11);
-        HumanManager h;
-        h.has_club = 1;
-        h.club = 1;
-        state.game->humans.push_back(h);
     }
     Team& team() { return b.teams.at(kStaffTeam); }
     // The first pool is the world's Person group; the second pool's blocks are added as given.
@@ -174,40 +156,8 @@ struct StaffRig {
 
 // A screen of the real registry, opened on its own dialog.
 struct StaffScreenRig : StaffRig {
-    rch::DialogTemplate d;
-    View view;
-    DialogScreen* screen = nullptr;
-    ScreenRegistry registry = registry::screen_registry();
-
-    void open(std::uint16_t dialog, const DialogArgs& args) {
-        if (!state.world) build();
-        d = staff_dialog(dialog);
-        view = View::make(d, dialog);
-        for (auto& r : registry) {
-            if (std::find(r.dialogs.begin(), r.dialogs.end(), dialog) != r.dialogs.end()) screen = r.screen.get();
-        }
-        ASSERT_NE(screen, nullptr) << dialog;
-        ScreenContext c{game, d, state};
-        screen->open(c, view, args);
-    }
-    std::size_t index(std::uint16_t id) const {
-        for (std::size_t i = 0; i < d.controls.size(); ++i) {
-            if (d.controls[i].id == id) return i;
-        }
-        ADD_FAILURE() << "no control " << id;
-        return 0;
-    }
-    Transition send(const UiEvent& e) {
-        view.handle_event(d, e);
-        ScreenContext c{game, d, state};
-        return screen->event(c, view, e, false);
-    }
+    void open(std::uint16_t dialog, const DialogArgs& args) { DialogRig::open(dialog, staff_dialog(dialog), args); }
     Transition click(std::uint16_t id) { return send(ev::Click{index(id)}); }
-    Transition answer(CycleAnswer a) {
-        ScreenContext c{game, d, state};
-        return screen->returned(c, view, a);
-    }
-    const std::string& text(std::uint16_t id) const { return view.control_text(index(id)); }
     const widget::List& list() const { return *view.states[index(1359)].as<widget::List>(); }
 };
 
@@ -329,7 +279,9 @@ TEST(StaffModel, EngagingOntoAHeldPostAppendsTheFormerHolderUnlessTheListIsFull)
         const bool inside = last + 4 <= rig.block(contacts::market_block_name(0, 2)).size();
         EXPECT_EQ(inside && rig.market_word(last) == 9 && rig.market_word(last + 2) == 8, c.holder_appended);
         EXPECT_EQ(rig.record(0, 9)[14], 0);  // his staff contract ends
-        if (c.hired_listed) EXPECT_EQ(rig.market_word(6), 102);        // the rest moved forward
+        if (c.hired_listed) {
+            EXPECT_EQ(rig.market_word(6), 102);  // the rest moved forward
+        }
     }
 }
 
