@@ -41,6 +41,7 @@
 #include "support/installation/finances.hpp"
 #include "support/installation/grounds.hpp"
 #include "support/installation/honours.hpp"
+#include "support/installation/honours_pages.hpp"
 #include "support/installation/market.hpp"
 #include "support/installation/office.hpp"
 #include "support/installation/remastered.hpp"
@@ -80,6 +81,8 @@ constexpr InstallationArea kAreas[] = {
     {area::remastered_dialogs, area::remastered_exe, area::remastered_files, area::remastered_world,
      area::remastered_save},
     {area::staff_dialogs, area::staff_exe, area::staff_files, area::staff_world, area::staff_save},
+    {area::honours_pages_dialogs, area::honours_pages_exe, area::honours_pages_files, area::honours_pages_world,
+     area::honours_pages_save},
 };
 
 }  // namespace
