@@ -19,6 +19,7 @@
 #include "qz_screens/screens/honours/scores.hpp"
 #include "qz_screens/screens/honours/season_records.hpp"
 #include "qz_screens/screens/honours/trainer_erfolge.hpp"
+#include "qz_screens/screens/honours/vergleich.hpp"
 #include "support/honours_page_dialogs.hpp"
 
 namespace qz::fuzzing {
@@ -42,6 +43,7 @@ struct MorePagesFuzz {
         add<h::pay::PayScreen>(84, testkit::pay_dialog);
         add<h::abilities::AbilitiesScreen>(378, testkit::abilities_dialog);
         add<h::season_records::SeasonRecordsScreen>(174, testkit::season_records_dialog);
+        add<h::vergleich::ManagerComparisonScreen>(211, testkit::comparison_dialog);
     }
 };
 

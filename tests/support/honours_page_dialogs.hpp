@@ -16,6 +16,7 @@
 #include "qz_screens/screens/honours/scores.hpp"
 #include "qz_screens/screens/honours/season_records.hpp"
 #include "qz_screens/screens/honours/trainer_erfolge.hpp"
+#include "qz_screens/screens/honours/vergleich.hpp"
 #include "support/dialog_builder.hpp"
 
 namespace qz::testkit {
@@ -125,6 +126,29 @@ inline rch::DialogTemplate season_records_dialog() {
     b.button(1, 1272);
     b.control(page_dialogs_detail::page_dialogs_list(5), {20, 40, 620, 400}, records::kRecords);
     return page_dialogs_detail::page_dialogs_patched(174, b.build(), records::patch_dialog);
+}
+
+// The criteria are groups of one item each, the columns 48 texts.
+inline rch::DialogTemplate comparison_dialog() {
+    namespace vergleich = screens::honours::vergleich;
+    DialogBuilder b("Vergleich");
+    b.button(1, 1272);
+    b.button(vergleich::kHelpButton, 0);
+    for (std::size_t k = 0; k < vergleich::kCriteria; ++k) {
+        const float y = 40.0f + 20.0f * static_cast<float>(k);
+        rch::ControlKind::Options o;
+        o.items.push_back(rch::OptionItem{"an", {0, 0, 16, 16}, {}});
+        b.control(o, {10, y, 30, y + 16}, static_cast<std::uint16_t>(vergleich::kFirstCriterion + k));
+    }
+    for (std::size_t c = 0; c < vergleich::kColumns; ++c) {
+        for (std::size_t k = 0; k < vergleich::kColumnStep; ++k) {
+            const float x = 100.0f + 120.0f * static_cast<float>(c);
+            const float y = 20.0f + 20.0f * static_cast<float>(k);
+            b.control(rch::ControlKind::Text{}, {x, y, x + 110, y + 14},
+                      static_cast<std::uint16_t>(vergleich::kFirstColumn + vergleich::kColumnStep * c + k));
+        }
+    }
+    return b.build();
 }
 
 }  // namespace qz::testkit

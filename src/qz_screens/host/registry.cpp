@@ -22,6 +22,7 @@
 #include "qz_screens/screens/honours/scores.hpp"
 #include "qz_screens/screens/honours/season_records.hpp"
 #include "qz_screens/screens/honours/trainer_erfolge.hpp"
+#include "qz_screens/screens/honours/vergleich.hpp"
 #include "qz_screens/screens/finances/grounds.hpp"
 #include "qz_screens/screens/finances/stadium.hpp"
 #include "qz_screens/screens/market/naturalisation.hpp"
@@ -199,7 +200,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/honours/trainer_erfolge", {405}, make<screens::honours::trainer_erfolge::CoachCareerScreen>},  // 100
         {"screens/honours/privates", {443}, nullptr},  // 101
         {"screens/honours/beliebtheit", {26}, make<screens::honours::beliebtheit::PopularityScreen>},  // 102
-        {"screens/honours/vergleich", {211}, nullptr},  // 103
+        {"screens/honours/vergleich", {211}, make<screens::honours::vergleich::ManagerComparisonScreen>},  // 103
         {"screens/contacts", {166}, make<screens::contacts::ContactBudgetScreen>},  // 104
         {"screens/contacts", {492}, make<screens::naturalisation::NaturalisationScreen>},  // 105
         {"screens/contacts", {398}, make<screens::contacts::ContactPersonScreen>},  // 106

@@ -2,6 +2,9 @@
 // world or game folder of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fmt/format.h>
+
 #include <cstring>
 #include <map>
 #include <optional>
@@ -18,6 +21,7 @@
 #include "qz_screens/screens/honours/scores.hpp"
 #include "qz_screens/screens/honours/season_records.hpp"
 #include "qz_screens/screens/honours/trainer_erfolge.hpp"
+#include "qz_screens/screens/honours/vergleich.hpp"
 #include "support/stats_store.hpp"
 #include "support/cpu_time.hpp"
 #include "support/honours_page_dialogs.hpp"
@@ -35,6 +39,7 @@ namespace popularity = screens::honours::beliebtheit;
 namespace pay = screens::honours::pay;
 namespace abilities = screens::honours::abilities;
 namespace season_records = screens::honours::season_records;
+namespace vergleich = screens::honours::vergleich;
 using testkit::installation::HighscoreSpec;
 using testkit::installation::highscore_bytes;
 
@@ -564,10 +569,61 @@ TEST(SeasonRecordsPage, RecordsWithoutAValueAreSkippedAndTheRestNumberedWithoutA
     EXPECT_TRUE(std::holds_alternative<transition::Close>(rig.click(screen, rig.index(1))));
 }
 
+// The manager comparison.
+
+TEST(ComparisonPage, OneManagerFillsTheFirstColumnAndTheCriteriaSwitchTheTotals) {
+    PagesRig rig(testkit::comparison_dialog(), 211);
+    rig.start();
+    Manager& m = rig.manager();
+    m.set_word_at(0, 'O' | 't' << 8);
+    m.set_word_at(10, 'R' | 'e' << 8);
+    vergleich::ManagerComparisonScreen screen;
+    rig.open(screen);
+    const evaluation::ManagerEvaluation values = evaluation::evaluate_manager(*rig.state.world, m, 1);
+    ASSERT_EQ(screen.state().count, 1u);
+    EXPECT_EQ(rig.text(3070), "Ot");
+    EXPECT_EQ(rig.text(3071), "Re");
+    EXPECT_EQ(rig.text(3072 + 3), std::to_string(values[3]));
+    EXPECT_EQ(rig.text(3080), fmt::format("{} ({})", values[8], m.effective_level()));
+    std::int64_t all = 0;
+    for (std::int32_t v : values) all += v;
+    EXPECT_EQ(rig.text(3081), std::to_string(all));
+    for (std::uint16_t id = 3082; id <= 3117; ++id) EXPECT_EQ(rig.text(id), "") << id;
+    // A second click on a criterion's only item switches it off, a third on again.
+    const UiEvent off = ev::Item{rig.index(3069), 0};
+    for (const std::int64_t expected : {all - values[8], all}) {
+        ASSERT_TRUE(rig.view.handle_event(rig.d, off));
+        ScreenContext c = rig.context();
+        EXPECT_TRUE(std::holds_alternative<transition::Stay>(screen.event(c, rig.view, off, false)));
+        EXPECT_EQ(rig.text(3081), std::to_string(expected));
+    }
+    EXPECT_TRUE(std::holds_alternative<transition::Close>(rig.click(screen, rig.index(1))));
+}
+
+TEST(ComparisonPage, TheManagersOfTheGameInSlotOrderAndOnlyTheirControlsClickable) {
+    PagesRig rig(testkit::comparison_dialog(), 211);
+    testkit::put_i16(rig.builder().globals, 26, 1);  // slot 3 plays as well
+    rig.start();
+    rig.state.world->managers[3].set_byte_at(35, 9);
+    vergleich::ManagerComparisonScreen screen;
+    rig.open(screen);
+    ASSERT_EQ(screen.state().count, 2u);
+    const World& world = *rig.state.world;
+    EXPECT_EQ(screen.state().evaluations[1], evaluation::evaluate_manager(world, world.managers[3], 2));
+    EXPECT_EQ(rig.text(3092), fmt::format("{} ({})", screen.state().evaluations[1][8], world.managers[3].effective_level()));
+    EXPECT_EQ(rig.text(3094), "");
+    const auto disabled = [&](const UiEvent& key) {
+        return std::find(rig.view.disabled.begin(), rig.view.disabled.end(), key) != rig.view.disabled.end();
+    };
+    EXPECT_FALSE(disabled(ev::Click{rig.index(1)}));
+    EXPECT_FALSE(disabled(ev::Click{rig.index(vergleich::kHelpButton)}));
+    EXPECT_FALSE(disabled(ev::Item{rig.index(3061), 0}));
+}
+
 TEST(HonoursPagesRegistry, ThePagesAreServed) {
     const ScreenRegistry screens = registry::screen_registry();
     const auto map = registry::dialog_map(screens);
-    for (std::uint16_t d : {95, 405, 320, 26, 84, 378, 174}) EXPECT_TRUE(map.contains(d)) << d;
+    for (std::uint16_t d : {95, 405, 320, 26, 84, 378, 174, 211}) EXPECT_TRUE(map.contains(d)) << d;
 }
 
 }  // namespace honours_pages_test

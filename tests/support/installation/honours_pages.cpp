@@ -122,6 +122,27 @@ std::vector<std::uint8_t> pages_records_block() {
     return b;
 }
 
+// The comparison 211: nine criteria (groups of one item that a second click clears) beside the
+// rows of four columns.
+RchDialog pages_comparison_dialog() {
+    RchDialog d = sample_dialog(kDemoComparisonDialog, "Managervergleich");
+    d.controls = {pages_ok()};
+    const std::array<const char*, 9> criteria = {"Erfolge", "Tabelle", "Pokal", "Europa", "Finanzen",
+                                                 "Stadion", "Jugend", "Transfers", "Stufe"};
+    for (std::size_t k = 0; k < criteria.size(); ++k) {
+        const auto y = static_cast<std::uint32_t>(60 + 24 * k);
+        const std::vector<RchOption> item = {{0, 0, 100, 16, 0, 0, file_text(criteria[k]), ""}};
+        d.controls.push_back(rch_item(11, 20, y, 110, 18, "", options_tail(item, 0, 0x400, {{{0, 0, 0}, {255, 0, 0}, {128, 128, 128}}}),
+                                      static_cast<std::uint16_t>(3061 + k)));
+    }
+    for (std::uint32_t c = 0; c < 4; ++c) {
+        for (std::uint32_t k = 0; k < 12; ++k) {
+            d.controls.push_back(pages_text(150 + 120 * c, 30 + 24 * k, static_cast<std::uint16_t>(3070 + 12 * c + k), "", 110));
+        }
+    }
+    return d;
+}
+
 std::vector<RchText> pages_texts() {
     std::vector<RchText> texts = {
         {4157, "Meister"}, {4162, "Pokalsieger"}, {4158, "Aufstieg"},
@@ -213,6 +234,7 @@ void honours_pages_dialogs(GameInstallationPlan& plan) {
     plan.dialogs.push_back(pages_pay_dialog());
     plan.dialogs.push_back(pages_abilities_dialog());
     plan.dialogs.push_back(pages_records_dialog());
+    plan.dialogs.push_back(pages_comparison_dialog());
     for (RchText& t : pages_texts()) plan.texts.push_back(std::move(t));
 }
 
