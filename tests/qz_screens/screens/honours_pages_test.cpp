@@ -151,7 +151,7 @@ TEST(HighscoresPage, EmptySlotsKeepTheirPlaceNumbersAndTheLineHoldsEveryColumn) 
 TEST(HighscoresPage, AQueuedTableIsShownBeforeItIsWritten) {
     PagesRig rig(testkit::scores_dialog(), 95);
     rig.dir.write("Highscore/high09", highscore_bytes({{.first_name = "Alt", .surname = "Alt", .score = 5}}));
-    rig.state.pending_files.push_back({"Highscore/high9", highscore_bytes({{.first_name = "Nein", .score = 7}})});
+    rig.state.pending_files.push_back({"Highscore/high9", highscore_bytes({{.first_name = "Nein", .surname = "", .score = 7}})});
     rig.state.pending_files.push_back({"Highscore/high09", highscore_bytes({{.first_name = "Neu", .surname = "Eins", .score = 9}})});
     rig.state.pending_files.push_back({"Highscore/high09", highscore_bytes({{.first_name = "Neu", .surname = "Zwei", .score = 8}})});
     scores::ScoresScreen screen;
@@ -175,7 +175,7 @@ TEST(HighscoresPage, NamesStopAtTheirFieldAndAMissingDateTextLeavesTheColumnEmpt
 
 TEST(HighscoresPage, AForgedMegabyteTableReadsItsFirstHundredRecordsWithinTheBudget) {
     PagesRig rig(testkit::scores_dialog(), 95);
-    std::vector<HighscoreSpec> many((1 << 20) / 48, HighscoreSpec{.first_name = "Viel", .score = 3});
+    std::vector<HighscoreSpec> many((1 << 20) / 48, HighscoreSpec{.first_name = "Viel", .surname = "", .score = 3});
     for (std::uint16_t n = 0; n < scores::kTables; ++n) {
         rig.state.pending_files.push_back({scores::table_file_name(n), highscore_bytes(many)});
     }
