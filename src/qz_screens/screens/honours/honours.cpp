@@ -363,7 +363,7 @@ Transition HonoursScreen::event(ScreenContext& context, View& view, const UiEven
             const World& world = *context.state.world;
             const std::uint16_t h = world.globals.half_week();
             if (h < 9) return transition::Open{CycleRequest{410, args::Plain{}}};
-            if (h >= 11 && h <= 92 && betting::is_active(world)) return transition::Open{CycleRequest{411, args::Plain{}}};
+            if (h >= 11 && h <= 92 && qz::betting::is_active(world)) return transition::Open{CycleRequest{411, args::Plain{}}};
             return transition::Open{CycleRequest{kMessage, args::Text{4592}}};
         }
         honours_clear_at(view, item->control);
