@@ -26,6 +26,7 @@
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
 
+#include "honours_more_pages.hpp"
 #include "record_input.hpp"
 
 namespace {
@@ -89,6 +90,7 @@ struct HonoursFuzz {
         b.blocks.push_back({"0x8dc6e0[0]", {}});
         b.blocks.push_back({"0x8dc6e0[1]", {}});
         for (const std::string& name : kHonoursBettingBlocks) b.blocks.push_back({name, {}});
+        b.blocks.push_back({"0xa4de58[0]", {}});
         state.world = b.world();
         team = state.world->teams[kHonoursTeam];
         for (const HonoursFuzzPage& p : kHonoursFuzzPages) {
@@ -169,8 +171,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz.reset_game();
 
     std::vector<std::array<std::uint8_t, 4>> events;
+    std::span<const std::uint8_t> evaluation;
     std::span<const std::uint8_t> in(data, size);
     while (const auto part = fuzzing::next_part(in)) {
+        if (part->tag >= 240 && evaluation.empty()) evaluation = part->bytes.first(std::min<std::size_t>(part->bytes.size(), 4096));
         switch (part->tag % 9) {
             case 0: shares.assign(part->bytes.begin(), part->bytes.begin() + static_cast<std::ptrdiff_t>(std::min(part->bytes.size(), kHonoursMaxBlock))); break;
             case 1: holdings.assign(part->bytes.begin(), part->bytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(part->bytes.size(), 4096))); break;
@@ -230,6 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         fuzzing::use(view.states.size());
     }
+    fuzzing::fuzz_honours_more_pages(fuzz.game, fuzz.state, events, evaluation);
     if (shares.size() != share_length || holdings.size() != holding_length) std::abort();
     for (std::size_t k = 0; k < betting.size(); ++k) {
         if (betting[k]->size() != betting_lengths[k]) std::abort();

@@ -19,7 +19,15 @@
 #include "qz_screens/screens/help.hpp"
 #include "qz_screens/screens/honours/betting.hpp"
 #include "qz_screens/screens/honours/honours.hpp"
+#include "qz_screens/screens/honours/abilities.hpp"
+#include "qz_screens/screens/honours/beliebtheit.hpp"
+#include "qz_screens/screens/honours/confidence.hpp"
 #include "qz_screens/screens/honours/market.hpp"
+#include "qz_screens/screens/honours/pay.hpp"
+#include "qz_screens/screens/honours/scores.hpp"
+#include "qz_screens/screens/honours/season_records.hpp"
+#include "qz_screens/screens/honours/trainer_erfolge.hpp"
+#include "qz_screens/screens/honours/vergleich.hpp"
 #include "qz_screens/screens/finances/grounds.hpp"
 #include "qz_screens/screens/finances/illegal.hpp"
 #include "qz_screens/screens/finances/stadium.hpp"
@@ -190,21 +198,21 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/board", {439}, make<screens::board::BoardScreen>},  // 86
         {"screens/statistics", {18}, make<screens::statistics::StatisticsScreen>},  // 87
         {"screens/honours", {175}, make<screens::honours::HonoursScreen>},  // 88
-        {"screens/honours/abilities", {378}, nullptr},  // 89
-        {"screens/honours/confidence", {320}, nullptr},  // 90
+        {"screens/honours/abilities", {378}, make<screens::honours::abilities::AbilitiesScreen>},  // 89
+        {"screens/honours/confidence", {320}, make<screens::honours::confidence::ConfidenceScreen>},  // 90
         {"screens/honours/market", {431}, make<screens::honours::market::ShareMarketScreen>},  // 91
         {"screens/honours/market", {432}, make<screens::honours::market::ShareChartScreen>},  // 92
         {"screens/honours/market", {433}, make<screens::honours::market::MoversScreen>},  // 93
         {"screens/honours/betting", {411}, make<screens::honours::betting::BetSlipsScreen>},  // 94
         {"screens/honours/betting", {410}, make<screens::honours::betting::SeasonBetsScreen>},  // 95
         {"screens/help", {423}, make<screens::help::HelpScreen>},  // 96
-        {"screens/honours/pay", {84}, nullptr},  // 97
-        {"screens/dialog_174", {174}, nullptr},  // 98
-        {"screens/honours/scores", {95}, nullptr},  // 99
-        {"screens/honours/trainer_erfolge", {405}, nullptr},  // 100
+        {"screens/honours/pay", {84}, make<screens::honours::pay::PayScreen>},  // 97
+        {"screens/dialog_174", {174}, make<screens::honours::season_records::SeasonRecordsScreen>},  // 98
+        {"screens/honours/scores", {95}, make<screens::honours::scores::ScoresScreen>},  // 99
+        {"screens/honours/trainer_erfolge", {405}, make<screens::honours::trainer_erfolge::CoachCareerScreen>},  // 100
         {"screens/honours/privates", {443}, nullptr},  // 101
-        {"screens/honours/beliebtheit", {26}, nullptr},  // 102
-        {"screens/honours/vergleich", {211}, nullptr},  // 103
+        {"screens/honours/beliebtheit", {26}, make<screens::honours::beliebtheit::PopularityScreen>},  // 102
+        {"screens/honours/vergleich", {211}, make<screens::honours::vergleich::ManagerComparisonScreen>},  // 103
         {"screens/contacts", {166}, make<screens::contacts::ContactBudgetScreen>},  // 104
         {"screens/contacts", {492}, make<screens::naturalisation::NaturalisationScreen>},  // 105
         {"screens/contacts", {398}, make<screens::contacts::ContactPersonScreen>},  // 106

@@ -42,6 +42,7 @@
 #include "support/installation/finances.hpp"
 #include "support/installation/grounds.hpp"
 #include "support/installation/honours.hpp"
+#include "support/installation/honours_pages.hpp"
 #include "support/installation/market.hpp"
 #include "support/installation/merchandise.hpp"
 #include "support/installation/medical.hpp"
@@ -87,6 +88,8 @@ constexpr InstallationArea kAreas[] = {
      area::merchandise_save},
     {area::dealings_dialogs, area::dealings_exe, area::dealings_files, area::dealings_world, area::dealings_save},
     {area::medical_dialogs, area::medical_exe, area::medical_files, area::medical_world, area::medical_save},
+    {area::honours_pages_dialogs, area::honours_pages_exe, area::honours_pages_files, area::honours_pages_world,
+     area::honours_pages_save},
 };
 
 }  // namespace
