@@ -9,6 +9,7 @@
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/screens/statistics/league_pages.hpp"
+#include "qz_screens/screens/statistics/manager_pages.hpp"
 #include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
 #include "qz_screens/screens/statistics/view_names.hpp"
@@ -38,6 +39,7 @@ const StatisticsTopic* StatisticsState::shown_topic() const {
 PageTable default_page_table() {
     PageTable pages;
     add_league_pages(pages);
+    add_manager_pages(pages);
     return pages;
 }
 

@@ -1,0 +1,49 @@
+// The statistics pages about managers and whole leagues: the ten entries a league keeps of its
+// best people, and the squad summaries of a league's clubs. They join the dialog's page table through `add_manager_pages`.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "qz_core/statistics/manager_stats.hpp"
+#include "qz_core/statistics/page_queries.hpp"
+#include "qz_core/world/world.hpp"
+#include "qz_screens/host/game.hpp"
+#include "qz_screens/host/view.hpp"
+#include "qz_screens/screens/statistics/screen.hpp"
+
+namespace qz::screens::statistics {
+
+// A club of the main or a further country: its country and club number.
+struct ManagedClub {
+    std::uint16_t country = 0;
+    std::uint16_t club = 0;
+};
+
+// The ten rows of a league's entries: the place label (text 1362 + k), the person's name, the
+// club's name, the rating in tenths with one decimal and the count; the managed club's rows blue.
+std::vector<widget::TableRow> league_ten_rows(const std::array<qz::statistics::LeagueTenEntry, 10>& entries,
+                                              const Game& game, const World& world,
+                                              std::optional<ManagedClub> managed);
+
+// The league-ten page of the current view's league; false without a world or when the current
+// view is past the views.
+bool league_ten_page(StatisticsState& state, ScreenContext& context, View& view);
+
+// The squad summary rows of one variant (topic kind 11 strength, 12 ages, 15 the listed players,
+// any other the foreigners), already in the variant's order: rank, club name and the variant's
+// figures; the own club's rows red.
+std::vector<widget::TableRow> squad_summary_table_rows(std::vector<qz::statistics::SquadSummaryRow> rows,
+                                                       std::int32_t kind, const Game& game, const World& world,
+                                                       std::uint16_t country, std::optional<ManagedClub> own);
+
+// The squad summary page of the current view's league; false without a world or a running game,
+// or when the current view is past the views.
+bool squad_summary_page(StatisticsState& state, ScreenContext& context, View& view, std::int32_t kind);
+
+// Routes the pages of this file into the dialog's page table.
+void add_manager_pages(PageTable& pages);
+
+}  // namespace qz::screens::statistics
