@@ -7,6 +7,7 @@
 #include "qz_core/world/world_reads.hpp"
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/screens/statistics/club_pages.hpp"
 #include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/screens/statistics/league_pages.hpp"
 #include "qz_screens/screens/statistics/manager_pages.hpp"
@@ -40,6 +41,7 @@ PageTable default_page_table() {
     PageTable pages;
     add_league_pages(pages);
     add_manager_pages(pages);
+    add_club_pages(pages);
     return pages;
 }
 

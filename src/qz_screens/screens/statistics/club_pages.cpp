@@ -1,0 +1,195 @@
+#include "qz_screens/screens/statistics/club_pages.hpp"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "qz_core/statistics/measures.hpp"
+#include "qz_core/statistics/squad_queries.hpp"
+#include "qz_core/world/calendar.hpp"
+#include "qz_core/world/lookups.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/screens/office/hub.hpp"
+#include "qz_screens/screens/statistics/row_texts.hpp"
+#include "qz_screens/screens/statistics/statistics.hpp"
+
+namespace qz::screens::statistics {
+namespace {
+
+enum class ClubPagesAlign : std::uint32_t { left = 0, centre = 1u << 14, right = 1u << 15 };
+
+// One column word: left edge, alignment, width (0 = up to the next stop).
+constexpr std::uint32_t club_pages_stop(std::uint32_t left, ClubPagesAlign align, std::uint32_t width) {
+    return (left & 0x3FFFu) | static_cast<std::uint32_t>(align) | (width << 16);
+}
+
+constexpr auto L = ClubPagesAlign::left;
+constexpr auto C = ClubPagesAlign::centre;
+constexpr auto R = ClubPagesAlign::right;
+
+// The table as `show_table` leaves it, centring at most `centre_rows` rows.
+void club_pages_show(std::size_t first_row, ScreenContext& context, View& view, std::span<const std::uint32_t> stops,
+                     std::vector<widget::TableRow> rows, std::size_t centre_rows) {
+    show_table(first_row, view, context.dialog_template, stops, std::move(rows));
+    if (auto* table = screen::control_state<widget::Table>(context.dialog_template, view, kTableId)) {
+        table->centre_limit = static_cast<std::int32_t>(std::min<std::size_t>(centre_rows, 0x7FFFFFFF));
+    }
+}
+
+// The club the pages list; none without a world or a running game.
+const Team* club_pages_club(const ScreenContext& context) {
+    if (!context.state.world || !context.state.game) return nullptr;
+    return screen::active_club_record(context);
+}
+
+}  // namespace
+
+bool squad_names_page(std::size_t first_row, ScreenContext& context, View& view) {
+    const Team* club = club_pages_club(context);
+    if (club == nullptr) return false;
+    const World& world = *context.state.world;
+    static constexpr std::array<std::uint32_t, 4> kHead = {club_pages_stop(3, L, 0), club_pages_stop(140, C, 30),
+                                                           club_pages_stop(170, C, 30), club_pages_stop(210, L, 0)};
+    static constexpr std::array<std::uint32_t, 4> kStops = {club_pages_stop(0, L, 0), club_pages_stop(140, C, 30),
+                                                            club_pages_stop(170, R, 25), club_pages_stop(210, L, 0)};
+    table_fill(view, context.dialog_template, context.game.text(4739), kHead);
+    const BaseData* base = context.game.base().get();
+    const std::span<const std::uint16_t> traits =
+        base != nullptr ? std::span<const std::uint16_t>(base->rules.screen_texts.ids_8a8550) : std::span<const std::uint16_t>();
+    const PlayerRowContext rows_context{world, context.game, traits, {}, {}};
+    std::vector<widget::TableRow> rows;
+    const std::vector<std::uint16_t> ids = qz::statistics::squad_player_rows(world, *club);
+    for (const std::uint16_t id : ids) {
+        if (auto row = player_name_cells(rows_context, id)) rows.push_back(std::move(*row));
+    }
+    club_pages_show(first_row, context, view, kStops, std::move(rows), ids.size());
+    return true;
+}
+
+bool squad_outlook_page(std::size_t first_row, ScreenContext& context, View& view) {
+    const Team* club = club_pages_club(context);
+    if (club == nullptr) return false;
+    const World& world = *context.state.world;
+    static constexpr std::array<std::uint32_t, 7> kHead = {
+        club_pages_stop(0, L, 178),  club_pages_stop(155, C, 40), club_pages_stop(195, C, 30),
+        club_pages_stop(226, C, 30), club_pages_stop(256, C, 32), club_pages_stop(290, C, 40),
+        club_pages_stop(330, C, 100)};
+    static constexpr std::array<std::uint32_t, 7> kStops = {
+        club_pages_stop(0, L, 178),  club_pages_stop(155, C, 40), club_pages_stop(195, C, 30),
+        club_pages_stop(240, R, 10), club_pages_stop(255, R, 24), club_pages_stop(290, R, 32),
+        club_pages_stop(380, R, 20)};
+    table_fill(view, context.dialog_template, context.game.text(2421), kHead);
+    const std::int32_t match_days = qz::statistics::league_matchdays_played(world, *club);
+    const Date today = calendar::current_date(*context.state.game);
+    const BaseData* base = context.game.base().get();
+    const std::span<const std::uint8_t> gaps =
+        base != nullptr ? std::span<const std::uint8_t>(base->rules.statistics.bytes) : std::span<const std::uint8_t>();
+
+    struct Listed {
+        std::uint16_t id;
+        std::int32_t age;
+        std::uint8_t outlook;
+    };
+    std::vector<Listed> listed;
+    for (const std::uint16_t id : club->squad()) {
+        if (id == 0 || id >= world.players.size()) continue;
+        const Player& p = world.players[id];
+        const std::int32_t age = p.age_on(today);
+        listed.push_back({id, age, p.development_outlook(age, p.season_average())});
+    }
+    std::vector<widget::TableRow> rows;
+    for (std::uint8_t outlook = 0; outlook < 5; ++outlook) {
+        if (std::none_of(listed.begin(), listed.end(), [&](const Listed& l) { return l.outlook == outlook; })) continue;
+        widget::TableRow caption;
+        caption.text = context.game.text(static_cast<std::uint16_t>(2147 + outlook));
+        caption.text_colour = Rgb{170, 0, 0};
+        rows.push_back(std::move(caption));
+        for (const Listed& l : listed) {
+            if (l.outlook != outlook) continue;
+            const Player& p = world.players[l.id];
+            const auto position = static_cast<std::uint8_t>(p.position());
+            const std::optional<std::uint16_t> gap =
+                position != 1 ? qz::statistics::position_gap(gaps, p, match_days) : std::nullopt;
+            widget::TableRow row;
+            row.text = fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}", lookups::player_name(world, l.id).value_or(""), l.age,
+                                   hub::position_text(context.game, position),
+                                   (p.bits_593() & 0x40) != 0 ? std::string("?") : std::to_string(p.category()),
+                                   p.form_grade(), float_text(p.season_average() / 10.0, 1),
+                                   gap ? std::to_string(*gap) : std::string("-"));
+            row.text_colour = Rgb{0, 0, 0};
+            rows.push_back(std::move(row));
+        }
+    }
+    const std::size_t count = rows.size();
+    club_pages_show(first_row, context, view, kStops, std::move(rows), count);
+    return true;
+}
+
+namespace {
+
+// The sort key of a marks row: the mean counted mark, and 101 for a player without one so that
+// he comes after every player with marks.
+double club_pages_mark_key(const qz::statistics::MarksRow& row) {
+    const int count = row.home_count + row.away_count;
+    return count < 1 ? 101.0 : static_cast<double>(row.total) / count;
+}
+
+// A sum of marks over a count as the grade shown (marks are kept doubled), "-" for no count.
+std::string club_pages_average(std::uint16_t sum, std::uint16_t count) {
+    return count < 1 ? std::string("-") : float_text(static_cast<double>(sum) / count / 2.0, 1);
+}
+
+}  // namespace
+
+bool squad_marks_page(std::size_t first_row, ScreenContext& context, View& view) {
+    const Team* club = club_pages_club(context);
+    const BaseData* base = context.game.base().get();
+    if (club == nullptr || base == nullptr) return false;
+    const World& world = *context.state.world;
+    static constexpr std::array<std::uint32_t, 6> kHead = {club_pages_stop(0, L, 0),    club_pages_stop(145, C, 50),
+                                                           club_pages_stop(205, C, 30), club_pages_stop(237, C, 30),
+                                                           club_pages_stop(275, C, 30), club_pages_stop(307, C, 30)};
+    static constexpr std::array<std::uint32_t, 6> kStops = {club_pages_stop(0, L, 0),    club_pages_stop(150, R, 30),
+                                                            club_pages_stop(200, R, 30), club_pages_stop(230, R, 30),
+                                                            club_pages_stop(270, R, 30), club_pages_stop(300, R, 30)};
+    table_fill(view, context.dialog_template, context.game.text(3043), kHead);
+    std::vector<qz::statistics::MarksRow> marks = qz::statistics::player_rows_of_club(world, *base, *club);
+    // Exchange sort, kept as it is: players of equal averages come in the order it leaves.
+    for (std::size_t i = 0; i + 1 < marks.size(); ++i) {
+        for (std::size_t j = i + 1; j < marks.size(); ++j) {
+            if (club_pages_mark_key(marks[j]) < club_pages_mark_key(marks[i])) std::swap(marks[i], marks[j]);
+        }
+    }
+    std::vector<widget::TableRow> rows;
+    for (const auto& m : marks) {
+        if (m.player == 0) continue;
+        const int count = m.home_count + m.away_count;
+        const std::string average =
+            m.total == 0 ? std::string("-")
+                         : float_text(count < 1 ? 50.5 : static_cast<double>(m.total) / count / 2.0, 1);
+        widget::TableRow row;
+        row.text = fmt::format("{}\t{}\t{}\t{}\t{}\t{}", lookups::player_name(world, m.player).value_or(""), average,
+                               club_pages_average(m.home_sum, m.home_count), m.home_count,
+                               club_pages_average(m.away_sum, m.away_count), m.away_count);
+        row.text_colour = Rgb{0, 0, 0};
+        rows.push_back(std::move(row));
+    }
+    club_pages_show(first_row, context, view, kStops, std::move(rows), marks.size());
+    return true;
+}
+
+void add_club_pages(PageTable& pages) {
+    pages[{1, 29}] = [](StatisticsState& state, ScreenContext& context, View& view, std::int32_t) {
+        return squad_names_page(state.first_row, context, view);
+    };
+    pages[{1, 7}] = [](StatisticsState& state, ScreenContext& context, View& view, std::int32_t) {
+        return squad_outlook_page(state.first_row, context, view);
+    };
+    pages[{1, 15}] = [](StatisticsState& state, ScreenContext& context, View& view, std::int32_t) {
+        return squad_marks_page(state.first_row, context, view);
+    };
+}
+
+}  // namespace qz::screens::statistics
