@@ -7,6 +7,7 @@
 #include "qz_core/world/world_reads.hpp"
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/screens/statistics/country_pages.hpp"
 #include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
@@ -34,7 +35,11 @@ const StatisticsTopic* StatisticsState::shown_topic() const {
     return &table[category][*topic];
 }
 
-PageTable default_page_table() { return {}; }
+PageTable default_page_table() {
+    PageTable pages;
+    add_country_pages(pages);
+    return pages;
+}
 
 std::int32_t page_argument(std::size_t category, std::uint16_t kind) {
     switch (category) {
