@@ -8,6 +8,7 @@
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/statistics/club_pages.hpp"
+#include "qz_screens/screens/statistics/country_pages.hpp"
 #include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/screens/statistics/league_pages.hpp"
 #include "qz_screens/screens/statistics/manager_pages.hpp"
@@ -42,6 +43,7 @@ PageTable default_page_table() {
     add_league_pages(pages);
     add_manager_pages(pages);
     add_club_pages(pages);
+    add_country_pages(pages);
     return pages;
 }
 
