@@ -164,7 +164,8 @@ std::vector<RchText> dealings_texts() {
         {5001, "Die Suche nach einem Verein aufgeben?"},
         {5053, "Kein Verein hat ein Angebot gemacht."},
     };
-    for (std::uint16_t k = 0; k <= 11; ++k) texts.push_back({static_cast<std::uint16_t>(1069 + k), fmt::format("Rolle {}", k)});
+    // Texts 1069.. (the offer's role at the club, the same texts as the board's targets) are the
+    // honours area's.
     for (RchText& t : texts) t.text = file_text(t.text);
     return texts;
 }
