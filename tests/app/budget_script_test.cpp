@@ -38,14 +38,8 @@ TEST(BudgetProgram, FromTheStatementThroughTheCalculationPagesAndBack) {
     const ProgramRun run =
         run_program(dir.path(), fmt::format("--script {} {}", program_quoted(script), program_quoted(game.string())));
     EXPECT_EQ(run.code, 0) << run.out << run.err;
-    std::size_t at = 0;
-    for (const char* screen : {"screen 147\n", "screen 417\n", "screen 137\n", "screen 417\n", "screen 125\n", "screen 417\n",
-                               "screen 447\n", "screen 417\n", "screen 459\n", "screen 417\n", "screen 122\n", "screen 417\n",
-                               "screen 115\n", "screen 417\n", "screen 147\n"}) {
-        at = run.out.find(screen, at);
-        ASSERT_NE(at, std::string::npos) << screen << " in\n" << run.out << run.err;
-        ++at;
-    }
+    EXPECT_EQ(missing_screen(run.out, {147, 417, 137, 417, 125, 417, 447, 417, 459, 417, 122, 417, 115, 417, 147}), "")
+        << run.out << run.err;
 }
 
 }  // namespace budget_script_test

@@ -32,12 +32,7 @@ TEST(DealingsProgram, FromTheOfficeToTheDealingsAndBack) {
     const ProgramRun run =
         run_program(dir.path(), fmt::format("--script {} {}", program_quoted(script), program_quoted(game.string())));
     EXPECT_EQ(run.code, 0) << run.out << run.err;
-    std::size_t at = 0;
-    for (const char* screen : {"screen 147\n", "screen 417\n", "screen 442\n", "screen 417\n", "screen 147\n"}) {
-        at = run.out.find(screen, at);
-        ASSERT_NE(at, std::string::npos) << screen << " in\n" << run.out << run.err;
-        ++at;
-    }
+    EXPECT_EQ(missing_screen(run.out, {147, 417, 442, 417, 147}), "") << run.out << run.err;
 }
 
 }  // namespace dealings_script_test

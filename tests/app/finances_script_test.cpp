@@ -33,13 +33,7 @@ TEST(FinancesProgram, FromTheOfficeToTheFinancesTheBankAndTheStatementAndBack) {
     const ProgramRun run =
         run_program(dir.path(), fmt::format("--script {} {}", program_quoted(script), program_quoted(game.string())));
     EXPECT_EQ(run.code, 0) << run.out << run.err;
-    std::size_t at = 0;
-    for (const char* screen : {"screen 147\n", "screen 349\n", "screen 16\n", "screen 349\n", "screen 417\n",
-                               "screen 448\n", "screen 417\n", "screen 147\n"}) {
-        at = run.out.find(screen, at);
-        ASSERT_NE(at, std::string::npos) << screen << " in\n" << run.out << run.err;
-        ++at;
-    }
+    EXPECT_EQ(missing_screen(run.out, {147, 349, 16, 349, 417, 448, 417, 147}), "") << run.out << run.err;
 }
 
 // The season played on to its end: the cycle shows the statement as the year review once for

@@ -29,13 +29,7 @@ TEST(MerchandiseProgram, FromTheOfficeToTheDonationsAndTheMerchandiseRangeAndBac
     const ProgramRun run = run_program(game.dir.path(), fmt::format("--script {} {}", program_quoted(script),
                                                                     program_quoted(game.game.string())));
     EXPECT_EQ(run.code, 0) << run.out << run.err;
-    std::size_t at = 0;
-    for (const char* screen : {"screen 147\n", "screen 417\n", "screen 63\n", "screen 417\n", "screen 115\n",
-                               "screen 56\n", "screen 115\n", "screen 417\n", "screen 147\n"}) {
-        at = run.out.find(screen, at);
-        ASSERT_NE(at, std::string::npos) << screen << " in\n" << run.out << run.err;
-        ++at;
-    }
+    EXPECT_EQ(missing_screen(run.out, {147, 417, 63, 417, 115, 56, 115, 417, 147}), "") << run.out << run.err;
 }
 
 }  // namespace merchandise_script_test

@@ -34,13 +34,7 @@ TEST(PersonalProgram, FromTheOfficeToThePersonalPageTheShareMarketAndBack) {
     const ProgramRun run =
         run_program(dir.path(), fmt::format("--script {} {}", program_quoted(script), program_quoted(game.string())));
     EXPECT_EQ(run.code, 0) << run.out << run.err;
-    std::size_t at = 0;
-    for (const char* screen : {"screen 147\n", "screen 175\n", "screen 431\n", "screen 433\n", "screen 431\n",
-                               "screen 432\n", "screen 431\n", "screen 175\n", "screen 147\n"}) {
-        at = run.out.find(screen, at);
-        ASSERT_NE(at, std::string::npos) << screen << " in\n" << run.out << run.err;
-        ++at;
-    }
+    EXPECT_EQ(missing_screen(run.out, {147, 175, 431, 433, 431, 432, 431, 175, 147}), "") << run.out << run.err;
 }
 
 // The betting office: early in the season the personal page's second market item opens the
@@ -61,12 +55,7 @@ TEST(PersonalProgram, FromThePersonalPageToTheSeasonBetsAndBack) {
     const ProgramRun run =
         run_program(dir.path(), fmt::format("--script {} {}", program_quoted(script), program_quoted(game.string())));
     EXPECT_EQ(run.code, 0) << run.out << run.err;
-    std::size_t at = 0;
-    for (const char* screen : {"screen 147\n", "screen 175\n", "screen 410\n", "screen 175\n", "screen 147\n"}) {
-        at = run.out.find(screen, at);
-        ASSERT_NE(at, std::string::npos) << screen << " in\n" << run.out << run.err;
-        ++at;
-    }
+    EXPECT_EQ(missing_screen(run.out, {147, 175, 410, 175, 147}), "") << run.out << run.err;
 }
 
 }  // namespace personal_script_test

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -54,6 +55,19 @@ inline ProgramRun run_program(const std::filesystem::path& dir, const std::strin
     run.out = slurp(out);
     run.err = slurp(err);
     return run;
+}
+
+// The first of `dialogs` whose "screen N" line a transcript does not show after the ones before
+// it (other screens may come between them), or an empty text when it shows them all in order.
+inline std::string missing_screen(const std::string& transcript, std::initializer_list<int> dialogs) {
+    std::size_t at = 0;
+    for (const int dialog : dialogs) {
+        const std::string line = fmt::format("screen {}\n", dialog);
+        at = transcript.find(line, at);
+        if (at == std::string::npos) return line;
+        at += line.size();
+    }
+    return {};
 }
 
 // A scratch folder holding a generated game installation in `game`.
