@@ -12,8 +12,8 @@ namespace qz::statistics {
 
 namespace {
 
-constexpr std::uint64_t kHistoryStart = 8828;
-constexpr std::uint64_t kHistorySlotSize = 24180;
+constexpr std::uint64_t kLeagueHistoryStart = 8828;
+constexpr std::uint64_t kLeagueHistorySlotSize = 24180;
 constexpr std::uint64_t kHistorySeasonSize = 2418;
 constexpr std::size_t kHistoryGridAt = 114;
 constexpr std::size_t kHistoryRowSize = 96;
@@ -68,7 +68,7 @@ std::optional<LeagueHistory> league_history(const World& world, std::int16_t cou
     const auto slot = slot_of(world, country, level);
     if (!slot || season > 9) return std::nullopt;
     static const std::string kBlock = single_block_name(kHistoryAddress);
-    const auto e = region(world, kBlock, kHistoryStart + kHistorySlotSize * *slot + kHistorySeasonSize * season,
+    const auto e = region(world, kBlock, kLeagueHistoryStart + kLeagueHistorySlotSize * *slot + kHistorySeasonSize * season,
                           kHistorySeasonSize);
     if (e.empty()) return std::nullopt;
     const std::int16_t stored_teams = le::i16(e.data() + 2);

@@ -193,7 +193,7 @@ void WageScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
     const auto plan = ::qz::finances::plan_sheet(team->bytes);
     const auto actual = ::qz::finances::current_sheet(team->bytes);
 
-    const int figure = stadium::league_figure(world, *team);
+    const int figure = ::qz::stadium::league_figure(world, *team);
     std::int32_t wage = ::qz::finances::wage_bill(world, *team, figure);
     std::int32_t shown = plan.i32_at(92);
     const std::uint16_t cap_units = team->get_at<records::U16>(2098, "calculation");
@@ -259,7 +259,7 @@ void fill_bonus_list(ScreenContext& context, View& view) {
     const ClubOverview* overview = special::current_club(context.state);
     if (overview == nullptr || !context.state.world || !context.state.game) return;
     const World& world = *context.state.world;
-    const Date today = calendar::current_date(*context.state.game);
+    const Date today = ::qz::calendar::current_date(*context.state.game);
 
     // Players who are fit come first, each group in squad order.
     const std::size_t pairs = std::min(overview->squad.size(), overview->squad_contracts.size());

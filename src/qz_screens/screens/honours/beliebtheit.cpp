@@ -90,10 +90,10 @@ std::uint16_t honours_comment(std::uint8_t b) {
 
 std::uint16_t season_comment(const World& world, std::span<const std::uint8_t> table, const Team& club) {
     const std::uint16_t standing = popularity_standing_text(club);
-    const std::int64_t m = market::league_matchday(world, club);
+    const std::int64_t m = ::qz::market::league_matchday(world, club);
     if (m < 3) return standing;
     if (m <= 9) return popularity_top_three(club) ? 3073 : standing;
-    if (market::places_to_spare(world, table, club) <= 0 && market::places_to_target(world, table, club) >= 3) {
+    if (::qz::market::places_to_spare(world, table, club) <= 0 && ::qz::market::places_to_target(world, table, club) >= 3) {
         int stars = 0;
         for (std::uint16_t id : club.squad()) {
             if (id != 0 && id < world.players.size() && world.players[id].value_thousands() >= 601) ++stars;

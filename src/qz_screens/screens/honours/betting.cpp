@@ -194,8 +194,8 @@ StepScale stake_scale(const Game& game) { return game.base() ? game.base()->rule
 void set_stake(ScreenContext& context, View& view, std::uint16_t control, std::uint16_t text, std::int64_t amount,
                std::int64_t most) {
     const StepScale scale = stake_scale(context.game);
-    betting_set_value(view, context.dialog_template, control, discipline::steps_for_amount(scale, amount),
-                      discipline::steps_for_amount(scale, most));
+    betting_set_value(view, context.dialog_template, control, ::qz::discipline::steps_for_amount(scale, amount),
+                      ::qz::discipline::steps_for_amount(scale, most));
     view.set_text(context.dialog_template, text, money_text(context.game, amount));
 }
 
@@ -222,7 +222,7 @@ std::string person_label(const SharedState& state, std::uint16_t id) {
 }
 
 std::int32_t fitting_steps(const StepScale& scale, std::int32_t v, std::int64_t limit) {
-    while (v > 0 && discipline::amount_for_steps(scale, v) > limit) --v;
+    while (v > 0 && ::qz::discipline::amount_for_steps(scale, v) > limit) --v;
     return std::max(v, 0);
 }
 
@@ -431,11 +431,11 @@ Transition SeasonBetsScreen::event(ScreenContext& context, View& view, const UiE
     const std::int64_t old = static_cast<std::int32_t>(*stake);
     const std::int64_t remaining = st.remaining_stake(betting_money(context.state));
     std::int32_t v = range != nullptr ? range->value : 0;
-    std::int32_t amount = discipline::amount_for_steps(scale, v);
+    std::int32_t amount = ::qz::discipline::amount_for_steps(scale, v);
     if (amount > remaining + old) {
         // A raise that does not fit goes down to the largest step that does.
         v = fitting_steps(scale, v, remaining + old);
-        amount = discipline::amount_for_steps(scale, v);
+        amount = ::qz::discipline::amount_for_steps(scale, v);
         if (range != nullptr) range->set_clamped(v);
     }
     *stake = static_cast<std::uint32_t>(amount);
@@ -513,12 +513,12 @@ void BetSlipsScreen::show_slip(ScreenContext& context, View& view, std::size_t k
     const qz::betting::AccountFigures offers = qz::betting::account_figures(world, k).value_or(qz::betting::AccountFigures{});
     const StepScale scale = stake_scale(game);
     betting_set_value(view, d, kRows, std::clamp<std::int32_t>(slip.per_combination, 0, 10), 10);
-    betting_set_value(view, d, kMarkedBet.stake, discipline::steps_for_amount(scale, slip.per_marked),
-                      discipline::steps_for_amount(scale, kMarkedStakeMost));
-    const std::int32_t most = discipline::steps_for_amount(scale, kSeasonStakeMost);
-    betting_set_value(view, d, kPlayerBet.stake, discipline::steps_for_amount(scale, slip.fixed_a), most);
-    betting_set_value(view, d, kNumberBet.stake, discipline::steps_for_amount(scale, slip.slip_value), most);
-    betting_set_value(view, d, kCoachBet.stake, discipline::steps_for_amount(scale, slip.fixed_b), most);
+    betting_set_value(view, d, kMarkedBet.stake, ::qz::discipline::steps_for_amount(scale, slip.per_marked),
+                      ::qz::discipline::steps_for_amount(scale, kMarkedStakeMost));
+    const std::int32_t most = ::qz::discipline::steps_for_amount(scale, kSeasonStakeMost);
+    betting_set_value(view, d, kPlayerBet.stake, ::qz::discipline::steps_for_amount(scale, slip.fixed_a), most);
+    betting_set_value(view, d, kNumberBet.stake, ::qz::discipline::steps_for_amount(scale, slip.slip_value), most);
+    betting_set_value(view, d, kCoachBet.stake, ::qz::discipline::steps_for_amount(scale, slip.fixed_b), most);
     betting_slip_texts(context, view, slip);
 
     std::vector<std::string> players{game.text(kNoSlipChoiceText)};
@@ -646,13 +646,13 @@ Transition BetSlipsScreen::event(ScreenContext& context, View& view, const UiEve
         }
     } else if (id == kMarkedBet.stake) {
         const std::int32_t old = slip.per_marked;
-        slip.per_marked = discipline::amount_for_steps(scale, v);
+        slip.per_marked = ::qz::discipline::amount_for_steps(scale, v);
         store();
         if (slip.per_marked > old && over_budget()) {
             slip.per_marked = old;
             store();
-            betting_set_value(view, d, kMarkedBet.stake, discipline::steps_for_amount(scale, old),
-                              discipline::steps_for_amount(scale, kMarkedStakeMost));
+            betting_set_value(view, d, kMarkedBet.stake, ::qz::discipline::steps_for_amount(scale, old),
+                              ::qz::discipline::steps_for_amount(scale, kMarkedStakeMost));
             return transition::Stay{};
         }
     } else if (id == kPlayerBet.stake || id == kNumberBet.stake || id == kCoachBet.stake) {
@@ -666,11 +666,11 @@ Transition BetSlipsScreen::event(ScreenContext& context, View& view, const UiEve
             limit = std::max<std::int64_t>(0, std::int64_t{*stake} + remaining - numbers);
         }
         std::int32_t steps = v;
-        std::int32_t amount = discipline::amount_for_steps(scale, steps);
+        std::int32_t amount = ::qz::discipline::amount_for_steps(scale, steps);
         if (amount > limit) {
             steps = fitting_steps(scale, steps, limit);
-            amount = discipline::amount_for_steps(scale, steps);
-            betting_set_value(view, d, *id, steps, discipline::steps_for_amount(scale, kSeasonStakeMost));
+            amount = ::qz::discipline::amount_for_steps(scale, steps);
+            betting_set_value(view, d, *id, steps, ::qz::discipline::steps_for_amount(scale, kSeasonStakeMost));
         }
         *stake = amount;
         store();

@@ -45,7 +45,7 @@ Manager* honours_manager(SharedState& state) {
 
 std::int16_t honours_i16(const Manager& m, std::int64_t at) { return static_cast<std::int16_t>(m.word_at(at)); }
 
-Date honours_today(const SharedState& state) { return state.game ? calendar::current_date(*state.game) : Date{}; }
+Date honours_today(const SharedState& state) { return state.game ? ::qz::calendar::current_date(*state.game) : Date{}; }
 
 void honours_item_text(View& view, const DialogTemplate& d, std::uint16_t id, std::size_t item, std::string text) {
     if (auto* options = control_state<widget::Options>(d, view, id); options != nullptr && item < options->texts.size()) {
@@ -238,7 +238,7 @@ void join_own_squad(ScreenContext& context) {
     auto found = context.state.game->club_overviews.find(ClubKey{human->country, human->club});
     if (found == context.state.game->club_overviews.end() || base == nullptr) return;
     if (auto view = players::player_view(world, *base, id)) {
-        const Date first_day = calendar::date_of_day(world.globals.season_year(), 0);
+        const Date first_day = ::qz::calendar::date_of_day(world.globals.season_year(), 0);
         season::insert_squad_slot(found->second, human->country, human->club, index, std::move(view->identity),
                                   view->summary, SquadNote{0, 0, 0, first_day, id}, std::move(view->contract));
     }

@@ -530,7 +530,7 @@ void enable_panel(ScreenContext& context, View& view, const SharePanel& panel, s
     if (auto* range = market_range(view, d, panel.slider)) {
         range->value = 1;
         range->min = 1;
-        range->max = discipline::steps_for_amount(share_scale(context.game), limit);
+        range->max = ::qz::discipline::steps_for_amount(share_scale(context.game), limit);
     }
     if (auto* actions = control_state<widget::Options>(d, view, panel.actions)) actions->disabled = {false, false};
     view.set_text(d, panel.amount, "1");
@@ -604,7 +604,7 @@ Transition ShareMarketScreen::event(ScreenContext& context, View& view, const Ui
             const auto slot = manager_slot(context.state);
             if (!st.selected_share || !slot) return transition::Stay{};
             const widget::Range* range = market_range(view, d, kBuyPanel.slider);
-            const std::int32_t amount = discipline::amount_for_steps(share_scale(context.game), range ? range->value : 0);
+            const std::int32_t amount = ::qz::discipline::amount_for_steps(share_scale(context.game), range ? range->value : 0);
             if (amount <= 0) return transition::Stay{};
             const std::uint64_t share = *st.selected_share;
             const std::int32_t bought =
@@ -621,7 +621,7 @@ Transition ShareMarketScreen::event(ScreenContext& context, View& view, const Ui
             const HoldingSlot h = stock::share_holdings(*context.state.world, *slot).slots[k_slot];
             if (h.state == 2) return transition::Stay{};
             const widget::Range* range = market_range(view, d, kSellPanel.slider);
-            const std::int32_t amount = discipline::amount_for_steps(share_scale(context.game), range ? range->value : 0);
+            const std::int32_t amount = ::qz::discipline::amount_for_steps(share_scale(context.game), range ? range->value : 0);
             if (amount <= 0) return transition::Stay{};
             stock::sell_shares(*context.state.world, *slot, k_slot, amount);
             refresh_after_trade(st, context, view, h.share.value_or(std::numeric_limits<std::uint64_t>::max()));
@@ -704,7 +704,7 @@ Transition ShareMarketScreen::event(ScreenContext& context, View& view, const Ui
         if (!share || *share >= market->shares.size()) return transition::Stay{};
         const SharePanel& panel = *id == kBuyPanel.slider ? kBuyPanel : kSellPanel;
         const widget::Range* range = market_range(view, d, *id);
-        const std::int32_t amount = discipline::amount_for_steps(share_scale(context.game), range ? range->value : 0);
+        const std::int32_t amount = ::qz::discipline::amount_for_steps(share_scale(context.game), range ? range->value : 0);
         view.set_text(d, panel.amount, finances::group_thousands(amount));
         view.set_text(d, panel.total,
                       money_text(context.game, numbers::integer_part<std::int32_t>(

@@ -51,7 +51,7 @@ void PayScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
     const HumanManager* human = screen::current_human(context.state);
     const std::string name = human != nullptr ? fmt::format("{} {}", human->first_name, human->last_name) : std::string();
     view.set_text(d, kCaptionId,
-                  fmt::format("{} {}, {}", d.title, name, hub::date_text(context.game, calendar::current_date(*context.state.game))));
+                  fmt::format("{} {}, {}", d.title, name, hub::date_text(context.game, ::qz::calendar::current_date(*context.state.game))));
     const Manager* m = pages::page_manager(context.state);
     if (m == nullptr) return;
     const auto today = context.state.world->globals.today();

@@ -82,7 +82,7 @@ bool squad_outlook_page(std::size_t first_row, ScreenContext& context, View& vie
         club_pages_stop(380, R, 20)};
     table_fill(view, context.dialog_template, context.game.text(2421), kHead);
     const std::int32_t match_days = qz::statistics::league_matchdays_played(world, *club);
-    const Date today = calendar::current_date(*context.state.game);
+    const Date today = ::qz::calendar::current_date(*context.state.game);
     const BaseData* base = context.game.base().get();
     const std::span<const std::uint8_t> gaps =
         base != nullptr ? std::span<const std::uint8_t>(base->rules.statistics.bytes) : std::span<const std::uint8_t>();

@@ -180,7 +180,7 @@ bool squad_summary_page(StatisticsState& state, ScreenContext& context, View& vi
     const SquadSummaryVariant variant = squad_summary_variant(kind);
     table_fill(view, d, context.game.text(variant.heading), variant.heading_stops);
     auto rows = qz::statistics::squad_summary_rows(world, static_cast<std::int16_t>(league.country), league.level,
-                                                   calendar::current_date(*context.state.game));
+                                                   ::qz::calendar::current_date(*context.state.game));
     variant.order(rows);
     show_table(state.first_row, view, d, variant.table_stops,
                squad_summary_table_rows(std::move(rows), kind, context.game, world, league.country,
