@@ -105,8 +105,9 @@ TEST(StatisticsCountryPages, TheDialogRoutesItsCountryPages) {
 // The club values of the main country (slot 0) and of the further country (slot 1).
 std::vector<widget::TableRow> country_pages_club_values(CountryPagesRig& r, std::size_t view_index) {
     testkit::WorldBuilder b = testkit::statistics_world_builder(10, 18, 20);
-    for (auto& [name, bytes] : b.blocks) {
-        if (name != testkit::statistics_block_name()) continue;
+    for (auto& block : b.blocks) {
+        if (block.first != testkit::statistics_block_name()) continue;
+        auto& bytes = block.second;
         const auto put = [&bytes](int slot, int k, std::uint16_t a, std::uint16_t v) {
             const std::size_t at = 47700 + 432 * static_cast<std::size_t>(slot) + 4 * static_cast<std::size_t>(k);
             bytes[at] = static_cast<std::uint8_t>(a);
