@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <utility>
@@ -126,14 +127,41 @@ struct StatisticsPagesRig {
         return n;
     }
 
-    std::size_t run(std::span<const std::uint8_t> choices) {
+    // The route at `position` of the page table (counted round), on a state made for its category.
+    std::size_t one_route(std::size_t position, std::size_t selection) {
+        namespace st = screens::statistics;
+        if (screen.pages().empty()) return 0;
+        auto it = screen.pages().begin();
+        std::advance(it, static_cast<std::ptrdiff_t>(position % screen.pages().size()));
+        const auto& [key, builder] = *it;
+        ScreenContext context{*game, d, state};
+        st::StatisticsState s;
+        s.table = st::topic_table(*game);
+        s.category = key.first;
+        s.leagues = st::selector_leagues(*state.world);
+        s.selection = s.leagues.empty() ? 0 : selection % s.leagues.size();
+        return (builder && builder(s, context, view, st::page_argument(key.first, key.second)) ? 1 : 0) + shown();
+    }
+
+    // Every route, the dialog's own events and the shared builders.
+    std::size_t run(std::span<const std::uint8_t> choices) { return run_with(choices, true); }
+    // The same with only the two routes the first choices pick: a fuzzer reaches every route over
+    // its inputs, each input staying quick.
+    std::size_t run_picked(std::span<const std::uint8_t> choices) { return run_with(choices, false); }
+
+    std::size_t run_with(std::span<const std::uint8_t> choices, bool all_routes) {
         namespace st = screens::statistics;
         ScreenContext context{*game, d, state};
         view = View::make(d, 18);
         screen.open(context, view, args::Plain{});
         std::size_t n = shown();
         const auto choice = [&](std::size_t k) -> std::size_t { return k < choices.size() ? choices[k] : 0; };
-        n += every_route(choice(0));
+        if (all_routes) {
+            n += every_route(choice(0));
+        } else {
+            n += one_route(choice(0) | choice(1) << 8, choice(2));
+            n += one_route(choice(3) | choice(4) << 8, choice(5));
+        }
         // Up to four (category, topic, selector) picks through the dialog's own events.
         for (std::size_t k = 0; k + 2 < std::min<std::size_t>(choices.size(), 12); k += 3) {
             auto* combo = view.states[index(1283)].as<widget::Combo>();
