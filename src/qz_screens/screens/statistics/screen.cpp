@@ -13,6 +13,7 @@
 #include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/screens/statistics/league_pages.hpp"
 #include "qz_screens/screens/statistics/manager_pages.hpp"
+#include "qz_screens/screens/statistics/record_pages.hpp"
 #include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
 #include "qz_screens/screens/statistics/view_names.hpp"
@@ -46,6 +47,7 @@ PageTable default_page_table() {
     add_club_pages(pages);
     add_country_pages(pages);
     add_cup_pages(pages);
+    add_record_pages(pages);
     return pages;
 }
 
