@@ -274,6 +274,13 @@ TEST(StatisticsRecordPages, ACountryChoicePastTheFurtherCountriesIsTheMainCountr
     }
     ASSERT_TRUE(rig.build(st::season_list_page, 1));
     EXPECT_TRUE(rig.table().rows.empty());
+    // A count of further countries past the four the save keeps: a choice past the fourth is
+    // still the main country, not an entry beyond the table.
+    rig.state.world->globals.put_at<records::I16>(38, 6, "record_pages_test");
+    for (const std::size_t selection : {5u, 6u}) {
+        ASSERT_TRUE(rig.build(st::season_list_page, selection));
+        EXPECT_EQ(rig.table().rows.size(), 4u) << selection;
+    }
 }
 
 TEST(StatisticsRecordPages, ThePlayerListsWithAndWithoutClubs) {
