@@ -10,6 +10,7 @@
 #include "qz_screens/screens/statistics/statistics.hpp"
 #include "support/game_installation.hpp"
 #include "support/installation/statistics.hpp"
+#include "support/installation/statistics_cups.hpp"
 #include "support/scratch.hpp"
 
 namespace qz {
@@ -41,7 +42,10 @@ TEST(DemoStatistics, PatchedDialogAndTopicTable) {
     ASSERT_NE(game->base(), nullptr);
     const auto& groups = game->base()->rules.statistics.groups;
     for (std::size_t c = 0; c < groups.size(); ++c) {
-        const std::size_t expected = c == 0 ? 3 : c == 4 ? 2 : 0;
+        // The statistics area's topics, and behind them those of the cup and record pages.
+        const std::size_t expected = c == 0   ? demo::kDemoSingleMatchTopicRow + 1
+                                     : c == 4 ? demo::kDemoTransfersTopicRow + 1
+                                              : 0;
         ASSERT_EQ(groups[c].size(), expected) << "category " << c;
         for (const StatisticsRecord& topic : groups[c]) {
             EXPECT_FALSE(game->text(static_cast<std::uint16_t>(topic.b)).empty()) << "caption " << topic.b;

@@ -9,9 +9,11 @@
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/statistics/club_pages.hpp"
 #include "qz_screens/screens/statistics/country_pages.hpp"
+#include "qz_screens/screens/statistics/cup_pages.hpp"
 #include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/screens/statistics/league_pages.hpp"
 #include "qz_screens/screens/statistics/manager_pages.hpp"
+#include "qz_screens/screens/statistics/record_pages.hpp"
 #include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
 #include "qz_screens/screens/statistics/view_names.hpp"
@@ -44,6 +46,8 @@ PageTable default_page_table() {
     add_manager_pages(pages);
     add_club_pages(pages);
     add_country_pages(pages);
+    add_cup_pages(pages);
+    add_record_pages(pages);
     return pages;
 }
 

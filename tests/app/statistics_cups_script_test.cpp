@@ -1,0 +1,59 @@
+// The cup and record pages of the statistics dialog through the program: a script on the
+// generated demo installation opens the dialog from the office's bar, chooses the single match
+// of the first category, then the remarkable matches and the biggest transfers of the history
+// category, and goes back to the office by the bar.
+#include <string>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "program_run.hpp"
+#include "support/game_installation.hpp"
+#include "support/installation/statistics.hpp"
+#include "support/installation/statistics_cups.hpp"
+
+namespace brenlow_3_1 {
+namespace statistics_cups_script_test {
+
+namespace demo = qz::testkit::installation;
+
+TEST(StatisticsCupsProgram, FromTheOfficeToTheCupAndRecordPagesAndBack) {
+    ProgramGame demo_run;
+    // Row 1 of the combo is the second category offered (4, the history).
+    const std::string script =
+        demo_run.dir
+            .write("statistics_cups.txt",
+                   fmt::format("seed 7\non 2 wait\non 381 wait\n"
+                               "until dialog 9\nnow choose {} 1; ok\n"
+                               "until dialog 424\nnow row 5144 0; ok\n"
+                               "until dialog 147\nnow click bar 14\n"
+                               "until dialog {}\nnow row {} {}\n"
+                               "now row {} 1\nnow row {} {}\nnow row {} {}\n"
+                               "now click bar 0\n"
+                               "until dialog 147\n",
+                               qz::testkit::kStartMenuChoices, demo::kDemoStatisticsDialog,
+                               demo::kDemoStatisticsTopics, demo::kDemoSingleMatchTopicRow,
+                               demo::kDemoStatisticsCategories, demo::kDemoStatisticsTopics,
+                               demo::kDemoMatchRecordsTopicRow, demo::kDemoStatisticsTopics,
+                               demo::kDemoTransfersTopicRow))
+            .string();
+    const std::string transcript = fmt::format(
+        "screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n  Ok\nscreen 147\n  Bar(14)\n"
+        "screen 18\n  Row({}, {})\n  Row({}, 1)\n  Row({}, {})\n  Row({}, {})\n  Bar(0)\nscreen 147\n",
+        qz::testkit::kStartMenuChoices, demo::kDemoStatisticsTopics, demo::kDemoSingleMatchTopicRow,
+        demo::kDemoStatisticsCategories, demo::kDemoStatisticsTopics, demo::kDemoMatchRecordsTopicRow,
+        demo::kDemoStatisticsTopics, demo::kDemoTransfersTopicRow);
+    const auto play = [&](const std::string& name) {
+        return play_program_script(demo_run.dir.path(), script, demo_run.game, name);
+    };
+    const auto [first, first_draws] = play("first");
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, transcript) << first.err;
+    const auto [second, second_draws] = play("second");
+    EXPECT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(second.out, first.out);
+    EXPECT_EQ(second_draws, first_draws);
+}
+
+}  // namespace statistics_cups_script_test
+}  // namespace brenlow_3_1
