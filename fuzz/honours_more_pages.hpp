@@ -1,8 +1,9 @@
-// The honours pages the personal page opens (highscores, coach career, confidence, popularity
-// and the later ones), played by fuzz_honours_pages after its own pages on the same damaged world
-// and the same events: each event picks a page by its first byte, a page opens afresh when it
-// changes, and clicks, item choices and row picks reach it as the host would hand them over.
-// The first part of the input whose tag is 240 or more is the manager's evaluation block.
+// The honours pages the personal page opens (highscores, coach career, confidence, popularity,
+// the private life and the later ones), played by fuzz_honours_pages after its own pages on the
+// same damaged world and the same events: each event picks a page by its first byte, a page opens
+// afresh when it changes, and clicks, item choices and row picks reach it as the host would hand
+// them over. The first part of the input whose tag is 240 or more is the manager's evaluation
+// block.
 #pragma once
 
 #include <array>
@@ -16,6 +17,7 @@
 #include "qz_screens/screens/honours/beliebtheit.hpp"
 #include "qz_screens/screens/honours/confidence.hpp"
 #include "qz_screens/screens/honours/pay.hpp"
+#include "qz_screens/screens/honours/privates.hpp"
 #include "qz_screens/screens/honours/scores.hpp"
 #include "qz_screens/screens/honours/season_records.hpp"
 #include "qz_screens/screens/honours/trainer_erfolge.hpp"
@@ -44,6 +46,7 @@ struct MorePagesFuzz {
         add<h::abilities::AbilitiesScreen>(378, testkit::abilities_dialog);
         add<h::season_records::SeasonRecordsScreen>(174, testkit::season_records_dialog);
         add<h::vergleich::ManagerComparisonScreen>(211, testkit::comparison_dialog);
+        add<h::privates::PrivatesScreen>(443, testkit::privates_dialog);
     }
 };
 

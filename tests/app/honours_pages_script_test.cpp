@@ -29,7 +29,7 @@ TEST(HonoursPagesProgram, EachPageOpensFromThePersonalPageAndClosesBackToIt) {
     const std::vector<PagesScriptStep> steps = {
         {"choose 5643 0", 405}, {"choose 5643 8", 95}, {"choose 5571 0", 320}, {"choose 5643 5", 26, "press 1319"},
         {"choose 5643 4", 84}, {"choose 5643 2", 378}, {"choose 5643 7", 174},
-        {"choose 5643 6", 211}};
+        {"choose 5643 6", 211}, {"choose 5643 1", 443, "press 5608; ok"}};
     qz::testkit::ScratchDir dir;
     const fs::path game = dir.path() / "game";
     qz::testkit::write_game_installation(game, qz::testkit::demo_game());

@@ -13,6 +13,7 @@
 #include "qz_screens/screens/honours/beliebtheit.hpp"
 #include "qz_screens/screens/honours/confidence.hpp"
 #include "qz_screens/screens/honours/pay.hpp"
+#include "qz_screens/screens/honours/privates.hpp"
 #include "qz_screens/screens/honours/scores.hpp"
 #include "qz_screens/screens/honours/season_records.hpp"
 #include "qz_screens/screens/honours/trainer_erfolge.hpp"
@@ -149,6 +150,33 @@ inline rch::DialogTemplate comparison_dialog() {
         }
     }
     return b.build();
+}
+
+// The private life: the money, the partner's name, age and picture, five children, the household
+// and the three possession rows, each a text and a button.
+inline rch::DialogTemplate privates_dialog() {
+    namespace privates = screens::honours::privates;
+    DialogBuilder b("Privat");
+    b.button(1, 1272);
+    float y = 30;
+    const auto text = [&](std::uint16_t id) {
+        b.control(rch::ControlKind::Text{}, {20, y, 300, y + 14}, id);
+        y += 16;
+    };
+    text(privates::kPrivateMoney);
+    text(privates::kPartnerName);
+    text(privates::kPartnerAge);
+    b.control(rch::ControlKind::Static{}, {320, 30, 384, 94}, privates::kPartnerPicture);
+    for (std::size_t k = 0; k < privates::kChildNames.size(); ++k) {
+        text(privates::kChildNames[k]);
+        text(privates::kChildAges[k]);
+    }
+    text(privates::kHousehold);
+    for (std::size_t r = 0; r < privates::kRowTexts.size(); ++r) {
+        text(privates::kRowTexts[r]);
+        b.button(privates::kRowButtons[r], 0);
+    }
+    return page_dialogs_detail::page_dialogs_patched(443, b.build(), privates::patch_dialog);
 }
 
 }  // namespace qz::testkit

@@ -79,6 +79,15 @@ inline constexpr int kManagerLevels = 16;
     /* two u16 read as one i32 and written from one 32-bit value, low half first */    \
     R(deal_pair, records::I32, 438)                                                    \
     W(set_deal_pair, records::U32, 438)                                                \
+    /* the private life page: the partner's picture step, first name (its number from 1, */ \
+    /* 0 = no partner, and its list) and birthday, and the levels of three possessions */ \
+    R(partner_picture, records::I16, 452)                                              \
+    R(partner_name, records::U8, 454)                                                  \
+    R(partner_name_list, records::U8, 455)                                             \
+    R(partner_birth_day, records::U8, 456)                                             \
+    R(partner_birth_month, records::U8, 457)                                           \
+    R(partner_birth_year, records::U16, 458)                                           \
+    RW(possession_levels, set_possession_levels, records::U8s<3>, 464)                 \
     /* bit 3: the board has granted money */                                            \
     RW(grant_word, set_grant_word, records::U16, 496)                                  \
     RW(honours_flag, set_honours_flag, records::U16, 744)                              \

@@ -224,7 +224,7 @@ std::vector<PatchStep> make_steps() {
         module("honours::season_records::patch_dialog", s::honours::season_records::patch_dialog),
         module("honours::scores::patch_dialog", s::honours::scores::patch_dialog),
         module("honours::trainer_erfolge::patch_dialog", s::honours::trainer_erfolge::patch_dialog),
-        to_build(module("honours::privates::patch_dialog", s::honours::privates::patch_dialog)),
+        module("honours::privates::patch_dialog", s::honours::privates::patch_dialog),
         module("honours::beliebtheit::patch_dialog", s::honours::beliebtheit::patch_dialog),
         module("honours::confidence::patch_dialog", s::honours::confidence::patch_dialog),
         module("honours::market::patch_dialogs", s::honours::market::patch_dialogs),

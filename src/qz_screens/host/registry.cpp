@@ -22,6 +22,7 @@
 #include "qz_screens/screens/honours/abilities.hpp"
 #include "qz_screens/screens/honours/beliebtheit.hpp"
 #include "qz_screens/screens/honours/confidence.hpp"
+#include "qz_screens/screens/honours/privates.hpp"
 #include "qz_screens/screens/honours/market.hpp"
 #include "qz_screens/screens/honours/pay.hpp"
 #include "qz_screens/screens/honours/scores.hpp"
@@ -210,7 +211,7 @@ const std::vector<ScreenPlan>& plans() {
         {"screens/dialog_174", {174}, make<screens::honours::season_records::SeasonRecordsScreen>},  // 98
         {"screens/honours/scores", {95}, make<screens::honours::scores::ScoresScreen>},  // 99
         {"screens/honours/trainer_erfolge", {405}, make<screens::honours::trainer_erfolge::CoachCareerScreen>},  // 100
-        {"screens/honours/privates", {443}, nullptr},  // 101
+        {"screens/honours/privates", {443}, make<screens::honours::privates::PrivatesScreen>},  // 101
         {"screens/honours/beliebtheit", {26}, make<screens::honours::beliebtheit::PopularityScreen>},  // 102
         {"screens/honours/vergleich", {211}, make<screens::honours::vergleich::ManagerComparisonScreen>},  // 103
         {"screens/contacts", {166}, make<screens::contacts::ContactBudgetScreen>},  // 104

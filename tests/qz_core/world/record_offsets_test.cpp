@@ -283,6 +283,10 @@ TEST(RecordOffsets, Manager) {
         M(share_a, 416, 4, kU),               M(share_b, 420, 4, kU),
         M(deal_flags, 424, 4, kU),            M(trainee_id, 434, 2, kU),
         M(deal_pair, 438, 4, kS),             M(honours_flag, 744, 2, kU),
+        M(partner_picture, 452, 2, kS),       M(partner_name, 454, 1, kU),
+        M(partner_name_list, 455, 1, kU),     M(partner_birth_day, 456, 1, kU),
+        M(partner_birth_month, 457, 1, kU),   M(partner_birth_year, 458, 2, kU),
+        M(possession_levels, 464, 3, kU),
         M(market_setting_a, 8002, 2, kU),     M(career_training_extra, 8038, 2, kU),
         M(market_setting_b, 8046, 2, kU),     M(market_setting_c, 8048, 2, kU),
     });

@@ -170,11 +170,11 @@ TEST(ScreenHost, UnservableRequestsAreCancelledAtOnceAndTheShownDialogStays) {
 }
 
 TEST(ScreenHost, ScreensStillToBuildAreAnsweredLikeMissingOnes) {
-    // A dialog of a screen that the registry lists without a value.
-    const auto registry = registry::screen_registry();
-    const auto unbuilt = std::find_if(registry.begin(), registry.end(), [](const auto& e) { return !e.screen; });
-    ASSERT_NE(unbuilt, registry.end());
-    const std::uint16_t number = unbuilt->dialogs.front();
+    // A dialog of a screen that the registry lists without a value (every screen of the real
+    // registry is built, so the test lists one of its own).
+    ScreenRegistry registry = registry::screen_registry();
+    constexpr std::uint16_t number = 9990;
+    registry.push_back(RegisteredScreen{"screens/still_to_build", {number}, nullptr});
     auto game = make_game(false);
     auto dialogs = game.dialogs();
     dialogs[number] = DialogBuilder("Noch zu bauen").build();
@@ -182,7 +182,7 @@ TEST(ScreenHost, ScreensStillToBuildAreAnsweredLikeMissingOnes) {
     with_start.settle_help(std::nullopt);
     auto [request_tx, request_rx] = make_channel<CycleRequest>();
     auto [answer_tx, answer_rx] = make_channel<CycleAnswer>();
-    ScreenHost host(registry::screen_registry(), make_shared_state(cycle::new_play_time()),
+    ScreenHost host(std::move(registry), make_shared_state(cycle::new_play_time()),
                     CycleHostEnds{std::move(request_rx), std::move(answer_tx)});
     ASSERT_FALSE(request_tx.send(CycleRequest{number, args::Plain{}}));
     EXPECT_EQ(host.poll(with_start), DialogAction::Nothing);

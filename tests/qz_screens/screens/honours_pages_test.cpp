@@ -17,6 +17,7 @@
 #include "qz_screens/screens/honours/beliebtheit.hpp"
 #include "qz_screens/screens/honours/confidence.hpp"
 #include "qz_screens/screens/honours/pay.hpp"
+#include "qz_screens/screens/honours/privates.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/honours/scores.hpp"
 #include "qz_screens/screens/honours/season_records.hpp"
@@ -40,6 +41,7 @@ namespace pay = screens::honours::pay;
 namespace abilities = screens::honours::abilities;
 namespace season_records = screens::honours::season_records;
 namespace vergleich = screens::honours::vergleich;
+namespace privates = screens::honours::privates;
 using testkit::installation::HighscoreSpec;
 using testkit::installation::highscore_bytes;
 
@@ -65,8 +67,9 @@ struct PagesRig {
     std::optional<testkit::WorldBuilder> built;
 
     PagesRig(rch::DialogTemplate dialog_template, std::uint16_t number,
-             std::map<std::uint16_t, std::string> texts = {{1997, "%1.%2.%3"}})
-        : d(std::move(dialog_template)), game(dir.path(), {}, pages_base(), std::move(texts), {}) {
+             std::map<std::uint16_t, std::string> texts = {{1997, "%1.%2.%3"}},
+             std::shared_ptr<BaseData> base = pages_base())
+        : d(std::move(dialog_template)), game(dir.path(), {}, std::move(base), std::move(texts), {}) {
         view = View::make(d, number);
     }
     // A running game in season 1999 whose only human manages from manager slot 0.
@@ -620,10 +623,208 @@ TEST(ComparisonPage, TheManagersOfTheGameInSlotOrderAndOnlyTheirControlsClickabl
     EXPECT_FALSE(disabled(ev::Item{rig.index(3061), 0}));
 }
 
+// The private life.
+
+// A base whose first-name lists and page texts are filled, so that a test sees which entry and
+// which template the page took.
+std::shared_ptr<BaseData> privates_base() {
+    auto base = pages_base();
+    base->first_names.resize(400);
+    base->first_names[2 * 100 + 4] = "Erika";
+    base->first_names[3 * 100 + 0] = "Paul";
+    base->first_names[3 * 100 + 7] = "Lena";
+    base->private_life = {"%s: %s %s", "%s %s %s", "%s für %s", "noch nicht geboren", "%d Monate"};
+    return base;
+}
+
+std::map<std::uint16_t, std::string> privates_texts() {
+    std::map<std::uint16_t, std::string> texts = {{1997, "%1.%2.%3"}, {4548, "Alles gekauft"}, {4630, "für"}};
+    for (std::uint16_t t = 4518; t <= 4547; ++t) texts[t] = fmt::format("T{}", t);
+    texts[4629] = "T4629";
+    return texts;
+}
+
+struct PrivatesRig : PagesRig {
+    privates::PrivatesScreen screen;
+    PrivatesRig() : PagesRig(testkit::privates_dialog(), 443, privates_texts(), privates_base()) {}
+    Player& family() { return builder().players[privates::kFamilyRecord]; }
+    // Today's stored date (day, month, year) in the Globals.
+    void today(std::uint16_t day, std::uint16_t month, std::uint16_t year) {
+        testkit::put_i16(builder().globals, 82, static_cast<std::int16_t>(day));
+        testkit::put_i16(builder().globals, 84, static_cast<std::int16_t>(month));
+        testkit::put_i16(builder().globals, 86, static_cast<std::int16_t>(year));
+    }
+    Transition buy(std::size_t row) { return click(screen, index(privates::kRowButtons[row])); }
+    Date current() const { return calendar::current_date(*state.game); }
+};
+
+TEST(PrivateLifePage, ThePatchPutsAnEmptyHeadingFirst) {
+    const rch::DialogTemplate d = testkit::privates_dialog();
+    ASSERT_FALSE(d.controls.empty());
+    EXPECT_EQ(d.controls[0].id, privates::kCaptionId);
+    EXPECT_EQ(d.controls[0].text, "");
+    rch::DialogMap none;
+    privates::patch_dialog(none);  // no dialog 443: nothing to do
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(PrivateLifePage, WithoutAGameTheDialogKeepsItsTextsAndNothingIsBought) {
+    PrivatesRig rig;
+    rig.view.set_text(rig.d, privates::kPrivateMoney, "aus der Datei");
+    rig.open(rig.screen);
+    EXPECT_EQ(rig.text(privates::kPrivateMoney), "aus der Datei");
+    EXPECT_TRUE(std::holds_alternative<transition::Stay>(rig.buy(1)));
+    EXPECT_EQ(rig.screen.state().levels, (std::array<std::uint8_t, 3>{0, 0, 0}));
+}
+
+TEST(PrivateLifePage, OpeningShowsMoneyPartnerChildrenAndHousehold) {
+    PrivatesRig rig;
+    rig.today(5, 3, 2000);
+    Manager& m = rig.builder().managers[0];
+    m.set_private_total(250'000);
+    m.set_word_at(452, 9);  // picture step past the six: the last picture
+    m.set_byte_at(454, 5);  // the fifth name of list 2
+    m.set_byte_at(455, 2);
+    m.set_possession_levels({2, 0, 8});
+    Player& family = rig.family();
+    family.set_word_at(502, 4);  // four children
+    family.set_byte_at(32 + 614, 3);
+    const std::array<std::uint8_t, 4> names = {0, 7, 0, 0};
+    // Born: this month, a month ago, seventeen months ago, eighteen months ago (today 5.3.2000).
+    const std::array<std::uint32_t, 4> births = {(2000u << 16) | (3u << 8) | 1u, (2000u << 16) | (2u << 8) | 1u,
+                                                 (1998u << 16) | (10u << 8) | 1u, (1998u << 16) | (9u << 8) | 1u};
+    for (std::size_t k = 0; k < 4; ++k) {
+        family.set_byte_at(static_cast<int>(32 + 616 + k), names[k]);
+        family.set_dword_at(static_cast<int>(372 + 4 * k), births[k]);
+    }
+    rig.start();
+    const Date now = rig.current();
+    // A partner born on this day 30 years before is 30; one day later, 29.
+    rig.manager().set_byte_at(456, now.day);
+    rig.manager().set_byte_at(457, now.month);
+    rig.manager().set_word_at(458, static_cast<std::uint16_t>(now.year - 30));
+    rig.open(rig.screen);
+    EXPECT_EQ(rig.text(privates::kCaptionId), "Privat: " + rig.manager().first_name() + " " + rig.manager().last_name());
+    EXPECT_EQ(rig.text(privates::kPrivateMoney), money_text(rig.game, 250'000));
+    EXPECT_EQ(rig.text(privates::kPartnerName), "Erika");
+    EXPECT_EQ(rig.text(privates::kPartnerAge), "30");
+    const auto* picture = rig.view.states[rig.index(privates::kPartnerPicture)].as<widget::Static>();
+    ASSERT_TRUE(picture && picture->picture);
+    EXPECT_EQ(std::get<source::Graphic>(picture->picture->source).number, 3128);
+    EXPECT_EQ(rig.text(privates::kChildNames[0]), "Paul");
+    EXPECT_EQ(rig.text(privates::kChildNames[1]), "Lena");
+    EXPECT_EQ(rig.text(privates::kChildAges[0]), "noch nicht geboren");
+    EXPECT_EQ(rig.text(privates::kChildAges[1]), "2 Monate");
+    EXPECT_EQ(rig.text(privates::kChildAges[2]), "18 Monate");
+    EXPECT_EQ(rig.text(privates::kChildAges[3]), std::to_string(age_on(make_date(1998, 9, 1), now)));
+    EXPECT_EQ(rig.text(privates::kChildNames[4]), "");  // past the four children
+    EXPECT_EQ(rig.text(privates::kHousehold), money_text(rig.game, 6000));
+    EXPECT_EQ(rig.screen.state().levels, (std::array<std::uint8_t, 3>{2, 0, 8}));
+    EXPECT_EQ(rig.text(privates::kRowTexts[0]), "T4526");
+    EXPECT_EQ(rig.text(privates::kRowButtons[0]), "T4527 für " + money_text(rig.game, 600'000));
+    EXPECT_EQ(rig.text(privates::kRowTexts[2]), "T4539");
+    EXPECT_EQ(rig.text(privates::kRowButtons[2]), "Alles gekauft");
+    EXPECT_EQ(rig.text(privates::kRowButtons[1]), "T4518 für " + money_text(rig.game, 20'000));
+
+    const Date next = *add_days(now, 1);
+    rig.manager().set_byte_at(456, next.day);
+    rig.manager().set_byte_at(457, next.month);
+    rig.manager().set_word_at(458, static_cast<std::uint16_t>(next.year - 30));
+    rig.open(rig.screen);
+    EXPECT_EQ(rig.text(privates::kPartnerAge), "29");
+}
+
+TEST(PrivateLifePage, NoPartnerShowsTheEmptyPictureAndKeepsTheTexts) {
+    PrivatesRig rig;
+    rig.start();
+    rig.view.set_text(rig.d, privates::kPartnerName, "niemand");
+    rig.open(rig.screen);
+    EXPECT_EQ(rig.text(privates::kPartnerName), "niemand");
+    const auto* picture = rig.view.states[rig.index(privates::kPartnerPicture)].as<widget::Static>();
+    ASSERT_TRUE(picture && picture->picture);
+    EXPECT_EQ(std::get<source::Graphic>(picture->picture->source).number, 3178);
+}
+
+TEST(PrivateLifePage, AnImpossibleBirthdayIsAgeZero) {
+    const Date today{2001, 6, 1};
+    EXPECT_EQ(privates::age_in_years(31, 4, 1970, today), 0);
+    EXPECT_EQ(privates::age_in_years(29, 2, 1999, today), 0);
+    EXPECT_EQ(privates::age_in_years(29, 2, 1996, today), 5);
+    EXPECT_EQ(privates::age_in_years(1, 6, 1971, today), 30);
+    EXPECT_EQ(privates::age_in_years(2, 6, 1971, today), 29);
+}
+
+TEST(PrivateLifePage, HouseholdAndLevel) {
+    struct Case {
+        std::uint8_t level;
+        std::uint8_t flags;
+        std::uint8_t partner;
+        int effective;
+        std::int64_t household;
+    };
+    for (const Case& c : {Case{12, 0x02, 0, 11, 7500}, Case{5, 0xFE, 0, 12, 7500}, Case{3, 0, 0, 3, 4000},
+                          Case{3, 0, 1, 3, 6000}, Case{14, 0, 2, 14, 11250}, Case{9, 0x00, 0, 9, 4000}}) {
+        Manager m;
+        m.bytes[35] = c.level;
+        m.bytes[6601] = c.flags;
+        m.bytes[454] = c.partner;
+        EXPECT_EQ(privates::level(m), c.effective) << int{c.level} << " " << int{c.flags};
+        EXPECT_EQ(privates::household_amount(m), c.household) << int{c.level};
+    }
+}
+
+TEST(PrivateLifePage, BuyingRaisesALevelWhileTheMoneyLasts) {
+    PrivatesRig rig;
+    rig.builder().managers[0].set_possession_levels({6, 0, 0});
+    rig.builder().managers[0].set_private_total(10'000'000);
+    rig.start();
+    rig.open(rig.screen);
+    EXPECT_EQ(rig.text(privates::kRowButtons[0]), "T4531 für " + money_text(rig.game, 10'000'000));
+    EXPECT_TRUE(std::holds_alternative<transition::Stay>(rig.buy(0)));
+    EXPECT_EQ(rig.manager().private_total(), 0);  // exactly the price: all of it
+    EXPECT_EQ(rig.manager().possession_levels(), (std::array<std::uint8_t, 3>{7, 0, 0}));
+    EXPECT_EQ(rig.text(privates::kRowTexts[0]), "T4531");
+    EXPECT_EQ(rig.text(privates::kRowButtons[0]), "Alles gekauft");
+    EXPECT_EQ(rig.text(privates::kPrivateMoney), money_text(rig.game, 0));
+    rig.manager().set_private_total(500'000'000);
+    rig.buy(0);  // the top: nothing more to buy
+    EXPECT_EQ(rig.manager().private_total(), 500'000'000);
+    // Short of money: nothing happens.
+    rig.manager().set_private_total(19'999);
+    rig.buy(1);
+    EXPECT_EQ(rig.manager().possession_levels()[1], 0);
+    EXPECT_EQ(rig.manager().private_total(), 19'999);
+}
+
+TEST(PrivateLifePage, RowTwoHasEightLevelsToBuyAndTheOthersSeven) {
+    for (std::size_t row = 0; row < 3; ++row) {
+        PrivatesRig rig;
+        rig.builder().managers[0].set_private_total(2'000'000'000);
+        rig.start();
+        rig.open(rig.screen);
+        for (int k = 0; k < 12; ++k) rig.buy(row);
+        EXPECT_EQ(rig.manager().possession_levels()[row], row == 2 ? 8 : 7) << row;
+        EXPECT_EQ(rig.screen.state().levels[row], row == 2 ? 8 : 7) << row;
+        std::int64_t spent = 0;
+        for (std::uint8_t f = 0; privates::next_price(row, f); ++f) spent += *privates::next_price(row, f);
+        EXPECT_EQ(rig.manager().private_total(), 2'000'000'000 - spent) << row;
+    }
+    EXPECT_EQ(privates::next_price(2, 7), 100'000'000);
+    EXPECT_FALSE(privates::next_price(2, 200));
+}
+
+TEST(PrivateLifePage, OkClosesAndOtherClicksStay) {
+    PrivatesRig rig;
+    rig.start();
+    rig.open(rig.screen);
+    EXPECT_TRUE(std::holds_alternative<transition::Stay>(rig.click(rig.screen, rig.index(privates::kPrivateMoney))));
+    EXPECT_TRUE(std::holds_alternative<transition::Close>(rig.click(rig.screen, rig.index(1))));
+}
+
 TEST(HonoursPagesRegistry, ThePagesAreServed) {
     const ScreenRegistry screens = registry::screen_registry();
     const auto map = registry::dialog_map(screens);
-    for (std::uint16_t d : {95, 405, 320, 26, 84, 378, 174, 211}) EXPECT_TRUE(map.contains(d)) << d;
+    for (std::uint16_t d : {95, 405, 320, 26, 84, 378, 174, 211, 443}) EXPECT_TRUE(map.contains(d)) << d;
 }
 
 }  // namespace honours_pages_test

@@ -143,6 +143,28 @@ RchDialog pages_comparison_dialog() {
     return d;
 }
 
+// The private life 443: the money, the partner, five children, the household and the three
+// possession rows (a text and a buy button each).
+RchDialog pages_privates_dialog() {
+    RchDialog d = sample_dialog(kDemoPrivatesDialog, "Privatleben");
+    d.controls = {pages_ok(), pages_text(20, 30, 5282, "", 200), pages_text(20, 50, 5599, "", 200),
+                  pages_text(230, 50, 5607, "", 60), rch_item(7, 320, 30, 64, 64, "", {}, 5592)};
+    const std::array<std::pair<std::uint16_t, std::uint16_t>, 5> children = {{{5593, 5596}, {5594, 5597}, {5595, 5598}, {5603, 5605}, {5604, 5606}}};
+    for (std::size_t k = 0; k < children.size(); ++k) {
+        const auto y = static_cast<std::uint32_t>(110 + 18 * k);
+        d.controls.push_back(pages_text(20, y, children[k].first, "", 200));
+        d.controls.push_back(pages_text(230, y, children[k].second, "", 120));
+    }
+    d.controls.push_back(pages_text(20, 210, 6487, "", 200));
+    const std::array<std::pair<std::uint16_t, std::uint16_t>, 3> rows = {{{5600, 5609}, {5601, 5608}, {5602, 5610}}};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const auto y = static_cast<std::uint32_t>(250 + 40 * r);
+        d.controls.push_back(pages_text(20, y, rows[r].first, "", 260));
+        d.controls.push_back(rch_item(2, 300, y, 320, 24, "", button_tail(0, 0, false), rows[r].second));
+    }
+    return d;
+}
+
 std::vector<RchText> pages_texts() {
     std::vector<RchText> texts = {
         {4157, "Meister"}, {4162, "Pokalsieger"}, {4158, "Aufstieg"},
@@ -157,6 +179,24 @@ std::vector<RchText> pages_texts() {
     const std::array<const char*, 9> grades = {"hervorragend", "sehr gut", "gut", "befriedigend", "ausreichend",
                                                "mäßig", "mangelhaft", "schlecht", "ungenügend"};
     for (std::size_t g = 0; g < grades.size(); ++g) texts.push_back({static_cast<std::uint16_t>(1491 + g), grades[g]});
+    // The private life's possessions: the levels of the three rows and their offers.
+    const std::array<const char*, 7> villas = {"eine Wohnung", "ein Reihenhaus", "ein Haus", "ein Landhaus",
+                                               "eine Villa", "ein Anwesen", "ein Schloss"};
+    const std::array<const char*, 7> cars = {"ein Kleinwagen", "ein Kombi", "eine Limousine", "ein Geländewagen",
+                                             "ein Sportwagen", "ein Oldtimer", "ein Rennwagen"};
+    for (std::size_t k = 0; k < villas.size(); ++k) {
+        texts.push_back({static_cast<std::uint16_t>(4525 + k), villas[k]});
+        texts.push_back({static_cast<std::uint16_t>(4518 + k), cars[k]});
+    }
+    const std::array<const char*, 9> hobbies = {"kein Hobby", "Angeln", "Golf", "Segeln", "Reiten",
+                                                "Tauchen", "Fliegen", "eine Jacht", "ein Rennstall"};
+    texts.push_back({4629, hobbies[0]});
+    for (std::size_t k = 1; k < hobbies.size(); ++k) texts.push_back({static_cast<std::uint16_t>(4531 + k), hobbies[k]});
+    for (std::size_t k = 0; k + 1 < hobbies.size(); ++k) {
+        texts.push_back({static_cast<std::uint16_t>(4540 + k), std::string("Jetzt: ") + hobbies[k + 1]});
+    }
+    texts.push_back({4548, "Mehr geht nicht."});
+    texts.push_back({4630, "für"});
     for (RchText& t : texts) t.text = file_text(t.text);
     return texts;
 }
@@ -235,6 +275,7 @@ void honours_pages_dialogs(GameInstallationPlan& plan) {
     plan.dialogs.push_back(pages_abilities_dialog());
     plan.dialogs.push_back(pages_records_dialog());
     plan.dialogs.push_back(pages_comparison_dialog());
+    plan.dialogs.push_back(pages_privates_dialog());
     for (RchText& t : pages_texts()) plan.texts.push_back(std::move(t));
 }
 
@@ -263,6 +304,22 @@ void honours_pages_world(WorldBuilder& world) {
     m.set_byte_at(294, 82);
     m.set_byte_at(295, 64);
     m.set_byte_at(296, 90);
+    // The private life: a partner, a first level of two possessions, and two children.
+    m.set_word_at(452, 2);
+    m.set_byte_at(454, 3);
+    m.set_byte_at(455, 1);
+    m.set_byte_at(456, 14);
+    m.set_byte_at(457, 5);
+    m.set_word_at(458, 1962);
+    m.set_byte_at(464, 1);
+    m.set_byte_at(465, 2);
+    Player& family = world.players[17001];
+    family.set_word_at(502, 2);
+    family.set_byte_at(32 + 614, 1);
+    family.set_byte_at(32 + 616, 4);
+    family.set_byte_at(32 + 617, 9);
+    family.set_dword_at(372, (1988u << 16) | (3u << 8) | 2u);
+    family.set_dword_at(376, (1999u << 16) | (1u << 8) | 20u);
     m.set_word_at(6312, 2);
     for (std::int64_t i = 0; i < 3; ++i) m.set_dword_at(6316 + 4 * i, static_cast<std::uint32_t>(180'000 + 45'000 * i));
 }

@@ -19,6 +19,7 @@ inline constexpr std::uint16_t kDemoPayDialog = 84;
 inline constexpr std::uint16_t kDemoAbilitiesDialog = 378;
 inline constexpr std::uint16_t kDemoSeasonRecordsDialog = 174;
 inline constexpr std::uint16_t kDemoComparisonDialog = 211;
+inline constexpr std::uint16_t kDemoPrivatesDialog = 443;
 
 // One 48-byte highscore record as the end of a career writes it.
 struct HighscoreSpec {
