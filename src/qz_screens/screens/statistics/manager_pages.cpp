@@ -6,6 +6,7 @@
 #include "qz_core/world/calendar.hpp"
 #include "qz_files/le.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/screens/statistics/manager_career.hpp"
 #include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
 
@@ -342,6 +343,9 @@ void add_manager_pages(PageTable& pages) {
             return squad_summary_page(s, c, v, k);
         };
     }
+    pages[{3, 0}] = [](StatisticsState& s, ScreenContext& c, View& v, std::int32_t) {
+        return manager_career_page(s.first_row, c, v);
+    };
     pages[{3, 20}] = [](StatisticsState& s, ScreenContext& c, View& v, std::int32_t) {
         return league_ten_page(s, c, v);
     };
