@@ -1,5 +1,7 @@
-// The statistics pages about managers and whole leagues: the ten entries a league keeps of its
-// best people, and the squad summaries of a league's clubs. They join the dialog's page table through `add_manager_pages`.
+// The statistics pages about managers and whole leagues: the human manager's season lists, the
+// ten entries a league keeps of its best people, and the squad summaries of a league's clubs.
+// They, the career page, the history chart and the record lists join the dialog's page table
+// through `add_manager_pages`.
 #pragma once
 
 #include <array>
