@@ -43,7 +43,9 @@ TEST(ManagerRecord, FoundOnlyForAHumanClubWithAWholeRecord) {
         const World world = manager_record_world(c.bytes);
         const auto stats = ms::manager_stats_of_team(world, world.teams[1]);
         EXPECT_EQ(stats.has_value(), c.found) << c.bytes.size();
-        if (stats) EXPECT_EQ(stats->bytes, c.bytes);
+        if (stats) {
+            EXPECT_EQ(stats->bytes, c.bytes);
+        }
         EXPECT_FALSE(ms::manager_stats_of_team(world, world.teams[0]));
     }
     // Human 3 has no block in this save.

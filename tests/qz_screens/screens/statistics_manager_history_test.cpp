@@ -82,8 +82,12 @@ TEST(StatisticsManagerHistory, LayoutOnA300PixelTable) {
     // The titles stand above each chart.
     for (const auto& item : items) {
         const auto* l = std::get_if<chart::Label>(&item);
-        if (l != nullptr && l->text == "Erste") EXPECT_EQ((std::array<std::int32_t, 2>{l->x, l->y}), (std::array<std::int32_t, 2>{171, 41}));
-        if (l != nullptr && l->text == "Zweite") EXPECT_EQ((std::array<std::int32_t, 2>{l->x, l->y}), (std::array<std::int32_t, 2>{181, 161}));
+        if (l != nullptr && l->text == "Erste") {
+            EXPECT_EQ((std::array<std::int32_t, 2>{l->x, l->y}), (std::array<std::int32_t, 2>{171, 41}));
+        }
+        if (l != nullptr && l->text == "Zweite") {
+            EXPECT_EQ((std::array<std::int32_t, 2>{l->x, l->y}), (std::array<std::int32_t, 2>{181, 161}));
+        }
     }
 }
 
