@@ -33,7 +33,8 @@ void record_pages_named_list(std::vector<std::uint8_t>& block, std::size_t at, s
     for (std::size_t i = 0; i < 20; ++i) {
         const std::size_t e = at + 2 + 36 * i;
         le::put_u16(block.data() + e, static_cast<std::uint16_t>(100 + i));
-        const std::string name = "N" + std::to_string(i);
+        std::string name(1, 'N');
+        name += std::to_string(i);
         std::memcpy(block.data() + e + 2, name.data(), name.size());
         block[e + 32] = 3;
         le::put_u16(block.data() + e + 34, static_cast<std::uint16_t>(i));

@@ -160,7 +160,9 @@ std::vector<widget::TableRow> manager_career_rows(const ms::ManagerStats& stats,
         row.text_colour = Rgb{0, 0, 0};
         rows.push_back(std::move(row));
     };
-    add("\t" + career_competition(stats, game, world), kCareerStandard);
+    std::string competition(1, '\t');
+    competition += career_competition(stats, game, world);
+    add(std::move(competition), kCareerStandard);
 
     const std::uint8_t flags = stats.bytes[12];
     const std::string suffix = (flags & 0x80) != 0   ? career_text(game, 1889)
