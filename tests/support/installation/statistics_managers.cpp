@@ -22,16 +22,15 @@ struct StatisticsManagersTopic {
     std::size_t category;
     std::size_t position;  // in the category, after the topics of earlier areas
     std::uint16_t caption;
-    std::uint16_t selector_kind;  // 2: no selector, 1: the countries
+    std::uint16_t selector_kind;  // 2: no selector
     std::uint16_t page_kind;
 };
 
-constexpr std::array<StatisticsManagersTopic, 5> kStatisticsManagersTopics = {{
+// Only the manager lists' own category: the statistics area's topics of category 4 (kinds 45 and
+// 46) already show the named record lists, and other areas put their topics behind those.
+constexpr std::array<StatisticsManagersTopic, 2> kStatisticsManagersTopics = {{
     {kDemoManagerListCategory, 0, kDemoManagerTopicTexts + 0, 2, 0},
     {kDemoManagerListCategory, 1, kDemoManagerTopicTexts + 1, 2, 5},
-    {4, 2, kDemoManagerTopicTexts + 2, 2, 47},
-    {4, 3, kDemoManagerTopicTexts + 3, 1, 48},
-    {4, 4, kDemoManagerTopicTexts + 4, 2, 49},
 }};
 
 // A 184-byte season entry: its name, the count at 40 and the half figure at 36.
@@ -81,14 +80,13 @@ void statistics_managers_put_block(WorldBuilder& world, const std::string& name,
 }  // namespace
 
 void statistics_managers_dialogs(GameInstallationPlan& plan) {
-    const std::array<const char*, kStatisticsManagersTopics.size()> captions = {
-        "Trainerlaufbahn", "Ohne Liste", "Rekorde aller Länder", "Spiele des Landes", "Spiele aller Länder"};
+    const std::array<const char*, kStatisticsManagersTopics.size()> captions = {"Trainerlaufbahn", "Ohne Liste"};
     for (std::size_t k = 0; k < captions.size(); ++k) {
         plan.texts.push_back({kStatisticsManagersTopics[k].caption, file_text(captions[k])});
     }
     plan.texts.push_back({4764, file_text("Laufbahn")});
-    plan.texts.push_back({3697, file_text("Rekorde")});
-    plan.texts.push_back({4735, file_text("Spiele")});
+    plan.texts.push_back({3696, file_text("Rekorde")});
+    plan.texts.push_back({3697, file_text("Rekorde der Länder")});
 }
 
 void statistics_managers_exe(PeBuilder& exe) {

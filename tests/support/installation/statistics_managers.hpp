@@ -1,6 +1,6 @@
-// The manager and record pages of the statistics dialog in the demo installation: topics of the
-// manager lists (a category of their own, after the record lists), the named record lists and
-// the stored matches; the saved manager's season lists and career record.
+// The manager pages of the statistics dialog in the demo installation: topics of the manager
+// lists (a category of their own, after categories 0 and 4), the named record lists' titles, and
+// the saved manager's season lists and career record.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +17,9 @@ inline constexpr std::uint16_t kDemoManagerTopicTexts = 6951;
 // The name of the first entry of the saved manager's first season list.
 inline constexpr const char* kDemoManagerSeasonName = "Saison 1997";
 
-// Topic captions and the headings of the manager list kinds 0 and 5.
+// Topic captions, the heading of the manager list kind 0 and the titles of the named record lists.
 void statistics_managers_dialogs(GameInstallationPlan& plan);
-// Topics: category 7 kinds 0 and 5 (a kind without a list), category 4 kinds 47, 48 and 49 after
-// the statistics area's two.
+// Topics: category 7 kinds 0 and 5 (a kind without a list).
 void statistics_managers_exe(PeBuilder& exe);
 void statistics_managers_files(GameInstallationPlan& plan);
 // Human 1's season lists ("0x1c26dd8[0]", two seasons) and career record ("0xa53e38[0]").

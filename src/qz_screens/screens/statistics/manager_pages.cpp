@@ -8,7 +8,7 @@
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/statistics/manager_career.hpp"
 #include "qz_screens/screens/statistics/manager_history.hpp"
-#include "qz_screens/screens/statistics/record_pages.hpp"
+#include "qz_screens/screens/statistics/record_list_pages.hpp"
 #include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
 
@@ -348,7 +348,7 @@ void add_manager_pages(PageTable& pages) {
     pages[{3, 0}] = [](StatisticsState& s, ScreenContext& c, View& v, std::int32_t) {
         return manager_career_page(s.first_row, c, v);
     };
-    add_record_pages(pages);
+    add_record_list_pages(pages);
     pages[{1, 11}] = [](StatisticsState&, ScreenContext& c, View& v, std::int32_t) { return history_chart_page(c, v); };
     pages[{3, 20}] = [](StatisticsState& s, ScreenContext& c, View& v, std::int32_t) {
         return league_ten_page(s, c, v);

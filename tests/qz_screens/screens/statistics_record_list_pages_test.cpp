@@ -8,17 +8,17 @@
 
 #include "qz_core/statistics/record_lists.hpp"
 #include "qz_files/le.hpp"
-#include "qz_screens/screens/statistics/record_pages.hpp"
+#include "qz_screens/screens/statistics/record_list_pages.hpp"
 #include "support/statistics_pages.hpp"
 #include "support/stats_store.hpp"
 
 namespace qz {
-namespace statistics_record_pages_test {
+namespace statistics_record_list_pages_test {
 
 namespace st = screens::statistics;
 namespace rl = qz::statistics;
 
-std::vector<std::string> record_pages_cells(const std::string& text) {
+std::vector<std::string> record_list_pages_cells(const std::string& text) {
     std::vector<std::string> cells(1);
     for (const char c : text) {
         if (c == '\t') cells.emplace_back();
@@ -28,7 +28,7 @@ std::vector<std::string> record_pages_cells(const std::string& text) {
 }
 
 // A named list at `at`: `count` stored, entries numbered 100 + i and named "N<i>".
-void record_pages_named_list(std::vector<std::uint8_t>& block, std::size_t at, std::int16_t count) {
+void record_list_pages_named_list(std::vector<std::uint8_t>& block, std::size_t at, std::int16_t count) {
     le::put_u16(block.data() + at, static_cast<std::uint16_t>(count));
     for (std::size_t i = 0; i < 20; ++i) {
         const std::size_t e = at + 2 + 36 * i;
@@ -41,7 +41,7 @@ void record_pages_named_list(std::vector<std::uint8_t>& block, std::size_t at, s
     }
 }
 
-std::vector<std::uint8_t> record_pages_matches(std::size_t bytes, std::uint32_t first_number) {
+std::vector<std::uint8_t> record_list_pages_matches(std::size_t bytes, std::uint32_t first_number) {
     std::vector<std::uint8_t> block(bytes);
     for (std::size_t i = 0; i + 24 <= bytes; i += 24) {
         le::put_u32(block.data() + i, first_number + static_cast<std::uint32_t>(i / 24));
@@ -55,49 +55,49 @@ std::vector<std::uint8_t> record_pages_matches(std::size_t bytes, std::uint32_t 
 
 // The statistics world (main country 3, further country 7 in country slot 1) with a second
 // further country 9 and the named and match lists.
-testkit::WorldBuilder record_pages_builder() {
+testkit::WorldBuilder record_list_pages_builder() {
     testkit::WorldBuilder b = testkit::statistics_world_builder(10, 18, 20);
     testkit::put_i16(b.globals, 38, 2);
     testkit::put_i16(b.globals, 46, 9);
     std::vector<std::uint8_t> first(722 * 3);
-    record_pages_named_list(first, 0, 3);      // country 3 (slot 0)
-    record_pages_named_list(first, 722, 1);    // country 7 (slot 1)
+    record_list_pages_named_list(first, 0, 3);      // country 3 (slot 0)
+    record_list_pages_named_list(first, 722, 1);    // country 7 (slot 1)
     b.blocks.push_back({single_block_name(rl::kNamedRecordsFirstAddress), first});
     std::vector<std::uint8_t> second(722);
-    record_pages_named_list(second, 0, -1);
+    record_list_pages_named_list(second, 0, -1);
     b.blocks.push_back({single_block_name(rl::kNamedRecordsSecondAddress), second});
     std::vector<std::uint8_t> all(722);
-    record_pages_named_list(all, 0, 2);
+    record_list_pages_named_list(all, 0, 2);
     b.blocks.push_back({single_block_name(rl::kNamedRecordsAllAddress), all});
-    b.blocks.push_back({single_block_name(rl::kAllMatchesAddress), record_pages_matches(500, 1000)});
-    b.blocks.push_back({group_block_name(rl::kSlotMatchesAddress, 0), record_pages_matches(100, 1)});
+    b.blocks.push_back({single_block_name(rl::kAllMatchesAddress), record_list_pages_matches(500, 1000)});
+    b.blocks.push_back({group_block_name(rl::kSlotMatchesAddress, 0), record_list_pages_matches(100, 1)});
     return b;
 }
 
-std::vector<std::uint16_t> record_pages_numbers(const std::vector<rl::NamedRecord>& records) {
+std::vector<std::uint16_t> record_list_pages_numbers(const std::vector<rl::NamedRecord>& records) {
     std::vector<std::uint16_t> out;
     for (const auto& r : records) out.push_back(r.number);
     return out;
 }
 
-TEST(StatisticsRecordPages, NamedListsLastStoredFirst) {
-    const World world = record_pages_builder().world();
+TEST(StatisticsRecordListPages, NamedListsLastStoredFirst) {
+    const World world = record_list_pages_builder().world();
     const auto main = rl::country_blocks_c458(world, 0, 3);
-    EXPECT_EQ(record_pages_numbers(main), (std::vector<std::uint16_t>{102, 101, 100}));
+    EXPECT_EQ(record_list_pages_numbers(main), (std::vector<std::uint16_t>{102, 101, 100}));
     EXPECT_EQ(main[0], (rl::NamedRecord{"N2", 3, 2, 102}));
-    EXPECT_EQ(record_pages_numbers(rl::country_blocks_c458(world, 0, 7)), (std::vector<std::uint16_t>{100}));
+    EXPECT_EQ(record_list_pages_numbers(rl::country_blocks_c458(world, 0, 7)), (std::vector<std::uint16_t>{100}));
     // A count of -1, a missing list and a country that is not simulated give nothing.
     EXPECT_TRUE(rl::country_blocks_c458(world, 1, 3).empty());
     EXPECT_TRUE(rl::country_blocks_c458(world, 1, 7).empty());  // the block ends before slot 1's list
     EXPECT_TRUE(rl::country_blocks_c458(world, 0, 5).empty());
     EXPECT_TRUE(rl::country_blocks_c458(world, 1, 5).empty());
     // The all-countries list ignores the country.
-    EXPECT_EQ(record_pages_numbers(rl::country_blocks_c458(world, 2, 5)), (std::vector<std::uint16_t>{101, 100}));
-    EXPECT_EQ(record_pages_numbers(rl::country_blocks_c458(world, 7, -1)), (std::vector<std::uint16_t>{101, 100}));
+    EXPECT_EQ(record_list_pages_numbers(rl::country_blocks_c458(world, 2, 5)), (std::vector<std::uint16_t>{101, 100}));
+    EXPECT_EQ(record_list_pages_numbers(rl::country_blocks_c458(world, 7, -1)), (std::vector<std::uint16_t>{101, 100}));
 }
 
-TEST(StatisticsRecordPages, FurtherCountriesPastTheSimulatedOnesHaveNoNamedList) {
-    testkit::WorldBuilder b = record_pages_builder();
+TEST(StatisticsRecordListPages, FurtherCountriesPastTheSimulatedOnesHaveNoNamedList) {
+    testkit::WorldBuilder b = record_list_pages_builder();
     testkit::put_i16(b.globals, 38, 1);  // country 9 is no longer simulated
     testkit::put_u8(b.countries, 351 + 9, 1);  // country slot 1 holds a list
     const World world = b.world();
@@ -106,8 +106,8 @@ TEST(StatisticsRecordPages, FurtherCountriesPastTheSimulatedOnesHaveNoNamedList)
     EXPECT_FALSE(rl::country_blocks_c458(world, 2, 9).empty());
 }
 
-TEST(StatisticsRecordPages, MatchBlocksGiveTheirWholeEntries) {
-    const World world = record_pages_builder().world();
+TEST(StatisticsRecordListPages, MatchBlocksGiveTheirWholeEntries) {
+    const World world = record_list_pages_builder().world();
     const auto all = rl::rows_af723c(world);
     ASSERT_EQ(all.size(), 20u);  // 500 bytes hold 20 whole entries
     EXPECT_EQ(all[19].number, 1019u);
@@ -117,8 +117,8 @@ TEST(StatisticsRecordPages, MatchBlocksGiveTheirWholeEntries) {
     EXPECT_TRUE(rl::slot_block_af5d74(world, 3, 7).empty());  // no slot
 }
 
-TEST(StatisticsRecordPages, RatioTableSortsByRatio) {
-    testkit::WorldBuilder b = record_pages_builder();
+TEST(StatisticsRecordListPages, RatioTableSortsByRatio) {
+    testkit::WorldBuilder b = record_list_pages_builder();
     const World plain = b.world();
     const auto zero = rl::league_ratio_table(plain, 3, 0);
     ASSERT_EQ(zero.size(), 18u);
@@ -146,46 +146,37 @@ TEST(StatisticsRecordPages, RatioTableSortsByRatio) {
     EXPECT_TRUE(rl::league_ratio_table(world, 3, 5).empty());
 }
 
-TEST(StatisticsRecordPages, RowTexts) {
-    const World world = record_pages_builder().world();
+TEST(StatisticsRecordListPages, RowTexts) {
+    const World world = record_list_pages_builder().world();
     const Game game({}, {}, nullptr, {}, {});
     const std::string c1 = game.club_name(3, 1, &world), c2 = game.club_name(3, 2, &world);
     const auto matches = rl::slot_block_af5d74(world, 3, 0);
     // Flag bit 4 turns the score round on the all-countries list only.
-    EXPECT_EQ(record_pages_cells(st::match_list_rows(matches, game, world, false)[1].text),
+    EXPECT_EQ(record_list_pages_cells(st::match_list_rows(matches, game, world, false)[1].text),
               (std::vector<std::string>{"2", "2", c1, "-", c2, "1", ":", "2"}));
-    EXPECT_EQ(record_pages_cells(st::match_list_rows(matches, game, world, true)[1].text),
+    EXPECT_EQ(record_list_pages_cells(st::match_list_rows(matches, game, world, true)[1].text),
               (std::vector<std::string>{"2", "2", c1, "-", c2, "4", ":", "3"}));
 
     const auto named = st::named_record_rows({rl::NamedRecord{"Name", 3, 1, 0xFFFF}}, game, world);
-    EXPECT_EQ(record_pages_cells(named[0].text), (std::vector<std::string>{"-1", "Name", c1}));
+    EXPECT_EQ(record_list_pages_cells(named[0].text), (std::vector<std::string>{"-1", "Name", c1}));
 
     const std::vector<rl::LeagueRatioRow> ratio = {{1, 50, 4, 2}, {2, 0, 0, 7}};
     const auto rows = st::league_ratio_rows(ratio, game, world, 3, st::ManagedClub{3, 2});
-    EXPECT_EQ(record_pages_cells(rows[0].text), (std::vector<std::string>{"1", c1, "50%", "4", "2"}));
-    EXPECT_EQ(record_pages_cells(rows[1].text), (std::vector<std::string>{"2", c2, "0%", "0", "7"}));
+    EXPECT_EQ(record_list_pages_cells(rows[0].text), (std::vector<std::string>{"1", c1, "50%", "4", "2"}));
+    EXPECT_EQ(record_list_pages_cells(rows[1].text), (std::vector<std::string>{"2", c2, "0%", "0", "7"}));
     EXPECT_EQ(rows[0].text_colour, (Rgb{0, 0, 0}));
     EXPECT_EQ(rows[1].text_colour, (Rgb{255, 0, 0}));
     EXPECT_EQ(st::league_ratio_rows(ratio, game, world, 3, st::ManagedClub{7, 2})[1].text_colour, (Rgb{0, 0, 0}));
 }
 
-TEST(StatisticsRecordPages, ViewCountries) {
-    const World world = record_pages_builder().world();
-    EXPECT_EQ(st::view_country(world, 0), 3);
-    EXPECT_EQ(st::view_country(world, 1), 7);
-    EXPECT_EQ(st::view_country(world, 2), 9);
-    EXPECT_EQ(st::view_country(world, 3), 3);  // only two further countries
-    EXPECT_EQ(st::view_country(world, 99), 3);
-}
-
-std::map<std::uint16_t, std::string> record_pages_texts() {
+std::map<std::uint16_t, std::string> record_list_pages_texts() {
     return {{3696, "Liste A"}, {3697, "Liste B"}, {2722, "Quote"}, {4735, "Spiele"}};
 }
 
-TEST(StatisticsRecordPages, RoutesBuildTheirPages) {
+TEST(StatisticsRecordListPages, RoutesBuildTheirPages) {
     testkit::StatisticsPagesRig rig(static_cast<std::uint16_t>(testkit::kStatsMain.country), 1);
-    rig.state.world = record_pages_builder().world();
-    rig.game = std::make_unique<Game>(std::filesystem::path{}, rig.dialogs, rig.base, record_pages_texts(),
+    rig.state.world = record_list_pages_builder().world();
+    rig.game = std::make_unique<Game>(std::filesystem::path{}, rig.dialogs, rig.base, record_list_pages_texts(),
                                       std::map<std::uint16_t, std::string>{});
     ScreenContext context{*rig.game, rig.d, rig.state};
     const st::PageTable pages = st::default_page_table();
@@ -231,5 +222,5 @@ TEST(StatisticsRecordPages, RoutesBuildTheirPages) {
     EXPECT_FALSE(st::match_list_page(0, 0, bare, rig.view, true));
 }
 
-}  // namespace statistics_record_pages_test
+}  // namespace statistics_record_list_pages_test
 }  // namespace qz

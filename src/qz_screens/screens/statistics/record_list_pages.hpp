@@ -17,10 +17,6 @@
 
 namespace qz::screens::statistics {
 
-// The country of a view: views 1..n are the n further simulated countries, view 0 and any view
-// past them the main country.
-std::int16_t view_country(const World& world, std::size_t view_index);
-
 // Rows: number, name and club name per entry, in the list's order.
 std::vector<widget::TableRow> named_record_rows(const std::vector<qz::statistics::NamedRecord>& records,
                                                 const Game& game, const World& world);
@@ -33,13 +29,14 @@ std::vector<widget::TableRow> league_ratio_rows(const std::vector<qz::statistics
 std::vector<widget::TableRow> match_list_rows(const std::vector<qz::statistics::MatchRecord>& matches,
                                               const Game& game, const World& world, bool all);
 
-// The pages; false without a world, the ratio page also for a view past the leagues.
+// The pages; false without a world, the ratio page also for a view past the leagues. The named
+// lists and the per-country matches take the country of the view as the country pages do.
 bool named_records_page(std::size_t first_row, std::size_t view_index, ScreenContext& context, View& view,
                         std::int32_t list_kind);
 bool league_ratio_page(StatisticsState& state, ScreenContext& context, View& view);
 bool match_list_page(std::size_t first_row, std::size_t view_index, ScreenContext& context, View& view, bool all);
 
 // Routes the pages of this file into the dialog's page table.
-void add_record_pages(PageTable& pages);
+void add_record_list_pages(PageTable& pages);
 
 }  // namespace qz::screens::statistics

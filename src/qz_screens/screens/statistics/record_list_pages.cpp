@@ -1,10 +1,11 @@
-#include "qz_screens/screens/statistics/record_pages.hpp"
+#include "qz_screens/screens/statistics/record_list_pages.hpp"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/screens/statistics/country_pages.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
 
 namespace qz::screens::statistics {
@@ -12,30 +13,30 @@ namespace {
 
 namespace rl = ::qz::statistics;
 
-enum class RecordPagesAlign : std::uint32_t { left = 0, centre = 1u << 14, right = 1u << 15 };
+enum class RecordListPagesAlign : std::uint32_t { left = 0, centre = 1u << 14, right = 1u << 15 };
 
-constexpr std::uint32_t record_pages_stop(std::uint32_t left, RecordPagesAlign align, std::uint32_t width) {
+constexpr std::uint32_t record_list_pages_stop(std::uint32_t left, RecordListPagesAlign align, std::uint32_t width) {
     return (left & 0x3FFFu) | static_cast<std::uint32_t>(align) | (width << 16);
 }
-constexpr auto kRecordL = RecordPagesAlign::left;
-constexpr auto kRecordC = RecordPagesAlign::centre;
-constexpr auto kRecordR = RecordPagesAlign::right;
+constexpr auto kRecordListL = RecordListPagesAlign::left;
+constexpr auto kRecordListC = RecordListPagesAlign::centre;
+constexpr auto kRecordListR = RecordListPagesAlign::right;
 
 constexpr std::array<std::uint32_t, 3> kNamedRecordStops = {
-    record_pages_stop(0, kRecordR, 40), record_pages_stop(60, kRecordL, 0), record_pages_stop(250, kRecordL, 0)};
+    record_list_pages_stop(0, kRecordListR, 40), record_list_pages_stop(60, kRecordListL, 0), record_list_pages_stop(250, kRecordListL, 0)};
 constexpr std::array<std::uint32_t, 5> kRatioHeadingStops = {
-    record_pages_stop(0, kRecordR, 20), record_pages_stop(25, kRecordL, 0), record_pages_stop(180, kRecordC, 60),
-    record_pages_stop(240, kRecordC, 60), record_pages_stop(310, kRecordC, 60)};
+    record_list_pages_stop(0, kRecordListR, 20), record_list_pages_stop(25, kRecordListL, 0), record_list_pages_stop(180, kRecordListC, 60),
+    record_list_pages_stop(240, kRecordListC, 60), record_list_pages_stop(310, kRecordListC, 60)};
 constexpr std::array<std::uint32_t, 5> kRatioTableStops = {
-    record_pages_stop(0, kRecordR, 20), record_pages_stop(25, kRecordL, 0), record_pages_stop(190, kRecordR, 30),
-    record_pages_stop(255, kRecordR, 30), record_pages_stop(310, kRecordR, 40)};
+    record_list_pages_stop(0, kRecordListR, 20), record_list_pages_stop(25, kRecordListL, 0), record_list_pages_stop(190, kRecordListR, 30),
+    record_list_pages_stop(255, kRecordListR, 30), record_list_pages_stop(310, kRecordListR, 40)};
 constexpr std::array<std::uint32_t, 4> kMatchHeadingStops = {
-    record_pages_stop(0, kRecordR, 25), record_pages_stop(45, kRecordC, 70), record_pages_stop(120, kRecordC, 200),
-    record_pages_stop(340, kRecordC, 60)};
+    record_list_pages_stop(0, kRecordListR, 25), record_list_pages_stop(45, kRecordListC, 70), record_list_pages_stop(120, kRecordListC, 200),
+    record_list_pages_stop(340, kRecordListC, 60)};
 constexpr std::array<std::uint32_t, 8> kMatchTableStops = {
-    record_pages_stop(0, kRecordR, 25),  record_pages_stop(50, kRecordR, 50), record_pages_stop(120, kRecordL, 0),
-    record_pages_stop(230, kRecordL, 0), record_pages_stop(235, kRecordL, 0), record_pages_stop(350, kRecordR, 20),
-    record_pages_stop(370, kRecordL, 0), record_pages_stop(372, kRecordL, 0)};
+    record_list_pages_stop(0, kRecordListR, 25),  record_list_pages_stop(50, kRecordListR, 50), record_list_pages_stop(120, kRecordListL, 0),
+    record_list_pages_stop(230, kRecordListL, 0), record_list_pages_stop(235, kRecordListL, 0), record_list_pages_stop(350, kRecordListR, 20),
+    record_list_pages_stop(370, kRecordListL, 0), record_list_pages_stop(372, kRecordListL, 0)};
 
 constexpr std::uint16_t kNamedRecordsFirstTitle = 3696;
 constexpr std::uint16_t kNamedRecordsOtherTitle = 3697;
@@ -43,7 +44,12 @@ constexpr std::uint16_t kRatioTitle = 2722;
 constexpr std::uint16_t kMatchListTitle = 4735;
 constexpr std::int32_t kMatchListCentring = 20;
 
-widget::TableRow record_pages_row(std::string text, Rgb colour = Rgb{0, 0, 0}) {
+// The country of the view, as the country pages choose it.
+std::int16_t record_list_pages_country(const World& world, std::size_t view_index) {
+    return static_cast<std::int16_t>(country_pages_chosen_country(world, view_index));
+}
+
+widget::TableRow record_list_pages_row(std::string text, Rgb colour = Rgb{0, 0, 0}) {
     widget::TableRow row;
     row.text = std::move(text);
     row.text_colour = colour;
@@ -52,18 +58,12 @@ widget::TableRow record_pages_row(std::string text, Rgb colour = Rgb{0, 0, 0}) {
 
 }  // namespace
 
-std::int16_t view_country(const World& world, std::size_t view_index) {
-    const std::int16_t n = std::clamp<std::int16_t>(world.globals.extra_country_count(), 0, 4);
-    if (view_index == 0 || view_index > static_cast<std::size_t>(n)) return world.globals.main_country();
-    return world.globals.extra_countries()[view_index - 1];
-}
-
 std::vector<widget::TableRow> named_record_rows(const std::vector<rl::NamedRecord>& records, const Game& game,
                                                 const World& world) {
     std::vector<widget::TableRow> rows;
     rows.reserve(records.size());
     for (const rl::NamedRecord& r : records) {
-        rows.push_back(record_pages_row(std::to_string(static_cast<std::int16_t>(r.number)) + "\t" + r.name + "\t" +
+        rows.push_back(record_list_pages_row(std::to_string(static_cast<std::int16_t>(r.number)) + "\t" + r.name + "\t" +
                                         game.club_name(r.country, r.club, &world)));
     }
     return rows;
@@ -81,7 +81,7 @@ std::vector<widget::TableRow> league_ratio_rows(const std::vector<rl::LeagueRati
                            game.club_name(static_cast<std::uint8_t>(country), static_cast<std::int16_t>(r.club), &world) +
                            "\t" + s16(r.ratio) + "%\t" + s16(r.count_b) + "\t" + s16(r.count_a);
         const bool mine = own && own->country == country && own->club == r.club;
-        rows.push_back(record_pages_row(std::move(text), mine ? Rgb{255, 0, 0} : Rgb{0, 0, 0}));
+        rows.push_back(record_list_pages_row(std::move(text), mine ? Rgb{255, 0, 0} : Rgb{0, 0, 0}));
     }
     return rows;
 }
@@ -95,7 +95,7 @@ std::vector<widget::TableRow> match_list_rows(const std::vector<rl::MatchRecord>
         const bool swapped = all && (m.flags & 0x10) != 0;
         const std::uint8_t x = swapped ? m.s3 : m.s0;
         const std::uint8_t y = swapped ? m.s2 : m.s1;
-        rows.push_back(record_pages_row(std::to_string(k + 1) + "\t" + std::to_string(m.number) + "\t" +
+        rows.push_back(record_list_pages_row(std::to_string(k + 1) + "\t" + std::to_string(m.number) + "\t" +
                                         game.club_name(m.first_country, m.first_club, &world) + "\t-\t" +
                                         game.club_name(m.second_country, m.second_club, &world) + "\t" +
                                         std::to_string(x) + "\t:\t" + std::to_string(y)));
@@ -110,7 +110,7 @@ bool named_records_page(std::size_t first_row, std::size_t view_index, ScreenCon
     const DialogTemplate& d = context.dialog_template;
     table_fill(view, d, context.game.text(list_kind == 0 ? kNamedRecordsFirstTitle : kNamedRecordsOtherTitle),
                kNamedRecordStops);
-    const auto records = rl::country_blocks_c458(world, list_kind, view_country(world, view_index));
+    const auto records = rl::country_blocks_c458(world, list_kind, record_list_pages_country(world, view_index));
     show_table(first_row, view, d, kNamedRecordStops, named_record_rows(records, context.game, world));
     return true;
 }
@@ -134,13 +134,13 @@ bool match_list_page(std::size_t first_row, std::size_t view_index, ScreenContex
     const World& world = *context.state.world;
     const DialogTemplate& d = context.dialog_template;
     table_fill(view, d, context.game.text(kMatchListTitle), kMatchHeadingStops);
-    const auto matches = all ? rl::rows_af723c(world) : rl::slot_block_af5d74(world, view_country(world, view_index), 0);
+    const auto matches = all ? rl::rows_af723c(world) : rl::slot_block_af5d74(world, record_list_pages_country(world, view_index), 0);
     show_table(first_row, view, d, kMatchTableStops, match_list_rows(matches, context.game, world, all));
     if (auto* table = screen::control_state<widget::Table>(d, view, kTableId)) table->centre_limit = kMatchListCentring;
     return true;
 }
 
-void add_record_pages(PageTable& pages) {
+void add_record_list_pages(PageTable& pages) {
     for (std::uint16_t kind = 45; kind <= 47; ++kind) {
         pages[{4, kind}] = [](StatisticsState& s, ScreenContext& c, View& v, std::int32_t list_kind) {
             return named_records_page(s.first_row, s.selection, c, v, list_kind);
