@@ -1,6 +1,7 @@
 // The statistics dialog of the generated demo installation, as the program patches it, and the
 // topic table the program reads from the demo's executable: the table takes the place of the
-// classic list, and only the two categories of the demo's topics hold any.
+// classic list, and only the categories of the demo's topics hold any (the manager lists' one
+// among them).
 #include <gtest/gtest.h>
 
 #include "qz_screens/host/game.hpp"
@@ -11,6 +12,7 @@
 #include "support/game_installation.hpp"
 #include "support/installation/statistics.hpp"
 #include "support/installation/statistics_cups.hpp"
+#include "support/installation/statistics_managers.hpp"
 #include "support/scratch.hpp"
 
 namespace qz {
@@ -42,10 +44,12 @@ TEST(DemoStatistics, PatchedDialogAndTopicTable) {
     ASSERT_NE(game->base(), nullptr);
     const auto& groups = game->base()->rules.statistics.groups;
     for (std::size_t c = 0; c < groups.size(); ++c) {
-        // The statistics area's topics, and behind them those of the cup and record pages.
+        // The statistics area's topics, and behind them those of the cup and record pages and the
+        // manager lists.
         const std::size_t expected = c == 0   ? demo::kDemoSingleMatchTopicRow + 1
                                      : c == 4 ? demo::kDemoTransfersTopicRow + 1
-                                              : 0;
+                                     : c == demo::kDemoManagerListCategory ? 2
+                                                                           : 0;
         ASSERT_EQ(groups[c].size(), expected) << "category " << c;
         for (const StatisticsRecord& topic : groups[c]) {
             EXPECT_FALSE(game->text(static_cast<std::uint16_t>(topic.b)).empty()) << "caption " << topic.b;

@@ -53,6 +53,7 @@
 #include "support/installation/start.hpp"
 #include "support/installation/statistics.hpp"
 #include "support/installation/statistics_cups.hpp"
+#include "support/installation/statistics_managers.hpp"
 #include "support/installation/training.hpp"
 #include "support/installation/youth.hpp"
 #include "support/readable_look.hpp"
@@ -93,6 +94,8 @@ constexpr InstallationArea kAreas[] = {
      area::honours_pages_save},
     {area::statistics_cups_dialogs, area::statistics_cups_exe, area::statistics_cups_files,
      area::statistics_cups_world, area::statistics_cups_save},
+    {area::statistics_managers_dialogs, area::statistics_managers_exe, area::statistics_managers_files,
+     area::statistics_managers_world, area::statistics_managers_save},
 };
 
 }  // namespace

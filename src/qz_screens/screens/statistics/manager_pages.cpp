@@ -4,7 +4,11 @@
 #include <string>
 
 #include "qz_core/world/calendar.hpp"
+#include "qz_files/le.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/screens/statistics/manager_career.hpp"
+#include "qz_screens/screens/statistics/manager_history.hpp"
+#include "qz_screens/screens/statistics/record_list_pages.hpp"
 #include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
 
@@ -83,6 +87,84 @@ std::int64_t squad_summary_round_tenths(float x) {
     // A NaN or a value past any squad's figures shows as 0 rather than an undefined conversion.
     if (!(n >= -1e15 && n <= 1e15)) return 0;
     return static_cast<std::int64_t>(n);
+}
+
+struct ManagerListKind {
+    std::uint16_t heading;
+    std::vector<std::uint32_t> table_stops;
+    std::vector<std::uint32_t> heading_stops;
+};
+
+// The heading text and the column stops of a manager list kind; none for kind 5 and past 6.
+std::optional<ManagerListKind> manager_list_kind(std::int32_t kind) {
+    const auto s = [](ManagerPagesAlign a, std::uint32_t left, std::uint32_t width = 0) {
+        return manager_pages_stop(a, left, width);
+    };
+    const std::vector<std::uint32_t> wide_heading = {s(kL, 0),       s(kC, 120, 40), s(kC, 170, 30), s(kC, 200, 30),
+                                                     s(kC, 230, 40), s(kC, 270, 40), s(kC, 310, 40), s(kC, 350, 40),
+                                                     s(kC, 390, 40), s(kC, 430, 40)};
+    switch (kind) {
+        case 0:
+            return ManagerListKind{4764,
+                                   {s(kL, 0), s(kC, 120, 40), s(kC, 170, 30), s(kR, 200, 24), s(kR, 230, 30),
+                                    s(kR, 270, 25), s(kR, 310, 25), s(kR, 350, 35), s(kR, 390, 30), s(kR, 430, 30)},
+                                   wide_heading};
+        case 1:
+            return ManagerListKind{4765,
+                                   {s(kL, 0), s(kC, 120, 40), s(kC, 170, 30), s(kR, 200, 20), s(kR, 230, 30),
+                                    s(kR, 270, 30), s(kR, 310, 30), s(kR, 350, 30), s(kR, 390, 30), s(kR, 430, 30)},
+                                   wide_heading};
+        case 2:
+            return ManagerListKind{4766,
+                                   {s(kL, 0), s(kC, 100, 30), s(kC, 130, 30), s(kC, 160, 30), s(kC, 200, 40),
+                                    s(kC, 240, 60), s(kC, 300, 55), s(kC, 355, 55), s(kC, 410, 50), s(kL, 0)},
+                                   {s(kL, 0), s(kC, 100, 30), s(kC, 130, 30), s(kR, 160, 20), s(kR, 200, 30),
+                                    s(kR, 240, 50), s(kR, 300, 45), s(kR, 355, 45), s(kR, 410, 40), s(kL, 0)}};
+        case 3:
+            return ManagerListKind{4767,
+                                   {s(kL, 0), s(kC, 120, 40), s(kC, 160, 30), s(kR, 200, 35), s(kR, 280, 30),
+                                    s(kR, 330, 30), s(kR, 380, 30)},
+                                   {s(kL, 0), s(kC, 120, 40), s(kC, 160, 30), s(kC, 190, 80), s(kC, 280, 40),
+                                    s(kC, 330, 40), s(kC, 380, 40)}};
+        case 4:
+            return ManagerListKind{4768,
+                                   {s(kL, 0), s(kC, 120, 40), s(kC, 170, 30), s(kR, 200, 35), s(kR, 260, 30),
+                                    s(kR, 300, 30), s(kR, 340, 30), s(kR, 380, 30), s(kR, 420, 30), s(kL, 0)},
+                                   {s(kL, 0), s(kC, 120, 40), s(kC, 170, 30), s(kC, 200, 60), s(kC, 260, 40),
+                                    s(kC, 300, 40), s(kC, 340, 40), s(kC, 380, 40), s(kC, 420, 45), s(kL, 0)}};
+        case 6:
+            return ManagerListKind{4770,
+                                   {s(kL, 0), s(kC, 100, 30), s(kC, 130, 30), s(kR, 160, 30), s(kR, 200, 30),
+                                    s(kR, 240, 30), s(kR, 280, 30), s(kR, 320, 30), s(kR, 390, 40)},
+                                   {s(kL, 0), s(kC, 100, 30), s(kC, 130, 30), s(kC, 160, 40), s(kC, 200, 40),
+                                    s(kC, 240, 40), s(kC, 280, 40), s(kC, 320, 40), s(kC, 360, 100)}};
+        default: return std::nullopt;
+    }
+}
+
+std::int32_t manager_list_i32(const qz::statistics::ManagerSeason& e, std::size_t at) {
+    return static_cast<std::int32_t>(le::u32(e.data() + at));
+}
+
+// Whether entry `a` ranks before entry `b` in the order of the kind.
+bool manager_list_before(const qz::statistics::ManagerSeason& a, const qz::statistics::ManagerSeason& b,
+                         std::int32_t kind) {
+    const auto at = [](const qz::statistics::ManagerSeason& e, std::size_t x) { return manager_list_i32(e, x); };
+    switch (kind) {
+        case 0: return at(a, 64) > at(b, 64);
+        case 1: {
+            if (at(a, 104) != at(b, 104)) return at(a, 104) < at(b, 104);
+            const std::int64_t sum_a = std::int64_t{at(a, 92)} + at(a, 96);
+            const std::int64_t sum_b = std::int64_t{at(b, 92)} + at(b, 96);
+            return sum_a > sum_b;
+        }
+        // A comparison with a NaN is false, so such an entry never goes ahead.
+        case 2: return qz::statistics::entry_f32_at_52(a) > qz::statistics::entry_f32_at_52(b);
+        case 3: return at(a, 140) > at(b, 140);
+        case 4:
+        case 6: return at(a, 116) > at(b, 116);
+        default: return false;
+    }
 }
 
 std::optional<ManagedClub> manager_pages_active_club(const ScreenContext& context) {
@@ -188,12 +270,86 @@ bool squad_summary_page(StatisticsState& state, ScreenContext& context, View& vi
     return true;
 }
 
+std::vector<widget::TableRow> manager_list_rows(std::span<const qz::statistics::ManagerSeason> entries,
+                                                const Game& game, std::int32_t kind) {
+    const BaseData* base = game.base().get();
+    std::vector<widget::TableRow> rows;
+    rows.reserve(entries.size());
+    for (const qz::statistics::ManagerSeason& e : entries) {
+        const auto value = [&e](std::size_t at) { return std::to_string(manager_list_i32(e, at)); };
+        const auto tenths = [&e](std::size_t at) { return float_text(manager_list_i32(e, at), 1); };
+        const std::int32_t count = manager_list_i32(e, 40);
+        std::string position;
+        if (base != nullptr) {
+            // The position table's entries begin with the text number of the position's name.
+            const auto& ids = base->rules.lineup.second_place_kind_words;
+            const std::uint8_t p = e[34];
+            if (p < ids.size()) position = game.text(static_cast<std::uint16_t>(ids[p] & 0xFFFFu));
+        }
+        std::vector<std::string> cells = {qz::statistics::name_until_nul(e), std::to_string(count), position};
+        const std::string half =
+            count > 19 ? float_text(static_cast<std::int16_t>(le::u16(e.data() + 36)) * 0.5, 1) : std::string("-");
+        switch (kind) {
+            case 0: cells.insert(cells.end(), {half, value(48), value(56), value(60), tenths(64), value(68), value(72)}); break;
+            case 1: cells.insert(cells.end(), {half, value(48), value(112), value(92), value(96), value(100), value(104)}); break;
+            case 2:
+                cells.insert(cells.end(), {half, value(48), float_text(qz::statistics::entry_f32_at_52(e), 1), value(56),
+                                           value(60), tenths(64)});
+                break;
+            case 3: cells.insert(cells.end(), {value(116), value(120), value(140), value(112)}); break;
+            case 4: cells.insert(cells.end(), {value(116), value(120), value(124), value(128), value(136), value(132)}); break;
+            case 6: cells.insert(cells.end(), {value(68), value(72), value(80), value(84), value(88)}); break;
+            default: break;
+        }
+        widget::TableRow row;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (c > 0) row.text += '\t';
+            row.text += cells[c];
+        }
+        row.text_colour = kManagerPagesBlack;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void sort_manager_list(std::vector<qz::statistics::ManagerSeason>& entries, std::int32_t kind) {
+    for (std::size_t j = 0; j < entries.size(); ++j) {
+        for (std::size_t k = j + 1; k < entries.size(); ++k) {
+            if (manager_list_before(entries[k], entries[j], kind)) std::swap(entries[k], entries[j]);
+        }
+    }
+}
+
+bool manager_list_page(std::size_t first_row, std::size_t view_index, ScreenContext& context, View& view,
+                       std::int32_t kind) {
+    const Team* club = screen::active_club_record(context);
+    const auto shape = manager_list_kind(kind);
+    if (club == nullptr || !context.state.world || !shape) return false;
+    const DialogTemplate& d = context.dialog_template;
+    table_fill(view, d, context.game.text(shape->heading), shape->heading_stops);
+    auto entries = qz::statistics::manager_seasons(*context.state.world, *club, view_index == 1);
+    sort_manager_list(entries, kind);
+    show_table(first_row, view, d, shape->table_stops, manager_list_rows(entries, context.game, kind));
+    return true;
+}
+
 void add_manager_pages(PageTable& pages) {
+    // Every kind of the manager lists' category; kind 5 has no list and shows the empty page.
+    for (std::uint16_t kind = 0; kind <= 6; ++kind) {
+        pages[{7, kind}] = [](StatisticsState& s, ScreenContext& c, View& v, std::int32_t k) {
+            return manager_list_page(s.first_row, s.selection, c, v, k);
+        };
+    }
     for (std::uint16_t kind = 11; kind <= 15; ++kind) {
         pages[{2, kind}] = [](StatisticsState& s, ScreenContext& c, View& v, std::int32_t k) {
             return squad_summary_page(s, c, v, k);
         };
     }
+    pages[{3, 0}] = [](StatisticsState& s, ScreenContext& c, View& v, std::int32_t) {
+        return manager_career_page(s.first_row, c, v);
+    };
+    add_record_list_pages(pages);
+    pages[{1, 11}] = [](StatisticsState&, ScreenContext& c, View& v, std::int32_t) { return history_chart_page(c, v); };
     pages[{3, 20}] = [](StatisticsState& s, ScreenContext& c, View& v, std::int32_t) {
         return league_ten_page(s, c, v);
     };
