@@ -66,6 +66,30 @@ std::array<std::uint8_t, kAlltimeRecordsSize> alltime_records(const World& world
     return out;
 }
 
+std::vector<CountCell> slot_count_cells(const World& world, std::uint16_t country, std::uint8_t level) {
+    constexpr std::uint32_t kCountTableAddress = 0x1a06008;
+    constexpr std::size_t kMostCells = 20;
+    std::vector<CountCell> cells;
+    const auto slot = slot_of(world, static_cast<std::int16_t>(country), level);
+    if (!slot) return cells;
+    const auto* block = world.block(group_block_name(kCountTableAddress, *slot));
+    if (!block) return cells;
+    const std::span<const std::uint8_t> b(*block);
+    for (std::uint64_t r = 0; r < 16; ++r) {
+        for (std::uint64_t c = 0; c < 16; ++c) {
+            const std::uint64_t cell = 16 * r + c;
+            if (!crd::fits(b, 4 * cell, 4) || !crd::fits(b, 1024 + 2 * cell, 2)) continue;
+            const std::uint32_t count = crd::u32(b, 4 * cell);
+            if (count == 0) continue;
+            cells.push_back({count, static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(c), crd::u16(b, 1024 + 2 * cell)});
+        }
+    }
+    // One stable order: equal counts keep the walk's order.
+    std::stable_sort(cells.begin(), cells.end(), [](const CountCell& x, const CountCell& y) { return x.count > y.count; });
+    if (cells.size() > kMostCells) cells.resize(kMostCells);
+    return cells;
+}
+
 std::vector<SlotEntry> slot_team_values(const World& world, std::uint16_t country, std::uint8_t level) {
     std::vector<SlotEntry> out;
     const auto slot = slot_of(world, static_cast<std::int16_t>(country), level);

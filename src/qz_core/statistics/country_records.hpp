@@ -35,6 +35,19 @@ inline constexpr std::size_t kAlltimeRecordsSize = 1056;
 // The running game's all-time records: Globals bytes 404..1459.
 std::array<std::uint8_t, kAlltimeRecordsSize> alltime_records(const World& world);
 
+// One cell of a league's 16 x 16 count table with the value stored beside it.
+struct CountCell {
+    std::uint32_t count = 0;
+    std::uint8_t row = 0;
+    std::uint8_t column = 0;
+    std::uint16_t value = 0;
+    friend bool operator==(const CountCell&, const CountCell&) = default;
+};
+
+// The cells of the league's count table that are counted (not 0, their count and value inside
+// the block), largest count first, equal counts row by row, then column by column; at most 20.
+std::vector<CountCell> slot_count_cells(const World& world, std::uint16_t country, std::uint8_t level);
+
 // One club of a per-league list.
 struct SlotEntry {
     std::uint16_t country = 0;

@@ -14,6 +14,7 @@
 #include "qz_core/statistics/country_records.hpp"
 #include "qz_core/statistics/store.hpp"
 #include "qz_screens/host/registry.hpp"
+#include "qz_screens/screens/statistics/country_pages.hpp"
 #include "qz_screens/screens/statistics/alltime_records.hpp"
 #include "qz_screens/screens/statistics/row_texts.hpp"
 #include "support/cpu_time.hpp"
@@ -225,6 +226,59 @@ TEST(StatisticsCountryLists, TheResultsPageShowsTheMatchesAndMarksTheHumansClubO
     EXPECT_EQ(r.header(), "T3031");
     // The further country's list is empty: the heading over an empty table.
     EXPECT_TRUE(r.page(4, 40, 1).empty());
+}
+
+TEST(StatisticsCountryLists, AViewPastTheFurtherCountriesShowsTheMainCountrysMatches) {
+    CountryListsRig r;
+    // A second further country (slot 2), and one match in each country's list.
+    constexpr testkit::StatsCountry second{.country = 9, .first_team = 80, .clubs = 10, .block_base = 60, .slot = 2,
+                                           .main = false};
+    second.set_up(r.b);
+    auto& stats = r.stats();
+    country_lists_match(stats, 19, 1990, kMain, 2, kMain, 3, 0);
+    // Slot 2's list starts 40 entries on; the first further country's list stays empty.
+    country_lists_match(stats, 2 * 20 + 19, 1991, 9, 2, 9, 3, 0);
+    r.finish();
+    ASSERT_EQ(r.rig.state.world->globals.extra_country_count(), 2);
+    const auto season_of = [&r](std::size_t view) {
+        const auto& rows = r.page(4, 40, view);
+        return rows.empty() ? std::string() : rows[0].text.substr(0, 4);
+    };
+    EXPECT_EQ(season_of(0), "1990");
+    EXPECT_EQ(season_of(1), "");
+    EXPECT_EQ(season_of(2), "1991");
+    EXPECT_EQ(season_of(3), "1990");
+}
+
+TEST(StatisticsCountryLists, TheFrequencyPageKeepsTheTwentyLargestCellsInWalkOrderOfEqualCounts) {
+    CountryListsRig r;
+    auto& table = r.block("0x1a06008[0]", 1024 + 512);
+    const auto cell = [&table](std::size_t row, std::size_t column, std::uint32_t count, std::uint16_t value) {
+        const std::size_t at = 4 * (16 * row + column);
+        for (std::size_t i = 0; i < 4; ++i) table[at + i] = static_cast<std::uint8_t>(count >> (8 * i));
+        country_lists_put16(table, 1024 + 2 * (16 * row + column), value);
+    };
+    // 25 cells: (3, 1) the largest, then 24 cells of count 5 from (4, 0) on.
+    cell(3, 1, 12, 1997);
+    for (std::size_t k = 0; k < 24; ++k) cell(4 + k / 16, k % 16, 5, static_cast<std::uint16_t>(k));
+    r.finish();
+    const auto cells = qs::slot_count_cells(*r.rig.state.world, kMain, 0);
+    ASSERT_EQ(cells.size(), 20u);
+    EXPECT_EQ(cells[0], (qs::CountCell{12, 3, 1, 1997}));
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        EXPECT_EQ(std::pair(cells[i].row, cells[i].column),
+                  std::pair(static_cast<std::uint8_t>(4 + (i - 1) / 16), static_cast<std::uint8_t>((i - 1) % 16)))
+            << i;
+    }
+    // The page has no route; built on its own it reads the cells in their columns.
+    ScreenContext context{*r.rig.game, r.rig.d, r.rig.state};
+    st::StatisticsState s;
+    s.leagues = st::selector_leagues(*r.rig.state.world);
+    ASSERT_TRUE(st::results_frequency_page(s, context, r.rig.view));
+    ASSERT_EQ(r.table().rows.size(), 20u);
+    EXPECT_EQ(r.table().rows[0].text, "1.\t3\t:\t1\t1997\t12");
+    s.selection = s.leagues.size();
+    EXPECT_FALSE(st::results_frequency_page(s, context, r.rig.view));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -33,6 +33,7 @@ constexpr Rgb kCountryPagesRed{255, 0, 0};
 constexpr std::uint16_t kRankingHeading = 4711;
 constexpr std::uint16_t kClubValuesHeading = 3032;
 constexpr std::uint16_t kResultsHeading = 3031;
+constexpr std::uint16_t kFrequencyHeading = 4738;
 constexpr std::uint16_t kTopListHeading = 4737;
 constexpr std::uint16_t kGroupsHeadingA = 3535;
 constexpr std::uint16_t kGroupsHeadingB = 3536;
@@ -225,6 +226,29 @@ bool tournament_groups_page(std::size_t first_row, std::size_t view_index, Scree
         country_pages_stop(215, kRight, 30), country_pages_stop(250, kRight, 35), country_pages_stop(285, kRight, 35),
         country_pages_stop(322, 0, 0),       country_pages_stop(327, 0, 0)};
     show_table(first_row, view, context.dialog_template, table, std::move(rows));
+    return true;
+}
+
+bool results_frequency_page(const StatisticsState& screen, ScreenContext& context, View& view) {
+    if (!context.state.game || !context.state.world || screen.selection >= screen.leagues.size()) return false;
+    const World& world = *context.state.world;
+    const Game& game = context.game;
+    const LeagueKey league = screen.leagues[screen.selection];
+    const std::array<std::uint32_t, 4> heading = {country_pages_stop(0, kRight, 25), country_pages_stop(50, kCentred, 50),
+                                                  country_pages_stop(110, kCentred, 70),
+                                                  country_pages_stop(180, kCentred, 70)};
+    table_fill(view, context.dialog_template, game.text(kFrequencyHeading), heading);
+    std::vector<widget::TableRow> rows;
+    const auto cells = qz::statistics::slot_count_cells(world, league.country, league.level);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto& c = cells[i];
+        rows.push_back(country_pages_row(
+            fmt::format("{}.\t{}\t:\t{}\t{}\t{}", i + 1, c.row, c.column, static_cast<std::int16_t>(c.value), c.count), false));
+    }
+    const std::array<std::uint32_t, 6> table = {country_pages_stop(0, kRight, 25),  country_pages_stop(55, kRight, 20),
+                                                country_pages_stop(77, 0, 0),       country_pages_stop(80, 0, 0),
+                                                country_pages_stop(120, kRight, 35), country_pages_stop(180, kRight, 40)};
+    show_table(screen.first_row, view, context.dialog_template, table, std::move(rows));
     return true;
 }
 

@@ -35,6 +35,10 @@ bool country_top_list_page(std::size_t first_row, std::size_t view_index, Screen
 // does not exist.
 bool tournament_groups_page(std::size_t first_row, std::size_t view_index, ScreenContext& context, View& view);
 
+// The most frequent cells of the selector's league's count table, largest count first. False
+// without a game or with the selector past its leagues. It has no route.
+bool results_frequency_page(const StatisticsState& screen, ScreenContext& context, View& view);
+
 // Routes the country and league pages into the page table.
 void add_country_pages(PageTable& pages);
 
