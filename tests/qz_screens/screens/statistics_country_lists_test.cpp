@@ -18,6 +18,8 @@
 #include "qz_screens/screens/statistics/alltime_records.hpp"
 #include "qz_screens/screens/statistics/row_texts.hpp"
 #include "support/cpu_time.hpp"
+#include "support/game_installation.hpp"
+#include "support/installation/statistics_country.hpp"
 #include "support/statistics_pages.hpp"
 #include "support/stats_store.hpp"
 #include "support/scratch.hpp"
@@ -615,6 +617,23 @@ TEST(StatisticsCountryLists, AForgedMegabyteRecordsFileStaysWithinTheBudget) {
     // Every record is used; only the records' bytes are read, whatever the file's size.
     EXPECT_EQ(rows, 42u);
     EXPECT_EQ(st::alltime_file_bytes(*r.rig.game).size(), qs::kAlltimeRecordsSize);
+}
+
+TEST(StatisticsCountryLists, TheDemoInstallationHoldsARecordOfTheGameAndOneOfItsFile) {
+    testkit::ScratchDir dir;
+    const testkit::GameInstallationPlan plan = testkit::demo_game();
+    for (const auto& [path, bytes] : plan.files) {
+        if (path == st::kAlltimeRecordsFile) dir.write(path, bytes);
+    }
+    CountryListsRig r(dir.path());
+    r.rig.state.world = testkit::demo_game_world().world();
+    // Record 6 (kind 2): the saved game's value 9, the file's 31.
+    for (const auto& [kind, value] : std::vector<std::pair<std::uint16_t, std::string>>{{29, "9"}, {30, "31"}}) {
+        const auto& rows = r.page(4, kind);
+        ASSERT_EQ(rows.size(), 2u) << kind;
+        EXPECT_EQ(rows[0].text, "C2320");
+        EXPECT_EQ(rows[1].text, "M. Demo\t14.8.1997\t" + value) << kind;
+    }
 }
 
 }  // namespace statistics_country_lists_test
