@@ -41,7 +41,8 @@ TEST(DemoStatistics, PatchedDialogAndTopicTable) {
     ASSERT_NE(game->base(), nullptr);
     const auto& groups = game->base()->rules.statistics.groups;
     for (std::size_t c = 0; c < groups.size(); ++c) {
-        const std::size_t expected = c == 0 ? 3 : c == 4 ? 2 : 0;
+        // Category 4 also holds the records topic of the country pages' area.
+        const std::size_t expected = c == 0 ? 3 : c == 4 ? 3 : 0;
         ASSERT_EQ(groups[c].size(), expected) << "category " << c;
         for (const StatisticsRecord& topic : groups[c]) {
             EXPECT_FALSE(game->text(static_cast<std::uint16_t>(topic.b)).empty()) << "caption " << topic.b;

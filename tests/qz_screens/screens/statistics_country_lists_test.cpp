@@ -17,6 +17,7 @@
 #include "qz_screens/screens/statistics/country_pages.hpp"
 #include "qz_screens/screens/statistics/alltime_records.hpp"
 #include "qz_screens/screens/statistics/row_texts.hpp"
+#include "qz_screens/screens/statistics/topics.hpp"
 #include "support/cpu_time.hpp"
 #include "support/game_installation.hpp"
 #include "support/installation/statistics_country.hpp"
@@ -634,6 +635,21 @@ TEST(StatisticsCountryLists, TheDemoInstallationHoldsARecordOfTheGameAndOneOfIts
         EXPECT_EQ(rows[0].text, "C2320");
         EXPECT_EQ(rows[1].text, "M. Demo\t14.8.1997\t" + value) << kind;
     }
+}
+
+TEST(StatisticsCountryLists, TheDemoInstallationsRecordsTopicIsRouted) {
+    testkit::ScratchDir scratch;
+    const std::filesystem::path dir = scratch.path() / "game";
+    testkit::write_game_installation(dir, testkit::demo_game());
+    auto game = Game::load(dir);
+    ASSERT_TRUE(game) << game.error().message;
+    const auto table = st::topic_table(*game);
+    ASSERT_GT(table[4].size(), testkit::installation::kDemoRecordsTopicRow);
+    const st::StatisticsTopic& topic = table[4][testkit::installation::kDemoRecordsTopicRow];
+    EXPECT_EQ(topic.page_kind, 29);
+    EXPECT_EQ(topic.caption, testkit::installation::kDemoRecordsTopicText);
+    EXPECT_TRUE(st::default_page_table().contains({4, topic.page_kind}));
+    EXPECT_EQ(game->text(testkit::installation::kDemoRecordsTopicText), "Rekorde");
 }
 
 }  // namespace statistics_country_lists_test
