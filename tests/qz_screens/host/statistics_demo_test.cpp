@@ -11,6 +11,7 @@
 #include "qz_screens/screens/statistics/statistics.hpp"
 #include "support/game_installation.hpp"
 #include "support/installation/statistics.hpp"
+#include "support/installation/statistics_country.hpp"
 #include "support/installation/statistics_cups.hpp"
 #include "support/installation/statistics_managers.hpp"
 #include "support/scratch.hpp"
@@ -44,10 +45,10 @@ TEST(DemoStatistics, PatchedDialogAndTopicTable) {
     ASSERT_NE(game->base(), nullptr);
     const auto& groups = game->base()->rules.statistics.groups;
     for (std::size_t c = 0; c < groups.size(); ++c) {
-        // The statistics area's topics, and behind them those of the cup and record pages and the
-        // manager lists.
+        // The statistics area's topics, and behind them those of the cup and record pages, the
+        // country pages' records and the manager lists.
         const std::size_t expected = c == 0   ? demo::kDemoSingleMatchTopicRow + 1
-                                     : c == 4 ? demo::kDemoTransfersTopicRow + 1
+                                     : c == 4 ? demo::kDemoRecordsTopicRow + 1
                                      : c == demo::kDemoManagerListCategory ? 2
                                                                            : 0;
         ASSERT_EQ(groups[c].size(), expected) << "category " << c;

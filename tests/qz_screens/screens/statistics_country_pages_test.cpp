@@ -1,5 +1,6 @@
 // The country and league pages of the statistics dialog, built through the dialog's own page
 // table on small worlds of the fixture kit.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -220,7 +221,7 @@ std::vector<std::string> country_pages_groups_page(CountryPagesRig& r, const Cou
                                                    std::size_t view_index, std::vector<widget::TableRow>* rows = nullptr,
                                                    int marked = -1) {
     r.rig.base->data_files.nation_names.resize(36);
-    for (std::size_t n = 30; n < 36; ++n) r.rig.base->data_files.nation_names[n] = "N" + std::to_string(n);
+    for (std::size_t n = 30; n < 36; ++n) r.rig.base->data_files.nation_names[n] = fmt::format("N{}", n);
     testkit::WorldBuilder b = testkit::statistics_world_builder(10, 18, 20);
     b.blocks.push_back({"0x1ba07c0", groups.bytes});
     if (marked >= 0) {

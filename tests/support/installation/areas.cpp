@@ -54,6 +54,7 @@
 #include "support/installation/statistics.hpp"
 #include "support/installation/statistics_cups.hpp"
 #include "support/installation/statistics_managers.hpp"
+#include "support/installation/statistics_country.hpp"
 #include "support/installation/training.hpp"
 #include "support/installation/youth.hpp"
 #include "support/readable_look.hpp"
@@ -96,6 +97,8 @@ constexpr InstallationArea kAreas[] = {
      area::statistics_cups_world, area::statistics_cups_save},
     {area::statistics_managers_dialogs, area::statistics_managers_exe, area::statistics_managers_files,
      area::statistics_managers_world, area::statistics_managers_save},
+    {area::statistics_country_dialogs, area::statistics_country_exe, area::statistics_country_files,
+     area::statistics_country_world, area::statistics_country_save},
 };
 
 }  // namespace

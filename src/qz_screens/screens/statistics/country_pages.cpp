@@ -11,7 +11,10 @@
 
 #include "qz_core/season/europe_entry.hpp"
 #include "qz_core/statistics/country_queries.hpp"
+#include "qz_core/statistics/country_records.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/screens/statistics/row_texts.hpp"
+#include "qz_screens/screens/statistics/season_list_pages.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
 
 namespace qz::screens::statistics {
@@ -29,6 +32,8 @@ constexpr Rgb kCountryPagesRed{255, 0, 0};
 
 constexpr std::uint16_t kRankingHeading = 4711;
 constexpr std::uint16_t kClubValuesHeading = 3032;
+constexpr std::uint16_t kResultsHeading = 3031;
+constexpr std::uint16_t kFrequencyHeading = 4738;
 constexpr std::uint16_t kTopListHeading = 4737;
 constexpr std::uint16_t kGroupsHeadingA = 3535;
 constexpr std::uint16_t kGroupsHeadingB = 3536;
@@ -51,6 +56,33 @@ std::uint16_t country_pages_chosen_country(const World& world, std::size_t view_
         return static_cast<std::uint16_t>(world.globals.extra_countries()[view_index - 1]);
     }
     return static_cast<std::uint16_t>(world.globals.main_country());
+}
+
+bool country_results_page(std::size_t first_row, std::size_t view_index, ScreenContext& context, View& view) {
+    if (!context.state.game || !context.state.world) return false;
+    const World& world = *context.state.world;
+    const Game& game = context.game;
+    const std::array<std::uint32_t, 3> heading = {country_pages_stop(0, 0, 60), country_pages_stop(60, kCentred, 240),
+                                                  country_pages_stop(310, kCentred, 50)};
+    table_fill(view, context.dialog_template, game.text(kResultsHeading), heading);
+    const Team* selected = screen::active_club_record(game, context.state);
+    const auto is_selected = [selected](std::uint8_t country, std::uint16_t club) {
+        return selected != nullptr && selected->country() == country && selected->club_number() == club;
+    };
+    std::vector<widget::TableRow> rows;
+    for (const auto& e : qz::statistics::country_list_55960(world, country_pages_chosen_country(world, view_index))) {
+        const auto& m = e.match;
+        rows.push_back(country_pages_row(fmt::format("{}\t{}", e.season, match_row_text(game, world, m)),
+                                         is_selected(m.first_country, m.first_club) ||
+                                             is_selected(m.second_country, m.second_club)));
+    }
+    const std::array<std::uint32_t, 11> table = {
+        country_pages_stop(0, 0, 0),         country_pages_stop(60, 0, 0),  country_pages_stop(180, 0, 0),
+        country_pages_stop(185, 0, 0),       country_pages_stop(315, kRight, 20), country_pages_stop(337, 0, 0),
+        country_pages_stop(342, 0, 0),       country_pages_stop(365, kRight, 20), country_pages_stop(387, 0, 0),
+        country_pages_stop(392, 0, 0),       country_pages_stop(415, 0, 0)};
+    show_table(first_row, view, context.dialog_template, table, std::move(rows));
+    return true;
 }
 
 bool country_club_values_page(std::size_t first_row, std::size_t view_index, ScreenContext& context, View& view) {
@@ -197,7 +229,34 @@ bool tournament_groups_page(std::size_t first_row, std::size_t view_index, Scree
     return true;
 }
 
+bool results_frequency_page(const StatisticsState& screen, ScreenContext& context, View& view) {
+    if (!context.state.game || !context.state.world || screen.selection >= screen.leagues.size()) return false;
+    const World& world = *context.state.world;
+    const Game& game = context.game;
+    const LeagueKey league = screen.leagues[screen.selection];
+    const std::array<std::uint32_t, 4> heading = {country_pages_stop(0, kRight, 25), country_pages_stop(50, kCentred, 50),
+                                                  country_pages_stop(110, kCentred, 70),
+                                                  country_pages_stop(180, kCentred, 70)};
+    table_fill(view, context.dialog_template, game.text(kFrequencyHeading), heading);
+    std::vector<widget::TableRow> rows;
+    const auto cells = qz::statistics::slot_count_cells(world, league.country, league.level);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto& c = cells[i];
+        rows.push_back(country_pages_row(
+            fmt::format("{}.\t{}\t:\t{}\t{}\t{}", i + 1, c.row, c.column, static_cast<std::int16_t>(c.value), c.count), false));
+    }
+    const std::array<std::uint32_t, 6> table = {country_pages_stop(0, kRight, 25),  country_pages_stop(55, kRight, 20),
+                                                country_pages_stop(77, 0, 0),       country_pages_stop(80, 0, 0),
+                                                country_pages_stop(120, kRight, 35), country_pages_stop(180, kRight, 40)};
+    show_table(screen.first_row, view, context.dialog_template, table, std::move(rows));
+    return true;
+}
+
 void add_country_pages(PageTable& pages) {
+    pages[{4, 40}] = [](StatisticsState& s, ScreenContext& context, View& view, std::int32_t) {
+        return country_results_page(s.first_row, s.selection, context, view);
+    };
+    add_season_list_pages(pages);
     pages[{4, 33}] = [](StatisticsState& s, ScreenContext& context, View& view, std::int32_t) {
         return country_club_values_page(s.first_row, s.selection, context, view);
     };

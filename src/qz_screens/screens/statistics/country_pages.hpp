@@ -19,6 +19,10 @@ bool european_ranking_page(std::size_t first_row, ScreenContext& context, View& 
 // index the main country.
 std::uint16_t country_pages_chosen_country(const World& world, std::size_t view_index);
 
+// The chosen country's match list, newest first; the matches of the selected club in red. False
+// when no game is loaded.
+bool country_results_page(std::size_t first_row, std::size_t view_index, ScreenContext& context, View& view);
+
 // The clubs of the chosen country with their two statistics values, best first; the selected
 // club's row in red. False when no game is loaded.
 bool country_club_values_page(std::size_t first_row, std::size_t view_index, ScreenContext& context, View& view);
@@ -30,6 +34,10 @@ bool country_top_list_page(std::size_t first_row, std::size_t view_index, Screen
 // table; the nations of human managers in red. False when no game is loaded or the group record
 // does not exist.
 bool tournament_groups_page(std::size_t first_row, std::size_t view_index, ScreenContext& context, View& view);
+
+// The most frequent cells of the selector's league's count table, largest count first. False
+// without a game or with the selector past its leagues. It has no route.
+bool results_frequency_page(const StatisticsState& screen, ScreenContext& context, View& view);
 
 // Routes the country and league pages into the page table.
 void add_country_pages(PageTable& pages);
