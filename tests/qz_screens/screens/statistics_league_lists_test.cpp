@@ -213,7 +213,9 @@ TEST(StatisticsLeagueLists, BarChartRanksTheClubsAgainstAScaleOfTwentyFives) {
             for (const auto& bar : t.bar_values) EXPECT_EQ(bar.first, 0);
         }
         // After five match days somebody has a negative goal difference.
-        if (c.played == 5 && c.kind == 31) EXPECT_TRUE(negative);
+        if (c.played == 5 && c.kind == 31) {
+            EXPECT_TRUE(negative);
+        }
         // One red row, the managed club's (slot 1), with its figure.
         const auto block = league_blocks::league_block(*rig.state.world, 3, 0);
         const auto totals = statistics::team_goal_totals(*block);
