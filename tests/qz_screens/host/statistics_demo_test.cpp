@@ -46,8 +46,9 @@ TEST(DemoStatistics, PatchedDialogAndTopicTable) {
     const auto& groups = game->base()->rules.statistics.groups;
     for (std::size_t c = 0; c < groups.size(); ++c) {
         // The statistics area's topics, and behind them those of the cup and record pages, the
-        // country pages' records and the manager lists.
+        // country pages' records, the rankings and the manager lists.
         const std::size_t expected = c == 0   ? demo::kDemoSingleMatchTopicRow + 1
+                                     : c == 1 ? 2
                                      : c == 4 ? demo::kDemoRecordsTopicRow + 1
                                      : c == demo::kDemoManagerListCategory ? 2
                                                                            : 0;

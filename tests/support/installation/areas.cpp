@@ -55,6 +55,7 @@
 #include "support/installation/statistics_cups.hpp"
 #include "support/installation/statistics_managers.hpp"
 #include "support/installation/statistics_country.hpp"
+#include "support/installation/statistics_rankings.hpp"
 #include "support/installation/training.hpp"
 #include "support/installation/youth.hpp"
 #include "support/readable_look.hpp"
@@ -99,6 +100,8 @@ constexpr InstallationArea kAreas[] = {
      area::statistics_managers_world, area::statistics_managers_save},
     {area::statistics_country_dialogs, area::statistics_country_exe, area::statistics_country_files,
      area::statistics_country_world, area::statistics_country_save},
+    {area::statistics_rankings_dialogs, area::statistics_rankings_exe, area::statistics_rankings_files,
+     area::statistics_rankings_world, area::statistics_rankings_save},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <string_view>
 #include <string>
 
 #include <fmt/format.h>
@@ -12,9 +14,12 @@
 #include "qz_core/statistics/league_history.hpp"
 #include "qz_core/statistics/store.hpp"
 #include "qz_core/statistics/table.hpp"
+#include "qz_core/statistics/player_lists.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_screens/classic/canvas.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
+#include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/table_rows.hpp"
 #include "qz_screens/screens/statistics/value_rows.hpp"
 
@@ -365,6 +370,231 @@ bool cross_table_page(StatisticsState& screen, ScreenContext& context, View& vie
     return true;
 }
 
+namespace {
+
+// The bar of a figure against the chart's scale: 376 pixels for the scale, in single precision
+// as the chart always drew it, rounded half up.
+std::int32_t league_pages_bar_length(std::uint32_t scale, std::int16_t figure) {
+    const float length = 376.0f / static_cast<float>(std::max<std::uint32_t>(scale, 1)) *
+                             static_cast<float>(std::abs(std::int32_t{figure})) +
+                         0.5f;
+    return ::qz::classic::whole(length);
+}
+
+}  // namespace
+
+bool league_bar_chart_page(StatisticsState& screen, ScreenContext& context, View& view, std::int32_t kind) {
+    if (kind != 10 && (kind < 30 || kind > 32)) return false;
+    const auto league = league_pages_selected(screen, context);
+    if (!league) return false;
+    static constexpr std::array<std::uint32_t, 1> kHeader = {league_pages_left(0)};
+    table_fill(view, context.dialog_template, context.game.text(2640), kHeader);
+    const auto totals = qz::statistics::team_goal_totals(league->block);
+    const auto n = static_cast<std::size_t>(std::clamp(league->block.team_count(), 0, static_cast<int>(kLeagueSlots)));
+    const auto ranked =
+        qz::statistics::rank_order(totals, n, static_cast<std::uint8_t>(kind == 10 ? 0 : kind - 29));
+    const auto managed = league_pages_managed(context);
+    std::vector<widget::TableRow> rows;
+    std::vector<std::pair<std::int32_t, Rgb>> bars;
+    constexpr std::size_t kBars = 20;
+    for (std::size_t i = 0; i < ranked.rows.size() && i < kBars; ++i) {
+        const qz::statistics::RankedTeam& r = ranked.rows[i];
+        const std::uint16_t club = league->block.team_at(static_cast<int>(r.team));
+        widget::TableRow& row = rows.emplace_back();
+        row.text = fmt::format("{} ({})",
+                               context.game.club_name(static_cast<std::uint8_t>(league->key.country),
+                                                      static_cast<std::int16_t>(club), &league->world),
+                               r.value);
+        const bool own = managed && managed->country == league->key.country && managed->club == club;
+        row.text_colour = own ? kLeaguePagesRed : kLeaguePagesBlack;
+        bars.emplace_back(league_pages_bar_length(ranked.scale, r.value),
+                          r.value < 0 ? Rgb{0, 255, 0} : Rgb{0, 0, 0});
+    }
+    if (widget::Table* table = league_pages_table(context, view)) {
+        *table = widget::Table{};
+        table->layout = widget::BarChart{};
+        table->bar_values = std::move(bars);
+        table->tick_count = static_cast<std::int32_t>(ranked.scale / 25);
+        table->top_margin = 0;
+        table->rows = std::move(rows);
+        table->first_row = 0;
+        table->width = 456;
+        table->centre_limit = -1;
+    }
+    return true;
+}
+
+namespace {
+
+using LeaguePagesList = std::vector<qz::statistics::PlayerCountsRow> (*)(const World&, std::uint16_t, std::uint8_t);
+
+struct LeaguePagesListLayout {
+    std::int32_t kind;
+    LeaguePagesList list;
+    std::uint16_t caption;
+    std::size_t figures;
+    bool short_name;
+    bool centred;
+    std::vector<std::uint32_t> header;
+    std::vector<std::uint32_t> columns;  // empty: as the header
+};
+
+const std::vector<LeaguePagesListLayout>& league_pages_list_layouts() {
+    const auto L = [](std::uint32_t x) { return league_pages_left(x); };
+    const auto C = league_pages_centred;
+    const auto R = league_pages_right;
+    namespace q = ::qz::statistics;
+    static const std::vector<LeaguePagesListLayout> layouts = {
+        {0, q::top_scorers, 2713, 6, true, true,
+         {R(0, 18), L(24), L(130), C(250, 30), C(280, 20), C(300, 20), C(320, 20), C(340, 20), C(360, 20)},
+         {R(0, 18), L(24), L(130), R(250, 24), R(275, 20), R(295, 20), R(315, 20), R(335, 20), R(355, 20)}},
+        {1, q::player_records_b, 2715, 5, true, true,
+         {R(0, 20), L(25), L(130), C(245, 40), C(285, 30), C(315, 25), C(345, 30), C(370, 30)},
+         {R(0, 20), L(25), L(130), R(240, 30), R(285, 20), C(315, 25), R(345, 20), R(370, 20)}},
+        {2, q::player_records_a, 2714, 2, false, false, {R(0, 20), L(25), L(160), C(280, 50), C(320, 40)}, {}},
+        {3, q::player_records_d, 2717, 3, false, false,
+         {R(0, 20), L(25), L(150), C(290, 40), C(330, 40), C(370, 40)}, {}},
+        {4, q::player_records_e, 2718, 3, false, false,
+         {R(0, 20), L(25), L(150), C(290, 40), C(330, 40), C(370, 40)}, {}},
+        {5, q::player_records_f, 2719, 2, false, false, {R(0, 20), L(25), L(150), C(270, 50), C(330, 50)}, {}},
+        {8, q::player_records_c, 2716, 1, false, false, {R(0, 20), L(25), L(160), C(290, 60)}, {}},
+        {9, q::player_records_g, 2720, 4, true, false,
+         {R(0, 20), L(25), L(130), C(258, 30), C(290, 30), C(320, 30), C(350, 40)},
+         {R(0, 20), L(25), L(130), R(250, 30), R(280, 30), R(310, 30), C(350, 40)}},
+    };
+    return layouts;
+}
+
+}  // namespace
+
+bool league_list_page(StatisticsState& screen, ScreenContext& context, View& view, std::int32_t kind) {
+    const auto& layouts = league_pages_list_layouts();
+    const auto layout =
+        std::find_if(layouts.begin(), layouts.end(), [kind](const LeaguePagesListLayout& l) { return l.kind == kind; });
+    if (layout == layouts.end()) return false;
+    const auto league = league_pages_selected(screen, context);
+    if (!league) return false;
+    const auto entries = layout->list(league->world, league->key.country, league->key.level);
+    std::vector<widget::TableRow> rows;
+    // The managed club's players stand out in red on the list of kind 1, in blue on the others.
+    person_club_count_rows(context.game, league->world, entries, 0, !layout->short_name, league->key.country,
+                           layout->figures, kind == 1 ? 1 : 0, league_pages_managed(context), rows);
+    const std::size_t count = rows.size();
+    league_pages_show(context, view, layout->caption, layout->header,
+                      layout->columns.empty() ? layout->header : layout->columns, screen.first_row, std::move(rows));
+    if (widget::Table* table = league_pages_table(context, view)) {
+        table->centre_limit = layout->centred ? static_cast<std::int32_t>(std::min<std::size_t>(count, 0x7FFFFFFF)) : -1;
+    }
+    return true;
+}
+
+namespace {
+
+// `text` with its first `pattern` replaced by `by` (unchanged without one).
+std::string league_pages_replace_first(std::string text, std::string_view pattern, std::string_view by) {
+    const std::size_t at = text.find(pattern);
+    if (at != std::string::npos) text.replace(at, pattern.size(), by);
+    return text;
+}
+
+// The height of a fixture row: leagues of 20..24 clubs pack their rows closer.
+std::int32_t league_pages_fixture_height(int teams) {
+    static constexpr std::array<std::int32_t, 5> kCrowded = {15, 16, 14, 16, 13};
+    return teams >= 20 && teams <= 24 ? kCrowded[static_cast<std::size_t>(teams - 20)] : 16;
+}
+
+}  // namespace
+
+bool goals_per_round_page(StatisticsState& screen, ScreenContext& context, View& view) {
+    const auto league = league_pages_selected(screen, context);
+    if (!league) return false;
+    const auto goals = qz::statistics::goals_per_round(league->block);
+    const int matches = std::max(league->block.team_count(), 0) / 2;
+    std::vector<widget::TableRow> rows;
+    std::uint64_t sum = 0;
+    for (std::size_t d = 0; d < goals.size(); ++d) {
+        sum += goals[d];
+        // A league of fewer than two clubs plays no match: its figure per match reads 0.
+        const double per_match = matches > 0 ? static_cast<double>(goals[d]) / matches : 0.0;
+        widget::TableRow& row = rows.emplace_back();
+        row.text = fmt::format("{}.\t{}\t{}", d + 1, goals[d], float_text(per_match, 1));
+        row.text_colour = kLeaguePagesBlack;
+    }
+    if (!goals.empty()) {
+        std::string text = context.game.text(3875);
+        const std::string average = float_text(static_cast<double>(sum) / static_cast<double>(goals.size()), 1);
+        for (std::size_t at = text.find("%3.1f"); at != std::string::npos; at = text.find("%3.1f", at + average.size())) {
+            text.replace(at, 5, average);
+        }
+        widget::TableRow& row = rows.emplace_back();
+        row.text = std::move(text);
+        // The average stands at stops of its own, wider than the table's columns.
+        row.column_words = std::vector<std::uint32_t>{league_pages_left(0, 300), league_pages_left(300)};
+        row.text_colour = kLeaguePagesBlack;
+    }
+    static constexpr std::array<std::uint32_t, 3> kHeader = {
+        league_pages_centred(3, 50), league_pages_centred(80, 40), league_pages_centred(160, 40)};
+    static constexpr std::array<std::uint32_t, 3> kColumns = {
+        league_pages_right(13, 25), league_pages_centred(80, 40), league_pages_centred(160, 40)};
+    league_pages_show(context, view, 3700, kHeader, kColumns, screen.first_row, std::move(rows));
+    return true;
+}
+
+bool fixtures_page(StatisticsState& screen, ScreenContext& context, View& view, bool scrolled) {
+    const auto league = league_pages_selected(screen, context);
+    if (!league || !screen::control_index(context.dialog_template, kTableId)) return false;
+    const LeagueBlock& block = league->block;
+    const int days = std::max(block.matchday_count(), 0);
+    const int played = std::max(block.matchdays_played(), 0);
+    const std::size_t last_page = static_cast<std::size_t>(std::max(days / 2 - 1, 0));
+    std::size_t page = 0;
+    // A scroll shows the page the table moved to (never past the season); built anew, the page of
+    // the latest played match day.
+    if (scrolled) page = std::min(screen.first_row, last_page);
+    else if (played > 0) page = static_cast<std::size_t>((std::min(played, std::max(days, 1)) - 1) / 2);
+
+    // The header's stops lie past the table's width: only the caption up to its first tab shows.
+    static constexpr std::array<std::uint32_t, 3> kHeader = {league_pages_left(10000, 40), league_pages_left(10100, 40),
+                                                             league_pages_left(10200, 40)};
+    table_fill(view, context.dialog_template, context.game.text(4747), kHeader);
+
+    const int teams = std::clamp(block.team_count(), 0, static_cast<int>(kLeagueSlots));
+    const std::int32_t height = league_pages_fixture_height(teams);
+    const auto name = [&](std::uint8_t slot) {
+        return context.game.club_name(static_cast<std::uint8_t>(league->key.country),
+                                      static_cast<std::int16_t>(block.team_at(slot)), &league->world);
+    };
+    std::vector<widget::ChartPrimitive> items;
+    std::int32_t y = 0;
+    const std::string label = context.game.text(1529);
+    for (std::size_t d = 2 * page; d < 2 * page + 2; ++d) {
+        items.emplace_back(widget::chart::Label{
+            league_pages_replace_first(league_pages_replace_first(label, "%d", std::to_string(d + 1)), "%s", "."), 0, y,
+            kLeaguePagesBlack});
+        y += 20;
+        std::vector<LeaguePairing> pairs = block.pairings(static_cast<int>(d));
+        pairs.resize(std::min(pairs.size(), static_cast<std::size_t>(teams / 2)));
+        for (const LeaguePairing& pair : pairs) {
+            items.emplace_back(widget::chart::Label{name(pair.home), 0, y, kLeaguePagesBlack});
+            items.emplace_back(widget::chart::Label{"-", 130, y, kLeaguePagesBlack});
+            items.emplace_back(widget::chart::Label{name(pair.away), 150, y, kLeaguePagesBlack});
+            y += height;
+        }
+        y += height;
+    }
+    if (widget::Table* table = league_pages_table(context, view)) {
+        *table = widget::Table{};
+        table->layout = widget::ScrolledBarChart{last_page};
+        table->primitives = std::move(items);
+        table->tick_count = 0;
+        table->top_margin = 0;
+        table->first_row = page;
+        table->width = 456;
+        table->centre_limit = -1;
+    }
+    return true;
+}
+
 void add_league_pages(PageTable& pages) {
     for (std::uint16_t kind = 0; kind <= 7; ++kind) pages[{0, kind}] = league_table_page;
     pages[{0, 8}] = [](StatisticsState& s, ScreenContext& c, View& v, std::int32_t) {
@@ -386,6 +616,15 @@ void add_league_pages(PageTable& pages) {
         return matchday_values_page(s, c, v);
     };
     for (std::uint16_t kind = 10; kind <= 19; ++kind) pages[{4, kind}] = cross_table_page;
+    for (const std::uint16_t kind : {10, 30, 31, 32}) pages[{0, kind}] = league_bar_chart_page;
+    for (const std::uint16_t kind : {0, 1, 2, 3, 4, 5, 8, 9}) pages[{2, kind}] = league_list_page;
+    pages[{3, 11}] = [](StatisticsState& s, ScreenContext& c, View& v, std::int32_t) {
+        return goals_per_round_page(s, c, v);
+    };
+    // The dispatcher passes 0; the table's vertical scroll calls the page again with 1.
+    pages[{3, 17}] = [](StatisticsState& s, ScreenContext& c, View& v, std::int32_t scrolled) {
+        return fixtures_page(s, c, v, scrolled != 0);
+    };
 }
 
 }  // namespace qz::screens::statistics

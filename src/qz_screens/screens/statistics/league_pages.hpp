@@ -44,6 +44,17 @@ bool matchday_values_page(StatisticsState& screen, ScreenContext& context, View&
 // Category 4 kinds 10..19: the cross table of the season kind - 9 seasons back.
 bool cross_table_page(StatisticsState& screen, ScreenContext& context, View& view, std::int32_t kind);
 
+// Category 0 kinds 10, 30, 31, 32: the clubs as bars of one goal figure (10 goals scored, 30
+// conceded, 31 the difference, 32 goals in their matches), the largest first.
+bool league_bar_chart_page(StatisticsState& screen, ScreenContext& context, View& view, std::int32_t kind);
+// Category 2 kinds 0..5, 8, 9: one of the league's player lists (the scorers and seven others).
+bool league_list_page(StatisticsState& screen, ScreenContext& context, View& view, std::int32_t kind);
+// Category 3 kind 11: the goals of every played match day, per match, and their average.
+bool goals_per_round_page(StatisticsState& screen, ScreenContext& context, View& view);
+// Category 3 kind 17: the fixtures of two match days a page. Built anew it opens on the page of
+// the latest played day; after a scroll (`scrolled`) it shows the page `first_row` names.
+bool fixtures_page(StatisticsState& screen, ScreenContext& context, View& view, bool scrolled);
+
 // Registers the pages above in the dialog's page table.
 void add_league_pages(PageTable& pages);
 

@@ -1,0 +1,52 @@
+#include "support/installation/statistics_rankings.hpp"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "support/installation/statistics.hpp"
+#include "support/readable_look.hpp"
+
+namespace qz::testkit::installation {
+namespace {
+
+// The slot code the statistics area's topics use: the saved game marks it as having data.
+constexpr std::uint16_t kStatisticsRankingsSlot = 1;
+constexpr std::size_t kStatisticsRankingsCategory = 1;
+
+struct StatisticsRankingsTopic {
+    std::uint16_t caption;
+    std::uint16_t page_kind;
+};
+constexpr std::array<StatisticsRankingsTopic, 2> kStatisticsRankingsTopics = {{
+    {kDemoRankingGoalsText, 0},
+    {kDemoRankingMarksText, 4},
+}};
+
+}  // namespace
+
+void statistics_rankings_dialogs(GameInstallationPlan& plan) {
+    plan.texts.push_back({kDemoRankingGoalsText, file_text("Torschützen\tTore\tVorrunde\tRückrunde")});
+    plan.texts.push_back({kDemoRankingMarksText, file_text("Noten\tSpiele\tEins\tZwei\tSchnitt\tTrend")});
+}
+
+void statistics_rankings_exe(PeBuilder& exe) {
+    // Entries of 12 bytes: the slot code in the high half of the first word (level 0), the
+    // caption, the selector kind 2 (none) with the page kind in the high half.
+    std::vector<std::uint8_t> entries(12 * kStatisticsRankingsTopics.size(), 0);
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) entries[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    for (std::size_t k = 0; k < kStatisticsRankingsTopics.size(); ++k) {
+        put32(12 * k, std::uint32_t{kStatisticsRankingsSlot} << 16);
+        put32(12 * k + 4, kStatisticsRankingsTopics[k].caption);
+        put32(12 * k + 8, 2u | (std::uint32_t{kStatisticsRankingsTopics[k].page_kind} << 16));
+    }
+    exe.poke_bytes(kDemoStatisticsTopicTable + static_cast<std::uint32_t>(960 * kStatisticsRankingsCategory), entries);
+}
+
+void statistics_rankings_files(GameInstallationPlan&) {}
+void statistics_rankings_world(WorldBuilder&) {}
+void statistics_rankings_save(SaveBuilder&) {}
+
+}  // namespace qz::testkit::installation

@@ -1,0 +1,25 @@
+// The player rankings of the statistics dialog in the demo installation: two topics of the
+// players category (the goals and the marks of the own squad) in the dialog's topic table, with
+// their captions, so that a script can choose them.
+#pragma once
+
+#include <cstdint>
+
+#include "support/game_installation.hpp"
+
+namespace qz::testkit::installation {
+
+// The topics' captions, also the captions of their pages.
+inline constexpr std::uint16_t kDemoRankingGoalsText = 2413;
+inline constexpr std::uint16_t kDemoRankingMarksText = 2406;
+// The category of the rankings in the category combo's order of the demo: the second offered.
+inline constexpr std::size_t kDemoRankingCategoryRow = 1;
+
+void statistics_rankings_dialogs(GameInstallationPlan& plan);
+// The two topics, the first of category 1 of the topic table.
+void statistics_rankings_exe(PeBuilder& exe);
+void statistics_rankings_files(GameInstallationPlan& plan);
+void statistics_rankings_world(WorldBuilder& world);
+void statistics_rankings_save(SaveBuilder& save);
+
+}  // namespace qz::testkit::installation
