@@ -12,6 +12,7 @@
 #include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/screens/statistics/league_pages.hpp"
 #include "qz_screens/screens/statistics/manager_pages.hpp"
+#include "qz_screens/screens/statistics/own_club_pages.hpp"
 #include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
 #include "qz_screens/screens/statistics/view_names.hpp"
@@ -44,6 +45,7 @@ PageTable default_page_table() {
     add_manager_pages(pages);
     add_club_pages(pages);
     add_country_pages(pages);
+    add_own_club_pages(pages);
     return pages;
 }
 
