@@ -37,7 +37,8 @@ std::map<std::uint16_t, std::string> own_pages_texts() {
             {3035, "-"},             {2086, "Bilanz: %s"}, {3690, "Keine Wechsel"}, {2695, "Kauf"},
             {2696, "Verkauf"},       {2700, "Aufstieg"},   {2417, "A\\t%d\\tB\\t%d"}, {2418, "C\\t%d\\tD\\t%d"},
             {2652, "in 1000"},       {2657, "Gegner"},     {2655, "Gegner daheim"}, {2152, "gegen %s"},
-            {2153, "bei %s"},        {2974, "%d\\t%2.1f\\t%d\\t"}, {2959, "Alter\\t"}, {2957, "Name\\t"}};
+            {2153, "bei %s"},        {2974, "%d\\t%2.1f\\t%d\\t"}, {2959, "Alter\\t"}, {2957, "Name\\t"},
+            {2419, "Kurven"},        {3044, "Eigene"},     {3045, "Gegner"}};
 }
 
 // The human's club is club 1 of the main country (team 11, slot 1 of the first league) and owns
@@ -139,7 +140,7 @@ TEST(StatisticsOwnClubPages, EveryRouteOfTheRegistryBuildsItsPage) {
     const std::vector<Route> routes = {
         {1, 25, "Spielplan"}, {1, 9, "Schlechteste"}, {1, 10, "Beste"}, {3, 18, "Chronik"},
         {1, 22, "Ergebnisse"}, {5, 1, "Auswaerts"}, {5, 5, "Heim"},    {1, 1, "Tore"},
-        {1, 8, "Wechsel"},    {3, 5, "Vergleich"},  {1, 26, "Endspurt"},
+        {1, 8, "Wechsel"},    {3, 5, "Vergleich"},  {1, 26, "Endspurt"}, {1, 23, "Kurven"},
     };
     OwnPagesRig r;
     for (const Route& route : routes) {
@@ -493,6 +494,30 @@ TEST(StatisticsOwnClubPages, ValueChartsKeepTwentyBarsAndNeedAPositiveLargest) {
     EXPECT_TRUE(r.table().rows.empty());
     EXPECT_EQ(r.table().tick_count, 0);
     EXPECT_EQ(r.table().axis_caption, "in 0");
+}
+
+TEST(StatisticsOwnClubPages, CurvesRepeatTheirFirstValueAndTurnBytesIntoHeights) {
+    OwnPagesRig r;
+    const auto empty = st::club_curve_series(*r.rig.game, {});
+    ASSERT_EQ(empty.size(), 2u);
+    EXPECT_EQ(empty[0].values, (std::vector<std::int32_t>{300}));
+    EXPECT_EQ(empty[1].values, (std::vector<std::int32_t>{300}));
+    EXPECT_EQ(empty[0].name, "Eigene");
+    EXPECT_EQ(empty[0].colour, (Rgb{255, 0, 0}));
+    EXPECT_EQ(empty[1].colour, (Rgb{255, 255, 255}));
+    // 300 - 2.5 b, cut: 2 gives 295, 3 gives 292 (292.5), 255 gives -337 (-337.5).
+    const auto series = st::club_curve_series(*r.rig.game, {{2, 3, 255}, {0}});
+    EXPECT_EQ(series[0].values, (std::vector<std::int32_t>{295, 295, 292, -337}));
+    EXPECT_EQ(series[1].values, (std::vector<std::int32_t>{300, 300}));
+
+    // The page draws the two series of the club's Extra record as a line chart.
+    for (int i = 0; i < 46; ++i) r.extra().put_at<records::U8>(2784 + i, static_cast<std::uint8_t>(i), "test");
+    r.choose(1, 23);
+    EXPECT_EQ(r.header(), "Kurven");
+    EXPECT_TRUE(r.table().rows.empty());
+    EXPECT_FALSE(r.table().primitives.empty());
+    EXPECT_EQ(r.table().width, 456);
+    EXPECT_EQ(r.table().centre_limit, -1);
 }
 
 TEST(StatisticsOwnClubPages, RunInWindowAroundTheClub) {

@@ -21,7 +21,7 @@ struct OwnClubDemoTopic {
     std::uint16_t selector_kind;  // 2: no selector, 14: the other humans' clubs
     std::uint16_t page_kind;
 };
-constexpr std::array<OwnClubDemoTopic, 11> kOwnClubDemoTopics = {{
+constexpr std::array<OwnClubDemoTopic, 12> kOwnClubDemoTopics = {{
     {1, "Torschützen", 2, 1},
     {1, "Spielplan", 2, 25},
     {1, "Lieblingsgegner", 2, 10},
@@ -29,6 +29,7 @@ constexpr std::array<OwnClubDemoTopic, 11> kOwnClubDemoTopics = {{
     {1, "Spielerwechsel", 2, 8},
     {1, "Ergebnisse", 2, 22},
     {1, "Endspurt", 2, 26},
+    {1, "Saisonverlauf", 2, 23},
     {3, "Chronik", 2, 18},
     {3, "Managervergleich", 14, 5},
     {5, "Auswärtsspiele", 2, 1},
@@ -120,6 +121,11 @@ void statistics_own_club_dialogs(GameInstallationPlan& plan) {
         {2656, file_text("Auswärtsspiele")},
         {2657, "Gegner"},
         {2652, "in 1000"},
+        {2419, "Saisonverlauf"},
+        {3044, "Eigene Werte"},
+        {3045, "Werte der Gegner"},
+        {3046, "Wert"},
+        {3047, "Spieltag"},
     };
     plan.texts.insert(plan.texts.end(), texts.begin(), texts.end());
 }

@@ -13,10 +13,10 @@ namespace qz::testkit::installation {
 
 // The topics' captions are texts kDemoOwnClubTopicTexts + n.
 inline constexpr std::uint16_t kDemoOwnClubTopicTexts = 2890;
-// How many own-club topics the demo appends to a category: 7 to category 1, 2 to category 3,
+// How many own-club topics the demo appends to a category: 8 to category 1, 2 to category 3,
 // 2 to category 5.
 constexpr std::size_t demo_own_club_topics(std::size_t category) {
-    return category == 1 ? 7 : category == 3 ? 2 : category == 5 ? 2 : 0;
+    return category == 1 ? 8 : category == 3 ? 2 : category == 5 ? 2 : 0;
 }
 
 // The second human's club: club 1 of the saved nation.

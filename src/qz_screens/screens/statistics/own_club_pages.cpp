@@ -20,6 +20,7 @@
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/finances/format.hpp"
 #include "qz_screens/screens/office/hub.hpp"
+#include "qz_screens/screens/statistics/chart_layout.hpp"
 #include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
 
@@ -439,6 +440,39 @@ bool statistics_comparison_page(std::size_t first_row, std::size_t entry_index, 
 
 // ---- the season's results and values ----
 
+std::vector<ChartSeries> club_curve_series(const Game& game, const qz::statistics::SeasonCurves& curves) {
+    const auto series = [](const std::vector<std::uint8_t>& curve, std::string name, Rgb colour) {
+        ChartSeries s{{}, std::move(name), colour};
+        const auto point = [](double b) { return numbers::integer_part<std::int32_t>(300.0 - b * 2.5); };
+        s.values.push_back(point(curve.empty() ? 0 : curve.front()));
+        for (const std::uint8_t b : curve) s.values.push_back(point(b));
+        return s;
+    };
+    return {series(curves.first, game.text(3044), kOwnRed), series(curves.second, game.text(3045), Rgb{255, 255, 255})};
+}
+
+bool club_curves_page(ScreenContext& context, View& view) {
+    const Team* club = own_club_team(context);
+    const DialogTemplate& d = context.dialog_template;
+    const auto control = screen::control_index(d, kTableId);
+    if (club == nullptr || !control) return false;
+    static constexpr std::array<std::uint32_t, 1> kHead = {own_club_stop(0, kOwnL, 0)};
+    table_fill(view, d, context.game.text(2419), kHead);
+    const auto series = club_curve_series(context.game, qz::statistics::club_season_curve(*context.state.world, *club));
+    const auto& rect = d.controls[*control].rect;
+    const ChartFrame frame{numbers::integer_part<std::int32_t>(static_cast<double>(rect.right) - rect.left),
+                           numbers::integer_part<std::int32_t>(static_cast<double>(rect.bottom) - rect.top), 300, 0, 6};
+    auto items = statistics_chart_layout(context.game, frame, series, context.game.text(3047), context.game.text(3046));
+    if (auto* table = screen::control_state<widget::Table>(d, view, kTableId)) {
+        *table = widget::Table{};
+        table->layout = widget::BarChart{};
+        table->primitives = std::move(items);
+        table->width = 456;
+        table->centre_limit = -1;
+    }
+    return true;
+}
+
 bool club_results_page(ScreenContext& context, View& view, std::size_t first_row) {
     const Team* club = own_club_team(context);
     const BaseData* base = context.game.base().get();
@@ -654,6 +688,9 @@ void add_own_club_pages(PageTable& pages) {
     }
     pages[{3, 18}] = [](StatisticsState& state, ScreenContext& context, View& view, std::int32_t) {
         return statistics_chronicle_page(state.first_row, context, view);
+    };
+    pages[{1, 23}] = [](StatisticsState&, ScreenContext& context, View& view, std::int32_t) {
+        return club_curves_page(context, view);
     };
     pages[{1, 22}] = [](StatisticsState& state, ScreenContext& context, View& view, std::int32_t) {
         return club_results_page(context, view, state.first_row);

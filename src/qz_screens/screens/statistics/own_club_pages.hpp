@@ -18,6 +18,7 @@
 #include "qz_core/statistics/own_club.hpp"
 #include "qz_screens/host/screen.hpp"
 #include "qz_screens/screens/statistics/screen.hpp"
+#include "qz_screens/screens/statistics/view_names.hpp"
 
 namespace qz::screens::statistics {
 
@@ -29,6 +30,8 @@ bool statistics_player_moves_page(std::size_t first_row, ScreenContext& context,
 bool statistics_chronicle_page(std::size_t first_row, ScreenContext& context, View& view);
 // `entry_index` picks the other human's club (the last one for an index past them).
 bool statistics_comparison_page(std::size_t first_row, std::size_t entry_index, ScreenContext& context, View& view);
+// The line chart of the club's two season series; false also without the table control.
+bool club_curves_page(ScreenContext& context, View& view);
 bool club_results_page(ScreenContext& context, View& view, std::size_t first_row);
 bool away_values_page(ScreenContext& context, View& view, std::size_t first_row);
 bool home_values_page(ScreenContext& context, View& view, std::size_t first_row);
@@ -44,6 +47,10 @@ std::vector<std::int16_t> select_opponents(std::span<const qz::statistics::Oppon
 // The two dates cells of a date text: up to and including its first comma, and from the second
 // character after it; the whole text and an empty cell without a comma.
 std::pair<std::string, std::string> fixture_date_cells(const std::string& text);
+
+// The two series of the curves page: each curve's first value once more (0 for an empty curve),
+// then every value b as 300 - 2.5 b cut to a whole number.
+std::vector<ChartSeries> club_curve_series(const Game& game, const qz::statistics::SeasonCurves& curves);
 
 // The scale of a bar chart for its largest value: the unit of a step, the number of steps and
 // the pixels per 1000. A largest value of 0 or less has no scale: no steps and no bars.
