@@ -535,7 +535,7 @@ TEST(StatisticsOwnClubPages, RunInOnlyInTheLastSixMatchDays) {
     for (const int played : {27, 34}) {
         OwnPagesRig r(played);
         ScreenContext c = r.context();
-        r.table().rows.push_back({"kept"});
+        r.table().rows.emplace_back().text = "kept";
         EXPECT_TRUE(st::run_in_page(0, c, r.rig.view)) << played;
         EXPECT_EQ(r.texts(), (std::vector<std::string>{"kept"}));
     }
@@ -577,7 +577,7 @@ TEST(StatisticsOwnClubPages, PagesWithoutTheHumansClubBuildNothing) {
     OwnPagesRig r;
     r.rig.state.game->humans[0].has_club = 0;
     ScreenContext c = r.context();
-    r.table().rows.push_back({"kept"});
+    r.table().rows.emplace_back().text = "kept";
     EXPECT_FALSE(st::statistics_club_goals_page(0, c, r.rig.view));
     EXPECT_FALSE(st::statistics_club_fixtures_page(0, c, r.rig.view));
     EXPECT_FALSE(st::statistics_opponents_page(0, c, r.rig.view, true));
