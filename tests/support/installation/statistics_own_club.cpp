@@ -96,6 +96,7 @@ void statistics_own_club_dialogs(GameInstallationPlan& plan) {
         {3035, "-"},
         {3492, "vereinslos"},
         {3690, "Noch keine Spielerwechsel"},
+        {2086, "Bilanz der Wechsel: %s"},
         {2956, "Managervergleich"},
         {2957, "Verein\\t"},
         {2958, "Manager\\t"},
@@ -196,6 +197,16 @@ void statistics_own_club_world(WorldBuilder& world) {
         put_i16(extra, at + 10, m.club);
         put_u8(extra, at + 13, m.position);
         put_i32(extra, at + 16, m.amount);
+        // The names of squad players further down the list.
+        const std::size_t place = 3 + i;
+        if (place < squad) {
+            const std::uint16_t id =
+                own.get_at<records::U16>(static_cast<std::int64_t>(466 + 2 * place), "statistics_own_club_world");
+            if (id < world.players.size()) {
+                put_u16(extra, at + 4, world.players[id].get_at<records::U16>(414, "statistics_own_club_world"));
+                put_u16(extra, at + 6, world.players[id].get_at<records::U16>(416, "statistics_own_club_world"));
+            }
+        }
     }
 
     // The season series and the per-match-day values of the club and its opponents (bit 7 a
