@@ -55,6 +55,11 @@ std::uint8_t* PeBuilder::at(std::uint32_t va, std::size_t len) {
     throw std::out_of_range(fmt::format("poke of {} bytes at {:#x} is outside the sections", len, va));
 }
 
+std::uint32_t PeBuilder::peek_u32(std::uint32_t va) {
+    const std::uint8_t* p = at(va, 4);
+    return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | std::uint32_t{p[3]} << 24;
+}
+
 PeBuilder& PeBuilder::poke_u8(std::uint32_t va, std::uint8_t v) {
     *at(va, 1) = v;
     return *this;

@@ -38,6 +38,9 @@ public:
     PeBuilder& poke_bytes(std::uint32_t va, std::span<const std::uint8_t> bytes);
     // The bytes of `text` as they stand (Windows-1252 bytes) followed by a zero byte.
     PeBuilder& poke_cstr(std::uint32_t va, std::string_view text);
+    // The u32 stored at a classic address, so that a table can be extended where it ends; an
+    // address outside every section's stored bytes throws std::out_of_range.
+    std::uint32_t peek_u32(std::uint32_t va);
 
     std::uint32_t image_base() const { return image_base_; }
 

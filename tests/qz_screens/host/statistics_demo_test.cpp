@@ -14,6 +14,8 @@
 #include "support/installation/statistics_country.hpp"
 #include "support/installation/statistics_cups.hpp"
 #include "support/installation/statistics_managers.hpp"
+#include "support/installation/statistics_own_club.hpp"
+#include "support/installation/statistics_rankings.hpp"
 #include "support/scratch.hpp"
 
 namespace qz {
@@ -46,12 +48,14 @@ TEST(DemoStatistics, PatchedDialogAndTopicTable) {
     const auto& groups = game->base()->rules.statistics.groups;
     for (std::size_t c = 0; c < groups.size(); ++c) {
         // The statistics area's topics, and behind them those of the cup and record pages, the
-        // country pages' records, the rankings and the manager lists.
-        const std::size_t expected = c == 0   ? demo::kDemoSingleMatchTopicRow + 1
-                                     : c == 1 ? 2
-                                     : c == 4 ? demo::kDemoRecordsTopicRow + 1
-                                     : c == demo::kDemoManagerListCategory ? 2
-                                                                           : 0;
+        // country pages' records, the rankings and the manager lists; the own club's pages follow
+        // whatever a category holds.
+        const std::size_t expected = (c == 0   ? demo::kDemoSingleMatchTopicRow + 1
+                                      : c == 1 ? demo::kDemoRankingTopicCount
+                                      : c == 4 ? demo::kDemoRecordsTopicRow + 1
+                                      : c == demo::kDemoManagerListCategory ? 2
+                                                                            : 0) +
+                                     demo::demo_own_club_topics(c);
         ASSERT_EQ(groups[c].size(), expected) << "category " << c;
         for (const StatisticsRecord& topic : groups[c]) {
             EXPECT_FALSE(game->text(static_cast<std::uint16_t>(topic.b)).empty()) << "caption " << topic.b;

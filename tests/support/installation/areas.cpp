@@ -56,6 +56,7 @@
 #include "support/installation/statistics_managers.hpp"
 #include "support/installation/statistics_country.hpp"
 #include "support/installation/statistics_rankings.hpp"
+#include "support/installation/statistics_own_club.hpp"
 #include "support/installation/training.hpp"
 #include "support/installation/youth.hpp"
 #include "support/readable_look.hpp"
@@ -102,6 +103,8 @@ constexpr InstallationArea kAreas[] = {
      area::statistics_country_world, area::statistics_country_save},
     {area::statistics_rankings_dialogs, area::statistics_rankings_exe, area::statistics_rankings_files,
      area::statistics_rankings_world, area::statistics_rankings_save},
+    {area::statistics_own_club_dialogs, area::statistics_own_club_exe, area::statistics_own_club_files,
+     area::statistics_own_club_world, area::statistics_own_club_save},
 };
 
 }  // namespace

@@ -14,6 +14,8 @@ inline constexpr std::uint16_t kDemoRankingGoalsText = 2413;
 inline constexpr std::uint16_t kDemoRankingMarksText = 2406;
 // The category of the rankings in the category combo's order of the demo: the second offered.
 inline constexpr std::size_t kDemoRankingCategoryRow = 1;
+// How many topics the rankings put first in their category (later areas' topics follow them).
+inline constexpr std::size_t kDemoRankingTopicCount = 2;
 
 void statistics_rankings_dialogs(GameInstallationPlan& plan);
 // The two topics, the first of category 1 of the topic table.

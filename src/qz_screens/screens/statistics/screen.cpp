@@ -15,6 +15,7 @@
 #include "qz_screens/screens/statistics/manager_pages.hpp"
 #include "qz_screens/screens/statistics/record_pages.hpp"
 #include "qz_screens/screens/statistics/ranking_pages.hpp"
+#include "qz_screens/screens/statistics/own_club_pages.hpp"
 #include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
 #include "qz_screens/screens/statistics/view_names.hpp"
@@ -50,6 +51,7 @@ PageTable default_page_table() {
     add_cup_pages(pages);
     add_record_pages(pages);
     add_ranking_pages(pages);
+    add_own_club_pages(pages);
     return pages;
 }
 
