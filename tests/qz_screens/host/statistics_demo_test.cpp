@@ -10,6 +10,7 @@
 #include "qz_screens/screens/statistics/statistics.hpp"
 #include "support/game_installation.hpp"
 #include "support/installation/statistics.hpp"
+#include "support/installation/statistics_history.hpp"
 #include "support/scratch.hpp"
 
 namespace qz {
@@ -41,7 +42,8 @@ TEST(DemoStatistics, PatchedDialogAndTopicTable) {
     ASSERT_NE(game->base(), nullptr);
     const auto& groups = game->base()->rules.statistics.groups;
     for (std::size_t c = 0; c < groups.size(); ++c) {
-        const std::size_t expected = c == 0 ? 3 : c == 4 ? 2 : 0;
+        // The history area's topics follow the statistics area's two of category 4.
+        const std::size_t expected = c == 0 ? 3 : c == 4 ? 2 + demo::kDemoHistoryTopicCount : 0;
         ASSERT_EQ(groups[c].size(), expected) << "category " << c;
         for (const StatisticsRecord& topic : groups[c]) {
             EXPECT_FALSE(game->text(static_cast<std::uint16_t>(topic.b)).empty()) << "caption " << topic.b;

@@ -52,6 +52,7 @@
 #include "support/installation/staff.hpp"
 #include "support/installation/start.hpp"
 #include "support/installation/statistics.hpp"
+#include "support/installation/statistics_history.hpp"
 #include "support/installation/training.hpp"
 #include "support/installation/youth.hpp"
 #include "support/readable_look.hpp"
@@ -90,6 +91,8 @@ constexpr InstallationArea kAreas[] = {
     {area::medical_dialogs, area::medical_exe, area::medical_files, area::medical_world, area::medical_save},
     {area::honours_pages_dialogs, area::honours_pages_exe, area::honours_pages_files, area::honours_pages_world,
      area::honours_pages_save},
+    {area::statistics_history_dialogs, area::statistics_history_exe, area::statistics_history_files,
+     area::statistics_history_world, area::statistics_history_save},
 };
 
 }  // namespace

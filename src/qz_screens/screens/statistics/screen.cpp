@@ -9,6 +9,7 @@
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/statistics/club_pages.hpp"
 #include "qz_screens/screens/statistics/country_pages.hpp"
+#include "qz_screens/screens/statistics/history_pages.hpp"
 #include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/screens/statistics/league_pages.hpp"
 #include "qz_screens/screens/statistics/manager_pages.hpp"
@@ -44,6 +45,7 @@ PageTable default_page_table() {
     add_manager_pages(pages);
     add_club_pages(pages);
     add_country_pages(pages);
+    add_history_pages(pages);
     return pages;
 }
 
