@@ -197,7 +197,10 @@ bool country_ranking_page(std::size_t first_row, ScreenContext& context, View& v
     const World& world = *context.state.world;
     std::string heading = context.game.text(3017);
     const auto labels = collect_season_labels(world.globals.season_year());
-    for (std::size_t i = 0; i < labels.size(); ++i) heading += (i == 0 ? "" : "\\t") + labels[i];
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (i != 0) heading += "\\t";
+        heading += labels[i];
+    }
     static constexpr std::array<std::uint32_t, 9> kHead = {
         history_pages_stop(0, kHistoryPagesR, 25),   history_pages_stop(30, kHistoryPagesL, 0),
         history_pages_stop(138, kHistoryPagesR, 40), history_pages_stop(190, kHistoryPagesR, 40),
@@ -209,7 +212,10 @@ bool country_ranking_page(std::size_t first_row, ScreenContext& context, View& v
     const auto coefficients = ::qz::statistics::country_coefficients(world);
     for (std::size_t p = 0; p < coefficients.size(); ++p) {
         std::string text = fmt::format("{}.\t{}", p + 1, history_pages_nation(context.game, coefficients[p].nation));
-        for (const float v : coefficients[p].values) text += "\t" + float_text(v, 2);
+        for (const float v : coefficients[p].values) {
+            text += '\t';
+            text += float_text(v, 2);
+        }
         rows.push_back(history_pages_row(std::move(text)));
     }
     static constexpr std::array<std::uint32_t, 9> kStops = {
@@ -245,7 +251,10 @@ bool club_ranking_page(std::size_t first_row, ScreenContext& context, View& view
         if (rows.size() >= 25 || r.country == 0) break;
         std::string text = fmt::format("{}.\t{}", rows.size() + 1,
                                        context.game.club_name(r.country, static_cast<std::int16_t>(r.club), &world));
-        for (const float v : r.values) text += "\t" + float_text(v, 2);
+        for (const float v : r.values) {
+            text += '\t';
+            text += float_text(v, 2);
+        }
         rows.push_back(history_pages_row(std::move(text), history_pages_is(active, r.country, r.club)));
     }
     static constexpr std::array<std::uint32_t, 6> kStops = {
