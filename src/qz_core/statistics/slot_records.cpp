@@ -187,7 +187,10 @@ std::vector<AlltimeRow> alltime_table(const World& world, std::uint16_t country,
     const std::uint64_t k = country_slot(world, country);
     const auto whole = region(world, single_block_name(kStatisticsAddress), 0, 34092 + kAlltimeSlotSize * k);
     if (whole.empty()) return {};
-    const auto clubs = static_cast<std::uint16_t>(std::max<int>(0, world.countries.club_count(country)));
+    // A country has at most 108 clubs, each with its record in the slot's region; a larger
+    // stored count (a damaged save) would read the next slot's clubs and make the per-game
+    // exchange walk tens of thousands of rows.
+    const auto clubs = static_cast<std::uint16_t>(std::clamp<int>(world.countries.club_count(country), 0, kClubsPerCountry));
     auto rows = alltime_rows(whole.subspan(kAlltimeAt + kAlltimeSlotSize * k), 0, clubs, kind);
     if (const auto league = league_blocks::league_block(world, country, 0)) {
         for (const LeagueTableRow& t : league_table(world, *league, kind, true)) {

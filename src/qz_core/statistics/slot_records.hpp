@@ -115,7 +115,7 @@ struct AlltimeRow {
 std::vector<AlltimeRow> alltime_rows(std::span<const std::uint8_t> region, std::uint16_t first, std::uint16_t end,
                                      std::uint8_t kind);
 
-// One row per club of a simulated country: the stored seasons plus the running season's table
+// One row per club of a simulated country (at most 108): the stored seasons plus the running season's table
 // of its top league. Empty for a country that is not simulated or without the whole record.
 std::vector<AlltimeRow> alltime_table(const World& world, std::uint16_t country, std::uint8_t kind);
 

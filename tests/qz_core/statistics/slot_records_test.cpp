@@ -211,6 +211,10 @@ TEST(SlotRecords, AlltimeTableAddsTheRunningSeasonFromItsFirstMatchDay) {
         EXPECT_EQ(all, 3 + 18 * played);
         EXPECT_TRUE(statistics::alltime_table(w, 4, 0).empty());  // not simulated
     }
+    // A damaged club count reads no further than the country's 108 clubs.
+    testkit::WorldBuilder b = testkit::statistics_world_builder(0, 18, 1);
+    testkit::put_i16(b.countries, 718 + 2 * kStatsMain.country, 30000);
+    EXPECT_EQ(statistics::alltime_table(b.world(), 3, 0).size(), 108u);
 }
 
 }  // namespace slot_records_test
