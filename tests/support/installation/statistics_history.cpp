@@ -105,7 +105,9 @@ std::vector<std::uint8_t>& statistics_history_block(WorldBuilder& world, const s
 
 void statistics_history_dialogs(GameInstallationPlan& plan) {
     plan.texts.push_back({3014, file_text(kDemoHistoryHeading)});
-    plan.texts.push_back({3017, file_text("Land")});
+    // The heading's cells up to the season labels, which the page appends (backslash-t marks a
+    // column, as in the classic texts).
+    plan.texts.push_back({3017, file_text("\\tLand\\tGesamt\\t")});
     for (const StatisticsHistoryTopic& t : kStatisticsHistoryTopics) plan.texts.push_back({t.caption, file_text(t.text)});
 }
 

@@ -16,7 +16,7 @@ namespace qz::testkit::installation {
 inline constexpr std::size_t kDemoHistoryTopicCount = 2;
 inline constexpr std::uint16_t kDemoHistoryTopicTexts = 2880;
 // The heading of the league history page, as the demo's text list holds it.
-inline constexpr const char* kDemoHistoryHeading = "Abschlusstabelle";
+inline constexpr const char* kDemoHistoryHeading = "Pl.\\tVerein\\tPunkte\\tDiff.\\tTore";
 // The kept season: the top league's four clubs, club 2 (the human's) the champion.
 inline constexpr std::uint8_t kDemoHistoryChampion = 2;
 
