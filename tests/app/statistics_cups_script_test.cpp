@@ -19,7 +19,7 @@ namespace demo = qz::testkit::installation;
 
 TEST(StatisticsCupsProgram, FromTheOfficeToTheCupAndRecordPagesAndBack) {
     ProgramGame demo_run;
-    // Row 1 of the combo is the second category offered (4, the history).
+    // The history category (4), chosen by its row in the combo.
     const std::string script =
         demo_run.dir
             .write("statistics_cups.txt",
@@ -28,20 +28,21 @@ TEST(StatisticsCupsProgram, FromTheOfficeToTheCupAndRecordPagesAndBack) {
                                "until dialog 424\nnow row 5144 0; ok\n"
                                "until dialog 147\nnow click bar 14\n"
                                "until dialog {}\nnow row {} {}\n"
-                               "now row {} 1\nnow row {} {}\nnow row {} {}\n"
+                               "now row {} {}\nnow row {} {}\nnow row {} {}\n"
                                "now click bar 0\n"
                                "until dialog 147\n",
                                qz::testkit::kStartMenuChoices, demo::kDemoStatisticsDialog,
                                demo::kDemoStatisticsTopics, demo::kDemoSingleMatchTopicRow,
-                               demo::kDemoStatisticsCategories, demo::kDemoStatisticsTopics,
-                               demo::kDemoMatchRecordsTopicRow, demo::kDemoStatisticsTopics,
+                               demo::kDemoStatisticsCategories, demo::kDemoHistoryCategoryRow,
+                               demo::kDemoStatisticsTopics, demo::kDemoMatchRecordsTopicRow, demo::kDemoStatisticsTopics,
                                demo::kDemoTransfersTopicRow))
             .string();
     const std::string transcript = fmt::format(
         "screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n  Ok\nscreen 147\n  Bar(14)\n"
-        "screen 18\n  Row({}, {})\n  Row({}, 1)\n  Row({}, {})\n  Row({}, {})\n  Bar(0)\nscreen 147\n",
+        "screen 18\n  Row({}, {})\n  Row({}, {})\n  Row({}, {})\n  Row({}, {})\n  Bar(0)\nscreen 147\n",
         qz::testkit::kStartMenuChoices, demo::kDemoStatisticsTopics, demo::kDemoSingleMatchTopicRow,
-        demo::kDemoStatisticsCategories, demo::kDemoStatisticsTopics, demo::kDemoMatchRecordsTopicRow,
+        demo::kDemoStatisticsCategories, demo::kDemoHistoryCategoryRow, demo::kDemoStatisticsTopics,
+        demo::kDemoMatchRecordsTopicRow,
         demo::kDemoStatisticsTopics, demo::kDemoTransfersTopicRow);
     const auto play = [&](const std::string& name) {
         return play_program_script(demo_run.dir.path(), script, demo_run.game, name);

@@ -60,9 +60,10 @@ TEST(StatisticsOwnClubProgram, FromTheOfficeToTheOwnClubsPages) {
                                    "until dialog 9\nnow choose {} 1; ok\n"
                                    "until dialog 424\nnow row 5144 0; ok\n"
                                    "until dialog 147\nnow click bar 14\n"
-                                   "until dialog {}\nnow row {} 1\nnow row {} {}\n",
+                                   "until dialog {}\nnow row {} {}\nnow row {} {}\n",
                                    qz::testkit::kStartMenuChoices, demo::kDemoStatisticsDialog,
-                                   demo::kDemoStatisticsCategories, demo::kDemoStatisticsTopics, topic))
+                                   demo::kDemoStatisticsCategories, demo::kDemoRankingCategoryRow,
+                                   demo::kDemoStatisticsTopics, topic))
                 .string();
         const auto shot = demo_run.dir.path() / (name + ".bmp");
         const ProgramRun result = run_program(
@@ -72,9 +73,9 @@ TEST(StatisticsOwnClubProgram, FromTheOfficeToTheOwnClubsPages) {
             {}, name);
         EXPECT_EQ(result.code, 0) << result.err;
         EXPECT_EQ(result.out, fmt::format("screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n  Ok\n"
-                                          "screen 147\n  Bar(14)\nscreen 18\n  Row({}, 1)\n  Row({}, {})\n",
+                                          "screen 147\n  Bar(14)\nscreen 18\n  Row({}, {})\n  Row({}, {})\n",
                                           qz::testkit::kStartMenuChoices, demo::kDemoStatisticsCategories,
-                                          demo::kDemoStatisticsTopics, topic))
+                                          demo::kDemoRankingCategoryRow, demo::kDemoStatisticsTopics, topic))
             << result.err;
         return slurp(shot);
     };

@@ -17,7 +17,7 @@ namespace demo = qz::testkit::installation;
 
 TEST(StatisticsProgram, FromTheOfficeToATopicAndBack) {
     ProgramGame demo_run;
-    // Row 1 of the combo is the second category offered; its second topic is chosen.
+    // The history category, chosen by its row in the combo, and its second topic.
     const std::string script =
         demo_run.dir
             .write("statistics.txt",
@@ -25,16 +25,18 @@ TEST(StatisticsProgram, FromTheOfficeToATopicAndBack) {
                                "until dialog 9\nnow choose {} 1; ok\n"
                                "until dialog 424\nnow row 5144 0; ok\n"
                                "until dialog 147\nnow click bar 14\n"
-                               "until dialog {}\nnow row {} 1\nnow row {} 1\n"
+                               "until dialog {}\nnow row {} {}\nnow row {} 1\n"
                                "now click bar 0\n"
                                "until dialog 147\n",
                                qz::testkit::kStartMenuChoices, demo::kDemoStatisticsDialog,
-                               demo::kDemoStatisticsCategories, demo::kDemoStatisticsTopics))
+                               demo::kDemoStatisticsCategories, demo::kDemoHistoryCategoryRow,
+                               demo::kDemoStatisticsTopics))
             .string();
     const std::string transcript = fmt::format(
         "screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n  Ok\nscreen 147\n  Bar(14)\n"
-        "screen 18\n  Row({}, 1)\n  Row({}, 1)\n  Bar(0)\nscreen 147\n",
-        qz::testkit::kStartMenuChoices, demo::kDemoStatisticsCategories, demo::kDemoStatisticsTopics);
+        "screen 18\n  Row({}, {})\n  Row({}, 1)\n  Bar(0)\nscreen 147\n",
+        qz::testkit::kStartMenuChoices, demo::kDemoStatisticsCategories, demo::kDemoHistoryCategoryRow,
+        demo::kDemoStatisticsTopics);
     const auto play = [&](const std::string& name) {
         return play_program_script(demo_run.dir.path(), script, demo_run.game, name);
     };

@@ -4,6 +4,8 @@
 // among them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
@@ -16,6 +18,7 @@
 #include "support/installation/statistics_managers.hpp"
 #include "support/installation/statistics_own_club.hpp"
 #include "support/installation/statistics_rankings.hpp"
+#include "support/installation/statistics_history.hpp"
 #include "support/scratch.hpp"
 
 namespace qz {
@@ -52,11 +55,15 @@ TEST(DemoStatistics, PatchedDialogAndTopicTable) {
         // whatever a category holds.
         const std::size_t expected = (c == 0   ? demo::kDemoSingleMatchTopicRow + 1
                                       : c == 1 ? demo::kDemoRankingTopicCount
-                                      : c == 4 ? demo::kDemoRecordsTopicRow + 1
+                                      : c == 4 ? demo::kDemoHistoryFirstTopicRow + demo::kDemoHistoryTopicCount
                                       : c == demo::kDemoManagerListCategory ? 2
                                                                             : 0) +
                                      demo::demo_own_club_topics(c);
         ASSERT_EQ(groups[c].size(), expected) << "category " << c;
+        // Scripts choose a category by its row in the combo, which offers the categories with topics.
+        const bool listed = std::find(demo::kDemoTopicCategories.begin(), demo::kDemoTopicCategories.end(), c) !=
+                            demo::kDemoTopicCategories.end();
+        EXPECT_EQ(!groups[c].empty(), listed) << "category " << c;
         for (const StatisticsRecord& topic : groups[c]) {
             EXPECT_FALSE(game->text(static_cast<std::uint16_t>(topic.b)).empty()) << "caption " << topic.b;
         }

@@ -6,12 +6,13 @@
 #include <cstdint>
 
 #include "support/game_installation.hpp"
+#include "support/installation/statistics.hpp"
 
 namespace qz::testkit::installation {
 
 // The category of the manager lists and the combo row it takes (after categories 0 and 4).
 inline constexpr std::size_t kDemoManagerListCategory = 7;
-inline constexpr std::size_t kDemoManagerListCategoryRow = 2;
+inline constexpr std::size_t kDemoManagerListCategoryRow = demo_category_row(kDemoManagerListCategory);
 // The manager list topics' captions are texts kDemoManagerTopicTexts + n.
 inline constexpr std::uint16_t kDemoManagerTopicTexts = 6951;
 // The name of the first entry of the saved manager's first season list.

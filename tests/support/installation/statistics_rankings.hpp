@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "support/game_installation.hpp"
+#include "support/installation/statistics.hpp"
 
 namespace qz::testkit::installation {
 
@@ -13,7 +14,7 @@ namespace qz::testkit::installation {
 inline constexpr std::uint16_t kDemoRankingGoalsText = 2413;
 inline constexpr std::uint16_t kDemoRankingMarksText = 2406;
 // The category of the rankings in the category combo's order of the demo: the second offered.
-inline constexpr std::size_t kDemoRankingCategoryRow = 1;
+inline constexpr std::size_t kDemoRankingCategoryRow = demo_category_row(1);
 // How many topics the rankings put first in their category (later areas' topics follow them).
 inline constexpr std::size_t kDemoRankingTopicCount = 2;
 

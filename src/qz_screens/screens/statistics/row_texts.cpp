@@ -279,4 +279,18 @@ std::optional<widget::TableRow> player_row_cells_b(const PlayerRowContext& conte
     return row;
 }
 
+std::vector<widget::TableRow> collect_rows_b(const PlayerRowContext& context, std::span<const std::uint16_t> players) {
+    std::vector<widget::TableRow> rows;
+    for (const std::uint16_t player : players)
+        if (auto row = player_row_cells(context, player)) rows.push_back(std::move(*row));
+    return rows;
+}
+
+std::vector<widget::TableRow> collect_rows_c(const PlayerRowContext& context, std::span<const std::uint16_t> players) {
+    std::vector<widget::TableRow> rows;
+    for (const std::uint16_t player : players)
+        if (auto row = player_row_cells_b(context, player)) rows.push_back(std::move(*row));
+    return rows;
+}
+
 }  // namespace qz::screens::statistics

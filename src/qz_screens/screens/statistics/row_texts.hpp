@@ -95,4 +95,9 @@ std::optional<widget::TableRow> player_row_cells_b(const PlayerRowContext& conte
 // or without a view; else his contract value for the years his view gives.
 std::int64_t player_row_value(const PlayerRowContext& context, std::uint16_t player);
 
+// The rows of `player_row_cells` (resp. `player_row_cells_b`) for the players, in order; a player
+// without a row is left out.
+std::vector<widget::TableRow> collect_rows_b(const PlayerRowContext& context, std::span<const std::uint16_t> players);
+std::vector<widget::TableRow> collect_rows_c(const PlayerRowContext& context, std::span<const std::uint16_t> players);
+
 }  // namespace qz::screens::statistics

@@ -10,6 +10,7 @@
 #include "qz_screens/screens/statistics/club_pages.hpp"
 #include "qz_screens/screens/statistics/country_pages.hpp"
 #include "qz_screens/screens/statistics/cup_pages.hpp"
+#include "qz_screens/screens/statistics/history_pages.hpp"
 #include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/screens/statistics/league_pages.hpp"
 #include "qz_screens/screens/statistics/manager_pages.hpp"
@@ -52,6 +53,7 @@ PageTable default_page_table() {
     add_record_pages(pages);
     add_ranking_pages(pages);
     add_own_club_pages(pages);
+    add_history_pages(pages);
     return pages;
 }
 
