@@ -1,6 +1,6 @@
 // The statistics dialog of the generated demo installation, as the program patches it, and the
 // topic table the program reads from the demo's executable: the table takes the place of the
-// classic list, and only the two categories of the demo's topics hold any.
+// classic list, and only the categories of the demo's topics hold any.
 #include <gtest/gtest.h>
 
 #include "qz_screens/host/game.hpp"
@@ -41,7 +41,8 @@ TEST(DemoStatistics, PatchedDialogAndTopicTable) {
     ASSERT_NE(game->base(), nullptr);
     const auto& groups = game->base()->rules.statistics.groups;
     for (std::size_t c = 0; c < groups.size(); ++c) {
-        const std::size_t expected = c == 0 ? 3 : c == 4 ? 2 : 0;
+        // The own club's topics fill categories 5 and 6.
+        const std::size_t expected = c == 0 ? 3 : c == 4 ? 2 : c == 5 ? 1 : c == 6 ? 2 : 0;
         ASSERT_EQ(groups[c].size(), expected) << "category " << c;
         for (const StatisticsRecord& topic : groups[c]) {
             EXPECT_FALSE(game->text(static_cast<std::uint16_t>(topic.b)).empty()) << "caption " << topic.b;

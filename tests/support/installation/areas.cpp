@@ -52,6 +52,7 @@
 #include "support/installation/staff.hpp"
 #include "support/installation/start.hpp"
 #include "support/installation/statistics.hpp"
+#include "support/installation/statistics_club.hpp"
 #include "support/installation/training.hpp"
 #include "support/installation/youth.hpp"
 #include "support/readable_look.hpp"
@@ -90,6 +91,8 @@ constexpr InstallationArea kAreas[] = {
     {area::medical_dialogs, area::medical_exe, area::medical_files, area::medical_world, area::medical_save},
     {area::honours_pages_dialogs, area::honours_pages_exe, area::honours_pages_files, area::honours_pages_world,
      area::honours_pages_save},
+    {area::statistics_club_dialogs, area::statistics_club_exe, area::statistics_club_files,
+     area::statistics_club_world, area::statistics_club_save},
 };
 
 }  // namespace
