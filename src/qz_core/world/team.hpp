@@ -78,6 +78,8 @@ inline constexpr std::size_t kSlotSize = 24;
     R(recent_count, records::U8, 576)                                                  \
     R(stat_577, records::U8, 577)                                                      \
     RW(recent_list, write_recent_results, records::I32s<kRecentResults>, 580)          \
+    /* the club's league place after each match day (0 = none yet) */               \
+    R(matchday_places, records::U8s<46>, 682)                                          \
     /* the board's approval and flags (bits 2 and 3), read by the board screen */      \
     R(board_approval, records::U8, 738)                                                \
     R(board_flags, records::U8, 739)                                                   \

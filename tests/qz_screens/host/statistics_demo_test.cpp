@@ -13,6 +13,7 @@
 #include "qz_screens/screens/statistics/statistics.hpp"
 #include "support/game_installation.hpp"
 #include "support/installation/statistics.hpp"
+#include "support/installation/statistics_club.hpp"
 #include "support/installation/statistics_country.hpp"
 #include "support/installation/statistics_cups.hpp"
 #include "support/installation/statistics_managers.hpp"
@@ -51,11 +52,13 @@ TEST(DemoStatistics, PatchedDialogAndTopicTable) {
     const auto& groups = game->base()->rules.statistics.groups;
     for (std::size_t c = 0; c < groups.size(); ++c) {
         // The statistics area's topics, and behind them those of the cup and record pages, the
-        // country pages' records, the rankings and the manager lists; the own club's pages follow
-        // whatever a category holds.
+        // country pages' records, the rankings, the club pages and the manager lists; the own
+        // club's pages follow whatever a category holds.
         const std::size_t expected = (c == 0   ? demo::kDemoSingleMatchTopicRow + 1
                                       : c == 1 ? demo::kDemoRankingTopicCount
                                       : c == 4 ? demo::kDemoHistoryFirstTopicRow + demo::kDemoHistoryTopicCount
+                                      : c == 5 ? demo::kDemoClubTopicCount[5]
+                                      : c == 6 ? demo::kDemoClubTopicCount[6]
                                       : c == demo::kDemoManagerListCategory ? 2
                                                                             : 0) +
                                      demo::demo_own_club_topics(c);

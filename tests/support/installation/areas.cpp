@@ -58,6 +58,7 @@
 #include "support/installation/statistics_rankings.hpp"
 #include "support/installation/statistics_own_club.hpp"
 #include "support/installation/statistics_history.hpp"
+#include "support/installation/statistics_club.hpp"
 #include "support/installation/training.hpp"
 #include "support/installation/youth.hpp"
 #include "support/readable_look.hpp"
@@ -104,6 +105,8 @@ constexpr InstallationArea kAreas[] = {
      area::statistics_country_world, area::statistics_country_save},
     {area::statistics_rankings_dialogs, area::statistics_rankings_exe, area::statistics_rankings_files,
      area::statistics_rankings_world, area::statistics_rankings_save},
+    {area::statistics_club_dialogs, area::statistics_club_exe, area::statistics_club_files,
+     area::statistics_club_world, area::statistics_club_save},
     {area::statistics_own_club_dialogs, area::statistics_own_club_exe, area::statistics_own_club_files,
      area::statistics_own_club_world, area::statistics_own_club_save},
     {area::statistics_history_dialogs, area::statistics_history_exe, area::statistics_history_files,

@@ -21,7 +21,7 @@ inline constexpr std::uint16_t kDemoStatisticsTopicTexts = 2870;
 // The categories that hold topics once every area has added its own, in the order the category
 // combo offers them: a script chooses a category by its row there. DemoStatistics checks the list
 // against the demo's topic table.
-inline constexpr std::array<std::size_t, 6> kDemoTopicCategories = {0, 1, 3, 4, 5, 7};
+inline constexpr std::array<std::size_t, 7> kDemoTopicCategories = {0, 1, 3, 4, 5, 6, 7};
 constexpr std::size_t demo_category_row(std::size_t category) {
     for (std::size_t r = 0; r < kDemoTopicCategories.size(); ++r) {
         if (kDemoTopicCategories[r] == category) return r;

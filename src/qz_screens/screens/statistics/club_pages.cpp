@@ -10,8 +10,15 @@
 #include "qz_core/statistics/squad_queries.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/numbers.hpp"
+#include "qz_core/world/world_reads.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/screens/finances/format.hpp"
 #include "qz_screens/screens/office/hub.hpp"
+#include "qz_screens/screens/statistics/chart_layout.hpp"
+#include "qz_screens/screens/statistics/club_charts.hpp"
+#include "qz_screens/screens/statistics/club_history.hpp"
+#include "qz_screens/screens/statistics/club_lists.hpp"
 #include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
 
@@ -180,6 +187,158 @@ bool squad_marks_page(std::size_t first_row, ScreenContext& context, View& view)
     return true;
 }
 
+bool club_achievements_page(std::size_t first_row, ScreenContext& context, View& view) {
+    const Team* club = club_pages_club(context);
+    if (club == nullptr) return false;
+    const World& world = *context.state.world;
+    static constexpr std::array<std::uint32_t, 1> kHead = {club_pages_stop(0, L, 0)};
+    table_fill(view, context.dialog_template, context.game.text(2928), kHead);
+    std::vector<widget::TableRow> rows;
+    for (const qz::statistics::AchievementRow& a : qz::statistics::club_detail_rows(world, *club)) {
+        const std::string text = context.game.text(a.text);
+        widget::TableRow row;
+        if (a.kind == 0) {
+            row.text = finances::format_printf(text, {a.value});
+        } else {
+            const std::string opponent =
+                context.game.club_name(club->country(), static_cast<std::int16_t>(a.opponent), &world);
+            row.text = finances::format_printf(text, {opponent, a.a, a.b});
+        }
+        row.text_colour = Rgb{0, 0, 0};
+        rows.push_back(std::move(row));
+    }
+    show_table(first_row, view, context.dialog_template, {}, std::move(rows));
+    return true;
+}
+
+namespace {
+
+// A classic text whose two-character "\t" sequences stand for tabs.
+std::string club_pages_tabbed(const Game& game, std::uint16_t id) {
+    return screen::replace_all(game.text(id), "\\t", "\t");
+}
+
+// The share of chances turned into goals as the season page shows it: the sentence with the
+// count, then the rate in place of "%3.1f", or the no-chances text.
+std::string club_pages_rate(const Game& game, std::uint16_t count_text, std::uint16_t rate_text, std::uint16_t none_text,
+                            std::int32_t chances, std::int32_t goals, bool count_without_chances) {
+    std::string out;
+    if (chances > 0) {
+        out = finances::format_printf(club_pages_tabbed(game, count_text), {chances});
+        out += screen::replace_all(club_pages_tabbed(game, rate_text), "%3.1f",
+                                   float_text(static_cast<double>(goals) * 100.0 / chances, 1));
+    } else {
+        if (count_without_chances) out = finances::format_printf(club_pages_tabbed(game, count_text), {0});
+        out += club_pages_tabbed(game, none_text);
+    }
+    return out + "%";
+}
+
+}  // namespace
+
+bool league_season_page(std::size_t first_row, ScreenContext& context, View& view) {
+    const Team* club = club_pages_club(context);
+    if (club == nullptr) return false;
+    const World& world = *context.state.world;
+    static constexpr std::array<std::uint32_t, 5> kHead = {club_pages_stop(0, R, 20), club_pages_stop(25, L, 0),
+                                                           club_pages_stop(170, L, 0), club_pages_stop(320, C, 55),
+                                                           club_pages_stop(380, C, 55)};
+    static constexpr std::array<std::uint32_t, 8> kStops = {
+        club_pages_stop(0, R, 20),   club_pages_stop(25, L, 0),  club_pages_stop(165, L, 8),
+        club_pages_stop(170, L, 0),  club_pages_stop(320, R, 27), club_pages_stop(350, L, 30),
+        club_pages_stop(380, R, 27), club_pages_stop(410, L, 30)};
+    static const std::vector<std::uint32_t> kSummaryStops = {club_pages_stop(0, L, 120), club_pages_stop(120, L, 40),
+                                                             club_pages_stop(175, L, 120), club_pages_stop(295, L, 40)};
+    table_fill(view, context.dialog_template, context.game.text(2410), kHead);
+    const std::uint8_t country = club->country();
+    const std::string own = context.game.club_name(country, static_cast<std::int16_t>(club->club_number()), &world);
+    std::int32_t own_chances = 0, their_chances = 0, goals_for = 0, goals_against = 0;
+    std::vector<widget::TableRow> rows;
+    const std::vector<qz::statistics::MatchdayRow> days = qz::statistics::team_round_rows(world, *club);
+    for (const qz::statistics::MatchdayRow& day : days) {
+        const std::string opponent = context.game.club_name(country, day.opponent, &world);
+        widget::TableRow row;
+        const std::string& first = day.home ? own : opponent;
+        const std::string& second = day.home ? opponent : own;
+        const std::uint8_t first_value = day.home ? day.own_chances : day.opponent_chances;
+        const std::uint8_t second_value = day.home ? day.opponent_chances : day.own_chances;
+        row.text = fmt::format("{}.\t{}\t-\t{}\t{}\t: {}\t{}\t: {}", day.match_day, first, second, first_value,
+                               second_value, day.home_goals, day.away_goals);
+        row.text_colour = day.home ? Rgb{250, 0, 0} : Rgb{0, 0, 0};
+        rows.push_back(std::move(row));
+        own_chances += day.own_chances;
+        their_chances += day.opponent_chances;
+        goals_for += day.home ? day.home_goals : day.away_goals;
+        goals_against += day.home ? day.away_goals : day.home_goals;
+    }
+    rows.push_back(widget::TableRow{});
+    for (int k = 0; k < 2; ++k) {
+        widget::TableRow row;
+        row.text = k == 0 ? club_pages_rate(context.game, 2091, 2087, 2088, own_chances, goals_for, true)
+                          : club_pages_rate(context.game, 2092, 2089, 2090, their_chances, goals_against, false);
+        row.column_words = kSummaryStops;
+        rows.push_back(std::move(row));
+    }
+    club_pages_show(first_row, context, view, kStops, std::move(rows), days.empty() ? 0 : days.size() + 3);
+    return true;
+}
+
+bool position_chart_page(ScreenContext& context, View& view) {
+    if (!context.state.world) return false;
+    const rch::DialogTemplate& d = context.dialog_template;
+    const std::optional<std::size_t> at = screen::control_index(d, kTableId);
+    if (!at) return false;
+    const World& world = *context.state.world;
+    static constexpr std::array<std::uint32_t, 1> kHead = {club_pages_stop(0, L, 0)};
+    table_fill(view, d, context.game.text(3055), kHead);
+    const auto& rect = d.controls[*at].rect;
+    const std::int32_t width = numbers::integer_part<std::int32_t>(static_cast<double>(rect.right) - rect.left);
+    const std::int32_t height = numbers::integer_part<std::int32_t>(static_cast<double>(rect.bottom) - rect.top);
+
+    struct Charted {
+        const Team* team;
+        std::uint8_t country;
+        std::uint16_t club;
+    };
+    std::vector<Charted> clubs;
+    std::int32_t below_top = -1;
+    for (const auto& [country, club] : world_reads::human_clubs(world)) {
+        if (static_cast<std::int16_t>(club) < 0) continue;
+        const Team* team = lookups::country_team(world, country, club);
+        if (team == nullptr) continue;
+        clubs.push_back({team, country, club});
+        below_top = std::max(below_top, qz::statistics::league_team_count(world, country, team->league()) - 1);
+    }
+    std::vector<widget::ChartPrimitive> items;
+    if (below_top >= 1) {
+        static constexpr std::array<Rgb, 6> kColours = {
+            {{255, 0, 0}, {0, 0, 0}, {0, 255, 0}, {255, 255, 0}, {128, 128, 128}, {0, 0, 255}}};
+        const double step = static_cast<double>(std::min(height - 16, 310)) / below_top;
+        const std::int32_t top = numbers::integer_part<std::int32_t>(step * below_top);
+        std::vector<ChartSeries> series;
+        for (std::size_t i = 0; i < clubs.size(); ++i) {
+            ChartSeries one;
+            for (const std::uint8_t place : clubs[i].team->matchday_places()) {
+                if (place == 0) break;
+                one.values.push_back(top - numbers::integer_part<std::int32_t>(step * (place - 1)));
+            }
+            one.name = context.game.club_name(clubs[i].country, static_cast<std::int16_t>(clubs[i].club), &world);
+            one.colour = kColours[i % kColours.size()];
+            series.push_back(std::move(one));
+        }
+        items = statistics_chart_layout(context.game, {width, height, 310, 0, below_top}, series,
+                                        context.game.text(3056), "");
+    }
+    if (auto* table = screen::control_state<widget::Table>(d, view, kTableId)) {
+        *table = widget::Table{};
+        table->layout = widget::BarChart{};
+        table->primitives = std::move(items);
+        table->width = 456;
+        table->centre_limit = -1;
+    }
+    return true;
+}
+
 void add_club_pages(PageTable& pages) {
     pages[{1, 29}] = [](StatisticsState& state, ScreenContext& context, View& view, std::int32_t) {
         return squad_names_page(state.first_row, context, view);
@@ -190,6 +349,18 @@ void add_club_pages(PageTable& pages) {
     pages[{1, 15}] = [](StatisticsState& state, ScreenContext& context, View& view, std::int32_t) {
         return squad_marks_page(state.first_row, context, view);
     };
+    pages[{3, 1}] = [](StatisticsState& state, ScreenContext& context, View& view, std::int32_t) {
+        return club_achievements_page(state.first_row, context, view);
+    };
+    pages[{1, 20}] = [](StatisticsState& state, ScreenContext& context, View& view, std::int32_t) {
+        return league_season_page(state.first_row, context, view);
+    };
+    pages[{1, 27}] = [](StatisticsState&, ScreenContext& context, View& view, std::int32_t) {
+        return position_chart_page(context, view);
+    };
+    add_club_list_pages(pages);
+    add_club_chart_pages(pages);
+    add_club_history_pages(pages);
 }
 
 }  // namespace qz::screens::statistics
