@@ -1,14 +1,18 @@
 // The honours pages of the manager's personal page over a small world made from the input: the
-// page itself (175), the share market (431, 432, 433) and the betting office (410, 411) open on
-// a damaged share block, holdings block, betting blocks, manager record, Globals and club record, and the input's events are played on them as
-// the host would hand them over (the view first, then the screen; a child a screen opens answers
-// at once). Nothing may fault, end the program or change a block's length. A page of a later
-// issue joins with a row in kHonoursFuzzPages.
+// page itself (175), the share market (431, 432, 433), the betting office (410, 411) and the
+// pages the personal page opens (honours_more_pages.hpp) open on a damaged share block, holdings
+// block, betting blocks, evaluation block, manager record, Globals and club record, and the
+// input's events are played on them as the host would hand them over (the view first, then the
+// screen; a child a screen opens answers at once). Each event goes to the one page its first byte
+// picks, so that an input walks the pages it names and no others: the fuzzer reaches every page
+// over its inputs, each input staying quick. Nothing may fault, end the program or change a
+// block's length. A page of a later issue joins with a row in kHonoursFuzzPages.
 //
 // Input: parts of a tag byte, a u16 length and that many bytes. Tags (mod 9): 0 the share block,
 // 1 the holdings block of manager slot 0, 2 the Manager record of slot 0, 3 the Globals, 4 the
 // Team record of the human's club, 5 events of four bytes each: page, kind, control, value;
-// 6 the human's betting block, 7 the betting offers, 8 the shared betting block.
+// 6 the human's betting block, 7 the betting offers, 8 the shared betting block. The first part
+// whose tag is 240 or more is the manager's evaluation block.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -36,8 +40,9 @@ namespace honours = qz::screens::honours;
 
 // The share block of 64 KiB holds 248 entries: every path, at speed.
 constexpr std::size_t kHonoursMaxBlock = 1 << 16;
-// Events per input: a megabyte of events costs no more than a few hundred.
-constexpr std::size_t kHonoursMaxEvents = 256;
+// Events per input: a megabyte of events costs no more than a hundred, which reach every control
+// of a page (the seeds cover the controls of each page in ranges).
+constexpr std::size_t kHonoursMaxEvents = 96;
 constexpr std::size_t kHonoursTeam = 11;
 constexpr qz::testkit::StatsCountry kHonoursCountry{.country = 3, .first_team = 10, .clubs = 4, .block_base = 20};
 
@@ -203,10 +208,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool own_valid = own < world.players.size();
     const Player own_before = own_valid ? std::as_const(world.players)[own] : Player{};
 
+    static fuzzing::MorePagesFuzz more;
+    Bytes* evaluation_block = world.block("0xa4de58[0]");
+    if (evaluation_block != nullptr) evaluation_block->assign(evaluation.begin(), evaluation.end());
+    const std::size_t evaluation_length = evaluation_block != nullptr ? evaluation_block->size() : 0;
     std::optional<std::size_t> open_page;
     View view;
     for (const auto& e : events) {
-        const std::size_t page = e[0] % kHonoursPageCount;
+        const std::size_t page = e[0] % (kHonoursPageCount + more.size());
+        if (page >= kHonoursPageCount) {
+            more.play(fuzz.game, fuzz.state, page - kHonoursPageCount, open_page, page, view, e);
+            continue;
+        }
         const DialogTemplate& d = fuzz.templates[page];
         DialogScreen& screen = *fuzz.screens[page];
         ScreenContext context{fuzz.game, d, fuzz.state};
@@ -234,7 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         fuzzing::use(view.states.size());
     }
-    fuzzing::fuzz_honours_more_pages(fuzz.game, fuzz.state, events, evaluation);
+    if (evaluation_block != nullptr && evaluation_block->size() != evaluation_length) std::abort();
     if (shares.size() != share_length || holdings.size() != holding_length) std::abort();
     for (std::size_t k = 0; k < betting.size(); ++k) {
         if (betting[k]->size() != betting_lengths[k]) std::abort();

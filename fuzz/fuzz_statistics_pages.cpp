@@ -1,7 +1,8 @@
 // The pages of the statistics dialog on the small statistics world (see statistics_world.hpp),
 // whose blocks and records come from the input: the first page on opening, two routes of the
-// page table that the input picks (so that an input stays quick however many pages there are),
-// the topics and selector steps the input picks, and the builders the pages share
+// page table that the input picks, one pick of category, topic and selector step through the
+// dialog's own events (so that an input stays quick however many pages there are; the fuzzer
+// reaches every page and pick over its inputs), and the builders the pages share
 // (line-up picture, byte curves, player rows). The input is: a u16 length n, n bytes that patch
 // the human club's Extra record from its first byte on, 40 bytes of choices, then the parts of
 // the statistics world. A damaged save must never fault.
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qz::World& w = f.worlds.take_input(in);
     qz::fuzzing::patch(w.extras[0], extra);
     std::swap(w, *f.rig.state.world);
-    qz::fuzzing::use(f.rig.run_picked(choices));
+    qz::fuzzing::use(f.rig.run_picked(choices, 1));
     std::swap(w, *f.rig.state.world);
     return 0;
 }

@@ -1,14 +1,14 @@
 // The honours pages the personal page opens (highscores, coach career, confidence, popularity,
-// the private life and the later ones), played by fuzz_honours_pages after its own pages on the
-// same damaged world and the same events: each event picks a page by its first byte, a page opens
-// afresh when it changes, and clicks, item choices and row picks reach it as the host would hand
-// them over. The first part of the input whose tag is 240 or more is the manager's evaluation
-// block.
+// the private life and the later ones), played by fuzz_honours_pages beside its own pages on the
+// same damaged world: an event whose first byte picks one of these pages opens it afresh when it
+// is not the open one, and its clicks, item choices and row picks reach it as the host would
+// hand them over.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -48,35 +48,28 @@ struct MorePagesFuzz {
         add<h::vergleich::ManagerComparisonScreen>(211, testkit::comparison_dialog);
         add<h::privates::PrivatesScreen>(443, testkit::privates_dialog);
     }
-};
 
-inline void fuzz_honours_more_pages(Game& game, SharedState& state, std::span<const std::array<std::uint8_t, 4>> events,
-                                    std::span<const std::uint8_t> evaluation) {
-    static MorePagesFuzz fuzz;
-    World& world = *state.world;
-    std::vector<std::uint8_t>* block = world.block("0xa4de58[0]");
-    if (block != nullptr) block->assign(evaluation.begin(), evaluation.end());
-    const std::size_t length = block != nullptr ? block->size() : 0;
-    std::optional<std::size_t> open_page;
-    View view;
-    for (const auto& e : events) {
-        const std::size_t page = e[0] % fuzz.numbers.size();
-        const DialogTemplate& d = fuzz.templates[page];
-        DialogScreen& screen = *fuzz.screens[page];
+    std::size_t size() const { return numbers.size(); }
+
+    // One event on `page`, which opens afresh when it is not the open one; `open_page` is the
+    // caller's, shared with its own pages.
+    void play(Game& game, SharedState& state, std::size_t page, std::optional<std::size_t>& open_page, std::size_t page_key,
+              View& view, const std::array<std::uint8_t, 4>& e) {
+        const DialogTemplate& d = templates[page];
+        DialogScreen& screen = *screens[page];
         ScreenContext context{game, d, state};
-        if (open_page != page) {
-            view = View::make(d, fuzz.numbers[page]);
+        if (open_page != page_key) {
+            view = View::make(d, numbers[page]);
             screen.open(context, view, args::Plain{});
-            open_page = page;
+            open_page = page_key;
         }
         const std::size_t control = d.controls.empty() ? 0 : e[2] % d.controls.size();
         const UiEvent event = e[1] % 3 == 0   ? UiEvent{ev::Click{control}}
                               : e[1] % 3 == 1 ? UiEvent{ev::Item{control, e[3] % 12u}}
                                               : UiEvent{ev::Row{control, e[3]}};
-        if (!view.handle_event(d, event)) continue;
+        if (!view.handle_event(d, event)) return;
         if (std::holds_alternative<transition::Close>(screen.event(context, view, event, false))) open_page.reset();
     }
-    if (block != nullptr && block->size() != length) std::abort();
-}
+};
 
 }  // namespace qz::fuzzing

@@ -9,9 +9,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // The demo's kind of market: shares of both groups, one without a club, three holdings (one
-// flagged), and a manager of the club with money; then the events of one page over its
-// controls, each kind in turn.
-Bytes honours_seed(std::uint8_t page, std::uint8_t value) {
+// flagged), and a manager of the club with money; then the events of one page over sixteen of its
+// controls from `first`, each kind in turn (the target plays at most 96 events of an input).
+Bytes honours_seed(std::uint8_t page, std::uint8_t value, std::uint8_t first = 0) {
     std::vector<qz::testkit::ShareSpec> shares;
     for (int k = 0; k < 6; ++k) {
         qz::testkit::ShareSpec s;
@@ -57,7 +57,7 @@ Bytes honours_seed(std::uint8_t page, std::uint8_t value) {
     shared[2] = 1;
     qz::fuzz::append_part(out, 8, shared);
     Bytes events;
-    for (std::uint8_t c = 0; c < 90 && events.size() < 1000; ++c) {
+    for (auto c = first; c < first + 16; ++c) {
         for (std::uint8_t kind : {0, 2, 4, 6, 7, 8}) {
             events.insert(events.end(), {page, kind, c, static_cast<std::uint8_t>(value + c)});
         }
@@ -68,7 +68,13 @@ Bytes honours_seed(std::uint8_t page, std::uint8_t value) {
 
 }  // namespace
 
+// Every page of the target (its first byte modulo the 14 pages) over its first 48 controls, and
+// a second value on a few.
 QZ_FUZZ_SEEDS("fuzz_honours_pages") {
-    return {honours_seed(0, 0), honours_seed(0, 3), honours_seed(1, 0), honours_seed(1, 1), honours_seed(2, 0),
-            honours_seed(3, 0), honours_seed(4, 0), honours_seed(5, 0), honours_seed(5, 1)};
+    std::vector<Bytes> seeds;
+    for (std::uint8_t page = 0; page < 14; ++page) {
+        for (std::uint8_t first = 0; first < 48; first = static_cast<std::uint8_t>(first + 16)) seeds.push_back(honours_seed(page, 0, first));
+    }
+    for (const std::uint8_t page : {0, 1, 5}) seeds.push_back(honours_seed(page, page == 1 ? 1 : 3));
+    return seeds;
 }

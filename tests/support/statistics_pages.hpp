@@ -145,11 +145,13 @@ struct StatisticsPagesRig {
 
     // Every route, the dialog's own events and the shared builders.
     std::size_t run(std::span<const std::uint8_t> choices) { return run_with(choices, true); }
-    // The same with only the two routes the first choices pick: a fuzzer reaches every route over
-    // its inputs, each input staying quick.
-    std::size_t run_picked(std::span<const std::uint8_t> choices) { return run_with(choices, false); }
+    // The same with only the two routes the first choices pick, and `picks` (at most four) of the
+    // dialog's own picks: a fuzzer reaches every route over its inputs, each input staying quick.
+    std::size_t run_picked(std::span<const std::uint8_t> choices, std::size_t picks = 4) {
+        return run_with(choices, false, picks);
+    }
 
-    std::size_t run_with(std::span<const std::uint8_t> choices, bool all_routes) {
+    std::size_t run_with(std::span<const std::uint8_t> choices, bool all_routes, std::size_t picks = 4) {
         namespace st = screens::statistics;
         ScreenContext context{*game, d, state};
         view = View::make(d, 18);
@@ -163,7 +165,7 @@ struct StatisticsPagesRig {
             n += one_route(choice(3) | choice(4) << 8, choice(5));
         }
         // Up to four (category, topic, selector) picks through the dialog's own events.
-        for (std::size_t k = 0; k + 2 < std::min<std::size_t>(choices.size(), 12); k += 3) {
+        for (std::size_t k = 0; k + 2 < std::min<std::size_t>(choices.size(), 3 * std::min<std::size_t>(picks, 4)); k += 3) {
             auto* combo = view.states[index(1283)].as<widget::Combo>();
             if (combo != nullptr && !combo->items.empty()) {
                 const std::size_t item = choices[k] % combo->items.size();
