@@ -391,6 +391,12 @@ TEST(StatisticsCupPages, TheRoundPagesCountTheSelectionFromTheCupsFirstRound) {
     // A place holding no country: no cup.
     other.countries.put_at<records::U16>(600, 999, "cup_pages_test");
     EXPECT_EQ(st::cup_round_of(other, further, 3, false).slot, std::nullopt);
+    // Nor has the selector rounds to name for it.
+    further.selector_kind = 18;
+    SharedState damaged;
+    damaged.world = std::move(other);
+    st::StatisticsState screen;
+    EXPECT_EQ(st::selector_labels(*rig.game, damaged, screen, further), std::vector<std::string>{});
 }
 
 TEST(StatisticsCupPages, ATournamentRoundListsItsMatchesUnderTheCompetitionsName) {

@@ -179,6 +179,8 @@ std::optional<std::vector<std::string>> selector_labels(const Game& game, const 
         // The labels name the rounds of the cup the page shows: that of the topic's country.
         const int place = (topic.conditions >> 12) & 7;
         const std::uint16_t country = world.countries.country_at_one_based(place);
+        // A place holding no country (a damaged save) has no cup and no rounds to name.
+        if (country >= kCountryCount) return std::vector<std::string>{};
         const auto rounds = qz::statistics::national_cup_round_info(world, world.countries.active_slot(country));
         return view_names_2118(game, static_cast<std::int16_t>(rounds.first), rounds.last);
     }
