@@ -10,6 +10,7 @@
 #include "program_run.hpp"
 #include "support/game_installation.hpp"
 #include "support/installation/statistics.hpp"
+#include "support/installation/statistics_history.hpp"
 
 namespace brenlow_3_1 {
 namespace statistics_history_script_test {
