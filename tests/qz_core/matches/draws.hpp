@@ -18,8 +18,12 @@ struct Draw {
     std::uint32_t result = 0;
 };
 
-inline GameRng rng_drawing(std::span<const Draw> draws) {
-    for (std::int64_t s = 1;; ++s) {
+// The first state from `from` on that gives them. A long list with a large bound needs billions of
+// tries (minutes under the sanitizers): a test that knows where the search ends may start it
+// there. The states are still tried, so a start past the answer, or a changed generator, only
+// makes the search slow, never the test wrong.
+inline GameRng rng_drawing(std::span<const Draw> draws, std::int64_t from = 1) {
+    for (std::int64_t s = from;; ++s) {
         GameRng probe{s, 48271 + 7 * s};
         bool ok = true;
         for (const Draw& d : draws) {
@@ -31,8 +35,8 @@ inline GameRng rng_drawing(std::span<const Draw> draws) {
         if (ok) return GameRng{s, 48271 + 7 * s};
     }
 }
-inline GameRng rng_drawing(std::initializer_list<Draw> draws) {
-    return rng_drawing(std::span<const Draw>(draws.begin(), draws.size()));
+inline GameRng rng_drawing(std::initializer_list<Draw> draws, std::int64_t from = 1) {
+    return rng_drawing(std::span<const Draw>(draws.begin(), draws.size()), from);
 }
 
 // (bound, result) of every recorded draw.
