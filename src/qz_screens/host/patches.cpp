@@ -82,11 +82,6 @@ PatchStep module(std::string_view name, void (*patch)(DialogMap&)) {
 PatchStep module_with_bar(std::string_view name, void (*patch)(DialogMap&, Bar)) {
     return PatchStep{name, true, patch, true, {}};
 }
-// A module patch whose screens are still to build.
-PatchStep to_build(PatchStep step) {
-    step.built = false;
-    return step;
-}
 // A module patch that takes the navigation-bar positions and the base data's line-up rules.
 PatchStep module_with_base(std::string_view name, void (*patch)(DialogMap&, Bar, const LineupRules*)) {
     PatchStep step{name, true, [patch](DialogMap& dialogs, Bar bar) { patch(dialogs, bar, nullptr); }, true, {}};
