@@ -27,6 +27,7 @@
 #include "support/league_builder.hpp"
 #include "support/statistics_pages.hpp"
 #include "support/stats_store.hpp"
+#include "support/page_cells.hpp"
 
 namespace qz {
 namespace statistics_club_pages_test {
@@ -561,14 +562,6 @@ TEST(StatisticsClubPages, PositionChartWithoutHumanClubsIsEmptyAndClubPagesNeedT
 }
 
 // The cells of a row.
-std::vector<std::string> club_pages_cells(const std::string& text) {
-    std::vector<std::string> out(1);
-    for (const char ch : text) {
-        if (ch == '\t') out.emplace_back();
-        else out.back() += ch;
-    }
-    return out;
-}
 
 TEST(StatisticsClubPages, HomeMatchesPastTheTwentyThirdShowNoAttendanceAndNoIncome) {
     ClubPagesRig r({"A"}, {1}, {{2659, "Heimspiele"}}, [](testkit::WorldBuilder& b) {
@@ -608,8 +601,8 @@ TEST(StatisticsClubPages, HomeMatchesPastTheTwentyThirdShowNoAttendanceAndNoInco
             c.game.club_name(static_cast<std::uint8_t>(testkit::kStatsMain.country), static_cast<std::int16_t>(2 + j % 16), &w);
         EXPECT_EQ(table.rows[j].text, opponent + "\t" + thousands_text(attendance) + "\t" + money_text(c.game, income)) << j;
     }
-    EXPECT_EQ(club_pages_cells(table.rows[1].text)[1], "0");  // a home match nobody came to keeps its row
-    EXPECT_EQ(club_pages_cells(table.rows[5].text)[1], "6.000");
+    EXPECT_EQ(testkit::tab_cells(table.rows[1].text)[1], "0");  // a home match nobody came to keeps its row
+    EXPECT_EQ(testkit::tab_cells(table.rows[5].text)[1], "6.000");
 }
 
 TEST(StatisticsClubPages, ShirtRankingShowsTheTwentyLargestOfThirty) {
@@ -706,7 +699,7 @@ TEST(StatisticsClubPages, SeasonsPageShowsTheRunningSeasonThenThePastOnesNewestF
         }
         running.push_back("612");  // no line-up of the running game: the stored strength
         running.push_back(screens::finances::money_words(c.game, finances::current_figure_worth(*r.club)));
-        EXPECT_EQ(club_pages_cells(table.rows[0].text), running) << k.what;
+        EXPECT_EQ(testkit::tab_cells(table.rows[0].text), running) << k.what;
         EXPECT_EQ(table.rows[1].text, "09/10\t1\t9\t\t38\t40\t:\t44\t655\t" + money_text(c.game, 2400000)) << k.what;
         EXPECT_EQ(table.rows[2].text, "96/97\t2\t3\t*\t41\t48\t:\t30\t610\t" + money_text(c.game, 1250000)) << k.what;
         EXPECT_EQ(table.column_words.size(), 10u);

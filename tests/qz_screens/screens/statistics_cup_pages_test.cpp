@@ -21,6 +21,7 @@
 #include "support/dialog_builder.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
+#include "support/page_cells.hpp"
 
 namespace qz {
 namespace statistics_cup_pages_test {
@@ -42,18 +43,6 @@ std::vector<std::uint16_t> cup_pages_kinds() {
     for (std::uint16_t k = 19; k <= 23; ++k) kinds.push_back(k);
     for (std::uint16_t k = 33; k <= 37; ++k) kinds.push_back(k);
     return kinds;
-}
-
-std::vector<std::string> cup_pages_cells(const std::string& text) {
-    std::vector<std::string> cells(1);
-    for (const char c : text) {
-        if (c == '\t') {
-            cells.emplace_back();
-        } else {
-            cells.back() += c;
-        }
-    }
-    return cells;
 }
 
 struct CupTestMatch {
@@ -272,12 +261,12 @@ TEST(StatisticsCupPages, AGroupStageShowsPerGroupLabelMatchesSpacerTableSpacer) 
         for (std::size_t m = 1; m <= 12; ++m) {
             ASSERT_TRUE(t.rows[at + m].column_words.has_value());
             EXPECT_EQ(t.rows[at + m].column_words->size(), 7u);
-            EXPECT_EQ(cup_pages_cells(t.rows[at + m].text)[1], "-");
+            EXPECT_EQ(testkit::tab_cells(t.rows[at + m].text)[1], "-");
         }
         EXPECT_EQ(t.rows[at + 13].text, "");
         EXPECT_EQ(t.rows[at + 13].column_words, (std::vector<std::uint32_t>{0}));
         for (std::size_t r = 0; r < 4; ++r) {
-            const auto cells = cup_pages_cells(t.rows[at + 14 + r].text);
+            const auto cells = testkit::tab_cells(t.rows[at + 14 + r].text);
             ASSERT_EQ(cells.size(), 8u) << t.rows[at + 14 + r].text;
             EXPECT_EQ(cells[0], std::to_string(r + 1) + ".");
             EXPECT_EQ(cells[7], "");
@@ -286,11 +275,11 @@ TEST(StatisticsCupPages, AGroupStageShowsPerGroupLabelMatchesSpacerTableSpacer) 
         EXPECT_EQ(t.rows[at + 18].text, "");
     }
     // Group 0: the winner 9:7 first; the loser last with 7 and ":9" after a difference of -2.
-    const auto top = cup_pages_cells(t.rows[14].text);
+    const auto top = testkit::tab_cells(t.rows[14].text);
     EXPECT_EQ(top[2], "1");
     EXPECT_EQ(top[3], "3");
     EXPECT_EQ(top[1].substr(top[1].size() - 10), " (Italien)");
-    const auto last = cup_pages_cells(t.rows[17].text);
+    const auto last = testkit::tab_cells(t.rows[17].text);
     EXPECT_EQ(last[4], "-2");
     EXPECT_EQ(last[5], "7");
     EXPECT_EQ(last[6], ":9");
@@ -298,7 +287,7 @@ TEST(StatisticsCupPages, AGroupStageShowsPerGroupLabelMatchesSpacerTableSpacer) 
     // the human's club 3 of the further country, both red), then club 0.
     EXPECT_EQ(t.rows[14].text_colour, kCupTestBlack);
     EXPECT_EQ(t.rows[15].text_colour, kCupTestRed);
-    EXPECT_NE(cup_pages_cells(t.rows[15].text)[1].find(" (Deutschland)"), std::string::npos);
+    EXPECT_NE(testkit::tab_cells(t.rows[15].text)[1].find(" (Deutschland)"), std::string::npos);
     EXPECT_EQ(t.rows[16].text_colour, kCupTestRed);
     EXPECT_EQ(t.rows[17].text_colour, kCupTestBlack);
     // The group's matches are not the main country's.
@@ -314,11 +303,11 @@ TEST(StatisticsCupPages, TheQualifyingStageListsOnlyMatchRowsTheOwnCountrysInRed
     ASSERT_EQ(t.rows.size(), 20u);
     for (const auto& row : t.rows) EXPECT_FALSE(row.column_words.has_value());
     // Both legs: six score cells before the marker; one leg: three, the marker in the seventh.
-    const auto both = cup_pages_cells(t.rows[0].text);
+    const auto both = testkit::tab_cells(t.rows[0].text);
     ASSERT_EQ(both.size(), 10u);
     EXPECT_EQ(both[3] + both[4] + both[5] + both[6] + both[7] + both[8], "2:21:0");
     EXPECT_EQ(t.rows[0].text_colour, kCupTestRed);
-    EXPECT_EQ(cup_pages_cells(t.rows[1].text).size(), 7u);
+    EXPECT_EQ(testkit::tab_cells(t.rows[1].text).size(), 7u);
     EXPECT_EQ(t.rows[1].text_colour, kCupTestBlack);
 }
 
@@ -331,7 +320,7 @@ TEST(StatisticsCupPages, TheSingleMatchStandsCentredWithItsMarkerInTheSeventhCol
         const widget::Table& t = rig.table();
         ASSERT_EQ(t.rows.size(), 1u);
         EXPECT_EQ(t.centre_limit, 1);
-        const auto cells = cup_pages_cells(t.rows[0].text);
+        const auto cells = testkit::tab_cells(t.rows[0].text);
         ASSERT_EQ(cells.size(), 7u);
         EXPECT_EQ(cells[3] + cells[4] + cells[5], "3:1");
         EXPECT_EQ(cells[6], " ");
@@ -406,10 +395,10 @@ TEST(StatisticsCupPages, ATournamentRoundListsItsMatchesUnderTheCompetitionsName
     EXPECT_EQ(rig.header(), "Landesmeister");
     const widget::Table& t = rig.table();
     ASSERT_EQ(t.rows.size(), 2u);
-    EXPECT_EQ(cup_pages_cells(t.rows[0].text).size(), 10u);
+    EXPECT_EQ(testkit::tab_cells(t.rows[0].text).size(), 10u);
     EXPECT_EQ(t.rows[0].text_colour, kCupTestBlack);
     // No result yet: three empty cells, then the marker.
-    const auto open = cup_pages_cells(t.rows[1].text);
+    const auto open = testkit::tab_cells(t.rows[1].text);
     ASSERT_EQ(open.size(), 7u);
     EXPECT_EQ(open[3] + open[4] + open[5], "");
     EXPECT_EQ(t.rows[1].text_colour, kCupTestRed);

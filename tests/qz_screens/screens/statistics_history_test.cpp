@@ -25,6 +25,7 @@
 #include "support/installation/statistics_history.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
+#include "support/page_cells.hpp"
 
 namespace qz {
 namespace statistics_history_test {
@@ -83,24 +84,13 @@ std::vector<std::pair<std::pair<std::size_t, std::uint16_t>, std::string>> histo
     return routes;
 }
 
+// The builder's block `name`, added empty when it has none yet.
 std::vector<std::uint8_t>& history_block(testkit::WorldBuilder& b, const std::string& name) {
     for (auto& [block_name, bytes] : b.blocks) {
         if (block_name == name) return bytes;
     }
     b.blocks.push_back({name, {}});
     return b.blocks.back().second;
-}
-
-std::vector<std::string> history_cells(const std::string& text) {
-    std::vector<std::string> cells(1);
-    for (const char c : text) {
-        if (c == '\t') {
-            cells.emplace_back();
-        } else {
-            cells.back() += c;
-        }
-    }
-    return cells;
 }
 
 // The statistics world (main country 3, leagues of 18 clubs; the human manages club 1), the
@@ -256,7 +246,7 @@ TEST(StatisticsHistory, CountersRankByTheGroupTotalAndNamesCentreOverThePlayedMa
         EXPECT_EQ(rig.table().rows[0].text_colour, (Rgb{255, 0, 0}));
         EXPECT_EQ(rig.table().rows[1].text_colour, (Rgb{0, 0, 0}));
         ASSERT_TRUE(st::club_counters_page(s, context, rig.view, true));
-        EXPECT_EQ(history_cells(rig.table().rows[0].text)[1], rig.club(3, 2));  // the second group: 40 first
+        EXPECT_EQ(testkit::tab_cells(rig.table().rows[0].text)[1], rig.club(3, 2));  // the second group: 40 first
 
         ASSERT_TRUE(st::slot_names_page(s, context, rig.view, false));
         EXPECT_EQ(rig.texts(), (std::vector<std::string>{"1.\tWeber\t" + rig.club(3, 1) + "\t-2"}));
@@ -451,21 +441,21 @@ TEST(StatisticsHistory, RecordListsStadiumsSquadValuesAndNamedLists) {
 
     ASSERT_TRUE(st::stadium_list_page(0, 0, context, rig.view));
     ASSERT_EQ(rig.table().rows.size(), 1u);
-    EXPECT_EQ(history_cells(rig.table().rows[0].text)[2], "500");
+    EXPECT_EQ(testkit::tab_cells(rig.table().rows[0].text)[2], "500");
     EXPECT_EQ(rig.table().rows[0].text_colour, (Rgb{255, 0, 0}));
     EXPECT_EQ(rig.table().centre_limit, 20);
     // One further country: index 2 lies past the countries and reads the last page.
     ASSERT_TRUE(st::stadium_list_page(0, 2, context, rig.view));
     ASSERT_EQ(rig.table().rows.size(), 1u);
-    EXPECT_EQ(history_cells(rig.table().rows[0].text)[2], "900");
+    EXPECT_EQ(testkit::tab_cells(rig.table().rows[0].text)[2], "900");
     EXPECT_EQ(rig.table().rows[0].text_colour, (Rgb{0, 0, 0}));
 
     ASSERT_TRUE(st::squad_value_page(0, context, rig.view));
     const auto& rows = rig.table().rows;
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_NE(history_cells(rows[0].text)[0].find("Cramer"), std::string::npos);
-    EXPECT_NE(history_cells(rows[1].text)[0].find("Abel"), std::string::npos);
-    EXPECT_NE(history_cells(rows[2].text)[0].find("Bode"), std::string::npos);
+    EXPECT_NE(testkit::tab_cells(rows[0].text)[0].find("Cramer"), std::string::npos);
+    EXPECT_NE(testkit::tab_cells(rows[1].text)[0].find("Abel"), std::string::npos);
+    EXPECT_NE(testkit::tab_cells(rows[2].text)[0].find("Bode"), std::string::npos);
 
     ASSERT_TRUE(st::country_named_list_page(0, 0, context, rig.view));
     EXPECT_EQ(rig.texts(), (std::vector<std::string>{"1.\tTor\t1\t2\t3\t5\t4"}));
@@ -535,10 +525,10 @@ TEST(StatisticsHistory, TheDemoSaveHoldsASeasonCoefficientsAndTheSlotsLists) {
     EXPECT_FALSE(st::league_history_page(s, context, rig.view, 1));
 
     ASSERT_TRUE(st::country_ranking_page(0, context, rig.view));
-    EXPECT_EQ(history_cells(rig.table().rows[0].text)[2], "12.50");
+    EXPECT_EQ(testkit::tab_cells(rig.table().rows[0].text)[2], "12.50");
     ASSERT_TRUE(st::club_counters_page(s, context, rig.view, false));
     ASSERT_EQ(rig.table().rows.size(), 3u);
-    EXPECT_EQ(history_cells(rig.table().rows[0].text)[2], "15");
+    EXPECT_EQ(testkit::tab_cells(rig.table().rows[0].text)[2], "15");
     ASSERT_TRUE(st::slot_names_page(s, context, rig.view, false));
     EXPECT_EQ(rig.table().rows.size(), 2u);
 }

@@ -22,6 +22,7 @@
 #include "support/dialog_builder.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
+#include "support/page_cells.hpp"
 
 namespace qz {
 namespace statistics_league_lists_test {
@@ -41,24 +42,6 @@ const std::vector<LeagueListsRoute> kLeagueListsRoutes = {
     {1, 28, 2412}, {2, 0, 2713},  {2, 1, 2715},  {2, 2, 2714},  {2, 3, 2717},  {2, 4, 2718},  {2, 5, 2719},
     {2, 8, 2716},  {2, 9, 2720},  {3, 11, 3700}, {3, 17, 4747},
 };
-
-std::vector<std::string> league_lists_cells(const std::string& text) {
-    std::vector<std::string> cells(1);
-    for (const char c : text) {
-        if (c == '\t') cells.emplace_back();
-        else cells.back() += c;
-    }
-    return cells;
-}
-
-std::vector<std::uint8_t>& league_lists_block(testkit::WorldBuilder& b, const std::string& name) {
-    for (auto& [block_name, bytes] : b.blocks) {
-        if (block_name == name) return bytes;
-    }
-    ADD_FAILURE() << "no block " << name;
-    static std::vector<std::uint8_t> none;
-    return none;
-}
 
 // The statistics world (main country 3: leagues of 18 clubs, a double round robin of 34 match
 // days, `played` of them played; the human's club 1 in slot 1 of the top league).
@@ -106,8 +89,8 @@ struct LeagueListsRig {
         b.names = {"", "Uwe", "Seeler", "Gerd", "Müller", ""};
     }
 
-    std::vector<std::uint8_t>& top_league() { return league_lists_block(b, kStatsMain.league_name(0)); }
-    std::vector<std::uint8_t>& store() { return league_lists_block(b, testkit::statistics_block_name()); }
+    std::vector<std::uint8_t>& top_league() { return testkit::builder_block(b, kStatsMain.league_name(0)); }
+    std::vector<std::uint8_t>& store() { return testkit::builder_block(b, testkit::statistics_block_name()); }
     void finish() {
         state.world = b.world();
         state.world->globals.put_at<records::U16>(5278, 1, "offer_every_topic");
@@ -272,8 +255,8 @@ TEST(StatisticsLeagueLists, PlayerListsShowTheirNameFormFiguresAndTheManagedClub
         ASSERT_TRUE(rig.build(page, rig.top_league_state(1))) << c.kind;
         const widget::Table& t = rig.table();
         ASSERT_EQ(t.rows.size(), 2u) << c.kind;
-        EXPECT_EQ(league_lists_cells(t.rows[0].text), c.first) << c.kind;
-        EXPECT_EQ(league_lists_cells(t.rows[1].text), c.second) << c.kind;
+        EXPECT_EQ(testkit::tab_cells(t.rows[0].text), c.first) << c.kind;
+        EXPECT_EQ(testkit::tab_cells(t.rows[1].text), c.second) << c.kind;
         EXPECT_EQ(t.rows[0].text_colour, c.managed) << c.kind;
         EXPECT_EQ(t.rows[1].text_colour, (Rgb{0, 0, 0})) << c.kind;
         EXPECT_EQ(t.centre_limit, c.centre) << c.kind;
@@ -316,7 +299,7 @@ TEST(StatisticsLeagueLists, GoalsPerMatchDayWithTheirAverageRow) {
                 if (r.played) goals += (r.cell & 0xFFu) + ((r.cell >> 8) & 0xFFu);
             }
             sum += goals;
-            const auto cells = league_lists_cells(t.rows[static_cast<std::size_t>(day)].text);
+            const auto cells = testkit::tab_cells(t.rows[static_cast<std::size_t>(day)].text);
             ASSERT_EQ(cells.size(), 3u);
             EXPECT_EQ(cells[0], std::to_string(day + 1) + ".");
             EXPECT_EQ(cells[1], std::to_string(goals));

@@ -22,6 +22,7 @@
 #include "support/dialog_builder.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
+#include "support/page_cells.hpp"
 
 namespace qz {
 namespace statistics_league_pages_test {
@@ -43,18 +44,6 @@ std::vector<std::pair<std::size_t, std::uint16_t>> league_pages_routes() {
     return routes;
 }
 
-std::vector<std::string> league_pages_cells(const std::string& text) {
-    std::vector<std::string> cells(1);
-    for (const char c : text) {
-        if (c == '\t') {
-            cells.emplace_back();
-        } else {
-            cells.back() += c;
-        }
-    }
-    return cells;
-}
-
 // One archived season of the main country's top league (slot 0) in which slot k beats every
 // lower slot 1:0 at home: the final table runs from club 17 down to club 0.
 std::vector<std::uint8_t> league_pages_season() {
@@ -71,15 +60,6 @@ std::vector<std::uint8_t> league_pages_season() {
         for (std::size_t j = 0; j < k; ++j) testkit::HistorySeason::put_result(e, k, j, 1, 0);
     }
     return e;
-}
-
-std::vector<std::uint8_t>& league_pages_block(testkit::WorldBuilder& b, const std::string& name) {
-    for (auto& [block_name, bytes] : b.blocks) {
-        if (block_name == name) return bytes;
-    }
-    ADD_FAILURE() << "no block " << name;
-    static std::vector<std::uint8_t> none;
-    return none;
 }
 
 // The statistics world (main country 3: leagues of 18 clubs, the human's club 1 in slot 1 of the
@@ -107,7 +87,7 @@ struct LeaguePagesRig {
         st::patch_dialog_18(dialogs, bar);
         d = &dialogs.at(18);
         view = View::make(*d, 18);
-        auto& history = league_pages_block(b, single_block_name(statistics::kHistoryAddress));
+        auto& history = testkit::builder_block(b, single_block_name(statistics::kHistoryAddress));
         const auto season = league_pages_season();
         for (int s = 10 - seasons; s < 10; ++s) {
             std::copy(season.begin(), season.end(),
@@ -132,7 +112,7 @@ struct LeaguePagesRig {
     }
 
     Team& team(int club) { return kStatsMain.team(b, club); }
-    std::vector<std::uint8_t>& top_league() { return league_pages_block(b, kStatsMain.league_name(0)); }
+    std::vector<std::uint8_t>& top_league() { return testkit::builder_block(b, kStatsMain.league_name(0)); }
     void finish() {
         state.world = b.world();
         state.world->globals.put_at<records::U16>(5278, 1, "offer_every_topic");
@@ -219,7 +199,7 @@ TEST(StatisticsLeaguePages, FixtureGridScrollsSidewaysOneOpponentAStepUpToTheLas
     const auto filled = [](const widget::Table& t) {
         std::size_t n = 0;
         for (const auto& row : t.rows) {
-            const auto cells = league_pages_cells(row.text);
+            const auto cells = testkit::tab_cells(row.text);
             n += static_cast<std::size_t>(std::count_if(cells.begin() + 1, cells.end(),
                                                         [](const std::string& c) { return !c.empty(); }));
         }
@@ -231,8 +211,8 @@ TEST(StatisticsLeaguePages, FixtureGridScrollsSidewaysOneOpponentAStepUpToTheLas
         EXPECT_EQ(t.column_words.size(), 11u);
         EXPECT_EQ(t.page, std::optional<std::size_t>(0));
         // Its own column is never played, yet keeps its tab.
-        EXPECT_EQ(league_pages_cells(t.rows[0].text).size(), 11u);
-        EXPECT_EQ(league_pages_cells(t.rows[0].text)[1], "");
+        EXPECT_EQ(testkit::tab_cells(t.rows[0].text).size(), 11u);
+        EXPECT_EQ(testkit::tab_cells(t.rows[0].text)[1], "");
     }
     const std::size_t first_ten = filled(rig.table());
     for (int step = 0; step < 9; ++step) {
@@ -249,7 +229,7 @@ TEST(StatisticsLeaguePages, FixtureGridScrollsSidewaysOneOpponentAStepUpToTheLas
     // grid of 5 match days of 9 matches.
     std::size_t overlap = 0;
     for (const auto& row : t.rows) {
-        const auto cells = league_pages_cells(row.text);
+        const auto cells = testkit::tab_cells(row.text);
         overlap += (cells[1].empty() ? 0 : 1) + (cells[2].empty() ? 0 : 1);
     }
     EXPECT_EQ(first_ten + filled(t) - overlap, 45u);
@@ -277,7 +257,7 @@ TEST(StatisticsLeaguePages, LeagueTablesShowTheEarlierPlaceOnlyFromTwoMatchDaysA
         ASSERT_EQ(t.rows.size(), 18u);
         EXPECT_EQ(t.column_words.size(), c.kind == 1 ? 11u : 12u);
         for (const auto& row : t.rows) {
-            const auto cells = league_pages_cells(row.text);
+            const auto cells = testkit::tab_cells(row.text);
             ASSERT_EQ(cells.size(), c.cells) << row.text;
             if (c.kind == 1) continue;
             EXPECT_EQ(!cells[1].empty(), c.place) << c.played << "/" << c.kind << ": " << row.text;
@@ -305,7 +285,7 @@ TEST(StatisticsLeaguePages, TheForecastOfOneMatchDayIsTheSameEachTimeAndOpensAtT
     ASSERT_TRUE(rig.build(st::forecast_page, s));
     ASSERT_EQ(rig.table().rows.size(), first.size());
     for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(rig.table().rows[i].text, first[i].text) << i;
-    EXPECT_EQ(league_pages_cells(first[0].text).size(), 10u);
+    EXPECT_EQ(testkit::tab_cells(first[0].text).size(), 10u);
 }
 
 TEST(StatisticsLeaguePages, CrossTableShowsTenOpponentsFromTheFirstColumnInFinalTableOrder) {
@@ -322,13 +302,13 @@ TEST(StatisticsLeaguePages, CrossTableShowsTenOpponentsFromTheFirstColumnInFinal
     EXPECT_EQ(t.width, 477);
     EXPECT_EQ(t.page, std::optional<std::size_t>(0));
     // The champion (club 17) first: itself unplayed, then its home wins over the next nine.
-    const auto top = league_pages_cells(t.rows[0].text);
+    const auto top = testkit::tab_cells(t.rows[0].text);
     ASSERT_EQ(top.size(), 11u);
     EXPECT_EQ(top[0].substr(0, 2), "1 ");
     EXPECT_EQ(top[1], "");
     for (std::size_t j = 2; j <= 10; ++j) EXPECT_EQ(top[j], "1:0") << j;
     // The last never won at home: every cell empty, each still a column.
-    EXPECT_EQ(league_pages_cells(t.rows[17].text), (std::vector<std::string>{t.rows[17].text.substr(0, t.rows[17].text.find('\t')), "", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(testkit::tab_cells(t.rows[17].text), (std::vector<std::string>{t.rows[17].text.substr(0, t.rows[17].text.find('\t')), "", "", "", "", "", "", "", "", "", ""}));
     // The managed club 1 finished 17th.
     EXPECT_EQ(t.rows[16].text_colour, (Rgb{255, 0, 0}));
     EXPECT_EQ(t.rows[0].text_colour, (Rgb{0, 0, 0}));
@@ -348,7 +328,7 @@ TEST(StatisticsLeaguePages, CrossTableFromColumn12HasSixColumnsAndKindsCountSeas
     EXPECT_EQ(t.page, std::optional<std::size_t>(12));
     EXPECT_EQ(t.first_row, 0u);
     // Columns 12..17 of the champion's row: clubs 5 down to 0, all beaten.
-    const auto top = league_pages_cells(t.rows[0].text);
+    const auto top = testkit::tab_cells(t.rows[0].text);
     EXPECT_EQ(std::vector<std::string>(top.begin() + 1, top.end()), std::vector<std::string>(6, "1:0"));
     // Five seasons back is not archived: the empty page.
     EXPECT_FALSE(rig.build(kind(14), rig.top_league_state()));
@@ -366,7 +346,7 @@ TEST(StatisticsLeaguePages, BeforeTheFirstMatchDayTheResultsPageListsDayOneUnpla
     const widget::Table& t = rig.table();
     ASSERT_EQ(t.rows.size(), 9u);
     for (const auto& row : t.rows) {
-        const auto cells = league_pages_cells(row.text);
+        const auto cells = testkit::tab_cells(row.text);
         ASSERT_EQ(cells.size(), 7u);
         EXPECT_EQ(cells[0].back(), ' ');  // no place before two match days
         EXPECT_EQ(cells[0].find('('), std::string::npos);
@@ -399,7 +379,7 @@ TEST(StatisticsLeaguePages, ResultRowsShowPlacesScoresAndTheHomeAttendanceGroupe
         std::vector<widget::TableRow> rows;
         st::matchday_result_rows(results, *block, 3, *rig.state.world, *rig.game, st::ClubKey{3, 1}, rows);
         ASSERT_EQ(rows.size(), 1u);
-        const auto cells = league_pages_cells(rows[0].text);
+        const auto cells = testkit::tab_cells(rows[0].text);
         ASSERT_EQ(cells.size(), 7u);
         EXPECT_EQ(cells[0].substr(cells[0].size() - 5), " (3.)");
         EXPECT_EQ(cells[1].back(), ' ');
@@ -412,7 +392,7 @@ TEST(StatisticsLeaguePages, ResultRowsShowPlacesScoresAndTheHomeAttendanceGroupe
 
 TEST(StatisticsLeaguePages, AttendanceTableOrdersByAverageAsTheExchangeSortLeavesTies) {
     LeaguePagesRig rig;
-    auto& attendance = league_pages_block(rig.b, single_block_name(statistics::kAttendanceAddress));
+    auto& attendance = testkit::builder_block(rig.b, single_block_name(statistics::kAttendanceAddress));
     // Slots 0 and 1 average 10, slot 2 averages 20; slot 3 has no home match.
     const std::array<std::pair<std::uint32_t, std::uint16_t>, 4> entries = {{{20, 2}, {30, 3}, {40, 2}, {5000, 0}}};
     for (std::size_t s = 0; s < entries.size(); ++s) {
@@ -429,15 +409,15 @@ TEST(StatisticsLeaguePages, AttendanceTableOrdersByAverageAsTheExchangeSortLeave
         return rig.game->club_name(3, static_cast<std::int16_t>(club), &*rig.state.world);
     };
     // Slot 2 swapped to the front puts slot 0 behind slot 1: not the slot order of the tie.
-    const auto first = league_pages_cells(t.rows[0].text);
+    const auto first = testkit::tab_cells(t.rows[0].text);
     EXPECT_EQ(first, (std::vector<std::string>{club_of(2), "2", "40", "20", "50%"}));
-    EXPECT_EQ(league_pages_cells(t.rows[1].text)[0], club_of(1));
-    EXPECT_EQ(league_pages_cells(t.rows[2].text)[0], club_of(0));
+    EXPECT_EQ(testkit::tab_cells(t.rows[1].text)[0], club_of(1));
+    EXPECT_EQ(testkit::tab_cells(t.rows[2].text)[0], club_of(0));
     // No home match: average 0, the total still shown.
     const auto none = std::find_if(t.rows.begin(), t.rows.end(),
                                    [](const widget::TableRow& r) { return r.text.find("5.000") != std::string::npos; });
     ASSERT_NE(none, t.rows.end());
-    EXPECT_EQ(league_pages_cells(none->text)[3], "0");
+    EXPECT_EQ(testkit::tab_cells(none->text)[3], "0");
     // The managed club (slot 1) in red, without the marker box.
     EXPECT_EQ(t.rows[1].text_colour, (Rgb{255, 0, 0}));
     EXPECT_EQ(t.rows[1].marker, 0);
@@ -459,11 +439,11 @@ TEST(StatisticsLeaguePages, CrowdsPageRanksByFigureKeepsSlotOrderOfTiesAndCentre
         return rig.game->club_name(3, static_cast<std::int16_t>(club), &*rig.state.world);
     };
     // No ground in this world: capacity 0 and 0%.
-    EXPECT_EQ(league_pages_cells(t.rows[0].text), (std::vector<std::string>{"1.", club_of(5), "900", "0", "0%"}));
-    EXPECT_EQ(league_pages_cells(t.rows[1].text)[1], club_of(3));
-    EXPECT_EQ(league_pages_cells(t.rows[2].text)[1], club_of(7));
+    EXPECT_EQ(testkit::tab_cells(t.rows[0].text), (std::vector<std::string>{"1.", club_of(5), "900", "0", "0%"}));
+    EXPECT_EQ(testkit::tab_cells(t.rows[1].text)[1], club_of(3));
+    EXPECT_EQ(testkit::tab_cells(t.rows[2].text)[1], club_of(7));
     // The rest (figure 0) in slot order: 0, 1, 2, 4 ...
-    EXPECT_EQ(league_pages_cells(t.rows[3].text)[1], club_of(0));
+    EXPECT_EQ(testkit::tab_cells(t.rows[3].text)[1], club_of(0));
     EXPECT_EQ(t.rows[4].text_colour, (Rgb{255, 0, 0}));
 }
 

@@ -13,21 +13,13 @@
 #include "qz_screens/screens/statistics/manager_pages.hpp"
 #include "support/statistics_pages.hpp"
 #include "support/stats_store.hpp"
+#include "support/page_cells.hpp"
 
 namespace qz {
 namespace statistics_manager_lists_test {
 
 namespace st = screens::statistics;
 using Season = qz::statistics::ManagerSeason;
-
-std::vector<std::string> manager_lists_cells(const std::string& text) {
-    std::vector<std::string> cells(1);
-    for (const char c : text) {
-        if (c == '\t') cells.emplace_back();
-        else cells.back() += c;
-    }
-    return cells;
-}
 
 Season manager_lists_entry(const std::string& name, std::int32_t count) {
     Season e{};
@@ -50,11 +42,11 @@ TEST(StatisticsManagerLists, HalfCellNeedsACountAbove19) {
     for (const std::int32_t kind : {0, 1, 2}) {
         const auto rows = st::manager_list_rows(entries, game, kind);
         ASSERT_EQ(rows.size(), 3u);
-        EXPECT_EQ(manager_lists_cells(rows[0].text)[3], "-") << kind;
-        EXPECT_EQ(manager_lists_cells(rows[1].text)[3], "7.5") << kind;
-        EXPECT_EQ(manager_lists_cells(rows[2].text)[3], "-1.5") << kind;
-        EXPECT_EQ(manager_lists_cells(rows[1].text)[0], "Enough");
-        EXPECT_EQ(manager_lists_cells(rows[1].text)[1], "20");
+        EXPECT_EQ(testkit::tab_cells(rows[0].text)[3], "-") << kind;
+        EXPECT_EQ(testkit::tab_cells(rows[1].text)[3], "7.5") << kind;
+        EXPECT_EQ(testkit::tab_cells(rows[2].text)[3], "-1.5") << kind;
+        EXPECT_EQ(testkit::tab_cells(rows[1].text)[0], "Enough");
+        EXPECT_EQ(testkit::tab_cells(rows[1].text)[1], "20");
     }
 }
 
@@ -82,7 +74,7 @@ TEST(StatisticsManagerLists, CellsByKind) {
         ASSERT_EQ(rows.size(), 1u);
         std::vector<std::string> expected = {"Name", "30", ""};
         expected.insert(expected.end(), c.further.begin(), c.further.end());
-        EXPECT_EQ(manager_lists_cells(rows[0].text), expected) << c.kind;
+        EXPECT_EQ(testkit::tab_cells(rows[0].text), expected) << c.kind;
         EXPECT_EQ(rows[0].text_colour, (Rgb{0, 0, 0}));
         EXPECT_FALSE(rows[0].column_words);
     }
@@ -189,11 +181,11 @@ TEST(StatisticsManagerLists, RoutesOfEveryKindBuildTheirPages) {
     // Kind 0 by the figure at 64; view 1 shows the second list.
     st::StatisticsState s;
     ASSERT_TRUE(pages.at({7, 0})(s, context, rig.view, 0));
-    EXPECT_EQ(manager_lists_cells(table->rows[0].text)[0], "Zweiter");
+    EXPECT_EQ(testkit::tab_cells(table->rows[0].text)[0], "Zweiter");
     s.selection = 1;
     ASSERT_TRUE(pages.at({7, 0})(s, context, rig.view, 0));
     ASSERT_EQ(table->rows.size(), 1u);
-    EXPECT_EQ(manager_lists_cells(table->rows[0].text)[0], "Andere");
+    EXPECT_EQ(testkit::tab_cells(table->rows[0].text)[0], "Andere");
 
     // Kind 5 has no list: the table and the heading stay as they were.
     const std::string heading = rig.view.control_text(rig.index(1292));

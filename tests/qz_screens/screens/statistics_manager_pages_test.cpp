@@ -13,6 +13,7 @@
 #include "support/league_builder.hpp"
 #include "support/statistics_pages.hpp"
 #include "support/stats_store.hpp"
+#include "support/page_cells.hpp"
 
 namespace qz {
 namespace statistics_manager_pages_test {
@@ -25,15 +26,6 @@ std::map<std::uint16_t, std::string> manager_pages_texts() {
     return texts;
 }
 
-std::vector<std::string> manager_pages_cells(const std::string& text) {
-    std::vector<std::string> cells(1);
-    for (const char c : text) {
-        if (c == '\t') cells.emplace_back();
-        else cells.back() += c;
-    }
-    return cells;
-}
-
 TEST(StatisticsManagerPages, LeagueTenRowsWithoutASlotAreTenEmptyPlaces) {
     const World world = testkit::statistics_world_builder(10, 18, 20).world();
     const Game game({}, {}, nullptr, manager_pages_texts(), {});
@@ -41,7 +33,7 @@ TEST(StatisticsManagerPages, LeagueTenRowsWithoutASlotAreTenEmptyPlaces) {
     const auto rows = st::league_ten_rows(none, game, world, st::ManagedClub{3, 1});
     ASSERT_EQ(rows.size(), 10u);
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        EXPECT_EQ(manager_pages_cells(rows[k].text),
+        EXPECT_EQ(testkit::tab_cells(rows[k].text),
                   (std::vector<std::string>{"Platz " + std::to_string(k + 1), "", "ohne Verein", "0.0", "0"}));
         EXPECT_EQ(rows[k].text_colour, (Rgb{0, 0, 0}));
         EXPECT_FALSE(rows[k].column_words);
@@ -56,11 +48,11 @@ TEST(StatisticsManagerPages, LeagueTenRowsOfTheManagedClubAreBlue) {
     entries[1] = {0, 0, 0, -5, 3, 0, 2, 1};    // another club of its country
     entries[2] = {0, 0, 0, 90, 7, 0, 1, 4};    // the same number in another country
     const auto rows = st::league_ten_rows(entries, game, world, st::ManagedClub{3, 1});
-    const auto cells0 = manager_pages_cells(rows[0].text);
+    const auto cells0 = testkit::tab_cells(rows[0].text);
     EXPECT_EQ(cells0[2], game.club_name(3, 1, &world));
     EXPECT_EQ(cells0[3], "12.5");
     EXPECT_EQ(cells0[4], "7");
-    EXPECT_EQ(manager_pages_cells(rows[1].text)[3], "-0.5");
+    EXPECT_EQ(testkit::tab_cells(rows[1].text)[3], "-0.5");
     EXPECT_EQ(rows[0].text_colour, (Rgb{0, 0, 255}));
     EXPECT_EQ(rows[1].text_colour, (Rgb{0, 0, 0}));
     EXPECT_EQ(rows[2].text_colour, (Rgb{0, 0, 0}));
@@ -90,7 +82,7 @@ TEST(StatisticsManagerPages, LeagueTenRouteBuildsItsPage) {
     ASSERT_TRUE(route->second(s, context, rig.view, st::page_argument(3, 20)));
     EXPECT_EQ(rig.view.control_text(rig.index(1292)), "Die Besten");
     ASSERT_EQ(table->rows.size(), 10u);
-    EXPECT_EQ(manager_pages_cells(table->rows[9].text)[0], "Platz 10");
+    EXPECT_EQ(testkit::tab_cells(table->rows[9].text)[0], "Platz 10");
 
     table->rows.clear();
     s.selection = s.leagues.size();
@@ -233,8 +225,8 @@ TEST(StatisticsManagerPages, SquadSummaryCellsByVariant) {
     for (const Case& c : cases) {
         const auto rows = st::squad_summary_table_rows({row, empty}, c.kind, game, world, 16, st::ManagedClub{16, 1});
         ASSERT_EQ(rows.size(), 2u);
-        EXPECT_EQ(manager_pages_cells(rows[0].text), c.first) << c.kind;
-        EXPECT_EQ(manager_pages_cells(rows[1].text), c.second) << c.kind;
+        EXPECT_EQ(testkit::tab_cells(rows[0].text), c.first) << c.kind;
+        EXPECT_EQ(testkit::tab_cells(rows[1].text), c.second) << c.kind;
         EXPECT_EQ(rows[0].text_colour, (Rgb{255, 0, 0}));
         EXPECT_EQ(rows[1].text_colour, (Rgb{0, 0, 0}));
     }
@@ -272,7 +264,7 @@ TEST(StatisticsManagerPages, SquadSummaryRoutesBuildTheirPages) {
     st::StatisticsState s;
     s.leagues = st::selector_leagues(*rig.state.world);
     ASSERT_TRUE(st::squad_summary_page(s, context, rig.view, 11));
-    EXPECT_EQ(manager_pages_cells(table->rows[0].text)[2], "80.0");
+    EXPECT_EQ(testkit::tab_cells(table->rows[0].text)[2], "80.0");
     EXPECT_EQ(table->rows[0].text_colour, (Rgb{255, 0, 0}));
     EXPECT_EQ(table->rows[1].text_colour, (Rgb{0, 0, 0}));
 

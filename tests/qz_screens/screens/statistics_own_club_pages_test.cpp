@@ -19,6 +19,7 @@
 #include "support/league_builder.hpp"
 #include "support/statistics_pages.hpp"
 #include "support/stats_store.hpp"
+#include "support/page_cells.hpp"
 
 namespace qz {
 namespace statistics_own_club_pages_test {
@@ -120,17 +121,6 @@ struct OwnPagesRig {
     }
 };
 
-std::vector<std::string> own_pages_cells(const std::string& text) {
-    std::vector<std::string> cells;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t tab = text.find('\t', from);
-        cells.push_back(text.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
-        if (tab == std::string::npos) return cells;
-        from = tab + 1;
-    }
-}
-
 TEST(StatisticsOwnClubPages, EveryRouteOfTheRegistryBuildsItsPage) {
     struct Route {
         std::size_t category;
@@ -181,12 +171,12 @@ TEST(StatisticsOwnClubPages, GoalListRowsAndTheirCentring) {
     EXPECT_EQ(r.table().centre_limit, 13);
     EXPECT_EQ(r.table().column_words.size(), 11u);
     for (std::size_t i = 0; i < 3; ++i) {
-        const auto cells = own_pages_cells(r.texts()[i]);
+        const auto cells = testkit::tab_cells(r.texts()[i]);
         ASSERT_EQ(cells.size(), 11u);
         EXPECT_EQ(cells[0], std::to_string(i + 1) + ".");
         EXPECT_EQ(cells[4], goals[i].per_match) << i;
     }
-    EXPECT_EQ(own_pages_cells(r.texts()[0])[2], "7");
+    EXPECT_EQ(testkit::tab_cells(r.texts()[0])[2], "7");
 }
 
 TEST(StatisticsOwnClubPages, FixturesSplitTheSeasonInTwoHalves) {
@@ -199,7 +189,7 @@ TEST(StatisticsOwnClubPages, FixturesSplitTheSeasonInTwoHalves) {
     EXPECT_EQ(texts[17], "");
     EXPECT_EQ(r.table().centre_limit, 35);
     // A played match has its result; the dates split at the comma.
-    const auto first = own_pages_cells(texts[0]);
+    const auto first = testkit::tab_cells(texts[0]);
     const Date date = *r.world().globals.date_after(static_cast<std::int16_t>(fixtures[0].day));
     const std::string weekday = own_pages_texts()[static_cast<std::uint16_t>(1779 + fixtures[0].day % 7)];
     EXPECT_EQ(first[0], weekday + ",");
@@ -210,7 +200,7 @@ TEST(StatisticsOwnClubPages, FixturesSplitTheSeasonInTwoHalves) {
     ASSERT_EQ(first.size(), 8u);
     EXPECT_EQ(first[6], ":");
     // Match 33 is not played yet: no result cells.
-    EXPECT_EQ(own_pages_cells(texts[34]).size(), 6u);
+    EXPECT_EQ(testkit::tab_cells(texts[34]).size(), 6u);
 }
 
 TEST(StatisticsOwnClubPages, DateCellsOfTheFixtures) {
@@ -236,7 +226,7 @@ TEST(StatisticsOwnClubPages, OpponentsPageListsSectionsWithoutTheOwnClub) {
         for (const auto& row : rows) {
             if (row.text_colour == Rgb{170, 0, 0} || row.text.empty()) continue;
             ++listed;
-            const auto cells = own_pages_cells(row.text);
+            const auto cells = testkit::tab_cells(row.text);
             ASSERT_EQ(cells.size(), 7u);
             EXPECT_NE(cells[0], r.name(1));
             EXPECT_GE(std::stoi(cells[1]), 1);
@@ -285,18 +275,18 @@ TEST(StatisticsOwnClubPages, PlayerMovesShowTheLastNinetyAndTheirBalance) {
     r.choose(1, 8);
     const auto texts = r.texts();
     ASSERT_EQ(texts.size(), 91u);
-    const auto sale = own_pages_cells(texts[0]);
+    const auto sale = testkit::tab_cells(texts[0]);
     EXPECT_EQ(sale[0], "1990");
     EXPECT_EQ(sale[1], "-");
     EXPECT_EQ(sale[2], "Verkauf");
     EXPECT_EQ(sale[4], r.name(2));
-    const auto buy = own_pages_cells(texts[1]);
+    const auto buy = testkit::tab_cells(texts[1]);
     EXPECT_EQ(buy[1], "1");
     EXPECT_EQ(buy[4], "ohne Verein");
-    const auto youth = own_pages_cells(texts[2]);
+    const auto youth = testkit::tab_cells(texts[2]);
     EXPECT_EQ(youth[4], "Jugend");
     EXPECT_EQ(youth[7], "ablösefrei");
-    EXPECT_EQ(own_pages_cells(texts[3])[1], "5");
+    EXPECT_EQ(testkit::tab_cells(texts[3])[1], "5");
     EXPECT_EQ(texts.back(), "Bilanz: " + money_text(*r.rig.game, 300000));
     EXPECT_EQ(r.table().rows.back().column_words, (std::vector<std::uint32_t>{0}));
 
@@ -384,11 +374,11 @@ TEST(StatisticsOwnClubPages, ComparisonShowsOneColumnPerClub) {
     const auto texts = r.texts();
     ASSERT_EQ(texts.size(), 17u);
     EXPECT_EQ(r.table().centre_limit, 18);
-    const auto names = own_pages_cells(texts[0]);
+    const auto names = testkit::tab_cells(texts[0]);
     ASSERT_EQ(names.size(), 4u);
     EXPECT_EQ(names[1], r.club->name());
     EXPECT_EQ(names[2], r.world().teams[static_cast<std::size_t>(testkit::kStatsMain.first_team + 4)].name());
-    EXPECT_EQ(own_pages_cells(texts[2])[1], "25.4");
+    EXPECT_EQ(testkit::tab_cells(texts[2])[1], "25.4");
     EXPECT_EQ(r.table().rows[11].column_words->size(), 7u);
     EXPECT_EQ(r.table().rows[2].column_words->size(), 3u);
 
@@ -396,7 +386,7 @@ TEST(StatisticsOwnClubPages, ComparisonShowsOneColumnPerClub) {
     ScreenContext c = r.context();
     testkit::put_u16(r.world().globals, 100, 1);
     ASSERT_TRUE(st::statistics_comparison_page(0, 0, c, r.rig.view));
-    EXPECT_EQ(own_pages_cells(r.texts()[0]).size(), 3u);
+    EXPECT_EQ(testkit::tab_cells(r.texts()[0]).size(), 3u);
 }
 
 TEST(StatisticsOwnClubPages, ResultsListTheHomeMatchesInRedAndSumTheValues) {
@@ -412,7 +402,7 @@ TEST(StatisticsOwnClubPages, ResultsListTheHomeMatchesInRedAndSumTheValues) {
     EXPECT_EQ(r.table().centre_limit, 36);
     const std::string own = r.name(1);
     for (std::size_t i = 0; i < 2; ++i) {
-        const auto cells = own_pages_cells(rows[i].text);
+        const auto cells = testkit::tab_cells(rows[i].text);
         ASSERT_EQ(cells.size(), 7u);
         const std::string own_value = i == 0 ? "7" : "4";
         if (fixtures[i].home) {

@@ -16,6 +16,7 @@
 #include "support/dialog_builder.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
+#include "support/page_cells.hpp"
 
 namespace qz {
 namespace statistics_ranking_pages_test {
@@ -27,15 +28,6 @@ using testkit::kStatsMain;
 const std::map<std::uint16_t, std::uint16_t> kRankingCaptions = {{0, 2413},  {2, 3037},  {3, 3038},  {4, 2406},
                                                                  {6, 2404},  {12, 3036}, {13, 2409}, {14, 2405},
                                                                  {18, 2411}, {21, 2408}, {28, 2412}};
-
-std::vector<std::string> ranking_pages_cells(const std::string& text) {
-    std::vector<std::string> cells(1);
-    for (const char c : text) {
-        if (c == '\t') cells.emplace_back();
-        else cells.back() += c;
-    }
-    return cells;
-}
 
 // The statistics world with the human's club 1 of the main country's top league holding a squad
 // of three players, named "X A", "X B" and "X C" in squad order.
@@ -108,7 +100,7 @@ struct RankingPagesRig {
     // The names of the rows, top first.
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (const auto& row : table().rows) out.push_back(ranking_pages_cells(row.text).at(1));
+        for (const auto& row : table().rows) out.push_back(testkit::tab_cells(row.text).at(1));
         return out;
     }
 };

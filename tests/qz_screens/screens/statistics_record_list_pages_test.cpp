@@ -11,21 +11,13 @@
 #include "qz_screens/screens/statistics/record_list_pages.hpp"
 #include "support/statistics_pages.hpp"
 #include "support/stats_store.hpp"
+#include "support/page_cells.hpp"
 
 namespace qz {
 namespace statistics_record_list_pages_test {
 
 namespace st = screens::statistics;
 namespace rl = qz::statistics;
-
-std::vector<std::string> record_list_pages_cells(const std::string& text) {
-    std::vector<std::string> cells(1);
-    for (const char c : text) {
-        if (c == '\t') cells.emplace_back();
-        else cells.back() += c;
-    }
-    return cells;
-}
 
 // A named list at `at`: `count` stored, entries numbered 100 + i and named "N<i>".
 void record_list_pages_named_list(std::vector<std::uint8_t>& block, std::size_t at, std::int16_t count) {
@@ -152,18 +144,18 @@ TEST(StatisticsRecordListPages, RowTexts) {
     const std::string c1 = game.club_name(3, 1, &world), c2 = game.club_name(3, 2, &world);
     const auto matches = rl::slot_block_af5d74(world, 3, 0);
     // Flag bit 4 turns the score round on the all-countries list only.
-    EXPECT_EQ(record_list_pages_cells(st::match_list_rows(matches, game, world, false)[1].text),
+    EXPECT_EQ(testkit::tab_cells(st::match_list_rows(matches, game, world, false)[1].text),
               (std::vector<std::string>{"2", "2", c1, "-", c2, "1", ":", "2"}));
-    EXPECT_EQ(record_list_pages_cells(st::match_list_rows(matches, game, world, true)[1].text),
+    EXPECT_EQ(testkit::tab_cells(st::match_list_rows(matches, game, world, true)[1].text),
               (std::vector<std::string>{"2", "2", c1, "-", c2, "4", ":", "3"}));
 
     const auto named = st::named_record_rows({rl::NamedRecord{"Name", 3, 1, 0xFFFF}}, game, world);
-    EXPECT_EQ(record_list_pages_cells(named[0].text), (std::vector<std::string>{"-1", "Name", c1}));
+    EXPECT_EQ(testkit::tab_cells(named[0].text), (std::vector<std::string>{"-1", "Name", c1}));
 
     const std::vector<rl::LeagueRatioRow> ratio = {{1, 50, 4, 2}, {2, 0, 0, 7}};
     const auto rows = st::league_ratio_rows(ratio, game, world, 3, st::ManagedClub{3, 2});
-    EXPECT_EQ(record_list_pages_cells(rows[0].text), (std::vector<std::string>{"1", c1, "50%", "4", "2"}));
-    EXPECT_EQ(record_list_pages_cells(rows[1].text), (std::vector<std::string>{"2", c2, "0%", "0", "7"}));
+    EXPECT_EQ(testkit::tab_cells(rows[0].text), (std::vector<std::string>{"1", c1, "50%", "4", "2"}));
+    EXPECT_EQ(testkit::tab_cells(rows[1].text), (std::vector<std::string>{"2", c2, "0%", "0", "7"}));
     EXPECT_EQ(rows[0].text_colour, (Rgb{0, 0, 0}));
     EXPECT_EQ(rows[1].text_colour, (Rgb{255, 0, 0}));
     EXPECT_EQ(st::league_ratio_rows(ratio, game, world, 3, st::ManagedClub{7, 2})[1].text_colour, (Rgb{0, 0, 0}));

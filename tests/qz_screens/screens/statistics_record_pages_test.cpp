@@ -20,6 +20,7 @@
 #include "support/dialog_builder.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
+#include "support/page_cells.hpp"
 
 namespace qz {
 namespace statistics_record_pages_test {
@@ -39,27 +40,6 @@ const std::map<std::uint16_t, std::string> kRecordPagesTexts = {
 
 // The page kinds of category 4 these pages take, ascending.
 constexpr std::array<std::uint16_t, 7> kRecordPagesKinds = {20, 24, 27, 28, 37, 38, 39};
-
-std::vector<std::string> record_pages_cells(const std::string& text) {
-    std::vector<std::string> cells(1);
-    for (const char c : text) {
-        if (c == '\t') {
-            cells.emplace_back();
-        } else {
-            cells.back() += c;
-        }
-    }
-    return cells;
-}
-
-std::vector<std::uint8_t>& record_pages_block(testkit::WorldBuilder& b, const std::string& name) {
-    for (auto& [block_name, bytes] : b.blocks) {
-        if (block_name == name) return bytes;
-    }
-    ADD_FAILURE() << "no block " << name;
-    static std::vector<std::uint8_t> none;
-    return none;
-}
 
 // The statistics world (main country 3 in slot 0, further country 7 in slot 1, the human's club
 // 1 of country 3) with an entry in every list these pages read.
@@ -126,7 +106,7 @@ struct RecordPagesRig {
         le::put_u16(&s[65960 + 4], 1);
     }
 
-    std::vector<std::uint8_t>& stats() { return record_pages_block(b, testkit::statistics_block_name()); }
+    std::vector<std::uint8_t>& stats() { return testkit::builder_block(b, testkit::statistics_block_name()); }
     void finish() {
         state.world = b.world();
         state.world->globals.put_at<records::U16>(5278, 1, "offer_every_topic");
@@ -190,13 +170,13 @@ TEST(StatisticsRecordPages, MatchRecordsListNewestFirstAndTheFourthListIsEmpty) 
     const widget::Table& t = rig.table();
     ASSERT_EQ(t.rows.size(), 2u);
     EXPECT_EQ(t.column_words.size(), 8u);
-    const auto newest = record_pages_cells(t.rows[0].text);
+    const auto newest = testkit::tab_cells(t.rows[0].text);
     ASSERT_EQ(newest.size(), 8u);
     EXPECT_EQ(newest[0], "2004/05");
     EXPECT_EQ(newest[4] + newest[5] + newest[6], "0:3");
     EXPECT_EQ(newest[7], " ");
     EXPECT_EQ(t.rows[0].text_colour, kRecordTestBlack);
-    const auto oldest = record_pages_cells(t.rows[1].text);
+    const auto oldest = testkit::tab_cells(t.rows[1].text);
     EXPECT_EQ(oldest[0], "1999/2000");
     EXPECT_EQ(oldest[2], "-");
     EXPECT_EQ(oldest[7], "n.V.");
@@ -229,10 +209,10 @@ TEST(StatisticsRecordPages, TransferFeesInMillionsThousandsOrZero) {
         EXPECT_EQ(rig.header(), "Transfers");
         const widget::Table& t = rig.table();
         ASSERT_EQ(t.rows.size(), 2u);
-        const auto cells = record_pages_cells(t.rows[0].text);
+        const auto cells = testkit::tab_cells(t.rows[0].text);
         ASSERT_EQ(cells.size(), 7u);
         EXPECT_EQ(cells[4], c.text) << c.fee;
-        const auto second = record_pages_cells(t.rows[1].text);
+        const auto second = testkit::tab_cells(t.rows[1].text);
         EXPECT_EQ(second[0], "2.");
         EXPECT_EQ(second[2], "");  // position 11 names no position
         EXPECT_EQ(t.column_words[4], 155u | 1u << 15 | 50u << 16);
@@ -246,7 +226,7 @@ TEST(StatisticsRecordPages, TheSeasonListEndsWithTheShareOfLeadersWhoBecameChamp
     EXPECT_EQ(rig.header(), "Herbstmeister");
     const widget::Table& t = rig.table();
     ASSERT_EQ(t.rows.size(), 4u);
-    const auto newest = record_pages_cells(t.rows[0].text);
+    const auto newest = testkit::tab_cells(t.rows[0].text);
     ASSERT_EQ(newest.size(), 7u);
     EXPECT_EQ(newest[0], "2003/04");
     EXPECT_EQ(newest[2] + "|" + newest[3] + "|" + newest[4] + newest[5] + newest[6], "40|30|50:20");
@@ -291,7 +271,7 @@ TEST(StatisticsRecordPages, ThePlayerListsWithAndWithoutClubs) {
     }, 0));
     EXPECT_EQ(rig.header(), "Spieler mit Vereinen");
     ASSERT_EQ(rig.table().rows.size(), 1u);
-    const auto with = record_pages_cells(rig.table().rows[0].text);
+    const auto with = testkit::tab_cells(rig.table().rows[0].text);
     ASSERT_EQ(with.size(), 7u);
     EXPECT_EQ(with[0], "1.");
     EXPECT_EQ(with[3], "*");
@@ -304,7 +284,7 @@ TEST(StatisticsRecordPages, ThePlayerListsWithAndWithoutClubs) {
     }, 0));
     EXPECT_EQ(rig.header(), "Spieler");
     ASSERT_EQ(rig.table().rows.size(), 1u);
-    const auto without = record_pages_cells(rig.table().rows[0].text);
+    const auto without = testkit::tab_cells(rig.table().rows[0].text);
     ASSERT_EQ(without.size(), 6u);
     EXPECT_EQ(without[2], "4");
     EXPECT_EQ(without[5], "");
@@ -313,7 +293,7 @@ TEST(StatisticsRecordPages, ThePlayerListsWithAndWithoutClubs) {
     ASSERT_TRUE(rig.build(st::country_player_marks_page, 0));
     EXPECT_EQ(rig.header(), "Noten");
     ASSERT_EQ(rig.table().rows.size(), 1u);
-    const auto marks = record_pages_cells(rig.table().rows[0].text);
+    const auto marks = testkit::tab_cells(rig.table().rows[0].text);
     ASSERT_EQ(marks.size(), 4u);
     EXPECT_EQ(marks[2], "7");
     EXPECT_EQ(marks[3], " ");
