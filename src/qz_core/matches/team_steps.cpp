@@ -72,6 +72,14 @@ int level_count(const World& w, int country) { return std::clamp<int>(w.countrie
 
 int club_count(const World& w, int country) { return std::max<int>(w.countries.club_count(country), 0); }
 
+// The clubs a country's team table can hold from its first team on: a damaged club count reaches
+// no further, since a club past the table has no record to write.
+int clubs_in_table(const World& w, int country) {
+    const auto first = lookups::country_team_index(w, static_cast<std::uint16_t>(country), 0);
+    if (!first || *first < 0 || static_cast<std::size_t>(*first) >= w.teams.size()) return 0;
+    return std::min<int>(club_count(w, country), static_cast<int>(w.teams.size() - static_cast<std::size_t>(*first)));
+}
+
 std::vector<std::uint8_t>* league_bytes(World& w, int country, int level) {
     const auto name = league_blocks::league_block_name(w, static_cast<std::uint16_t>(country), static_cast<std::uint8_t>(level));
     return name ? w.block(*name) : nullptr;
@@ -153,13 +161,14 @@ void league_season_start_setup(World& world) {
 void season_start_team_values(World& world) {
     const std::string store_name = single_block_name(kStoreAddress);
     for (const int country : countries_of(world)) {
-        const int clubs = club_count(world, country);
+        const int clubs = clubs_in_table(world, country);
         std::vector<bool> listed(static_cast<std::size_t>(clubs), false);
         const std::uint64_t sim_slot = world.countries.active_slot(country);
         for (int level = 0; level < level_count(world, country); ++level) {
             const std::vector<std::uint8_t>* block = league_bytes(std::as_const(world), country, level);
             if (block == nullptr || block->size() < kLeagueHead) continue;
-            const int teams = rd::i16(*block, kLeagueTeams);
+            // A league holds at most kMaxSlots clubs: a forged count reads no slot words past them.
+            const int teams = std::min<int>(rd::i16(*block, kLeagueTeams), kMaxSlots);
             if (teams <= 0) continue;
             // The slots first: the store and the Team records are written below, never the block.
             std::vector<std::uint16_t> slots(static_cast<std::size_t>(teams));
@@ -196,7 +205,7 @@ void season_start_team_values(World& world) {
 void season_start_team_targets(World& world, const BaseData& base, GameRng& rng) {
     const SeasonRules rules = season_rules(base);
     for (const int country : countries_of(world)) {
-        const int clubs = club_count(world, country);
+        const int clubs = clubs_in_table(world, country);
         for (int k = 0; k < clubs; ++k) {
             Team* team = lookups::country_team_mut(world, static_cast<std::uint16_t>(country), static_cast<std::uint16_t>(k));
             if (team == nullptr) continue;
@@ -239,7 +248,7 @@ void season_start_team_targets(World& world, const BaseData& base, GameRng& rng)
 void team_position_gap(World& world, const BaseData& base) {
     const SeasonRules rules = season_rules(base);
     for (const int country : countries_of(world)) {
-        const int clubs = club_count(world, country);
+        const int clubs = clubs_in_table(world, country);
         for (int k = 0; k < clubs; ++k) {
             Team* team = lookups::country_team_mut(world, static_cast<std::uint16_t>(country), static_cast<std::uint16_t>(k));
             if (team == nullptr) continue;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "qz_core/finances/supercup.hpp"
 #include "qz_core/log.hpp"
@@ -81,6 +82,107 @@ bool entered(std::span<const std::uint8_t> e, std::size_t comp, std::uint8_t nat
     return false;
 }
 
+// The clubs entered in any competition while the entry fills the block, kept beside it so that a
+// check is one lookup instead of a pass over every competition's entries. The entries of all
+// competitions lie on one grid of 4-byte cells; the index counts, per nation and club, the cells
+// inside the block that some competition's count reaches, which is what entered() looks at, and
+// follows every entry written and every count that grows.
+class EnteredIndex {
+public:
+    explicit EnteredIndex(const std::vector<std::uint8_t>& e) : e_(e), reached_cells_(e.size() / 4 + 1, false) {
+        for (std::size_t comp = 0; comp < kCompetitions; ++comp) reach(comp);
+    }
+
+    bool contains(std::uint8_t nation, std::int16_t club) const {
+        if (nation == 0 && club == 0) {
+            for (std::size_t comp = 0; comp < kCompetitions; ++comp) {
+                if (count_of(e_, comp) > inside(comp)) return true;
+            }
+        }
+        const auto it = held_.find(key(nation, club));
+        return it != held_.end() && it->second > 0;
+    }
+    // Around the write of the entry at `at`.
+    void before_write(std::uint64_t at) {
+        if (reached(at)) --held_[key_at(at)];
+    }
+    void after_write(std::uint64_t at) {
+        if (reached(at)) ++held_[key_at(at)];
+    }
+    // After a competition's count grew: the cells it reaches now.
+    void reach(std::size_t comp) {
+        const std::uint64_t m = std::min<std::uint64_t>(count_of(e_, comp), inside(comp));
+        for (; reached_[comp] < m; ++reached_[comp]) {
+            const std::uint64_t at = entry_at(comp, reached_[comp]);
+            if (reached(at)) continue;
+            reached_cells_[cell_of(at)] = true;
+            ++held_[key_at(at)];
+        }
+    }
+
+private:
+    static_assert(std::all_of(kCompetition.begin(), kCompetition.end(), [](const Competition& c) { return c.entries_at % 4 == 2; }),
+                  "every competition's entries lie on the same 4-byte grid");
+    static std::uint64_t cell_of(std::uint64_t at) { return (at - 2) / 4; }
+    static std::uint32_t key(std::uint8_t nation, std::int16_t club) {
+        return nation | (std::uint32_t{static_cast<std::uint16_t>(club)} << 8);
+    }
+    std::uint32_t key_at(std::uint64_t at) const { return key(rd::u8(e_, at), rd::i16(e_, at + 2)); }
+    std::uint64_t inside(std::size_t comp) const {
+        const std::uint64_t start = entry_at(comp, 0);
+        return e_.size() > start ? (e_.size() - start + 3) / 4 : 0;
+    }
+    bool reached(std::uint64_t at) const {
+        const std::uint64_t cell = cell_of(at);
+        return cell < reached_cells_.size() && reached_cells_[cell];
+    }
+
+    const std::vector<std::uint8_t>& e_;
+    std::vector<bool> reached_cells_;
+    std::array<std::uint64_t, kCompetitions> reached_{};
+    std::unordered_map<std::uint32_t, std::uint32_t> held_;
+};
+
+// enter_team, with the index of the entered clubs when the caller keeps one.
+int enter_team_with(const World& world, std::vector<std::uint8_t>& europe, std::size_t competition, std::uint8_t nation,
+                    std::int16_t club, EnteredIndex* index) {
+    if (nation == 0 || club < 0 || !in_tables(nation) || club >= world.countries.club_count(nation)) return -1;
+    if (index != nullptr) {
+        if (index->contains(nation, club)) return -1;
+    } else {
+        for (std::size_t comp = 0; comp < kCompetitions; ++comp) {
+            if (entered(europe, comp, nation, club)) return -1;
+        }
+    }
+    const Competition& d = kCompetition[competition];
+    const std::uint16_t count = count_of(europe, competition);
+    const std::uint16_t capacity = d.capacity != 0 ? d.capacity : rd::u16(europe, 8);
+    if (count >= capacity) return 1;
+    if (competition >= 4 && world.globals.is_active_country(nation)) {
+        const Team* t = lookups::country_team(world, nation, static_cast<std::uint16_t>(club));
+        if (!t || t->get_at<records::U8>(285, "european_licence") == 0) return 1;
+    }
+    const std::uint64_t at = entry_at(competition, count);
+    if (rd::fits(europe, at, 4)) {
+        if (index != nullptr) index->before_write(at);
+        put_u8(europe, at, nation);
+        put_u8(europe, at + 1, 0);
+        put_u16(europe, at + 2, static_cast<std::uint16_t>(club));
+        if (index != nullptr) index->after_write(at);
+    }
+    put_u16(europe, d.count_at, static_cast<std::uint16_t>(count + 1));
+    if (index != nullptr) index->reach(competition);
+    return 0;
+}
+
+// The clubs of a country that its count names and the team table holds: past the table there is
+// no club to look at, however large a damaged count.
+int europe_clubs_in_table(const World& w, int country, int count) {
+    const auto first = lookups::country_team_index(w, static_cast<std::uint16_t>(country), 0);
+    if (!first || *first < 0 || static_cast<std::size_t>(*first) >= w.teams.size()) return 0;
+    return std::clamp<int>(count, 0, static_cast<int>(w.teams.size() - static_cast<std::size_t>(*first)));
+}
+
 // The nations of the ranking table ordered by the sum of their five season values, highest
 // first, filled up with nation 0 to 37 places.
 std::array<std::uint8_t, kRankedNations> ranking_order(const World& w) {
@@ -110,14 +212,16 @@ struct Entry {
     std::vector<std::uint8_t>& e;
     std::array<std::uint8_t, kRankedNations> order{};
     std::array<std::size_t, 9> next{};  // next index of the order per place 1..8
+    EnteredIndex index{e};
 
     std::uint8_t nation(std::size_t i) const { return i < kRankedNations ? order[i] : 0; }
     std::int16_t row_byte(std::uint8_t n, std::size_t b) const {
         return static_cast<std::int8_t>(rd::u8(e, kRowsAt + kRowSize * n + b));
     }
+    int enter(std::size_t comp, std::uint8_t n, std::int16_t club) { return enter_team_with(w, e, comp, n, club, &index); }
     int offer_place(std::size_t comp, std::size_t i, int place) {
         const std::uint8_t n = nation(i);
-        return enter_team(w, e, comp, n, row_byte(n, static_cast<std::size_t>(place - 1)));
+        return enter(comp, n, row_byte(n, static_cast<std::size_t>(place - 1)));
     }
     void places(std::size_t comp, int place, std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) offer_place(comp, i, place);
@@ -156,9 +260,9 @@ void fill_rows(World& w, std::vector<std::uint8_t>& e, GameRng& rng) {
         std::array<std::uint8_t, kRowSize> row{};
         for (std::size_t b = 0; b < kRowSize; ++b) row[b] = rd::u8(e, at + b);
         for (std::size_t b = 0; b < 8; ++b) row[b] = cb->size() < 46 ? 255 : (*cb)[38 + b];
-        const std::uint16_t clubs = rd::u16(*cb, 34);
-        for (std::uint16_t k = 0; k < clubs; ++k) {
-            const Team* t = lookups::country_team(w, static_cast<std::uint16_t>(c), k);
+        const int clubs = europe_clubs_in_table(w, c, rd::u16(*cb, 34));
+        for (int k = 0; k < clubs; ++k) {
+            const Team* t = lookups::country_team(w, static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(k));
             if (!t) continue;
             const std::uint16_t word = t->get_at<records::U16>(240, "outcome");
             if (word & kCupWinner) row[8] = static_cast<std::uint8_t>(k);
@@ -199,7 +303,7 @@ void fill_competitions(const World& w, std::vector<std::uint8_t>& e, const std::
     Entry x{w, e};
     x.order = ranking_order(w);
     const auto holder_club = [&t](std::size_t at) { return static_cast<std::int16_t>(t[at] | (t[at + 1] << 8)); };
-    if (t[0] != 0) enter_team(w, e, 0, t[0], holder_club(2));
+    if (t[0] != 0) x.enter(0, t[0], holder_club(2));
     x.places(0, 2, 0, 6);
     std::size_t& p1 = x.next[1];
     for (; p1 < kRankedNations && count_of(e, 0) < 16; ++p1) x.offer_place(0, p1, 1);
@@ -209,14 +313,14 @@ void fill_competitions(const World& w, std::vector<std::uint8_t>& e, const std::
     for (; p1 < kRankedNations && count_of(e, 1) < 32; ++p1) x.offer_place(1, p1, 1);
 
     put_u16(e, 8, w.globals.seasons_played() == 1 ? 39 : 36);
-    enter_team(w, e, 2, t[8], holder_club(10));
+    x.enter(2, t[8], holder_club(10));
     x.places(2, 6, 0, 3);
     x.places(2, 5, 0, 8);
     x.places(2, 4, 3, 7);
     x.places(2, 3, 6, 9);
     const auto cup_place = [&](std::size_t comp, std::size_t h) {
         const std::uint8_t n = x.nation(h);
-        if (enter_team(w, e, comp, n, x.row_byte(n, 8)) != 0) enter_team(w, e, comp, n, x.row_byte(n, 9));
+        if (x.enter(comp, n, x.row_byte(n, 8)) != 0) x.enter(comp, n, x.row_byte(n, 9));
     };
     std::size_t h = 0;
     for (; h < kRankedNations && count_of(e, 2) != rd::u16(e, 8); ++h) cup_place(2, h);
@@ -358,26 +462,7 @@ void mark_outcomes(World& world, std::span<const std::uint8_t> cup_rounds) {
 
 int enter_team(const World& world, std::vector<std::uint8_t>& europe, std::size_t competition,
                std::uint8_t nation, std::int16_t club) {
-    if (nation == 0 || club < 0 || !in_tables(nation) || club >= world.countries.club_count(nation)) return -1;
-    for (std::size_t comp = 0; comp < kCompetitions; ++comp) {
-        if (entered(europe, comp, nation, club)) return -1;
-    }
-    const Competition& d = kCompetition[competition];
-    const std::uint16_t count = count_of(europe, competition);
-    const std::uint16_t capacity = d.capacity != 0 ? d.capacity : rd::u16(europe, 8);
-    if (count >= capacity) return 1;
-    if (competition >= 4 && world.globals.is_active_country(nation)) {
-        const Team* t = lookups::country_team(world, nation, static_cast<std::uint16_t>(club));
-        if (!t || t->get_at<records::U8>(285, "european_licence") == 0) return 1;
-    }
-    const std::uint64_t at = entry_at(competition, count);
-    if (rd::fits(europe, at, 4)) {
-        put_u8(europe, at, nation);
-        put_u8(europe, at + 1, 0);
-        put_u16(europe, at + 2, static_cast<std::uint16_t>(club));
-    }
-    put_u16(europe, d.count_at, static_cast<std::uint16_t>(count + 1));
-    return 0;
+    return enter_team_with(world, europe, competition, nation, club, nullptr);
 }
 
 void enter_clubs(World& world, GameRng& rng) {

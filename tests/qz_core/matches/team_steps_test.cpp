@@ -149,6 +149,35 @@ TEST(SeasonSteps, ANegativeTopDivisionSlotCountsAsSlotZero) {
     }
 }
 
+// A league holds at most 24 clubs: a forged team count reads no slot words past them (the words
+// after the 24th hold the next season's line-up), so the clubs named there stay out of the league
+// and their top-division seasons are not counted.
+TEST(SeasonSteps, AForgedTeamCountReadsNoFurtherThanTheLeaguesSlots) {
+    for (const std::uint16_t count : {25, 26, 0x7FFF}) {
+        testkit::WorldBuilder b;
+        kCountry.set_up(b);
+        testkit::LeagueBlockBuilder league("Erste", {4, 1});
+        league.team_count(count);
+        le::put_u16(league.bytes.data() + 82 + 2 * 24, 7);
+        le::put_u16(league.bytes.data() + 82 + 2 * 25, 8);
+        b.blocks.push_back({kCountry.league_name(0), league.bytes});
+        b.blocks.push_back({testkit::statistics_block_name(), testkit::statistics_block()});
+        World w = b.world();
+        season_start_team_values(w);
+        struct Case {
+            int club, level, slot;
+        };
+        for (const Case& c : std::vector<Case>{{4, 0, 0}, {1, 0, 1}, {7, 10, 0}, {8, 10, 0}}) {
+            const Team& t = *lookups::country_team(w, 3, static_cast<std::uint16_t>(c.club));
+            EXPECT_EQ(t.league(), c.level) << count << " club " << c.club;
+            EXPECT_EQ(t.league_slot(), c.slot) << count << " club " << c.club;
+        }
+        const auto& s = *w.block(testkit::statistics_block_name());
+        EXPECT_EQ(le::u16(s.data() + 47702 + 432 + 4 * 4), 1) << count;
+        EXPECT_EQ(le::u16(s.data() + 47702 + 432 + 4 * 7), 0) << count;
+    }
+}
+
 // Season tables: expectation row r gives rank i the outcome index i + r; the top division's
 // codes are {0, 1, 2, 3, 5, 6, ...}, the others' {2, 2, 3, 5, ...}; the target shift of code e
 // is the index e - 2.
