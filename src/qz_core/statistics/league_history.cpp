@@ -25,18 +25,26 @@ std::int16_t history_i16(std::uint16_t v) { return static_cast<std::int16_t>(v);
 // wrapping after every match.
 struct HistoryTally {
     std::array<std::uint32_t, kHistoryMaxTeams> played{}, points{}, goals_for{}, goals_against{};
-
-    void match(std::size_t home, std::size_t away, std::uint8_t h, std::uint8_t a) {
-        ++played[home];
-        ++played[away];
-        goals_for[home] += h;
-        goals_against[home] += a;
-        goals_for[away] += a;
-        goals_against[away] += h;
-        points[home] += h > a ? 3u : h == a ? 1u : 0u;
-        points[away] += a > h ? 3u : h == a ? 1u : 0u;
-    }
 };
+
+// Points of a side scoring `own` against `other`, without a branch: the results of a season are
+// as good as random to the branch predictor.
+std::uint32_t history_points(std::uint8_t own, std::uint8_t other) {
+    return 3u * static_cast<std::uint32_t>(own > other) + static_cast<std::uint32_t>(own == other);
+}
+
+// The ranking of a row as one number, larger first: not ranked last, points, goals and goal
+// difference in the rule's order, matches played, each i16 moved to sort as unsigned. Played fits
+// in 15 bits (at most four matches with each of 23 others), so the key orders exactly as
+// `compare_history_rows` and a stable sort on it gives the same table.
+std::uint64_t history_rank_key(const HistoryRow& r, std::uint16_t rule) {
+    const auto biased = [](std::uint16_t v) { return std::uint64_t{static_cast<std::uint16_t>(v ^ 0x8000u)}; };
+    const auto difference = static_cast<std::uint16_t>(r.goals_for - r.goals_against);
+    const std::uint64_t first = rule == 1 ? biased(r.goals_for) : biased(difference);
+    const std::uint64_t second = rule == 1 ? biased(difference) : biased(r.goals_for);
+    const std::uint64_t not_last = (r.flags & 0x80) != 0 ? 0 : 1;
+    return not_last << 63 | biased(r.points) << 47 | first << 31 | second << 15 | (r.played & 0x7FFFu);
+}
 
 }  // namespace
 
@@ -97,31 +105,61 @@ std::optional<LeagueHistory> league_history(const World& world, std::int16_t cou
         const std::size_t inside = std::min(columns, (e.size() - row_at) / 4);
         const std::uint8_t* cells = e.data() + row_at;
         HistoryCell* results = h.results.data() + j * n;
-        for (std::size_t k = 0; k < n; ++k) {
-            if (k == j) continue;
-            const std::uint8_t* first = cells + 4 * k;
-            if (k < inside && first[0] != 255) {
-                tally.match(j, k, first[0], first[1]);
-                results[k] = {true, first[0], first[1]};
-            }
-            if (!split || n + k >= inside) continue;
-            const std::uint8_t* second = cells + 4 * (n + k);
-            if (second[0] != 255) tally.match(j, k, second[0], second[1]);
+        // The home side's counters stay in registers for its row; only the away side's are
+        // written per match.
+        std::uint32_t played = 0, points = 0, goals_for = 0, goals_against = 0;
+        const auto match = [&](std::size_t k, const std::uint8_t* cell) {
+            const std::uint8_t home = cell[0], away = cell[1];
+            ++played;
+            goals_for += home;
+            goals_against += away;
+            points += history_points(home, away);
+            ++tally.played[k];
+            tally.goals_for[k] += away;
+            tally.goals_against[k] += home;
+            tally.points[k] += history_points(away, home);
+        };
+        const std::size_t first_round = std::min(n, inside);
+        for (std::size_t k = 0; k < first_round; ++k) {
+            const std::uint8_t* cell = cells + 4 * k;
+            if (k == j || cell[0] == 255) continue;
+            match(k, cell);
+            results[k] = {true, cell[0], cell[1]};
         }
+        if (split) {
+            const std::size_t second_round = inside > n ? inside - n : 0;
+            for (std::size_t k = 0; k < second_round; ++k) {
+                const std::uint8_t* cell = cells + 4 * (n + k);
+                if (k == j || cell[0] == 255) continue;
+                match(k, cell);
+            }
+        }
+        tally.played[j] += played;
+        tally.points[j] += points;
+        tally.goals_for[j] += goals_for;
+        tally.goals_against[j] += goals_against;
     }
+    std::array<std::uint64_t, kHistoryMaxTeams> keys{};
     for (std::size_t i = 0; i < n; ++i) {
         HistoryRow& r = h.rows[i];
         r.played = static_cast<std::uint16_t>(tally.played[i]);
         r.goals_for = static_cast<std::uint16_t>(tally.goals_for[i]);
         r.goals_against = static_cast<std::uint16_t>(tally.goals_against[i]);
         r.points = static_cast<std::uint16_t>(tally.points[i] - 3u * (r.flags & 3u));
+        keys[i] = history_rank_key(r, rule);
     }
-    // A stable insertion sort: at most 24 rows, and no buffer to allocate.
+    // A stable insertion sort on the keys, larger first: at most 24 rows, and no buffer to
+    // allocate.
     for (std::size_t i = 1; i < n; ++i) {
         const HistoryRow row = h.rows[i];
+        const std::uint64_t key = keys[i];
         std::size_t at = i;
-        for (; at > 0 && compare_history_rows(row, h.rows[at - 1], rule) < 0; --at) h.rows[at] = h.rows[at - 1];
+        for (; at > 0 && key > keys[at - 1]; --at) {
+            h.rows[at] = h.rows[at - 1];
+            keys[at] = keys[at - 1];
+        }
         h.rows[at] = row;
+        keys[at] = key;
     }
     const std::int16_t stored_country = le::i16(e.data());
     h.country = stored_country >= 0 ? static_cast<std::uint16_t>(stored_country) : static_cast<std::uint16_t>(country);
