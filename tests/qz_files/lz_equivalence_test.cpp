@@ -238,4 +238,37 @@ TEST(UnpackChunkEquivalence, StreamsEndingExactlyWithTheirLastItem) {
     }
 }
 
+TEST(UnpackChunkEquivalence, CopiesOfEveryShortDistanceAndLengthInTheMiddleAndAtTheEnd) {
+    // Copies are made in words: their first 16 bytes from two loads, a source that overlaps the
+    // copy's own output (distances below 16) repeated or moved up, longer ones word by word. Every
+    // distance where that changes, at lengths around each word's end, with random bytes before
+    // the copy so that a byte from the wrong place shows; the copy in the middle of the stream,
+    // as the last item at the declared size, cut by it, and with the stream cut inside it.
+    std::mt19937 rng(17);
+    const unsigned lengths[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 23, 24, 25,
+                                27, 28, 31, 32, 33, 40, 63, 64, 65, 100, 257};
+    for (unsigned distance = 1; distance <= 40; ++distance) {
+        for (const unsigned length : lengths) {
+            Bytes head(48 + rng() % 8);
+            for (auto& b : head) b = static_cast<std::uint8_t>(rng());
+            LzWriter last;
+            last.literals(head).copy(distance, length);
+            const auto at_end = static_cast<std::uint32_t>(head.size() + length);
+            LzWriter middle = last;
+            for (unsigned i = 0; i < 40; ++i) middle.literal(static_cast<std::uint8_t>(rng()));
+            const unsigned next_length = 2 + rng() % 20;
+            middle.copy(1 + rng() % 40, next_length);
+            for (unsigned i = 0; i < 80; ++i) middle.literal(static_cast<std::uint8_t>(rng()));
+            for (const bool reserve : {false, true}) {
+                expect_same(last.bytes(), at_end, {}, reserve);
+                expect_same(last.bytes(), at_end - 1, Bytes(3, 0xA5), reserve);
+                expect_same(last.bytes(), at_end - length / 2, {}, reserve);
+                expect_same(last.bytes(), at_end + 1, {}, reserve);
+                expect_same(std::span(last.bytes()).first(last.bytes().size() - 1), at_end, {}, reserve);
+                expect_same(middle.bytes(), at_end + 40 + next_length + 80, Bytes(9, 0x5A), reserve);
+            }
+        }
+    }
+}
+
 }  // namespace
