@@ -241,6 +241,11 @@ constexpr ShortLengths kShortLengths = [] {
     return t;
 }();
 
+// Where a pass's run of literals ends at the latest: five literals take 45 bits, and the run
+// stops at the flag after them as if it were a copy's. A copy thus follows at most four literals
+// in a pass, and its header (at most 21 bits) lies within the 64 bits gathered before the run.
+constexpr unsigned kRunBits = 45;
+
 // Room the fast path keeps free past an item's output: literal runs store 8 bytes, copies store
 // in steps of up to 16.
 constexpr std::ptrdiff_t kSlack = 64;
@@ -334,9 +339,9 @@ private:
             std::size_t distance = 0;
             std::uint64_t length = 0;
             bool long_length = false;
-            // A pass of the loop below stores at most 33 bytes past `op` (six literals, then a
-            // copy of at most 27) and moves `next` on by at most 10 bytes (it takes at most 75
-            // bits): the passes that surely stay inside both limits run without testing them, and
+            // A pass of the loop below stores at most 33 bytes past `op` (a word of literals, of
+            // which at most four count before a copy of at most 27) and moves `next` on by at most
+            // 10 bytes (it takes at most 57 bits): the passes that surely stay inside both limits run without testing them, and
             // the last few near a limit one at a time, each tested.
             while (!long_length) {
                 const auto room = static_cast<std::size_t>(op < op_end ? op_end - op : 0);
@@ -347,18 +352,21 @@ private:
                     passes = 1;
                 }
                 for (; passes > 0; --passes) {
-                    // A run of up to six literals, stored in one go; the run ends at the first
-                    // copy flag. The flag after six literals stands in for a copy flag, so that the
-                    // run's bits are found with one count of trailing zeros. Six literals take 54
-                    // bits.
+                    // A run of up to five literals, stored in one go; the run ends at the first
+                    // copy flag, or after five literals, found with one count of trailing zeros.
+                    // A refill puts 64 bits of input in the buffer, so a copy after at most four
+                    // literals (36 bits) is read from what the buffer holds, with no refill in
+                    // between: the chain of dependent steps from one item to the next is shorter.
                     const auto skip =
-                        static_cast<unsigned>(std::countr_zero((buffer & kLiteralFlags) | (1ull << 54)));
+                        static_cast<unsigned>(std::countr_zero((buffer & kLiteralFlags) | (1ull << kRunBits)));
                     store_le64(op, literal_bytes(buffer));
                     op += kLiteralsTaking[skip];
                     buffer >>= skip;
                     count -= skip;
-                    refill();
-                    if (skip == 54) continue;
+                    if (skip == kRunBits) {
+                        refill();
+                        continue;
+                    }
 
                     // A copy: flag, c, d and the first three length groups take at most 21 bits;
                     // the groups come from a table indexed by the 9 bits they would take.
@@ -371,6 +379,12 @@ private:
                     length = kShortLengths.length[groups];
                     buffer = after_d >> group_bits;
                     count -= 5 + c + group_bits;
+                    // Four literals and a 21-bit header take 57 bits, one more than a refill may
+                    // have counted: the last bit taken is then the first of the byte at `next`.
+                    if (count > 63) [[unlikely]] {
+                        ++next;
+                        count += 8;
+                    }
                     if (groups == 511) {
                         long_length = true;
                         break;

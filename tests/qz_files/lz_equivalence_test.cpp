@@ -271,4 +271,38 @@ TEST(UnpackChunkEquivalence, CopiesOfEveryShortDistanceAndLengthInTheMiddleAndAt
     }
 }
 
+TEST(UnpackChunkEquivalence, RunsOfLiteralsBeforeTheLongestCopyHeadersAtEveryBitOffset) {
+    // Up to a dozen literals, then a copy whose header is as long as three length groups make
+    // it (the farthest distance classes, 9 bits of groups), then more items; the stream starts at
+    // every bit offset, so that the run and the header fall at every place of the bits read at once.
+    std::mt19937 rng(23);
+    for (unsigned offset = 0; offset < 16; ++offset) {
+        for (unsigned run = 0; run <= 12; ++run) {
+            for (const unsigned c : {5u, 6u, 7u}) {
+                LzWriter w;
+                std::size_t produced = 0;
+                for (unsigned i = 0; i < 300 + offset; ++i, ++produced) w.literal(static_cast<std::uint8_t>(rng()));
+                for (unsigned i = 0; i < run; ++i, ++produced) w.literal(static_cast<std::uint8_t>(rng()));
+                const unsigned d = rng() % std::min(2u << c, 300u - (2u << c) + 1);  // stays inside the chunk
+                const unsigned last_group = rng() % 15;
+                w.bits(1, 1).bits(c, 3).bits(d, c + 1).bits(3, 2).bits(7, 3).bits(last_group, 4);
+                produced += 2 + 3 + 7 + last_group;
+                for (unsigned i = 0; i < 60; ++i) {
+                    if (i % 3 == 0) {
+                        const unsigned length = 2 + rng() % 12;
+                        w.copy(1 + rng() % 200, length);
+                        produced += length;
+                    } else {
+                        w.literal(static_cast<std::uint8_t>(rng()));
+                        ++produced;
+                    }
+                }
+                const auto size = static_cast<std::uint32_t>(produced);
+                expect_same(w.bytes(), size, {}, true);
+                expect_same(w.bytes(), size, Bytes(2, 4), false);
+            }
+        }
+    }
+}
+
 }  // namespace
