@@ -164,25 +164,44 @@ constexpr auto kLiteralsTaking = [] {
     return t;
 }();
 
-// A short-distance copy's word: the d source bytes (d from 1 to 7) repeated side by side (a
-// product with this factor), valid for `step` bytes, the largest multiple of d up to 8.
-constexpr std::uint64_t kRepeat[8] = {0,
-                                      0x0101010101010101ull,
-                                      0x0001000100010001ull,
-                                      0x0001000001000001ull,
-                                      0x0000000100000001ull,
-                                      0x0000010000000001ull,
-                                      0x0001000000000001ull,
-                                      0x0100000000000001ull};
-constexpr std::uint64_t kUnitMask[8] = {0,
-                                        0xFFull,
-                                        0xFFFFull,
-                                        0xFFFFFFull,
-                                        0xFFFFFFFFull,
-                                        0xFFFFFFFFFFull,
-                                        0xFFFFFFFFFFFFull,
-                                        0xFFFFFFFFFFFFFFull};
-constexpr unsigned kRepeatStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
+// A copy's first two words, by its distance d (16 standing for every distance from 16 on): the
+// mask of the first word's bytes that are source bytes, and the factor that repeats them side by
+// side (d from 1 to 7); the second word's bytes that come from the source, and how far the first
+// word moves up to give the others; where the second word is stored. Below 8, the repeated word
+// holds the source bytes at every multiple of d, and its second store is at the largest multiple
+// of d up to 8.
+struct CopyTables {
+    std::array<std::uint64_t, 17> unit_mask{};
+    std::array<std::uint64_t, 17> repeat{};
+    std::array<std::uint64_t, 17> keep{};
+    std::array<std::uint8_t, 17> shift{};
+    std::array<std::uint8_t, 17> step{};
+};
+constexpr CopyTables kCopyTables = [] {
+    CopyTables t;
+    for (unsigned d = 1; d <= 16; ++d) {
+        const auto bytes_mask = [](unsigned n) { return n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1; };
+        if (d < 8) {
+            t.unit_mask[d] = bytes_mask(d);
+            for (unsigned at = 0; at < 8; at += d) t.repeat[d] |= std::uint64_t{1} << (8 * at);
+            t.keep[d] = 0;
+            t.shift[d] = 0;
+            t.step[d] = static_cast<std::uint8_t>(8 / d * d);
+        } else {
+            t.unit_mask[d] = ~std::uint64_t{0};
+            t.repeat[d] = 1;
+            t.keep[d] = bytes_mask(d - 8);
+            t.shift[d] = static_cast<std::uint8_t>(d < 16 ? 8 * (d - 8) : 0);
+            t.step[d] = 8;
+        }
+    }
+    return t;
+}();
+constexpr const auto& kCopyUnitMask = kCopyTables.unit_mask;
+constexpr const auto& kCopyRepeat = kCopyTables.repeat;
+constexpr const auto& kCopyKeep = kCopyTables.keep;
+constexpr const auto& kCopyShift = kCopyTables.shift;
+constexpr const auto& kCopyStep = kCopyTables.step;
 
 // The bytes of six literals in a row, side by side: the 8-bit fields at bits 1, 10, 19, ... are
 // closed up in three steps, field j moving by the bits of j (1, then 2, then 4).
@@ -221,6 +240,11 @@ constexpr ShortLengths kShortLengths = [] {
     }
     return t;
 }();
+
+// Where a pass's run of literals ends at the latest: five literals take 45 bits, and the run
+// stops at the flag after them as if it were a copy's. A copy thus follows at most four literals
+// in a pass, and its header (at most 21 bits) lies within the 64 bits gathered before the run.
+constexpr unsigned kRunBits = 45;
 
 // Room the fast path keeps free past an item's output: literal runs store 8 bytes, copies store
 // in steps of up to 16.
@@ -315,9 +339,9 @@ private:
             std::size_t distance = 0;
             std::uint64_t length = 0;
             bool long_length = false;
-            // A pass of the loop below stores at most 33 bytes past `op` (six literals, then a
-            // copy of at most 27) and moves `next` on by at most 10 bytes (it takes at most 75
-            // bits): the passes that surely stay inside both limits run without testing them, and
+            // A pass of the loop below stores at most 33 bytes past `op` (a word of literals, of
+            // which at most four count before a copy of at most 27) and moves `next` on by at most
+            // 10 bytes (it takes at most 57 bits): the passes that surely stay inside both limits run without testing them, and
             // the last few near a limit one at a time, each tested.
             while (!long_length) {
                 const auto room = static_cast<std::size_t>(op < op_end ? op_end - op : 0);
@@ -328,18 +352,21 @@ private:
                     passes = 1;
                 }
                 for (; passes > 0; --passes) {
-                    // A run of up to six literals, stored in one go; the run ends at the first
-                    // copy flag. The flag after six literals stands in for a copy flag, so that the
-                    // run's bits are found with one count of trailing zeros. Six literals take 54
-                    // bits.
+                    // A run of up to five literals, stored in one go; the run ends at the first
+                    // copy flag, or after five literals, found with one count of trailing zeros.
+                    // A refill puts 64 bits of input in the buffer, so a copy after at most four
+                    // literals (36 bits) is read from what the buffer holds, with no refill in
+                    // between: the chain of dependent steps from one item to the next is shorter.
                     const auto skip =
-                        static_cast<unsigned>(std::countr_zero((buffer & kLiteralFlags) | (1ull << 54)));
+                        static_cast<unsigned>(std::countr_zero((buffer & kLiteralFlags) | (1ull << kRunBits)));
                     store_le64(op, literal_bytes(buffer));
                     op += kLiteralsTaking[skip];
                     buffer >>= skip;
                     count -= skip;
-                    refill();
-                    if (skip == 54) continue;
+                    if (skip == kRunBits) {
+                        refill();
+                        continue;
+                    }
 
                     // A copy: flag, c, d and the first three length groups take at most 21 bits;
                     // the groups come from a table indexed by the 9 bits they would take.
@@ -352,6 +379,12 @@ private:
                     length = kShortLengths.length[groups];
                     buffer = after_d >> group_bits;
                     count -= 5 + c + group_bits;
+                    // Four literals and a 21-bit header take 57 bits, one more than a refill may
+                    // have counted: the last bit taken is then the first of the byte at `next`.
+                    if (count > 63) [[unlikely]] {
+                        ++next;
+                        count += 8;
+                    }
                     if (groups == 511) {
                         long_length = true;
                         break;
@@ -419,23 +452,33 @@ private:
     }
 
     // A copy with room for stores up to 15 bytes past it: whole words, their excess overwritten
-    // by the output that follows. Most copies are short: two words cover them. For a distance of
-    // 8 and more a word is 8 source bytes, and the second word is read after the first is
-    // stored, as it may overlap it. For a distance d below 8 a word holds the d bytes repeated
-    // side by side and serves `step` bytes (the largest multiple of d up to 8).
+    // by the output that follows. Most copies are short, and the first two words are made
+    // without a branch on the distance, from two loads that come before any store (so that no
+    // load waits for a store of this copy that it partly overlaps):
+    // - from 16 bytes back on, the words are the 16 source bytes;
+    // - from 8 to 15 bytes back, the second word's bytes from the d-th on are the source's
+    //   first bytes again (the first word moved up by d - 8 bytes);
+    // - below 8, a word holds the d source bytes repeated side by side; it is stored at the copy's
+    //   start and `step` bytes on (the largest multiple of d up to 8).
+    // Longer copies go on in words: from 8 bytes back, a word of source bytes is complete before
+    // it is read; below 8, the repeated word every `step` bytes.
     static std::uint8_t* short_copy(std::uint8_t* dst, std::size_t distance, std::size_t n) {
         const std::uint8_t* src = dst - distance;
-        if (distance >= 8) {
-            store_le64(dst, load_le64(src));
-            store_le64(dst + 8, load_le64(src + 8));
-            for (std::size_t k = 16; k < n; k += 8) std::memcpy(dst + k, src + k, 8);
-            return dst + n;
-        }
-        const std::uint64_t unit = (load_le64(src) & kUnitMask[distance]) * kRepeat[distance];
-        const std::size_t step = kRepeatStep[distance];
+        const std::size_t k = std::min<std::size_t>(distance, 16);
+        const std::uint64_t first = load_le64(src);
+        const std::uint64_t second = load_le64(src + 8);
+        const std::uint64_t unit = (first & kCopyUnitMask[k]) * kCopyRepeat[k];
+        const std::uint64_t keep = kCopyKeep[k];
+        const std::uint64_t high = (second & keep) | ((unit << kCopyShift[k]) & ~keep);
+        const std::size_t step = kCopyStep[k];
         store_le64(dst, unit);
-        store_le64(dst + step, unit);
-        for (std::size_t k = 2 * step; k < n; k += step) store_le64(dst + k, unit);
+        store_le64(dst + step, high);
+        if (n <= step + 8) [[likely]] return dst + n;
+        if (distance >= 8) {
+            for (std::size_t i = 16; i < n; i += 8) std::memcpy(dst + i, src + i, 8);
+        } else {
+            for (std::size_t i = 2 * step; i < n; i += step) store_le64(dst + i, unit);
+        }
         return dst + n;
     }
 

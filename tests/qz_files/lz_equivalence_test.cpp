@@ -238,4 +238,71 @@ TEST(UnpackChunkEquivalence, StreamsEndingExactlyWithTheirLastItem) {
     }
 }
 
+TEST(UnpackChunkEquivalence, CopiesOfEveryShortDistanceAndLengthInTheMiddleAndAtTheEnd) {
+    // Copies are made in words: their first 16 bytes from two loads, a source that overlaps the
+    // copy's own output (distances below 16) repeated or moved up, longer ones word by word. Every
+    // distance where that changes, at lengths around each word's end, with random bytes before
+    // the copy so that a byte from the wrong place shows; the copy in the middle of the stream,
+    // as the last item at the declared size, cut by it, and with the stream cut inside it.
+    std::mt19937 rng(17);
+    const unsigned lengths[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 23, 24, 25,
+                                27, 28, 31, 32, 33, 40, 63, 64, 65, 100, 257};
+    for (unsigned distance = 1; distance <= 40; ++distance) {
+        for (const unsigned length : lengths) {
+            Bytes head(48 + rng() % 8);
+            for (auto& b : head) b = static_cast<std::uint8_t>(rng());
+            LzWriter last;
+            last.literals(head).copy(distance, length);
+            const auto at_end = static_cast<std::uint32_t>(head.size() + length);
+            LzWriter middle = last;
+            for (unsigned i = 0; i < 40; ++i) middle.literal(static_cast<std::uint8_t>(rng()));
+            const unsigned next_length = 2 + rng() % 20;
+            middle.copy(1 + rng() % 40, next_length);
+            for (unsigned i = 0; i < 80; ++i) middle.literal(static_cast<std::uint8_t>(rng()));
+            for (const bool reserve : {false, true}) {
+                expect_same(last.bytes(), at_end, {}, reserve);
+                expect_same(last.bytes(), at_end - 1, Bytes(3, 0xA5), reserve);
+                expect_same(last.bytes(), at_end - length / 2, {}, reserve);
+                expect_same(last.bytes(), at_end + 1, {}, reserve);
+                expect_same(std::span(last.bytes()).first(last.bytes().size() - 1), at_end, {}, reserve);
+                expect_same(middle.bytes(), at_end + 40 + next_length + 80, Bytes(9, 0x5A), reserve);
+            }
+        }
+    }
+}
+
+TEST(UnpackChunkEquivalence, RunsOfLiteralsBeforeTheLongestCopyHeadersAtEveryBitOffset) {
+    // Up to a dozen literals, then a copy whose header is as long as three length groups make
+    // it (the farthest distance classes, 9 bits of groups), then more items; the stream starts at
+    // every bit offset, so that the run and the header fall at every place of the bits read at once.
+    std::mt19937 rng(23);
+    for (unsigned offset = 0; offset < 16; ++offset) {
+        for (unsigned run = 0; run <= 12; ++run) {
+            for (const unsigned c : {5u, 6u, 7u}) {
+                LzWriter w;
+                std::size_t produced = 0;
+                for (unsigned i = 0; i < 300 + offset; ++i, ++produced) w.literal(static_cast<std::uint8_t>(rng()));
+                for (unsigned i = 0; i < run; ++i, ++produced) w.literal(static_cast<std::uint8_t>(rng()));
+                const unsigned d = rng() % std::min(2u << c, 300u - (2u << c) + 1);  // stays inside the chunk
+                const unsigned last_group = rng() % 15;
+                w.bits(1, 1).bits(c, 3).bits(d, c + 1).bits(3, 2).bits(7, 3).bits(last_group, 4);
+                produced += 2 + 3 + 7 + last_group;
+                for (unsigned i = 0; i < 60; ++i) {
+                    if (i % 3 == 0) {
+                        const unsigned length = 2 + rng() % 12;
+                        w.copy(1 + rng() % 200, length);
+                        produced += length;
+                    } else {
+                        w.literal(static_cast<std::uint8_t>(rng()));
+                        ++produced;
+                    }
+                }
+                const auto size = static_cast<std::uint32_t>(produced);
+                expect_same(w.bytes(), size, {}, true);
+                expect_same(w.bytes(), size, Bytes(2, 4), false);
+            }
+        }
+    }
+}
+
 }  // namespace
