@@ -28,10 +28,9 @@ std::int16_t history_i16(std::uint16_t v) { return static_cast<std::int16_t>(v);
 // vector instructions, or to plain code where there are none.
 using HistoryLanes = std::int32_t __attribute__((vector_size(16)));
 constexpr std::size_t kHistoryLanes = 4;
-// Where a cell's first two bytes (home and away goals) land in its lane.
-constexpr int kHistoryHomeShift = std::endian::native == std::endian::little ? 0 : 24;
-constexpr int kHistoryAwayShift = std::endian::native == std::endian::little ? 8 : 16;
 constexpr std::size_t kHistoryGroups = kHistoryMaxTeams / kHistoryLanes;
+// The shift of byte `at` of four bytes loaded as one lane.
+constexpr int history_byte_shift(int at) { return std::endian::native == std::endian::little ? 8 * at : 24 - 8 * at; }
 
 // The counters of one season's teams, four teams to a vector, summed in 32 bits and cut to 16 at
 // the end: the same as wrapping after every match.
@@ -112,8 +111,9 @@ std::optional<LeagueHistory> league_history(const World& world, std::int16_t cou
     const HistoryLanes one = {1, 1, 1, 1};
     const HistoryLanes three = {3, 3, 3, 3};
     HistoryTally tally;
-    // The first round's results, every cell written below, then copied into the result whole.
-    std::array<HistoryCell, kHistoryMaxTeams * kHistoryMaxTeams> grid;
+    // The first round's results, every cell written below, then copied into the result whole; one
+    // spare cell past the largest grid takes the last store's spare byte.
+    std::array<HistoryCell, kHistoryMaxTeams * kHistoryMaxTeams + 1> grid;
     for (std::size_t j = 0; j < n; ++j) {
         const std::size_t row_at = kHistoryGridAt + kHistoryRowSize * j;
         const std::size_t inside = std::min(columns, (e.size() - row_at) / 4);
@@ -144,9 +144,9 @@ std::optional<LeagueHistory> league_history(const World& world, std::int16_t cou
                     std::memcpy(&v, last.data(), 16);
                 }
                 const HistoryLanes team = lane_team + static_cast<std::int32_t>(k);
-                const HistoryLanes counts = (((v >> kHistoryHomeShift) & byte) != byte) & (team != home_team) & (team < limit);
-                const HistoryLanes home = (v >> kHistoryHomeShift) & byte & counts;
-                const HistoryLanes away = (v >> kHistoryAwayShift) & byte & counts;
+                const HistoryLanes counts = (((v >> history_byte_shift(0)) & byte) != byte) & (team != home_team) & (team < limit);
+                const HistoryLanes home = (v >> history_byte_shift(0)) & byte & counts;
+                const HistoryLanes away = (v >> history_byte_shift(1)) & byte & counts;
                 const HistoryLanes home_won = home > away;
                 const HistoryLanes away_won = away > home;
                 const HistoryLanes drawn = counts & ~(home_won | away_won) & one;
@@ -160,9 +160,16 @@ std::optional<LeagueHistory> league_history(const World& world, std::int16_t cou
                 home_against += away;
                 home_points += (home_won & three) | drawn;
                 if (shown) {
-                    for (std::size_t i = 0; i < kHistoryLanes && k + i < count; ++i) {
-                        results[k + i] = {counts[i] != 0, static_cast<std::uint8_t>(home[i]),
-                                          static_cast<std::uint8_t>(away[i])};
+                    // Each lane's cell as its three bytes (played, home, away) and a zero, stored
+                    // four bytes at a time, each store's zero overwritten by the next cell. The
+                    // lanes past the round's end land on cells written later (or the spare one).
+                    static_assert(sizeof(HistoryCell) == 3);
+                    const HistoryLanes packed = (counts & one) << history_byte_shift(0) | home << history_byte_shift(1) |
+                                                  away << history_byte_shift(2);
+                    std::uint8_t* to = reinterpret_cast<std::uint8_t*>(results + k);
+                    for (std::size_t i = 0; i < kHistoryLanes; ++i) {
+                        const std::int32_t cell = packed[i];
+                        std::memcpy(to + 3 * i, &cell, 4);
                     }
                 }
             }
@@ -194,9 +201,15 @@ std::optional<LeagueHistory> league_history(const World& world, std::int16_t cou
     // counted without a branch (at most 24 rows, and no buffer to allocate).
     h.rows.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        std::size_t above = 0;
-        for (std::size_t m = 0; m < n; ++m) above += keys[m] > keys[i] ? 1 : 0;
-        h.rows[above] = rows[i];
+        // Two counts, so that the compares do not wait on one another.
+        std::size_t above_even = 0, above_odd = 0;
+        std::size_t m = 0;
+        for (; m + 1 < n; m += 2) {
+            above_even += keys[m] > keys[i] ? 1 : 0;
+            above_odd += keys[m + 1] > keys[i] ? 1 : 0;
+        }
+        if (m < n) above_even += keys[m] > keys[i] ? 1 : 0;
+        h.rows[above_even + above_odd] = rows[i];
     }
     const std::int16_t stored_country = le::i16(e.data());
     h.country = stored_country >= 0 ? static_cast<std::uint16_t>(stored_country) : static_cast<std::uint16_t>(country);
