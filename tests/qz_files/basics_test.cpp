@@ -56,7 +56,7 @@ TEST(Cp1252, DecodingAppendsToTheTextThere) {
     decode_cp1252(std::vector<std::uint8_t>{'b', 'c'}, text);
     EXPECT_EQ(text, "x\xC3\xA4" "a\xE2\x82\xAC" "bc");
     decode_cp1252({}, text);
-    EXPECT_EQ(text.size(), 10u);
+    EXPECT_EQ(text.size(), 9u);
 }
 
 TEST(Cp1252, EveryByteRoundTrips) {
