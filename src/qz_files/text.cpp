@@ -1,6 +1,7 @@
 #include "qz_files/text.hpp"
 
 #include <array>
+#include <cstring>
 
 namespace qz {
 namespace {
@@ -13,6 +14,33 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+// The UTF-8 form of every byte: itself below 0x80, else two bytes, or three for the code points
+// past U+07FF.
+struct Cp1252Utf8 {
+    std::array<char, 3> bytes{};
+    std::uint8_t size = 0;
+};
+
+constexpr std::array<Cp1252Utf8, 256> kCp1252Utf8 = [] {
+    std::array<Cp1252Utf8, 256> out{};
+    for (std::size_t b = 0; b < out.size(); ++b) {
+        const char32_t c = b >= 0x80 && b <= 0x9F ? char32_t{kHigh[b - 0x80]} : static_cast<char32_t>(b);
+        Cp1252Utf8& u = out[b];
+        if (c < 0x80) {
+            u.bytes = {static_cast<char>(c), 0, 0};
+            u.size = 1;
+        } else if (c < 0x800) {
+            u.bytes = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0};
+            u.size = 2;
+        } else {
+            u.bytes = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                       static_cast<char>(0x80 | (c & 0x3F))};
+            u.size = 3;
+        }
+    }
+    return out;
+}();
 
 }  // namespace
 
@@ -66,22 +94,30 @@ void append_utf8(std::string& out, char32_t c) {
 }
 
 void decode_cp1252(std::span<const std::uint8_t> bytes, std::string& out) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        // A run of ASCII bytes is its own UTF-8, appended whole: most texts are nothing else.
-        std::size_t ascii = i;
-        while (ascii < bytes.size() && bytes[ascii] < 0x80) ++ascii;
-        out.append(reinterpret_cast<const char*>(bytes.data() + i), ascii - i);
-        if (ascii == bytes.size()) break;
-        const std::uint8_t b = bytes[ascii];
-        append_utf8(out, b <= 0x9F ? kHigh[b - 0x80] : char32_t{b});
-        i = ascii + 1;
+    // The decoded size first, so that the text grows once.
+    std::size_t size = 0;
+    for (const std::uint8_t b : bytes) size += kCp1252Utf8[b].size;
+    if (size == bytes.size()) {
+        // ASCII only, most texts: the bytes are their own UTF-8.
+        out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return;
     }
+    // Every byte writes all three bytes of its form's room and moves on by its size: no branch
+    // on the byte, whose kind is as good as random in a name. Two bytes of room past the end
+    // take the last one's spare writes.
+    const std::size_t start = out.size();
+    out.resize(start + size + 2);
+    char* to = out.data() + start;
+    for (const std::uint8_t b : bytes) {
+        const Cp1252Utf8& u = kCp1252Utf8[b];
+        std::memcpy(to, u.bytes.data(), u.bytes.size());
+        to += u.size;
+    }
+    out.resize(start + size);
 }
 
 std::string cp1252_to_string(std::span<const std::uint8_t> bytes) {
     std::string out;
-    out.reserve(bytes.size());
     decode_cp1252(bytes, out);
     return out;
 }

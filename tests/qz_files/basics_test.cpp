@@ -49,6 +49,16 @@ TEST(Cp1252, DecodesEveryKindOfByte) {
     for (const auto& c : cases) EXPECT_EQ(cp1252_to_string(c.in), c.out);
 }
 
+TEST(Cp1252, DecodingAppendsToTheTextThere) {
+    std::string text = "x";
+    decode_cp1252(std::vector<std::uint8_t>{0xE4, 'a', 0x80}, text);
+    EXPECT_EQ(text, "x\xC3\xA4" "a\xE2\x82\xAC");
+    decode_cp1252(std::vector<std::uint8_t>{'b', 'c'}, text);
+    EXPECT_EQ(text, "x\xC3\xA4" "a\xE2\x82\xAC" "bc");
+    decode_cp1252({}, text);
+    EXPECT_EQ(text.size(), 9u);
+}
+
 TEST(Cp1252, EveryByteRoundTrips) {
     for (int b = 0; b < 256; ++b) {
         std::vector<std::uint8_t> one = {static_cast<std::uint8_t>(b)};

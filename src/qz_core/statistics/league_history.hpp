@@ -24,10 +24,12 @@ struct HistoryRow {
     friend bool operator==(const HistoryRow&, const HistoryRow&) = default;
 };
 
+// Plain bytes without default values, so that a season's grid of them is cleared and copied as a
+// block: value-initialise one (`HistoryCell{}`) for an unplayed cell.
 struct HistoryCell {
-    bool played = false;
-    std::uint8_t home_goals = 0;
-    std::uint8_t away_goals = 0;
+    bool played;
+    std::uint8_t home_goals;
+    std::uint8_t away_goals;
     friend bool operator==(const HistoryCell&, const HistoryCell&) = default;
 };
 

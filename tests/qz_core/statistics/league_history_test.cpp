@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <span>
 #include <vector>
 
 #include "qz_core/statistics/league_history.hpp"
 #include "qz_core/statistics/store.hpp"
+#include "qz_files/le.hpp"
+#include "support/league_builder.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
 
@@ -131,6 +136,77 @@ TEST(LeagueHistory, NoSeasonGivesNoneAndTheCountryFallsBackToTheAskedOne) {
     EXPECT_EQ(got->country, 3);
     h.teams = 25;
     EXPECT_FALSE(statistics::league_history(history_world(h.bytes()), 3, 1, 4));
+}
+
+// The season of a stored entry tallied the plain way, cell by cell, and ranked by a stable sort:
+// what the league history must give for any entry.
+statistics::LeagueHistory history_tallied_plainly(std::span<const std::uint8_t> e, std::uint16_t asked_country) {
+    statistics::LeagueHistory h;
+    const auto n = static_cast<std::size_t>(le::i16(e.data() + 2));
+    const bool split = e[4] != 0;
+    const std::uint16_t rule = le::u16(e.data() + 16);
+    std::vector<std::uint32_t> played(n), won(n), drawn(n), goals_for(n), goals_against(n);
+    h.results.assign(n * n, statistics::HistoryCell{});
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::size_t row_at = 114 + 96 * j;
+        const std::size_t columns = std::min(split ? 2 * n : n, (e.size() - row_at) / 4);
+        for (std::size_t c = 0; c < columns; ++c) {
+            const std::size_t k = c < n ? c : c - n;
+            const std::uint8_t home = e[row_at + 4 * c], away = e[row_at + 4 * c + 1];
+            if (k == j || home == 255) continue;
+            if (c < n) h.results[j * n + k] = {true, home, away};
+            ++played[j], ++played[k];
+            goals_for[j] += home, goals_against[j] += away;
+            goals_for[k] += away, goals_against[k] += home;
+            if (home == away) ++drawn[j], ++drawn[k];
+            if (home > away) ++won[j];
+            if (away > home) ++won[k];
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        h.clubs.push_back(e[18 + i]);
+        h.markers.push_back(le::i16(e.data() + 66 + 2 * i));
+        const std::uint8_t flags = e[42 + i];
+        h.rows.push_back({static_cast<std::uint16_t>(played[i]),
+                          static_cast<std::uint16_t>(3 * won[i] + drawn[i] - 3u * (flags & 3u)),
+                          static_cast<std::uint16_t>(goals_for[i]), static_cast<std::uint16_t>(goals_against[i]), e[18 + i],
+                          flags});
+    }
+    std::stable_sort(h.rows.begin(), h.rows.end(), [rule](const HistoryRow& a, const HistoryRow& b) {
+        return statistics::compare_history_rows(a, b, rule) < 0;
+    });
+    const std::int16_t stored = le::i16(e.data());
+    h.country = stored >= 0 ? static_cast<std::uint16_t>(stored) : asked_country;
+    return h;
+}
+
+TEST(LeagueHistory, AnyStoredSeasonGivesWhatAPlainTallyGives) {
+    // Entries of every size, split or not (a split one of more than 12 teams reaching past its
+    // entry), with unplayed cells, big scores, deductions, teams ranked last and many ties.
+    testkit::KitRandom random{7};
+    for (int trial = 0; trial < 200; ++trial) {
+        HistorySeason h = history_of(static_cast<std::int16_t>(1 + random.below(24)));
+        h.split = random.below(3) == 0;
+        h.rule = static_cast<std::uint16_t>(random.below(3));
+        h.country = random.below(5) == 0 ? -1 : 3;
+        for (auto& f : h.flags) f = static_cast<std::uint8_t>((random.below(6) == 0 ? 0x80 : 0) | random.below(4));
+        auto e = h.bytes();
+        const int goals = trial % 2 == 0 ? 3 : 256;
+        for (std::size_t at = 114; at < e.size(); at += 4) {
+            e[at] = random.below(6) == 0 ? 255 : static_cast<std::uint8_t>(random.below(static_cast<std::size_t>(goals)));
+            e[at + 1] = static_cast<std::uint8_t>(random.below(static_cast<std::size_t>(goals)));
+            e[at + 2] = static_cast<std::uint8_t>(random.below(256));
+            e[at + 3] = static_cast<std::uint8_t>(random.below(256));
+        }
+        const auto got = statistics::league_history(history_world(e), 3, 1, 4);
+        ASSERT_TRUE(got) << trial;
+        const auto want = history_tallied_plainly(e, 3);
+        EXPECT_EQ(got->rows, want.rows) << trial;
+        EXPECT_EQ(got->results, want.results) << trial;
+        EXPECT_EQ(got->clubs, want.clubs) << trial;
+        EXPECT_EQ(got->markers, want.markers) << trial;
+        EXPECT_EQ(got->country, want.country) << trial;
+    }
 }
 
 TEST(LeagueHistory, RowOrder) {
