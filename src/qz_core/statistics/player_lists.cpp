@@ -6,7 +6,7 @@
 #include <string>
 
 // x86-64 has SSE2 always: rows are built in a vector register there.
-#if defined(PLAYER_LISTS_LANES) && (defined(__x86_64__) || defined(_M_X64))
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
 #define PLAYER_LISTS_LANES 1
 #include <emmintrin.h>
 #endif
