@@ -238,6 +238,9 @@ std::optional<std::size_t> World::player_block_at(std::size_t position) const {
     // The player blocks' places in the held save are left empty (their bytes are in `players`):
     // a block with bytes is none of them, without a search.
     if (!save.blocks[position].data.empty()) return std::nullopt;
+    // Nor is a block whose name is not a player block's (an empty store block, say): one name
+    // check instead of a search of every player block's place.
+    if (!std::string_view(save.blocks[position].name).starts_with("players[")) return std::nullopt;
     const auto it = std::find(player_block_positions_.begin(), player_block_positions_.end(), position);
     if (it == player_block_positions_.end()) return std::nullopt;
     return static_cast<std::size_t>(it - player_block_positions_.begin());

@@ -158,6 +158,10 @@ void list_targets(const widget::List& list, std::size_t index, const rch::Dialog
     // A list rectangle from a dialog file may be of any height; rows past the first 32768 lie far
     // outside any dialog and get no targets.
     const std::size_t v = std::min<std::size_t>(view::visible_rows(control), 32768);
+    // Room for this list's targets (rows or cells, and the two arrows) at once, in steps that
+    // still double: a dialog with several lists grows the vector a few times, not once a row.
+    const std::size_t needed = out.size() + v * (list.cell_targets ? list.tab_stops.size() : 1) + 2;
+    if (needed > out.capacity()) out.reserve(std::max(needed, 2 * out.capacity()));
     for (std::size_t i = 0; i < v; ++i) {
         const float y0 = r.top + 1 + static_cast<float>(i) * h;
         const float y1 = std::min(r.bottom, r.top + 1 + static_cast<float>(i + 1) * h);

@@ -11,6 +11,7 @@ std::vector<InteractionTarget> View::targets(const rch::DialogTemplate& dialog_t
                                              const TargetGeometry& geometry) const {
     std::vector<InteractionTarget> out;
     const std::size_t n = std::min(dialog_template.controls.size(), states.size());
+    out.reserve(2 * n);  // most controls give one target or two; lists make room for their rows
     for (std::size_t i = 0; i < n; ++i) {
         if (!states[i].hidden) controls::control_targets(states[i], i, dialog_template.controls[i], geometry, out);
     }
