@@ -154,6 +154,31 @@ TEST(ShowRemastered, InTheClassicLookTheTreeIsBuiltBeneathTheClassicLayer) {
     EXPECT_EQ(shown.world().resource<look::Look>()->blend, 0.0f);
 }
 
+// Beneath the classic look the tree is neither laid out nor drawn; it is there from the frame that
+// asks for the remastered look, and stays through the fade back until that has ended.
+TEST(ShowRemastered, TheTreeIsDisplayedOnlyWhileTheRemasteredLookCanBeSeen) {
+    ShownRig shown({0.0f, false, true});
+    shown.rig.open(9);
+    const auto root_display = [&] {
+        return shown.world().get<ui::Node>(shown.world().with<remastered::Root>().at(0))->display;
+    };
+    EXPECT_EQ(root_display(), ui::Display::None);
+    shown.world().resource_mut<look::Look>()->remastered = true;
+    shown.rig.app.update(1.0 / 60.0);
+    EXPECT_EQ(root_display(), ui::Display::Flex);
+    *shown.world().resource_mut<look::Look>() = look::Look{0.5f, false, true};
+    shown.rig.app.update(1.0 / 60.0);
+    EXPECT_EQ(root_display(), ui::Display::Flex);
+    shown.world().resource_mut<look::Look>()->blend = 0.0f;
+    shown.rig.app.update(1.0 / 60.0);
+    EXPECT_EQ(root_display(), ui::Display::None);
+    // Shown in the remastered look, the tree is there from its first frame.
+    ShownRig in_remastered;
+    in_remastered.rig.open(9);
+    EXPECT_EQ(in_remastered.world().get<ui::Node>(in_remastered.world().with<remastered::Root>().at(0))->display,
+              ui::Display::Flex);
+}
+
 // In the classic look the backdrop beneath it is made on the task pool; once the remastered look
 // is asked for, the next frame has the very picture that showing in the remastered look makes.
 TEST(ShowRemastered, InTheClassicLookTheBackdropIsMadeInTheBackgroundAndIsThereWhenTheRemasteredLookComes) {

@@ -83,6 +83,16 @@ bool classic_look_only(const look::Look* look) {
     return look != nullptr && look->blend == 0.0f && look->target() == 0.0f;
 }
 
+// The remastered tree is laid out and drawn only while it can be seen: beneath the opaque
+// classic layer it would cost the first frame of a dialog its drawing for nothing.
+void show_remastered_trees(engine::World& world, bool seen) {
+    const ui::Display display = seen ? ui::Display::Flex : ui::Display::None;
+    for (const engine::Entity e : world.with<remastered::Root>()) {
+        auto* node = world.get<ui::Node>(e);
+        if (node != nullptr && node->display != display) node->display = display;
+    }
+}
+
 // The backdrop of a dialog with a remastered rendition. A pop-up's stands on the screen beneath,
 // so it is made while the classic picture of that screen is still in place. A new backdrop that
 // the classic look hides is made on the task pool: the first frame of the dialog does not wait
@@ -288,6 +298,7 @@ void show_dialog(engine::SystemContext& cx) {
     if (backdrop) {
         remastered_layout = remastered::build_remastered(world, stage, *dialog_template, view, base, *backdrop, *game,
                                                          remastered_fonts(world));
+        show_remastered_trees(world, !classic_look_only(world.resource<look::Look>()));
     }
     render_classic_layer(world, stage, *dialog_template, view, std::move(base), *game);
     const auto cross = render_assets(world).images.add(engine::make_image(red_cross_picture(), kPictureSampler));
@@ -338,6 +349,7 @@ void show_for_look(engine::SystemContext& cx) {
     if (!cx.changed<look::Look>()) return;
     const bool remastered = cx.res<look::Look>()->remastered_shown();
     engine::World& world = cx.world();
+    show_remastered_trees(world, !classic_look_only(cx.res<look::Look>()));
     for (const engine::Entity e : world.with<ForLook>()) {
         auto* node = world.get<ui::Node>(e);
         if (node == nullptr) continue;
