@@ -5,6 +5,8 @@
 //   ... every frame:
 //   if (auto done = task.poll()) use(*done);
 //
+// Where the result is needed at once, `wait` blocks until the work is done.
+//
 // A task's function runs on a worker thread and must not touch the World. Dropping a Task that
 // has not started cancels it; one that is running finishes and its result is thrown away.
 #pragma once
@@ -27,6 +29,7 @@ namespace detail {
 template <class T>
 struct TaskShared {
     std::mutex mutex;
+    std::condition_variable finished;
     std::optional<T> result;
     bool done = false;
     bool cancelled = false;
@@ -58,6 +61,16 @@ public:
         if (!shared_) return std::nullopt;
         std::lock_guard lock(shared_->mutex);
         if (!shared_->done) return std::nullopt;
+        auto out = std::move(shared_->result);
+        shared_->result.reset();
+        return out;
+    }
+    // The result once the work is done, waiting for it; none when it was taken before. The task
+    // must have been given to a pool that is still running.
+    std::optional<T> wait() {
+        if (!shared_) return std::nullopt;
+        std::unique_lock lock(shared_->mutex);
+        shared_->finished.wait(lock, [this] { return shared_->done; });
         auto out = std::move(shared_->result);
         shared_->result.reset();
         return out;
@@ -97,9 +110,12 @@ public:
                 if (shared->cancelled) return;
             }
             T value = f();
-            std::lock_guard lock(shared->mutex);
-            shared->result = std::move(value);
-            shared->done = true;
+            {
+                std::lock_guard lock(shared->mutex);
+                shared->result = std::move(value);
+                shared->done = true;
+            }
+            shared->finished.notify_all();
         });
         return Task<T>(std::move(shared));
     }

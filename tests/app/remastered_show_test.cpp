@@ -154,5 +154,70 @@ TEST(ShowRemastered, InTheClassicLookTheTreeIsBuiltBeneathTheClassicLayer) {
     EXPECT_EQ(shown.world().resource<look::Look>()->blend, 0.0f);
 }
 
+// Beneath the classic look the tree is neither laid out nor drawn; it is there from the frame that
+// asks for the remastered look, and stays through the fade back until that has ended.
+TEST(ShowRemastered, TheTreeIsDisplayedOnlyWhileTheRemasteredLookCanBeSeen) {
+    ShownRig shown({0.0f, false, true});
+    shown.rig.open(9);
+    const auto root_display = [&] {
+        return shown.world().get<ui::Node>(shown.world().with<remastered::Root>().at(0))->display;
+    };
+    EXPECT_EQ(root_display(), ui::Display::None);
+    shown.world().resource_mut<look::Look>()->remastered = true;
+    shown.rig.app.update(1.0 / 60.0);
+    EXPECT_EQ(root_display(), ui::Display::Flex);
+    *shown.world().resource_mut<look::Look>() = look::Look{0.5f, false, true};
+    shown.rig.app.update(1.0 / 60.0);
+    EXPECT_EQ(root_display(), ui::Display::Flex);
+    shown.world().resource_mut<look::Look>()->blend = 0.0f;
+    shown.rig.app.update(1.0 / 60.0);
+    EXPECT_EQ(root_display(), ui::Display::None);
+    // Shown in the remastered look, the tree is there from its first frame.
+    ShownRig in_remastered;
+    in_remastered.rig.open(9);
+    EXPECT_EQ(in_remastered.world().get<ui::Node>(in_remastered.world().with<remastered::Root>().at(0))->display,
+              ui::Display::Flex);
+}
+
+// In the classic look the backdrop beneath it is made on the task pool; once the remastered look
+// is asked for, the next frame has the very picture that showing in the remastered look makes.
+TEST(ShowRemastered, InTheClassicLookTheBackdropIsMadeInTheBackgroundAndIsThereWhenTheRemasteredLookComes) {
+    ShownRig made_now;
+    made_now.rig.open(9);
+    const engine::Image expected = made_now.assets().images.get(made_now.backdrop())->image;
+    ASSERT_EQ(expected.width, 1920u);
+    ASSERT_EQ(expected.height, 1080u);
+
+    ShownRig shown({0.0f, false, true});
+    shown.rig.open(9);
+    const auto handle = shown.backdrop();
+    const auto* cache = shown.world().resource<backdrop::BackdropCache>();
+    EXPECT_TRUE(cache->holds(handle));
+    // Left to itself it arrives on a later frame; the remastered look does not wait for that.
+    shown.world().resource_mut<look::Look>()->remastered = true;
+    shown.rig.app.update(1.0 / 60.0);
+    EXPECT_FALSE(cache->making());
+    EXPECT_EQ(shown.assets().images.get(handle)->image.width, 1920u);
+    EXPECT_EQ(shown.assets().images.get(handle)->image.pixels, expected.pixels);
+    // Shown again, the kept backdrop is taken and nothing is made anew.
+    shown.rig.open(9);
+    EXPECT_EQ(shown.backdrop(), handle);
+    EXPECT_FALSE(cache->making());
+}
+
+// A pop-up over a screen whose backdrop is still being made stands on that backdrop, not on an
+// empty picture.
+TEST(ShowRemastered, APopUpOverABackdropStillBeingMadeWaitsForIt) {
+    ShownRig made_now;
+    made_now.rig.open(9);
+    made_now.rig.open(384);
+    const engine::Image expected = made_now.assets().images.get(made_now.backdrop())->image;
+
+    ShownRig shown({0.0f, false, true});
+    shown.rig.open(9);
+    shown.rig.open(384);
+    EXPECT_EQ(shown.assets().images.get(shown.backdrop())->image.pixels, expected.pixels);
+}
+
 }  // namespace
 }  // namespace brenlow_3_1::dialog

@@ -41,6 +41,28 @@ TEST(TaskPool, PollDoesNotWaitAndDeliversTheResultOnce) {
     EXPECT_FALSE(task.poll().has_value()) << "the result is handed over once";
 }
 
+TEST(TaskPool, WaitBlocksUntilTheWorkIsDoneAndDeliversOnce) {
+    engine::TaskPool pool(1);
+    std::promise<void> release;
+    auto gate = release.get_future().share();
+    std::atomic<bool> released{false};
+    auto task = pool.spawn([gate, &released] {
+        gate.wait();
+        return released.load() ? 7 : -1;
+    });
+    std::thread opener([&] {
+        std::this_thread::sleep_for(20ms);
+        released = true;
+        release.set_value();
+    });
+    const auto result = task.wait();
+    opener.join();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, 7) << "the result of the finished work, not an early one";
+    EXPECT_FALSE(task.wait().has_value()) << "the result is handed over once";
+    EXPECT_FALSE(task.poll().has_value());
+}
+
 TEST(TaskPool, ManyTasksAllDeliverTheirOwnResults) {
     engine::TaskPool pool(3);
     std::vector<engine::Task<int>> tasks;

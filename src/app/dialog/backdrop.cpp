@@ -44,10 +44,16 @@ bool opaque(const engine::Image& p) {
     return true;
 }
 
-// The prepared backdrop of `key` in the cache folder, when it is exactly 1920 × 1080. Its header
-// is read first: a picture of another size is not decoded at all.
-std::optional<engine::Image> prepared_backdrop(const std::string& key) {
+// Where the prepared backdrop of `key` would lie in the cache folder.
+std::optional<fs::path> prepared_path(const std::string& key) {
     auto path = qz::classic::cache_file(qz::classic::kWideFolder, key + ".png");
+    if (!path) return std::nullopt;
+    return std::move(*path);
+}
+
+// The prepared backdrop at `path`, when it is exactly 1920 × 1080. Its header is read first: a
+// picture of another size is not decoded at all.
+std::optional<engine::Image> prepared_backdrop(const std::optional<fs::path>& path) {
     if (!path) return std::nullopt;
     auto bytes = qz::files::read_file(*path);
     if (!bytes) return std::nullopt;
@@ -112,22 +118,43 @@ std::int64_t whole_at(double v) {
     return static_cast<std::int64_t>(std::trunc(std::clamp(v, -1e9, 1e9)));
 }
 
-// The kept backdrop of `dialog` made from its background graphic, made now when the graphic can
-// be loaded; none when it cannot.
+engine::Image made_backdrop(std::uint16_t dialog, const engine::Image& background,
+                           const std::optional<fs::path>& prepared) {
+    if (auto picture = prepared_backdrop(prepared)) return std::move(*picture);
+    const engine::Image sharp = engine::resize(background, kSharpWidth, kWideHeight, engine::Filter::Lanczos3);
+    if (backdrop_key(dialog) != "base") return look::widen_backdrop(sharp);
+    return stretched_backdrop(background, sharp);
+}
+
+// Keeps the backdrop of `dialog` made from `background`, made now or on the task pool. The
+// cache folder's place is found here: the worker reads only what it is given.
+engine::Handle<engine::ImageAsset> keep_backdrop(BackdropCache& cache, engine::RenderAssets& assets, std::uint16_t dialog,
+                                                 std::optional<std::uint16_t> key, engine::Image background,
+                                                 Making making) {
+    auto prepared = prepared_path(backdrop_key(dialog));
+    if (making == Making::now) return cache.keep(assets, dialog, key, made_backdrop(dialog, background, prepared));
+    auto task = engine::compute_pool().spawn([dialog, background = std::move(background), prepared = std::move(prepared)] {
+        return made_backdrop(dialog, background, prepared);
+    });
+    return cache.keep_later(assets, dialog, key, std::move(task));
+}
+
+// The kept backdrop of `dialog` made from its background graphic, made when the graphic can be
+// loaded; none when it cannot.
 std::optional<engine::Handle<engine::ImageAsset>> graphic_backdrop(BackdropCache& cache, engine::RenderAssets& assets,
                                                                    std::uint16_t dialog,
                                                                    const qz::rch::DialogTemplate& t,
-                                                                   const qz::Game& game) {
+                                                                   const qz::Game& game, Making making = Making::now) {
     if (auto kept = cache.find(assets, dialog, t.background)) return kept;
     auto picture = game.graphic(t.background);
     if (!picture) return std::nullopt;
-    return cache.keep(assets, dialog, t.background, backdrop_for_dialog(dialog, to_engine(std::move(*picture))));
+    return keep_backdrop(cache, assets, dialog, t.background, to_engine(std::move(*picture)), making);
 }
 
 engine::Handle<engine::ImageAsset> plain_backdrop(BackdropCache& cache, engine::RenderAssets& assets,
-                                                  std::uint16_t dialog) {
+                                                  std::uint16_t dialog, Making making = Making::now) {
     if (auto kept = cache.find(assets, dialog, std::nullopt)) return *kept;
-    return cache.keep(assets, dialog, std::nullopt, backdrop_for_dialog(dialog, plain_screen()));
+    return keep_backdrop(cache, assets, dialog, std::nullopt, plain_screen(), making);
 }
 
 // ---- the export ----
@@ -277,11 +304,7 @@ std::string backdrop_key(std::uint16_t dialog) {
 }
 
 engine::Image backdrop_for_dialog(std::uint16_t dialog, const engine::Image& background) {
-    const std::string key = backdrop_key(dialog);
-    if (auto prepared = prepared_backdrop(key)) return std::move(*prepared);
-    const engine::Image sharp = engine::resize(background, kSharpWidth, kWideHeight, engine::Filter::Lanczos3);
-    if (key != "base") return look::widen_backdrop(sharp);
-    return stretched_backdrop(background, sharp);
+    return made_backdrop(dialog, background, prepared_path(backdrop_key(dialog)));
 }
 
 PopupPlace popup_place(const qz::rch::Rect& f) {
@@ -331,14 +354,50 @@ engine::Handle<engine::ImageAsset> BackdropCache::keep(engine::RenderAssets& ass
     }
     const auto handle = assets.images.add(engine::make_image(std::move(picture), kBackdropSampler));
     entries_.push_back(Entry{backdrop_key(dialog), background, handle, clock_});
+    // The ones let go are not waited for.
+    std::erase_if(making_, [&](const Unfinished& u) { return !assets.images.contains(u.image); });
     return handle;
+}
+
+engine::Handle<engine::ImageAsset> BackdropCache::keep_later(engine::RenderAssets& assets, std::uint16_t dialog,
+                                                             std::optional<std::uint16_t> background,
+                                                             engine::Task<engine::Image> making) {
+    const auto handle = keep(assets, dialog, background, engine::Image{});
+    making_.push_back(Unfinished{handle, std::move(making)});
+    return handle;
+}
+
+void BackdropCache::settle(engine::RenderAssets& assets, bool wait) {
+    for (auto it = making_.begin(); it != making_.end();) {
+        std::optional<engine::Image> made = wait ? it->task.wait() : it->task.poll();
+        if (!made && !wait) {
+            ++it;
+            continue;
+        }
+        if (made)
+            if (auto* asset = assets.images.get(it->image)) asset->replace(std::move(*made));
+        it = making_.erase(it);
+    }
+}
+
+void BackdropCache::settle(engine::RenderAssets& assets, engine::Handle<engine::ImageAsset> image) {
+    const auto it =
+        std::find_if(making_.begin(), making_.end(), [&](const Unfinished& u) { return u.image == image; });
+    if (it == making_.end()) return;
+    if (auto made = it->task.wait())
+        if (auto* asset = assets.images.get(it->image)) asset->replace(std::move(*made));
+    making_.erase(it);
+}
+
+bool BackdropCache::made_any() const {
+    return std::any_of(making_.begin(), making_.end(), [](const Unfinished& u) { return u.task.is_finished(); });
 }
 
 engine::Handle<engine::ImageAsset> dialog_backdrop(BackdropCache& cache, engine::RenderAssets& assets,
                                                    std::uint16_t dialog, const qz::rch::DialogTemplate& t,
-                                                   const qz::Game& game) {
-    if (auto made = graphic_backdrop(cache, assets, dialog, t, game)) return *made;
-    return plain_backdrop(cache, assets, dialog);
+                                                   const qz::Game& game, Making making) {
+    if (auto made = graphic_backdrop(cache, assets, dialog, t, game, making)) return *made;
+    return plain_backdrop(cache, assets, dialog, making);
 }
 
 bool BackdropCache::holds(engine::Handle<engine::ImageAsset> image) const {
@@ -374,6 +433,8 @@ engine::Image popup_backdrop(const qz::rch::DialogTemplate& t, const Underlay& u
                 below = graphic_backdrop(cache, assets, beneath->dialog, *dialog_beneath, game);
         }
         if (!below) below = plain_backdrop(cache, assets, 0);
+        // The screen beneath may still be being made.
+        cache.settle(assets, *below);
         picture = assets.images.get(*below)->image;
     }
     if (picture.width != kWideWidth || picture.height != kWideHeight ||

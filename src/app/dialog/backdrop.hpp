@@ -16,6 +16,7 @@
 #include "app/dialog/state.hpp"
 #include "engine/image.hpp"
 #include "engine/renderer.hpp"
+#include "engine/tasks.hpp"
 #include "qz_files/rch.hpp"
 #include "qz_files/result.hpp"
 #include "qz_screens/host/game.hpp"
@@ -58,10 +59,26 @@ public:
     // Keeps `picture` as that backdrop, letting go of the one used longest ago when full.
     engine::Handle<engine::ImageAsset> keep(engine::RenderAssets& assets, std::uint16_t dialog,
                                             std::optional<std::uint16_t> background, engine::Image picture);
+    // Keeps the backdrop that `making` makes on the task pool. Its image is empty, and so drawn
+    // as nothing, until `settle` puts the made picture in.
+    engine::Handle<engine::ImageAsset> keep_later(engine::RenderAssets& assets, std::uint16_t dialog,
+                                                  std::optional<std::uint16_t> background,
+                                                  engine::Task<engine::Image> making);
+    // Puts the backdrops made by now into their images; with `wait`, all of them, waiting.
+    void settle(engine::RenderAssets& assets, bool wait);
+    // Waits for the backdrop of `image` when it is still being made, and puts it in.
+    void settle(engine::RenderAssets& assets, engine::Handle<engine::ImageAsset> image);
+    // Whether a backdrop is still being made, and whether one of those is done by now.
+    bool making() const { return !making_.empty(); }
+    bool made_any() const;
     const engine::Image& shadow(std::uint32_t w, std::uint32_t h);
     bool holds(engine::Handle<engine::ImageAsset> image) const;
 
 private:
+    struct Unfinished {
+        engine::Handle<engine::ImageAsset> image;
+        engine::Task<engine::Image> task;
+    };
     struct Entry {
         std::string key;
         std::optional<std::uint16_t> background;
@@ -75,14 +92,19 @@ private:
     };
     std::vector<Entry> entries_;
     std::vector<Shadow> shadows_;
+    std::vector<Unfinished> making_;
     std::uint64_t clock_ = 0;
 };
+
+// Whether a new backdrop is made before the call returns, or on the task pool and put in place
+// later (`BackdropCache::settle`): for a backdrop that is not on screen yet.
+enum class Making { now, in_background };
 
 // The backdrop of a dialog without a frame, kept in the cache: made from its background graphic,
 // or from the plain screen when that graphic cannot be loaded.
 engine::Handle<engine::ImageAsset> dialog_backdrop(BackdropCache& cache, engine::RenderAssets& assets,
                                                    std::uint16_t dialog, const qz::rch::DialogTemplate& dialog_template,
-                                                   const qz::Game& game);
+                                                   const qz::Game& game, Making making = Making::now);
 
 // The backdrop of a pop-up (a dialog with a frame rectangle): the screen beneath, darkened to
 // 55 %, with the shadow and the dialog's background enlarged 2.25 times over it. The screen

@@ -173,6 +173,10 @@ void plugin(engine::App& app) {
     app.insert_resource(Held{});
     app.insert_resource(Resting{});
     app.insert_resource(Underlay{});
+    // After the look's switch and fade of this frame: a backdrop made in the background is there
+    // before the remastered look shows.
+    app.add_systems(engine::Schedule::Update,
+                    engine::SystemNode(settle_backdrops).named("dialog::settle_backdrops"));
     // The remastered transition into a window dialog: it finishes once its capture has arrived.
     app.add_systems(engine::Schedule::Update,
                     engine::SystemNode(finish_transition).named("dialog::finish_transition"));

@@ -78,15 +78,34 @@ void drop_tree_pictures(engine::World& world) {
     pictures->images.clear();
 }
 
+// Whether the classic look covers the screen and stays: the remastered tree beneath it is not seen.
+bool classic_look_only(const look::Look* look) {
+    return look != nullptr && look->blend == 0.0f && look->target() == 0.0f;
+}
+
+// The remastered tree is laid out and drawn only while it can be seen: beneath the opaque
+// classic layer it would cost the first frame of a dialog its drawing for nothing.
+void show_remastered_trees(engine::World& world, bool seen) {
+    const ui::Display display = seen ? ui::Display::Flex : ui::Display::None;
+    for (const engine::Entity e : world.with<remastered::Root>()) {
+        auto* node = world.get<ui::Node>(e);
+        if (node != nullptr && node->display != display) node->display = display;
+    }
+}
+
 // The backdrop of a dialog with a remastered rendition. A pop-up's stands on the screen beneath,
-// so it is made while the classic picture of that screen is still in place.
+// so it is made while the classic picture of that screen is still in place. A new backdrop that
+// the classic look hides is made on the task pool: the first frame of the dialog does not wait
+// for it.
 engine::Handle<engine::ImageAsset> remastered_backdrop(engine::World& world, std::uint16_t n,
                                                        const qz::rch::DialogTemplate& dialog_template,
                                                        const qz::Game& game) {
+    const backdrop::Making making =
+        classic_look_only(world.resource<look::Look>()) ? backdrop::Making::in_background : backdrop::Making::now;
     engine::RenderAssets& assets = render_assets(world);
     if (!world.has_resource<backdrop::BackdropCache>()) world.insert_resource(backdrop::BackdropCache{});
     backdrop::BackdropCache& cache = *world.resource_mut<backdrop::BackdropCache>();
-    if (!dialog_template.frame) return backdrop::dialog_backdrop(cache, assets, n, dialog_template, game);
+    if (!dialog_template.frame) return backdrop::dialog_backdrop(cache, assets, n, dialog_template, game, making);
     const auto* underlay = world.resource<Underlay>();
     engine::Image picture = backdrop::popup_backdrop(dialog_template, underlay != nullptr ? *underlay : Underlay{},
                                                      world.resource<ClassicPicture>(), game, cache, assets);
@@ -279,6 +298,7 @@ void show_dialog(engine::SystemContext& cx) {
     if (backdrop) {
         remastered_layout = remastered::build_remastered(world, stage, *dialog_template, view, base, *backdrop, *game,
                                                          remastered_fonts(world));
+        show_remastered_trees(world, !classic_look_only(world.resource<look::Look>()));
     }
     render_classic_layer(world, stage, *dialog_template, view, std::move(base), *game);
     const auto cross = render_assets(world).images.add(engine::make_image(red_cross_picture(), kPictureSampler));
@@ -329,6 +349,7 @@ void show_for_look(engine::SystemContext& cx) {
     if (!cx.changed<look::Look>()) return;
     const bool remastered = cx.res<look::Look>()->remastered_shown();
     engine::World& world = cx.world();
+    show_remastered_trees(world, !classic_look_only(cx.res<look::Look>()));
     for (const engine::Entity e : world.with<ForLook>()) {
         auto* node = world.get<ui::Node>(e);
         if (node == nullptr) continue;
@@ -337,6 +358,14 @@ void show_for_look(engine::SystemContext& cx) {
     }
     if (const auto* host = cx.res<qz::ScreenHost>(); host != nullptr && !host->stack().empty())
         cx.res_mut<qz::ScreenHost>()->top_view_mut().hovered.reset();
+}
+
+void settle_backdrops(engine::SystemContext& cx) {
+    auto* cache = cx.res_mut_unmarked<backdrop::BackdropCache>();
+    if (cache == nullptr || !cache->making()) return;
+    const bool wanted = !classic_look_only(cx.res<look::Look>());
+    if (!wanted && !cache->made_any()) return;
+    if (auto* assets = cx.res_mut<engine::RenderAssets>()) cache->settle(*assets, wanted);
 }
 
 bool is_bar_control(const qz::Game& game, std::uint16_t dialog, std::size_t index) {

@@ -45,6 +45,9 @@ engine::Entity spawn_stage(engine::World& world, const Screen& state);
 void show_dialog(engine::SystemContext& cx);
 void redraw_classic(engine::SystemContext& cx);
 void show_for_look(engine::SystemContext& cx);
+// Puts the backdrops made on the task pool in place once they are done, and waits for them as
+// soon as the remastered look is to be seen.
+void settle_backdrops(engine::SystemContext& cx);
 
 // What the classic renderer draws dialog `dialog_template` on: the dialog's canvas itself, or for
 // a pop-up (a template with a frame rectangle) the canvas laid over `beneath` at the frame's
