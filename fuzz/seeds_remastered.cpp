@@ -41,3 +41,27 @@ QZ_FUZZ_SEEDS("fuzz_remastered") {
         write_rch({remastered_seed_dialog(381, 640, 480)}),
     };
 }
+
+namespace {
+
+// A forged dialog's bytes: the layout (even: one that stretches), the list's row height, the
+// bar's cells (two bytes each), the option group's picture and items (four coordinates each),
+// the three rectangles, then the list's rows, tab stops, icons and first row.
+std::vector<std::uint8_t> remastered_forged_seed(std::uint8_t layout, std::uint8_t cells, std::uint8_t items, std::uint8_t rows) {
+    std::vector<std::uint8_t> b = {layout, 14, 0, cells};
+    for (std::uint8_t k = 0; k < cells; ++k) b.insert(b.end(), {16, 12});
+    b.insert(b.end(), {0, 0, items});
+    for (std::uint8_t k = 0; k < items; ++k) b.insert(b.end(), {0, 40, 0, static_cast<std::uint8_t>(20 * k), 0, 120, 0, static_cast<std::uint8_t>(20 * k + 16)});
+    const std::uint8_t rects[] = {0, 20, 0, 20, 1, 44, 1, 144, 0, 20, 1, 160, 1, 144, 1, 184, 0, 200, 0, 20, 1, 144, 1, 100};
+    b.insert(b.end(), std::begin(rects), std::end(rects));
+    b.insert(b.end(), {0, rows, 2});
+    for (std::uint8_t k = 0; k < rows; ++k) b.insert(b.end(), {static_cast<std::uint8_t>(k % 4), 8});
+    b.insert(b.end(), {0, 1});
+    return b;
+}
+
+}  // namespace
+
+QZ_FUZZ_SEEDS("fuzz_remastered_controls") {
+    return {remastered_forged_seed(0, 3, 2, 5), remastered_forged_seed(1, 12, 4, 40), remastered_forged_seed(0, 0, 0, 200)};
+}

@@ -1,6 +1,7 @@
 // The step buttons of lists, spin boxes and sliders: round buttons with a minus, a plus or a
 // chevron, whose fill, border and glyph turn golden and orange under the pointer.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/remastered/widgets.hpp"
@@ -74,9 +75,8 @@ engine::Entity step_mark(engine::World& world, engine::Entity button, float left
     return e;
 }
 
-}  // namespace
-
-engine::Image chevron_image(StepGlyph glyph) {
+// The chevron of one glyph, drawn from its two strokes with a soft edge.
+engine::Image draw_chevron(StepGlyph glyph) {
     const ChevronLines lines = chevron_lines(glyph);
     engine::Image picture = engine::Image::filled(64, 64, engine::Rgba{255, 255, 255, 0});
     for (std::uint32_t y = 0; y < 64; ++y) {
@@ -89,6 +89,16 @@ engine::Image chevron_image(StepGlyph glyph) {
         }
     }
     return picture;
+}
+
+}  // namespace
+
+// Drawn once per process: every dialog with a list or a slider asks for them again, and each
+// drawing costs thousands of distance computations.
+engine::Image chevron_image(StepGlyph glyph) {
+    static const std::array<engine::Image, 4> drawn{draw_chevron(StepGlyph::Up), draw_chevron(StepGlyph::Down),
+                                                     draw_chevron(StepGlyph::Left), draw_chevron(StepGlyph::Right)};
+    return drawn[chevron_slot(glyph)];
 }
 
 PushColours push_colours(float hover) {

@@ -93,8 +93,9 @@ std::vector<std::uint32_t> goals_per_round(const LeagueBlock& given) {
     const LeagueBlock block = bounded_league(given, mended);
     std::vector<std::uint32_t> out;
     std::vector<LeagueResult> results;
-    // Days past the season's count have no fixtures and add nothing.
-    for (int d = 0; d < block.matchdays_played(); ++d) {
+    const int played = block.matchdays_played();
+    const int days = std::min(played, block.matchday_count());
+    for (int d = 0; d < days; ++d) {
         block.matchday_results(d, results);
         std::uint32_t goals = 0;
         for (const LeagueResult& r : results) {
@@ -102,6 +103,9 @@ std::vector<std::uint32_t> goals_per_round(const LeagueBlock& given) {
         }
         out.push_back(goals);
     }
+    // Days past the season's count have no fixtures: each a round of no goals, without
+    // looking for results (a damaged count of days played may run to 32767).
+    out.resize(static_cast<std::size_t>(played), 0);
     return out;
 }
 

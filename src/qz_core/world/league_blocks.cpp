@@ -143,11 +143,14 @@ void LeagueBlock::matchday_results(int m, std::vector<LeagueResult>& out) const 
         const std::uint64_t at = pair_offset(static_cast<std::uint64_t>(c.row), static_cast<std::uint64_t>(i));
         const std::uint8_t h = rd::u8(bytes, at);
         const std::uint8_t a = rd::u8(bytes, at + 1);
-        // Byte by byte: a block that ends inside the cell still has its leading bytes.
+        // A whole cell at once; byte by byte only where the block ends inside the cell, which
+        // still has its leading bytes.
         const std::size_t cell_at = cell_offset(h, static_cast<std::uint64_t>(c.column) + a);
-        std::uint32_t cell = 0;
-        for (std::uint64_t k = 0; k < 4; ++k) {
-            cell |= std::uint32_t{rd::u8(bytes, cell_at + k)} << (8 * k);
+        std::uint32_t cell = rd::u32(bytes, cell_at);
+        if (!rd::fits(bytes, cell_at, 4)) {
+            for (std::uint64_t k = 0; k < 4; ++k) {
+                cell |= std::uint32_t{rd::u8(bytes, cell_at + k)} << (8 * k);
+            }
         }
         out.push_back({h, a, (cell & 0xFF) != 255, cell});
     }

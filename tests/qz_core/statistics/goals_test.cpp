@@ -75,6 +75,17 @@ TEST(LeagueGoals, ShortAndForgedBlocks) {
     // Every played day is listed; days past the schedule add nothing.
     const auto rounds = statistics::goals_per_round(view(forged));
     EXPECT_EQ(rounds.size(), 30000u);
+
+    // Days played past the schedule's count are rounds of no goals after the scheduled ones.
+    const int days = view(league).matchday_count();
+    testkit::LeagueBlockBuilder scheduled = league;
+    scheduled.played(days);
+    testkit::LeagueBlockBuilder past = league;
+    past.played(days + 5);
+    std::vector<std::uint32_t> expected = statistics::goals_per_round(view(scheduled));
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(days));
+    expected.resize(expected.size() + 5, 0);
+    EXPECT_EQ(statistics::goals_per_round(view(past)), expected);
 }
 
 TEST(LeagueGoals, RankOrderAndScale) {

@@ -94,6 +94,24 @@ TEST(LeagueBlock, SecondCycleReusesTheScheduleInTheRightHalfOfTheRow) {
     EXPECT_EQ(l.view().fixture_of_team(19, 4), std::nullopt);  // row 18 holds no pair with 4
 }
 
+TEST(LeagueBlock, AResultCellCutByTheBlocksEndKeepsItsLeadingBytes) {
+    LeagueBytes l(10, 18, 1);
+    l.pair(0, 0, 3, 4);
+    const std::size_t cell = 3658 + 96 * 3 + 4 * 4;  // home 3, column 4 on the first day
+    const std::uint8_t bytes[] = {2, 1, 7, 9};
+    std::copy(std::begin(bytes), std::end(bytes), l.b.begin() + static_cast<std::ptrdiff_t>(cell));
+    const struct {
+        std::size_t kept;  // bytes of the cell inside the block
+        std::uint32_t value;
+    } cases[] = {{4, 0x09070102u}, {3, 0x070102u}, {2, 0x0102u}, {1, 0x02u}, {0, 0u}};
+    for (const auto& c : cases) {
+        const Bytes cut(l.b.begin(), l.b.begin() + static_cast<std::ptrdiff_t>(cell + c.kept));
+        const auto results = LeagueBlock{cut}.matchday_results(0);
+        ASSERT_EQ(results.size(), 5u) << c.kept;
+        EXPECT_EQ(results[0], (LeagueResult{3, 4, true, c.value})) << c.kept;
+    }
+}
+
 TEST(LeagueBlock, FixturesOfASlot) {
     LeagueBytes l(5, 10, 0);
     l.pair(0, 0, 0, 1).pair(0, 1, 2, 3);  // slot 4 rests
