@@ -118,9 +118,10 @@ void unlist_player(World& world, std::uint16_t player) {
     const std::uint16_t count = get16(*b, 0);
     if ((count & kUnusableCount) != 0) return;
     const std::size_t n = std::min<std::size_t>(count, kListRows);
+    // The block holds all its rows (checked above): they are read without a check of their own.
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t at = kListHeader + kListRow * i;
-        if (get16(*b, at) != player) continue;
+        if (le::u16(b->data() + at) != player) continue;
         // The rows behind move up; the last row's bytes stay as they were.
         std::memmove(b->data() + at, b->data() + at + kListRow, kListBlockSize - (at + kListRow));
         put16(*b, 0, static_cast<std::uint16_t>(n - 1));
@@ -138,7 +139,7 @@ void unlist_and_unwatch(World& world, std::uint16_t player) {
         const std::size_t n = std::min<std::size_t>(count, kWatchRows);
         for (std::size_t i = 0; i < n; ++i) {
             const std::size_t at = kWatchHeader + kWatchRow * i;
-            if (get16(*b, at) != player) continue;
+            if (le::u16(b->data() + at) != player) continue;
             const std::size_t end = kWatchHeader + kWatchRow * n;
             std::memmove(b->data() + at, b->data() + at + kWatchRow, end - (at + kWatchRow));
             put16(*b, 0, static_cast<std::uint16_t>(n - 1));
@@ -207,11 +208,17 @@ void pool_player(World& world, std::uint16_t player, GameRng& rng) {
     std::optional<std::size_t> free;
     std::vector<std::uint16_t> candidates;
     const std::size_t rows = pool_rows(*pool);
+    // The candidates for a name exchange come from the first 100 rows; the free row may lie past them.
     const std::uint8_t* rows_at = pool->data() + kPoolHeader;
-    for (std::size_t r = 0; r < rows && (!free || r < 100); ++r) {
+    const std::size_t first_rows = std::min<std::size_t>(rows, 100);
+    candidates.reserve(first_rows);
+    for (std::size_t r = 0; r < first_rows; ++r) {
         const std::uint8_t* row = rows_at + kPoolRowSize * r;
         if (!free && le::u16(row) == 0) free = r;
-        if (r < 100 && row[2] == g) candidates.push_back(le::u16(row));
+        if (row[2] == g) candidates.push_back(le::u16(row));
+    }
+    for (std::size_t r = first_rows; !free && r < rows; ++r) {
+        if (le::u16(rows_at + kPoolRowSize * r) == 0) free = r;
     }
     if (!free) {
         retire_from_pool(world, std::nullopt, rng);
