@@ -75,8 +75,10 @@ void number_squad(World& w, const Team& t, GameRng& rng) {
     const auto shirt = [&](std::size_t i) -> std::uint8_t& { return shirts[first[i]]; };
 
     // Two players wearing the same number: the earlier one gives it up unless the other is weaker.
+    // A player without a number only meets others without one, where taking it off changes
+    // nothing: he is passed over.
     for (std::size_t a = 0; a < n; ++a) {
-        for (std::size_t b = 0; b < n; ++b) {
+        for (std::size_t b = 0; b < n && shirt(a) != 0; ++b) {
             if (a == b || shirt(a) != shirt(b)) continue;
             if (strengths[b] < strengths[a]) {
                 shirt(a) = 0;
