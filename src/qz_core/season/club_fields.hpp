@@ -13,28 +13,42 @@ namespace qz::club_fields {
 
 inline constexpr std::string_view kAccessor = "season fields";
 
-template <class R> std::uint8_t u8(const R& r, std::int64_t at) { return r.template get_at<records::U8>(at, kAccessor); }
-template <class R> std::int8_t i8(const R& r, std::int64_t at) {
-    return static_cast<std::int8_t>(r.template get_at<records::U8>(at, kAccessor));
+// The checked access of a record field in one comparison (an offset below 0 turns into one past
+// every record as an unsigned number): these run for every field of every club at each season
+// step, where the three comparisons of the general check showed. The fault is the general one.
+template <class K, class R> records::Value<K> club_field(const R& r, std::int64_t at) {
+    static_assert(records::kWidth<K> <= R::kSize);
+    if (static_cast<std::uint64_t>(at) > R::kSize - records::kWidth<K>) {
+        records::access_fault(R::kName, kAccessor, at, records::kWidth<K>, R::kSize);
+    }
+    return records::Codec<K>::load(r.bytes.data() + at);
 }
-template <class R> std::uint16_t u16(const R& r, std::int64_t at) { return r.template get_at<records::U16>(at, kAccessor); }
-template <class R> std::int16_t i16(const R& r, std::int64_t at) { return r.template get_at<records::I16>(at, kAccessor); }
-template <class R> std::uint32_t u32(const R& r, std::int64_t at) { return r.template get_at<records::U32>(at, kAccessor); }
-template <class R> std::int32_t i32(const R& r, std::int64_t at) { return r.template get_at<records::I32>(at, kAccessor); }
-template <class R> std::int64_t i64(const R& r, std::int64_t at) { return r.template get_at<std::int64_t>(at, kAccessor); }
+template <class K, class R> void put_club_field(R& r, std::int64_t at, const records::Value<K>& v) {
+    static_assert(records::kWidth<K> <= R::kSize);
+    if (static_cast<std::uint64_t>(at) > R::kSize - records::kWidth<K>) {
+        records::access_fault(R::kName, kAccessor, at, records::kWidth<K>, R::kSize);
+    }
+    records::Codec<K>::store(r.bytes.data() + at, v);
+}
 
-template <class R> void set_u8(R& r, std::int64_t at, std::uint64_t v) {
-    r.template put_at<records::U8>(at, static_cast<std::uint8_t>(v), kAccessor);
-}
+template <class R> std::uint8_t u8(const R& r, std::int64_t at) { return club_field<records::U8>(r, at); }
+template <class R> std::int8_t i8(const R& r, std::int64_t at) { return static_cast<std::int8_t>(club_field<records::U8>(r, at)); }
+template <class R> std::uint16_t u16(const R& r, std::int64_t at) { return club_field<records::U16>(r, at); }
+template <class R> std::int16_t i16(const R& r, std::int64_t at) { return club_field<records::I16>(r, at); }
+template <class R> std::uint32_t u32(const R& r, std::int64_t at) { return club_field<records::U32>(r, at); }
+template <class R> std::int32_t i32(const R& r, std::int64_t at) { return club_field<records::I32>(r, at); }
+template <class R> std::int64_t i64(const R& r, std::int64_t at) { return club_field<std::int64_t>(r, at); }
+
+template <class R> void set_u8(R& r, std::int64_t at, std::uint64_t v) { put_club_field<records::U8>(r, at, static_cast<std::uint8_t>(v)); }
 template <class R> void set_u16(R& r, std::int64_t at, std::uint64_t v) {
-    r.template put_at<records::U16>(at, static_cast<std::uint16_t>(v), kAccessor);
+    put_club_field<records::U16>(r, at, static_cast<std::uint16_t>(v));
 }
-template <class R> void set_u32(R& r, std::int64_t at, std::uint32_t v) { r.template put_at<records::U32>(at, v, kAccessor); }
+template <class R> void set_u32(R& r, std::int64_t at, std::uint32_t v) { put_club_field<records::U32>(r, at, v); }
 // Any integer: its low 32 bits.
 template <class R> void set_i32(R& r, std::int64_t at, std::int64_t v) {
-    r.template put_at<records::I32>(at, static_cast<std::int32_t>(static_cast<std::uint32_t>(v)), kAccessor);
+    put_club_field<records::I32>(r, at, static_cast<std::int32_t>(static_cast<std::uint32_t>(v)));
 }
-template <class R> void set_i64(R& r, std::int64_t at, std::int64_t v) { r.template put_at<std::int64_t>(at, v, kAccessor); }
+template <class R> void set_i64(R& r, std::int64_t at, std::int64_t v) { put_club_field<std::int64_t>(r, at, v); }
 template <class R> void zero(R& r, std::int64_t from, std::int64_t to_inclusive) {
     records::check(r.bytes.size(), from, static_cast<std::size_t>(to_inclusive - from + 1), R::kName, kAccessor);
     for (std::int64_t i = from; i <= to_inclusive; ++i) r.bytes[static_cast<std::size_t>(i)] = 0;

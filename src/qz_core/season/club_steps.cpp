@@ -49,34 +49,56 @@ bool simulated_team(const World& w, const Team& t) {
     return country != 0 && w.globals.is_active_country(country);
 }
 
+// The numbers are worked out on copies of the squad's shirt, strength and position bytes and
+// only the shirts that changed are written back: reading each player through the changeable
+// world would note him as written on every pass of the loops below. A player listed twice
+// shares one shirt copy, as he shares one record.
 void number_squad(World& w, const Team& t, GameRng& rng) {
     const std::vector<std::uint16_t> squad = squad_of(w, t);
-    const auto shirt = [&](std::uint16_t id) { return u8(w.players[id], kShirt); };
-    const auto strength = [&](std::uint16_t id) { return u8(w.players[id], kStrength); };
-    const auto take_off = [&](std::uint16_t id) { set_u8(w.players[id], kShirt, 0); };
+    const World& read = w;
+    const std::size_t n = squad.size();
+    std::vector<std::size_t> first(n);        // the first squad place of each place's player
+    std::vector<std::uint8_t> shirts(n), strengths(n), positions(n), was(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        first[i] = i;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (squad[j] == squad[i]) {
+                first[i] = first[j];
+                break;
+            }
+        }
+        const Player& p = read.players[squad[i]];
+        shirts[i] = was[i] = u8(p, kShirt);
+        strengths[i] = u8(p, kStrength);
+        positions[i] = u8(p, kPosition);
+    }
+    const auto shirt = [&](std::size_t i) -> std::uint8_t& { return shirts[first[i]]; };
 
     // Two players wearing the same number: the earlier one gives it up unless the other is weaker.
-    for (std::size_t a = 0; a < squad.size(); ++a) {
-        for (std::size_t b = 0; b < squad.size(); ++b) {
-            if (a == b || shirt(squad[a]) != shirt(squad[b])) continue;
-            if (strength(squad[b]) < strength(squad[a])) {
-                take_off(squad[a]);
+    // A player without a number only meets others without one, where taking it off changes
+    // nothing: he is passed over.
+    for (std::size_t a = 0; a < n; ++a) {
+        for (std::size_t b = 0; b < n && shirt(a) != 0; ++b) {
+            if (a == b || shirt(a) != shirt(b)) continue;
+            if (strengths[b] < strengths[a]) {
+                shirt(a) = 0;
             } else {
-                take_off(squad[b]);
+                shirt(b) = 0;
             }
         }
     }
 
-    // Positions 1..10 in turn, each group strongest first.
-    std::vector<std::uint16_t> order;
+    // Positions 1..10 in turn, each group strongest first (squad places).
+    std::vector<std::size_t> order;
+    order.reserve(n);
     for (int pos = 1; pos <= 10; ++pos) {
         const std::size_t start = order.size();
-        for (const std::uint16_t id : squad) {
-            if (u8(w.players[id], kPosition) == pos) order.push_back(id);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (positions[i] == pos) order.push_back(i);
         }
         for (std::size_t i = start; i < order.size(); ++i) {
             for (std::size_t j = i + 1; j < order.size(); ++j) {
-                if (strength(order[j]) > strength(order[i])) std::swap(order[i], order[j]);
+                if (strengths[order[j]] > strengths[order[i]]) std::swap(order[i], order[j]);
             }
         }
     }
@@ -84,34 +106,38 @@ void number_squad(World& w, const Team& t, GameRng& rng) {
     std::array<bool, 256> taken{};
     int current = 0;
     std::size_t cursor = 0;
-    for (const std::uint16_t id : order) {
-        const int pos = u8(w.players[id], kPosition);
+    for (const std::size_t place : order) {
+        const int pos = positions[place];
         if (pos != current) {
             current = pos;
             cursor = 0;
         }
-        if (const std::uint8_t n = shirt(id); n != 0) {
-            taken[n] = true;
+        if (const std::uint8_t number = shirt(place); number != 0) {
+            taken[number] = true;
             continue;
         }
         const auto& preferred = kPreferredNumbers[static_cast<std::size_t>(pos - 1)];
         std::size_t i = cursor;
         while (i < preferred.size() && taken[preferred[i]]) ++i;
         if (i < preferred.size()) {
-            set_u8(w.players[id], kShirt, preferred[i]);
+            shirt(place) = preferred[i];
             taken[preferred[i]] = true;
         }
         cursor = i + 1;
     }
 
-    for (const std::uint16_t id : squad) {
-        if (shirt(id) != 0) continue;
+    for (std::size_t place = 0; place < n; ++place) {
+        if (shirt(place) != 0) continue;
         const std::uint32_t k = rng.below(40);
-        std::uint32_t n = k + 1;
-        while (n <= 254 && taken[n]) ++n;
-        if (n > 254) n = 255;
-        set_u8(w.players[id], kShirt, n);
-        taken[n] = true;
+        std::uint32_t number = k + 1;
+        while (number <= 254 && taken[number]) ++number;
+        if (number > 254) number = 255;
+        shirt(place) = static_cast<std::uint8_t>(number);
+        taken[number] = true;
+    }
+
+    for (std::size_t i = 0; i < n; ++i) {
+        if (first[i] == i && shirts[i] != was[i]) set_u8(w.players[squad[i]], kShirt, shirts[i]);
     }
 }
 

@@ -61,12 +61,15 @@ std::size_t pool_rows(const std::vector<std::uint8_t>& pool) {
     return std::min(kPoolRows, (pool.size() - kPoolHeader) / kPoolRowSize);
 }
 std::size_t pool_row_at(std::size_t r) { return kPoolHeader + kPoolRowSize * r; }
+// A row's player: read without a bounds check, for rows below `pool_rows`, which lie whole inside
+// the block (the scans below go over thousands of rows for each player released).
+std::uint16_t row_player(const std::vector<std::uint8_t>& pool, std::size_t r) { return le::u16(pool.data() + pool_row_at(r)); }
 
 // The first free pool row; none when every row that exists is in use.
 std::optional<std::size_t> free_pool_row(const std::vector<std::uint8_t>& pool) {
     const std::size_t n = pool_rows(pool);
     for (std::size_t r = 0; r < n; ++r) {
-        if (get16(pool, pool_row_at(r)) == 0) return r;
+        if (row_player(pool, r) == 0) return r;
     }
     return std::nullopt;
 }
@@ -115,9 +118,10 @@ void unlist_player(World& world, std::uint16_t player) {
     const std::uint16_t count = get16(*b, 0);
     if ((count & kUnusableCount) != 0) return;
     const std::size_t n = std::min<std::size_t>(count, kListRows);
+    // The block holds all its rows (checked above): they are read without a check of their own.
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t at = kListHeader + kListRow * i;
-        if (get16(*b, at) != player) continue;
+        if (le::u16(b->data() + at) != player) continue;
         // The rows behind move up; the last row's bytes stay as they were.
         std::memmove(b->data() + at, b->data() + at + kListRow, kListBlockSize - (at + kListRow));
         put16(*b, 0, static_cast<std::uint16_t>(n - 1));
@@ -135,7 +139,7 @@ void unlist_and_unwatch(World& world, std::uint16_t player) {
         const std::size_t n = std::min<std::size_t>(count, kWatchRows);
         for (std::size_t i = 0; i < n; ++i) {
             const std::size_t at = kWatchHeader + kWatchRow * i;
-            if (get16(*b, at) != player) continue;
+            if (le::u16(b->data() + at) != player) continue;
             const std::size_t end = kWatchHeader + kWatchRow * n;
             std::memmove(b->data() + at, b->data() + at + kWatchRow, end - (at + kWatchRow));
             put16(*b, 0, static_cast<std::uint16_t>(n - 1));
@@ -160,15 +164,15 @@ void retire_from_pool(World& world, std::optional<std::uint8_t> group, GameRng& 
     for (std::size_t i = 0; i < rows; ++i) {
         const std::size_t r = ascending ? i : rows - 1 - i;
         const std::size_t at = pool_row_at(r);
-        const std::uint16_t player = get16(*pool, at);
-        const std::uint8_t g = (*pool)[at + 2];
+        const std::uint16_t player = row_player(*pool, r);
+        const std::uint8_t g = pool->data()[at + 2];
         if (player == 0 || g >= kNameGroups || (group && g != *group)) continue;
         std::int64_t k = std::max<std::int64_t>(running[g], 0);
         const std::int64_t end = ends[g];
         bool found = false;
         // Rows past the block's end do not exist, so the search ends there.
         for (; k < end && k < reuse_rows; ++k) {
-            if (get16(*reuse, static_cast<std::size_t>(k) * kPoolRowSize) == 0) {
+            if (le::u16(reuse->data() + static_cast<std::size_t>(k) * kPoolRowSize) == 0) {
                 found = true;
                 break;
             }
@@ -188,8 +192,7 @@ bool can_retire_from_pool(const World& world) {
     const auto* pool = world.block(pool_name());
     if (pool == nullptr || world.block(reusable_name()) == nullptr) return false;
     for (std::size_t r = 0, rows = pool_rows(*pool); r < rows; ++r) {
-        const std::size_t at = pool_row_at(r);
-        if (get16(*pool, at) != 0 && (*pool)[at + 2] < kNameGroups) return true;
+        if (row_player(*pool, r) != 0 && pool->data()[pool_row_at(r) + 2] < kNameGroups) return true;
     }
     return false;
 }
@@ -205,10 +208,17 @@ void pool_player(World& world, std::uint16_t player, GameRng& rng) {
     std::optional<std::size_t> free;
     std::vector<std::uint16_t> candidates;
     const std::size_t rows = pool_rows(*pool);
-    for (std::size_t r = 0; r < rows && (!free || r < 100); ++r) {
-        const std::size_t at = pool_row_at(r);
-        if (!free && get16(*pool, at) == 0) free = r;
-        if (r < 100 && (*pool)[at + 2] == g) candidates.push_back(get16(*pool, at));
+    // The candidates for a name exchange come from the first 100 rows; the free row may lie past them.
+    const std::uint8_t* rows_at = pool->data() + kPoolHeader;
+    const std::size_t first_rows = std::min<std::size_t>(rows, 100);
+    candidates.reserve(first_rows);
+    for (std::size_t r = 0; r < first_rows; ++r) {
+        const std::uint8_t* row = rows_at + kPoolRowSize * r;
+        if (!free && le::u16(row) == 0) free = r;
+        if (row[2] == g) candidates.push_back(le::u16(row));
+    }
+    for (std::size_t r = first_rows; !free && r < rows; ++r) {
+        if (le::u16(rows_at + kPoolRowSize * r) == 0) free = r;
     }
     if (!free) {
         retire_from_pool(world, std::nullopt, rng);

@@ -45,14 +45,23 @@ void write_u32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
     if (at + 4 <= b.size()) le::put_u32(&b[at], v);
 }
 
+// The draw's entries, each team number (its low 16 bits) once, up to the capacity. The numbers
+// already in are marked in a bit set: the list is checked once per candidate, and a scan of the
+// entries for each would cost more than the whole draw.
 struct Participants {
+    explicit Participants(std::size_t cap) : capacity(cap) { entries.reserve(cap); }
+
     std::size_t capacity;
     std::vector<std::uint32_t> entries;
+    std::array<std::uint64_t, 65536 / 64> in{};
 
     void add(std::uint32_t team, std::uint32_t kind, std::uint32_t nation) {
         if (entries.size() >= capacity) return;
-        const auto same = [team](std::uint32_t e) { return (e >> 16) == (team & 0xFFFF); };
-        if (std::any_of(entries.begin(), entries.end(), same)) return;
+        const std::uint32_t key = team & 0xFFFF;
+        std::uint64_t& word = in[key >> 6];
+        const std::uint64_t bit = std::uint64_t{1} << (key & 63);
+        if ((word & bit) != 0) return;
+        word |= bit;
         entries.push_back(participant(team, kind, nation));
     }
 };
@@ -63,6 +72,7 @@ std::vector<std::uint16_t> league_teams(const World& world, std::size_t block_in
     if (b == nullptr || b->size() <= 49) return {};
     const auto count = static_cast<std::int16_t>(read_u16(*b, 48));
     std::vector<std::uint16_t> teams;
+    teams.reserve(static_cast<std::size_t>(std::max<std::int16_t>(count, 0)));
     for (std::int16_t k = 0; k < count; ++k) teams.push_back(read_u16(*b, 82 + 2 * static_cast<std::size_t>(k)));
     return teams;
 }
@@ -200,7 +210,7 @@ void draw_cups_with(World& world, GameRng& rng, const Supercup& supercup) {
         const bool nation14 = main_country == 14 && c == 14;
         const bool big = N > 19 || nation14;
         const std::uint16_t Z = big ? 64 : 32;
-        Participants list{Z, {}};
+        Participants list(Z);
         const auto nation = static_cast<std::uint32_t>(c);
         const std::size_t slot = world.countries.active_slot(c);
         if (nation14) {
@@ -230,7 +240,7 @@ void draw_cups_with(World& world, GameRng& rng, const Supercup& supercup) {
 
         if (c == 16) {
             const std::uint16_t size = main_country == 16 ? 92 : 57;
-            Participants second{size, {}};
+            Participants second(size);
             const std::int16_t L16 = league_base(world, 16);
             for (int j = 0; j < 4; ++j) {
                 for (auto t : league_teams(world, static_cast<std::size_t>(L16 + j))) second.add(t, static_cast<std::uint32_t>(j), 16);

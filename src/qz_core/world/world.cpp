@@ -11,8 +11,28 @@
 namespace qz {
 
 // Formatted by code made at compile time: a load looks up thousands of these names.
+// "0x<address in lower-case hex>[<index>]", as "{:#x}[{}]" formats it. Written by hand: the
+// season steps look blocks up by these names for every club, and the formatting showed there.
 std::string group_block_name(std::uint32_t address, std::size_t index) {
-    return fmt::format(FMT_COMPILE("{:#x}[{}]"), address, index);
+    char text[48];
+    char* at = text;
+    *at++ = '0';
+    *at++ = 'x';
+    char digits[20];
+    int n = 0;
+    do {
+        digits[n++] = "0123456789abcdef"[address & 0xF];
+        address >>= 4;
+    } while (address != 0);
+    while (n > 0) *at++ = digits[--n];
+    *at++ = '[';
+    do {
+        digits[n++] = static_cast<char>('0' + index % 10);
+        index /= 10;
+    } while (index != 0);
+    while (n > 0) *at++ = digits[--n];
+    *at++ = ']';
+    return std::string(text, at);
 }
 std::string single_block_name(std::uint32_t address) { return fmt::format(FMT_COMPILE("{:#x}"), address); }
 std::string player_block_name(std::size_t block) { return fmt::format(FMT_COMPILE("players[{}]"), block); }

@@ -137,6 +137,19 @@ TEST(ShirtNumbers, PreferredNumbersByStrength) {
     }
 }
 
+// A player listed twice shares his shirt with himself: the duplicate check takes his number off
+// (and the other wearer's), and the second listing finds the number given at the first.
+TEST(ShirtNumbers, PlayerListedTwice) {
+    World w = squad_world({{1, 50, 7}, {1, 60, 7}});
+    const std::vector<std::uint16_t> twice{100, 101, 100};
+    w.teams[0].set_squad(twice);
+    DrawRecording recording;
+    GameRng rng = GameRng::from_states(6, 7);
+    settlement::assign_shirt_numbers(w, rng);
+    EXPECT_EQ(shirts(w, 2), (std::vector<int>{21, 1}));
+    EXPECT_TRUE(DrawLog::take().empty());
+}
+
 TEST(ShirtNumbers, DrawnNumberWhenThePreferredAreTaken) {
     World w = squad_world({{1, 90, 0}, {1, 80, 0}, {1, 70, 0}, {1, 60, 0}, {0, 60, 0}});
     DrawRecording recording;

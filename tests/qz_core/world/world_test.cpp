@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -370,6 +371,23 @@ TEST(PlayerBlocks, TrackedWritesNameEachPlayerOnce) {
     players.track_writes(false);
     players[8].bytes[0] = 5;
     EXPECT_TRUE(players.written().empty());
+}
+
+// The names the savegame gives grouped blocks: the address in lower-case hex, the index in
+// decimal, from the smallest to the largest of each.
+TEST(World, GroupBlockNames) {
+    struct Case {
+        std::uint32_t address;
+        std::size_t index;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, 0, "0x0[0]"},
+        {0x1ba5390, 12, "0x1ba5390[12]"},
+        {0xa4d0f8, 3, "0xa4d0f8[3]"},
+        {0xFFFFFFFF, SIZE_MAX, "0xffffffff[18446744073709551615]"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(group_block_name(c.address, c.index), c.name);
 }
 
 }  // namespace
