@@ -23,18 +23,18 @@ using engine::Rect;
 using engine::RenderAssets;
 using Screenshot = engine::Image;
 
-using Rgba = std::array<int, 4>;
+using ProbeRgba = std::array<int, 4>;  // a probed pixel, channels as ints for the comparisons
 
 engine::Image picture(std::uint32_t w, std::uint32_t h, std::vector<std::uint8_t> rgba) {
     return engine::Image{w, h, std::move(rgba)};
 }
 
-Rgba probe(const Screenshot& shot, int x, int y) {
+ProbeRgba probe(const Screenshot& shot, int x, int y) {
     const engine::Rgba p = shot.pixel(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
     return {p.r, p.g, p.b, p.a};
 }
 
-::testing::AssertionResult near(const Rgba& got, const Rgba& want, int tolerance = 2) {
+::testing::AssertionResult near(const ProbeRgba& got, const ProbeRgba& want, int tolerance = 2) {
     for (int c = 0; c < 4; ++c) {
         if (std::abs(got[c] - want[c]) > tolerance) {
             return ::testing::AssertionFailure() << "got (" << got[0] << ", " << got[1] << ", " << got[2] << ", "
@@ -141,7 +141,7 @@ TEST(Renderer, PicturesTintsCameraAndScaleFactor) {
     ASSERT_EQ(shot.width, 960u);
     const struct {
         int x, y;
-        Rgba want;
+        ProbeRgba want;
     } probes[] = {
         {31, 31, {255, 0, 0, 255}},   {58, 31, {0, 255, 0, 255}}, {31, 58, {0, 0, 255, 255}},
         {58, 58, {128, 128, 128, 255}},  // white at alpha 128 over black
@@ -252,12 +252,12 @@ Tap linear_tap(double s, int size) {
 TEST(Renderer, CustomMaterialSharpCheckerAtNonIntegerScale) {
     RENDER_OPEN_OR_SKIP(g, hd());
     // 4 x 4 checker of two colours.
-    const Rgba even{200, 40, 10, 255};
-    const Rgba odd{20, 100, 240, 255};
+    const ProbeRgba even{200, 40, 10, 255};
+    const ProbeRgba odd{20, 100, 240, 255};
     std::vector<std::uint8_t> px;
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
-            const Rgba& c = (x + y) % 2 == 0 ? even : odd;
+            const ProbeRgba& c = (x + y) % 2 == 0 ? even : odd;
             for (int k = 0; k < 4; ++k) px.push_back(static_cast<std::uint8_t>(c[k]));
         }
     }
@@ -284,7 +284,7 @@ TEST(Renderer, CustomMaterialSharpCheckerAtNonIntegerScale) {
         for (int sx = 0; sx < 9; ++sx) {
             const Tap tx = linear_tap(sharp_sample(sx + 0.5, scale), 4);
             const Tap ty = linear_tap(sharp_sample(sy + 0.5, scale), 4);
-            Rgba want{};
+            ProbeRgba want{};
             for (int c = 0; c < 4; ++c) {
                 const double top = source(tx.a, ty.a)[c] * (1 - tx.w) + source(tx.b, ty.a)[c] * tx.w;
                 const double bottom = source(tx.a, ty.b)[c] * (1 - tx.w) + source(tx.b, ty.b)[c] * tx.w;
@@ -300,7 +300,7 @@ TEST(Renderer, CustomMaterialSharpCheckerAtNonIntegerScale) {
     // A pixel well inside a source pixel shows its exact colour, a seam pixel a blend.
     EXPECT_TRUE(near(probe(*delivered, x0 + 0, y0 + 0), even, 0));
     EXPECT_TRUE(near(probe(*delivered, x0 + 3, y0 + 0), odd, 0));
-    const Rgba seam = probe(*delivered, x0 + 2, y0 + 0);
+    const ProbeRgba seam = probe(*delivered, x0 + 2, y0 + 0);
     EXPECT_GT(seam[0], odd[0] + 20);
     EXPECT_LT(seam[0], even[0] - 20);
 

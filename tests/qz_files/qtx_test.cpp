@@ -21,7 +21,7 @@ using testkit::BuiltSave;
 using testkit::Bytes;
 using testkit::SaveBuilder;
 
-Bytes pattern(std::size_t n, std::uint8_t seed) {
+Bytes qtx_pattern(std::size_t n, std::uint8_t seed) {
     Bytes b(n);
     for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(seed + i * 7 + (i >> 5));
     return b;
@@ -56,30 +56,30 @@ SaveBuilder every_kind() {
     SaveBuilder b;
     b.header_word(0xA1B2C3D4).header_byte(0x7E);
     for (std::size_t i = 0; i < 5; ++i) b.header_value(i, static_cast<std::uint16_t>(1000 + i));
-    b.set_raw("0x1b990d8[2]", pattern(120, 1))
-        .set_raw("0x1bdd6b8[3]", pattern(24, 2))
-        .set_raw("0xbdee80", pattern(10584, 3))
-        .set_raw("0x1ba06d0", pattern(234, 4))
+    b.set_raw("0x1b990d8[2]", qtx_pattern(120, 1))
+        .set_raw("0x1bdd6b8[3]", qtx_pattern(24, 2))
+        .set_raw("0xbdee80", qtx_pattern(10584, 3))
+        .set_raw("0x1ba06d0", qtx_pattern(234, 4))
         .sized_raw(1, 2, 0x55)
-        .set("0xb5cb68", pattern(5520, 5))
-        .set_compressed("0xb1f860", pattern(3000, 6))
+        .set("0xb5cb68", qtx_pattern(5520, 5))
+        .set_compressed("0xb1f860", qtx_pattern(3000, 6))
         .set("0x1a72ff8[17]", {})
-        .set_padded("0x1a48138[0]", pattern(4, 7), 4)
-        .set_block("0xaf5d74[0]", {testkit::Encoding::Stored, pattern(9, 8), 0}, 0)
-        .set_block("0xaf5d74[0]", {testkit::Encoding::Compressed, pattern(300, 9), 0}, 1)
+        .set_padded("0x1a48138[0]", qtx_pattern(4, 7), 4)
+        .set_block("0xaf5d74[0]", {testkit::Encoding::Stored, qtx_pattern(9, 8), 0}, 0)
+        .set_block("0xaf5d74[0]", {testkit::Encoding::Compressed, qtx_pattern(300, 9), 0}, 1)
         .set_compressed("players[0]", Bytes(852000, 0x11))
-        .set("players[17]", pattern(5112, 10))
-        .set("0x1a1a698[3][39]", pattern(33, 11))
-        .set("local_b8", pattern(10, 12))
-        .names(3, pattern(40, 13))
+        .set("players[17]", qtx_pattern(5112, 10))
+        .set("0x1a1a698[3][39]", qtx_pattern(33, 11))
+        .set("local_b8", qtx_pattern(10, 12))
+        .names(3, qtx_pattern(40, 13))
         .counted_blocks(3)
-        .set("0x8eb8b0[0]", pattern(804, 14))
-        .set_compressed("0x8eb8b0[2]", pattern(100, 15))
+        .set("0x8eb8b0[0]", qtx_pattern(804, 14))
+        .set_compressed("0x8eb8b0[2]", qtx_pattern(100, 15))
         .own(0)
         .own(2)
-        .set("0x8ef380[0]", pattern(12, 16))
-        .set_compressed("0x8ef380[2]", pattern(500, 17))
-        .set("0x1c1e4c8", pattern(3, 18));
+        .set("0x8ef380[0]", qtx_pattern(12, 16))
+        .set_compressed("0x8ef380[2]", qtx_pattern(500, 17))
+        .set("0x1c1e4c8", qtx_pattern(3, 18));
     return b;
 }
 
@@ -171,14 +171,14 @@ TEST(QtxEncode, StoredOnlySaveComesBackByteForByte) {
     SaveBuilder b;
     b.stored_empty_by_default()
         .header_word(7)
-        .set("0xb5cb68", pattern(5520, 1))
+        .set("0xb5cb68", qtx_pattern(5520, 1))
         .set_absent("0x1ba4b68")
-        .set("players[3]", pattern(852000, 2))
+        .set("players[3]", qtx_pattern(852000, 2))
         .sized_raw(1, 0, 3)
-        .names(2, pattern(17, 4))
+        .names(2, qtx_pattern(17, 4))
         .counted_blocks(3)
         .own(1)
-        .set("0x8ef380[1]", pattern(6, 5));
+        .set("0x8ef380[1]", qtx_pattern(6, 5));
     const Bytes file = b.bytes();
     auto save = QtxSave::parse(file);
     ASSERT_TRUE(save) << save.error().message;
@@ -227,7 +227,7 @@ TEST(QtxEncode, CompressedAndPaddedBlocksComeBackStored) {
 }
 
 TEST(QtxParse, RefusesDamagedFiles) {
-    const BuiltSave base = SaveBuilder().set("0xb5cb68", pattern(10, 1)).build();
+    const BuiltSave base = SaveBuilder().set("0xb5cb68", qtx_pattern(10, 1)).build();
     const std::size_t globals = base.block("0xb5cb68").offset;
     auto cut = [&](std::size_t n) { return Bytes(base.file.begin(), base.file.begin() + n); };
     auto offset_in = [](const SaveBuilder& b, const char* name) { return b.build().block(name).offset; };
@@ -431,7 +431,7 @@ TEST(BlockBytes, CopiesShareUntilOneChanges) {
 // a block of the copy leaves the original's file as it was.
 TEST(BlockBytes, ChangingACopiedSaveLeavesTheOriginal) {
     SaveBuilder b;
-    b.set("0xb5cb68", pattern(300, 4)).set_compressed("players[2]", pattern(5000, 9));
+    b.set("0xb5cb68", qtx_pattern(300, 4)).set_compressed("players[2]", qtx_pattern(5000, 9));
     auto save = QtxSave::parse(b.bytes());
     ASSERT_TRUE(save) << save.error().message;
     const auto before = save->encode();

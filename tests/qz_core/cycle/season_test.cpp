@@ -9,7 +9,7 @@
 namespace qz {
 namespace {
 
-BasePlayer player(std::int64_t v13, std::int64_t v14) {
+BasePlayer season_base_player(std::int64_t v13, std::int64_t v14) {
     BasePlayer p;
     p.value_13 = v13;
     p.value_14 = v14;
@@ -36,13 +36,13 @@ TEST(BaseClubLineupPlayers, AdjustmentsAndSignedLowBytes) {
         std::int32_t d;
     };
     const Case cases[] = {
-        {player(0, 0), 0},
-        {player(8, 0), -1000},      // bit 3 of value 13
-        {player(0, 64), -1000},     // bit 6 of value 14
-        {player(4, 64), -1000},     // lowering wins over raising
-        {player(4, 0), 1000},       // bit 2 of value 13
-        {player(0, 2), 1000},       // bit 1 of value 14
-        {player(0, 512), 1000},     // bit 9 of value 14
+        {season_base_player(0, 0), 0},
+        {season_base_player(8, 0), -1000},      // bit 3 of value 13
+        {season_base_player(0, 64), -1000},     // bit 6 of value 14
+        {season_base_player(4, 64), -1000},     // lowering wins over raising
+        {season_base_player(4, 0), 1000},       // bit 2 of value 13
+        {season_base_player(0, 2), 1000},       // bit 1 of value 14
+        {season_base_player(0, 512), 1000},     // bit 9 of value 14
     };
     for (const auto& c : cases) {
         GameRng rng = GameRng::from_seed(seed);
@@ -60,7 +60,7 @@ TEST(BaseClubLineupPlayers, AdjustmentsAndSignedLowBytes) {
 
 TEST(BaseClubLineupPlayers, FreshManagerRedrawsOnlyLowSecondValues) {
     const std::uint64_t seed = 12345;
-    std::vector<BasePlayer> players = {player(8, 0), player(0, 0), player(4, 0)};
+    std::vector<BasePlayer> players = {season_base_player(8, 0), season_base_player(0, 0), season_base_player(4, 0)};
     GameRng rng = GameRng::from_seed(seed);
     auto got = season::base_club_lineup_players(players, rng, true);
 
