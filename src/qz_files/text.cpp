@@ -116,6 +116,19 @@ void decode_cp1252(std::span<const std::uint8_t> bytes, std::string& out) {
     out.resize(start + size);
 }
 
+bool decode_cp1252_into(std::span<const std::uint8_t> bytes, std::span<char> out, std::size_t& size) {
+    if (out.size() < 3 * bytes.size() + 2) return false;
+    // As decode_cp1252: every byte writes its form's whole room and moves on by its size.
+    char* to = out.data();
+    for (const std::uint8_t b : bytes) {
+        const Cp1252Utf8& u = kCp1252Utf8[b];
+        std::memcpy(to, u.bytes.data(), u.bytes.size());
+        to += u.size;
+    }
+    size = static_cast<std::size_t>(to - out.data());
+    return true;
+}
+
 std::string cp1252_to_string(std::span<const std::uint8_t> bytes) {
     std::string out;
     decode_cp1252(bytes, out);

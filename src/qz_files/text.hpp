@@ -20,6 +20,11 @@ void decode_cp1252(std::span<const std::uint8_t> bytes, std::string& out);
 
 std::string cp1252_to_string(std::span<const std::uint8_t> bytes);
 
+// Writes the decoded bytes to the start of `out` and returns their count: a fixed buffer's form of
+// decode_cp1252, for texts kept in place. `out` has room for 3 bytes a byte and 2 more (false and
+// nothing written when it has not).
+bool decode_cp1252_into(std::span<const std::uint8_t> bytes, std::span<char> out, std::size_t& size);
+
 // Decodes the bytes up to the first NUL (or all of them when there is none).
 std::string cp1252_cstring(std::span<const std::uint8_t> bytes);
 

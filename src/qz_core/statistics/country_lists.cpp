@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <span>
 
@@ -90,6 +91,21 @@ std::vector<PersonClubRow> country_list_50360(const World& world, std::uint16_t 
         });
 }
 
+RowName::RowName(std::string_view text) : size_(static_cast<std::uint8_t>(std::min(text.size(), bytes_.size() - 2))) {
+    std::memcpy(bytes_.data(), text.data(), size_);
+}
+
+RowName RowName::from_stored(std::span<const std::uint8_t> bytes) {
+    bytes = bytes.first(std::min(bytes.size(), kStoredBytes));
+    std::size_t n = 0;
+    while (n < bytes.size() && bytes[n] != 0) ++n;
+    RowName name;
+    std::size_t size = 0;
+    decode_cp1252_into(bytes.first(n), name.bytes_, size);  // the room fits 30 bytes
+    name.size_ = static_cast<std::uint8_t>(size);
+    return name;
+}
+
 std::vector<NamedValuesRow> country_block_af7450(const World& world, std::uint16_t country) {
     constexpr std::size_t kEntry = 42;
     const auto block =
@@ -99,7 +115,7 @@ std::vector<NamedValuesRow> country_block_af7450(const World& world, std::uint16
     return country_rows<kEntry, NamedValuesRow>(
         inside, [](const std::uint8_t* e) { return e[0] != 0 || e[1] != 0; },
         [](NamedValuesRow& r, const std::uint8_t* e) {
-            r.name = cp1252_cstring(std::span<const std::uint8_t>(e + 2, 30));
+            r.name = RowName::from_stored(std::span<const std::uint8_t>(e + 2, RowName::kStoredBytes));
             for (std::size_t v = 0; v < r.values.size(); ++v) r.values[v] = le::i16(e + 32 + 2 * v);
         });
 }

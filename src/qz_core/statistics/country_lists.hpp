@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qz_core/world/world.hpp"
@@ -35,8 +37,32 @@ struct PersonClubRow {
     friend bool operator==(const PersonClubRow&, const PersonClubRow&) = default;
 };
 
+// A name of at most 30 stored bytes, decoded, held in the row itself: a list of such rows takes
+// one allocation however long its names are.
+class RowName {
+public:
+    static constexpr std::size_t kStoredBytes = 30;
+
+    RowName() = default;
+    // Texts longer than the room of 30 decoded bytes are cut there (only tests build names so).
+    RowName(std::string_view text);
+    RowName(const char* text) : RowName(std::string_view(text)) {}
+    // The stored bytes up to the first NUL, at most 30 of them.
+    static RowName from_stored(std::span<const std::uint8_t> bytes);
+
+    std::string_view view() const { return {bytes_.data(), size_}; }
+    operator std::string_view() const { return view(); }
+    friend bool operator==(const RowName& a, const RowName& b) { return a.view() == b.view(); }
+    friend bool operator==(const RowName& a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(const RowName& a, const char* b) { return a.view() == std::string_view(b); }
+
+private:
+    std::array<char, 3 * kStoredBytes + 2> bytes_{};
+    std::uint8_t size_ = 0;
+};
+
 struct NamedValuesRow {
-    std::string name;
+    RowName name;
     std::array<std::int16_t, 5> values{};
     friend bool operator==(const NamedValuesRow&, const NamedValuesRow&) = default;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -113,6 +114,26 @@ TEST(StoreLists, PersonListsKeepUsedEntriesInStoredOrder) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].name, "abcdefghijklmnopqrstuvwxyzabcd");
     EXPECT_EQ(rows[0].values, (std::array<std::int16_t, 5>{11, 0, 0, 0, -5}));
+}
+
+TEST(StoreLists, NamedEntriesDecodeTheirNamesInPlace) {
+    World w = store_lists_world(testkit::statistics_block());
+    auto& named = store_lists_block(w, group_block_name(0xaf7450, 1));
+    // Thirty euro signs take three bytes each: the longest decoded name there is.
+    named[0] = 1;
+    for (std::size_t i = 0; i < 30; ++i) named[2 + i] = 0x80;
+    // A name ends at its first NUL; the bytes after it are not shown.
+    named[42] = 1;
+    const std::uint8_t koeln[] = {'K', 0xF6, 'l', 'n', 0, 'x', 'y'};
+    std::copy(std::begin(koeln), std::end(koeln), named.begin() + 42 + 2);
+    const auto rows = statistics::country_block_af7450(w, 7);
+    ASSERT_EQ(rows.size(), 2u);
+    std::string euros;
+    for (int i = 0; i < 30; ++i) euros += "\u20ac";
+    EXPECT_EQ(rows[0].name, euros);
+    EXPECT_EQ(rows[1].name, "K\u00f6ln");
+    EXPECT_EQ(rows[1].name, statistics::RowName("K\u00f6ln"));
+    EXPECT_FALSE(rows[0].name == rows[1].name);
 }
 
 TEST(StoreLists, DamagedBlocksGiveEmptyListsAndPartialEntriesAreLeftOut) {

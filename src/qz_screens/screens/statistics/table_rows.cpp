@@ -160,7 +160,7 @@ void named_value_rows(std::span<const qz::statistics::NamedValuesRow> entries, s
     for (std::size_t p = 0; p < entries.size(); ++p) {
         const qz::statistics::NamedValuesRow& e = entries[p];
         fmt::format_to(std::back_inserter(text), "{}.\t{}\t{}\t{}\t{}\t{}\t{}",
-                       rank_offset + static_cast<std::int64_t>(p) + 1, e.name, e.values[0], e.values[1], e.values[2],
+                       rank_offset + static_cast<std::int64_t>(p) + 1, e.name.view(), e.values[0], e.values[1], e.values[2],
                        e.values[4], e.values[3]);
         table_row_push(out, text, false);
     }
