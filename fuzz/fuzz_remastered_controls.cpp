@@ -22,7 +22,7 @@ namespace {
 // The row nodes one forged list makes, rows times their text and icon cells: at most this, or
 // two per row where it has more than half as many rows. Far below the list's node budget, which
 // has a test of its own; lists that reach it would only cost each run time.
-constexpr std::size_t kForgedListNodes = 128;
+constexpr std::size_t kForgedListNodes = 64;
 
 // The bytes read one after another, zero past their end.
 struct ForgedBytes {
