@@ -19,6 +19,11 @@
 
 namespace {
 
+// The row nodes one forged list makes, rows times their text and icon cells: at most this, or
+// two per row where it has more than half as many rows. Far below the list's node budget, which
+// has a test of its own; lists that reach it would only cost each run time.
+constexpr std::size_t kForgedListNodes = 64;
+
 // The bytes read one after another, zero past their end.
 struct ForgedBytes {
     std::span<const std::uint8_t> bytes;
@@ -48,9 +53,10 @@ qz::rch::DialogControl forged_control(qz::rch::ControlKind::Payload payload, For
     return c;
 }
 
-// A list of up to 4095 items and 255 columns with icons, a bar of up to 4095 cells and an option
-// group of up to 1023 items (cells, items and columns no more than the bytes left describe), with
-// rectangles of any size, built into a tree; the number of its nodes stays bounded.
+// A list of up to 4095 items and up to 255 columns with icons (its rows times their cells bounded),
+// a bar of up to 4095 cells and an option group of up to 1023 items (cells, items and columns no
+// more than the bytes left describe), with rectangles of any size, built into a tree; the number
+// of its nodes stays bounded.
 void forged_controls(std::span<const std::uint8_t> data) {
     using namespace brenlow_3_1::remastered;
     using namespace remastered_fixture;
@@ -77,12 +83,19 @@ void forged_controls(std::span<const std::uint8_t> data) {
     qz::View view = qz::View::make(dialog, number);
     if (auto* state = view.states[0].as<qz::widget::List>()) {
         state->items.assign(in.next(2) % 4096, "a\tb");
-        // No more columns than bytes left: most inputs stay well below the list's node budget,
-        // which a long enough input still reaches.
-        state->tab_stops.assign(in.count(in.next(1), 1), 10.0f);
+        // The rows the builder makes: those the rectangle holds, down to the classic screen's
+        // bottom at most. Their text and icon columns share what kForgedListNodes leaves a row.
+        const std::size_t h = list.row_height != 0 ? list.row_height : 14;
+        const std::size_t rows = std::clamp<std::size_t>(qz::view::visible_rows(dialog.controls[0]), 1, 480 / h + 1);
+        const std::size_t per_row = std::max<std::size_t>(2, kForgedListNodes / rows);  // the row node and its cells
+        // No more columns than bytes left.
+        state->tab_stops.assign(in.count(std::min<std::size_t>(in.next(1), (per_row - 1) / 2), 1), 10.0f);
+        const std::size_t icon_columns = std::max<std::size_t>(1, per_row - 1 - state->tab_stops.size());
+        // Icons for the items the bytes left describe; the rest have none.
         state->row_pictures.resize(state->items.size());
-        for (auto& icons : state->row_pictures)
-            if (in.next(1) % 4 == 0) icons.push_back({static_cast<float>(in.next(1)), 1130});
+        const std::uint32_t described = in.count(static_cast<std::uint32_t>(state->items.size()), 1);
+        for (std::uint32_t k = 0; k < described; ++k)
+            if (in.next(1) % 4 == 0) state->row_pictures[k].push_back({static_cast<float>(in.next(1) % icon_columns), 1130});
         state->first_row = in.next(2);
     }
     engine::World world;

@@ -208,6 +208,8 @@ void build_list(Build& b, std::size_t i) {
         b.world.insert(row, ui::CornerRadius::all(8.0f));
         b.world.insert(row, ui::BackgroundColor{with_alpha(kBlack, 0.0f)});
         Slot slot{{}, {}, i, j, width, narrow};
+        slot.cells.reserve(list->tab_stops.size());
+        slot.icons.reserve(icon_xs.size());
         for (std::size_t k = 0; k < list->tab_stops.size(); ++k)
             slot.cells.push_back(text_cell(b, row, kind, k, list->tab_stops[k], row_height));
         for (const float x : icon_xs) {
