@@ -199,9 +199,9 @@ TEST(SavedGames, WithoutAFolderOkStaysAndCancelCloses) {
 }
 
 TEST(SavedGames, TheNameEndsAtTheFirstTab) {
-    const save::SaveEntry entry{"Meister 2024", "A B", "C", "D", save::file_time_of(local_time(2024, 3, 3, 21, 5))};
+    const save::SaveEntry entry{"Meister 2024", "A B", "C", "D", save::file_time_of(local_time(2024, 3, 3, 21, 5)), ""};
     EXPECT_EQ(saved_game_list_row(entry), "Meister 2024\t03.03.2024\t21:05");
-    const std::vector<save::SaveEntry> entries = {{"a", "1", "", "", 0}, {"b", "2", "", "", 0}, {"a", "3", "", "", 0}};
+    const std::vector<save::SaveEntry> entries = {{"a", "1", "", "", 0, ""}, {"b", "2", "", "", 0, ""}, {"a", "3", "", "", 0, ""}};
     EXPECT_EQ(collect_matching_entries(entries, "a")->manager, "1");
     EXPECT_EQ(collect_matching_entries(entries, "A"), std::nullopt);
 }
