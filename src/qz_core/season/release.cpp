@@ -209,7 +209,8 @@ void pool_player(World& world, std::uint16_t player, GameRng& rng) {
     std::vector<std::uint16_t> candidates;
     const std::size_t rows = pool_rows(*pool);
     // The candidates for a name exchange come from the first 100 rows; the free row may lie past them.
-    const std::uint8_t* rows_at = pool->data() + kPoolHeader;
+    // (A block too short for a row has no rows to point at: an empty one has no data at all.)
+    const std::uint8_t* rows_at = rows == 0 ? nullptr : pool->data() + kPoolHeader;
     const std::size_t first_rows = std::min<std::size_t>(rows, 100);
     candidates.reserve(first_rows);
     for (std::size_t r = 0; r < first_rows; ++r) {

@@ -243,6 +243,21 @@ TEST(Release, DamagedBlocksAreLeftAlone) {
     EXPECT_EQ(w.teams[kFirstTeam].squad(), (std::vector<std::uint16_t>{8, 9}));
 }
 
+// A pool block too short for its header, or empty, takes no player and is not read past.
+TEST(Release, APoolWithoutRowsTakesNoPlayer) {
+    for (const std::size_t size : {std::size_t{0}, std::size_t{30}}) {
+        testkit::WorldBuilder b = release_world();
+        for (auto& [name, bytes] : b.blocks) {
+            if (name == kPool) bytes.resize(size);
+        }
+        World w = b.world();
+        GameRng rng = GameRng::from_seed(6);
+        rollover::release_player(w, kCountry, 0, 7, rng);
+        EXPECT_EQ(block(w, kPool).size(), size);
+        EXPECT_EQ(w.teams[kFirstTeam].squad(), (std::vector<std::uint16_t>{8, 9}));
+    }
+}
+
 // The season end's first release step says once which blocks are too short, however many players
 // it releases; whole blocks say nothing.
 TEST(Release, ShortBlocksGiveOneWarningEach) {
