@@ -132,10 +132,7 @@ public:
             if (slot == 0) return nullptr;
             if (static_cast<std::uint32_t>(slot >> 32) != code) continue;
             const Entry& e = entries_[static_cast<std::uint32_t>(slot) - 1];
-            if (e.name_size == name.size() &&
-                (name.empty() || std::memcmp(names_.data() + e.name_at, name.data(), name.size()) == 0)) {
-                return &e;
-            }
+            if (e.name_size == name.size() && same_name(names_.data() + e.name_at, name.data(), name.size())) return &e;
         }
     }
 
@@ -143,6 +140,31 @@ public:
     void mark_player_block(std::string_view name, std::size_t block);
 
 private:
+    // Whether n bytes at a and b agree, read as words like the hash reads them: a short name
+    // costs two or three compares, not a call.
+    static bool same_name(const char* a, const char* b, std::size_t n) noexcept {
+        for (; n >= 8; a += 8, b += 8, n -= 8) {
+            std::uint64_t x;
+            std::uint64_t y;
+            std::memcpy(&x, a, 8);
+            std::memcpy(&y, b, 8);
+            if (x != y) return false;
+        }
+        if (n >= 4) {
+            std::uint32_t x[2];
+            std::uint32_t y[2];
+            std::memcpy(&x[0], a, 4);
+            std::memcpy(&x[1], a + n - 4, 4);
+            std::memcpy(&y[0], b, 4);
+            std::memcpy(&y[1], b + n - 4, 4);
+            return x[0] == y[0] && x[1] == y[1];
+        }
+        for (; n > 0; ++a, ++b, --n) {
+            if (*a != *b) return false;
+        }
+        return true;
+    }
+
     std::vector<std::uint64_t> slots_;  // hash code << 32 | entry + 1; 0: free
     std::vector<Entry> entries_;
     std::string names_;                 // every indexed name, one after the other
