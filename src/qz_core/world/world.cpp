@@ -37,20 +37,47 @@ std::string group_block_name(std::uint32_t address, std::size_t index) {
 std::string single_block_name(std::uint32_t address) { return fmt::format(FMT_COMPILE("{:#x}"), address); }
 std::string player_block_name(std::size_t block) { return fmt::format(FMT_COMPILE("players[{}]"), block); }
 
-SaveBlockIndex index_blocks(const QtxSave& save) {
-    SaveBlockIndex index;
-    index.reserve(save.blocks.size());
-    // emplace keeps the first block of a name: the one every lookup means.
-    for (std::size_t i = 0; i < save.blocks.size(); ++i) index.emplace(save.blocks[i].name, i);
-    return index;
+SaveBlockIndex::SaveBlockIndex(const QtxSave& save) {
+    std::size_t capacity = 16;
+    // At most half full: probes stay short.
+    while (capacity < 2 * save.blocks.size()) capacity *= 2;
+    slots_.assign(capacity, 0);
+    entries_.reserve(save.blocks.size());
+    std::size_t name_bytes = 0;
+    for (const SaveBlock& b : save.blocks) name_bytes += b.name.size();
+    names_.reserve(name_bytes);
+    const std::size_t mask = capacity - 1;
+    for (std::size_t i = 0; i < save.blocks.size(); ++i) {
+        const std::string& name = save.blocks[i].name;
+        // Only the first block of a name goes in: the one every lookup means.
+        if (find(name) != nullptr) continue;
+        if (names_.size() + name.size() > UINT32_MAX || entries_.size() >= UINT32_MAX) {
+            fatal("SaveBlockIndex: more block names than the index holds");
+        }
+        const std::uint64_t h = block_name_hash(name);
+        std::size_t at = static_cast<std::size_t>(h) & mask;
+        while (slots_[at] != 0) at = (at + 1) & mask;
+        entries_.push_back({static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(name.size()), i,
+                            kNotPlayerBlock});
+        names_ += name;
+        slots_[at] = (h >> 32) << 32 | static_cast<std::uint64_t>(entries_.size());
+    }
 }
+
+void SaveBlockIndex::mark_player_block(std::string_view name, std::size_t block) {
+    const Entry* e = find(name);
+    if (e == nullptr) fatal(fmt::format("SaveBlockIndex: no block {} to mark", name));
+    entries_[static_cast<std::size_t>(e - entries_.data())].player_block = block;
+}
+
+SaveBlockIndex index_blocks(const QtxSave& save) { return SaveBlockIndex(save); }
 
 Result<std::span<const std::uint8_t>> block_by_name(const QtxSave& save,
                                                     const SaveBlockIndex& index,
                                                     std::string_view name) {
-    const auto it = index.find(name);
-    if (it == index.end()) return invalid_data(fmt::format("no block {} in the save", name));
-    return std::span<const std::uint8_t>(save.blocks[it->second].data.bytes());
+    const auto* it = index.find(name);
+    if (it == nullptr) return invalid_data(fmt::format("no block {} in the save", name));
+    return std::span<const std::uint8_t>(save.blocks[it->position].data.bytes());
 }
 
 namespace {
@@ -80,16 +107,16 @@ Result<void> load_single(const QtxSave& save, const SaveBlockIndex& index, std::
 }
 
 // The player blocks' bytes taken out of the save, with the blocks' positions in its list.
-Result<PlayerBlocks> take_players(QtxSave& save, const SaveBlockIndex& index,
+Result<PlayerBlocks> take_players(QtxSave& save, SaveBlockIndex& index,
                                   std::vector<std::size_t>& positions) {
     std::vector<BlockBytes> blocks;
     blocks.reserve(kPlayerBlockCount);
     positions.clear();
     for (std::size_t b = 0; b < kPlayerBlockCount; ++b) {
         const std::string name = player_block_name(b);
-        const auto it = index.find(name);
-        if (it == index.end()) return invalid_data(fmt::format("no block {} in the save", name));
-        BlockBytes& data = save.blocks[it->second].data;
+        const auto* it = index.find(name);
+        if (it == nullptr) return invalid_data(fmt::format("no block {} in the save", name));
+        BlockBytes& data = save.blocks[it->position].data;
         const std::size_t end = std::min(kPlayerSlots, (b + 1) * kPlayersPerBlock);
         const std::size_t count = end - b * kPlayersPerBlock;
         if (data.size() < count * Player::kSize) {
@@ -98,7 +125,8 @@ Result<PlayerBlocks> take_players(QtxSave& save, const SaveBlockIndex& index,
             QZ_TRY_VOID(records::take_into(short_record, data, data.size() / Player::kSize * Player::kSize));
             fatal("World::from_save: a short player block passed its check");
         }
-        positions.push_back(it->second);
+        positions.push_back(it->position);
+        index.mark_player_block(name, b);
         blocks.push_back(std::move(data));
     }
     return PlayerBlocks(std::move(blocks), kPlayerSlots);
@@ -132,9 +160,9 @@ std::vector<StadiumSummary> read_stadium_table(const QtxSave& save, const SaveBl
                                           std::uint32_t address) {
     std::vector<StadiumSummary> table;
     for (std::size_t i = 0;; ++i) {
-        const auto it = index.find(group_block_name(address, i));
-        if (it == index.end()) break;
-        table.push_back(stadium_summary(save.blocks[it->second].data.bytes()));
+        const auto* it = index.find(group_block_name(address, i));
+        if (it == nullptr) break;
+        table.push_back(stadium_summary(save.blocks[it->position].data.bytes()));
     }
     return table;
 }
@@ -144,9 +172,8 @@ std::vector<StadiumSummary> read_stadium_table(const QtxSave& save, const SaveBl
 Result<World> World::from_save(QtxSave save) {
     World w;
     w.block_index_ = index_blocks(save);
+    auto players = take_players(save, w.block_index_, w.player_block_positions_);
     const SaveBlockIndex& index = w.block_index_;
-
-    auto players = take_players(save, index, w.player_block_positions_);
     if (!players) return std::move(players).error();
     w.players = std::move(*players);
     QZ_TRY_VOID(load_group(save, index, kTeamAddress, kTeamCount, w.teams));
@@ -203,9 +230,9 @@ public:
     RecordHeads(QtxSave& out, const SaveBlockIndex& index) : out_(out), index_(index) {}
 
     void single(std::string_view name, std::span<const std::uint8_t> bytes) {
-        const auto it = index_.find(name);
-        if (it == index_.end()) fatal(fmt::format("World::to_save: no block {} to patch", name));
-        SaveBlock& block = out_.blocks[it->second];
+        const auto* it = index_.find(name);
+        if (it == nullptr) fatal(fmt::format("World::to_save: no block {} to patch", name));
+        SaveBlock& block = out_.blocks[it->position];
         put_head(block.data, bytes, block.name);
     }
 
@@ -254,34 +281,31 @@ QtxSave World::to_save() const {
     return out;
 }
 
-std::optional<std::size_t> World::player_block_at(std::size_t position) const {
-    // The player blocks' places in the held save are left empty (their bytes are in `players`):
-    // a block with bytes is none of them, without a search.
-    if (!save.blocks[position].data.empty()) return std::nullopt;
-    // Nor is a block whose name is not a player block's (an empty store block, say): one name
-    // check instead of a search of every player block's place.
-    if (!std::string_view(save.blocks[position].name).starts_with("players[")) return std::nullopt;
-    const auto it = std::find(player_block_positions_.begin(), player_block_positions_.end(), position);
-    if (it == player_block_positions_.end()) return std::nullopt;
-    return static_cast<std::size_t>(it - player_block_positions_.begin());
+std::optional<std::size_t> World::player_block_at(const SaveBlockIndex::Entry& entry) const {
+    // Only the names of player blocks are marked so. Their places in the held save are left
+    // empty (their bytes are in `players`); one given bytes of its own is read as it stands.
+    if (entry.player_block == SaveBlockIndex::kNotPlayerBlock) return std::nullopt;
+    if (!save.blocks[entry.position].data.empty()) return std::nullopt;
+    return entry.player_block;
 }
 
 const std::vector<std::uint8_t>* World::block(std::string_view name) const {
-    const auto it = block_index_.find(name);
-    if (it == block_index_.end()) return nullptr;
-    if (const auto b = player_block_at(it->second)) return &players.block(*b).bytes();
-    return &save.blocks[it->second].data.bytes();
+    const auto* it = block_index_.find(name);
+    if (it == nullptr) return nullptr;
+    if (const auto b = player_block_at(*it)) return &players.block(*b).bytes();
+    return &save.blocks[it->position].data.bytes();
 }
 
 std::vector<std::uint8_t>* World::block(std::string_view name) {
-    const auto it = block_index_.find(name);
-    if (it == block_index_.end()) return nullptr;
-    if (const auto b = player_block_at(it->second)) return &players.edit_block(*b);
-    if (!block_marks_.empty() && block_marks_[it->second] == 0) {
-        block_marks_[it->second] = 1;
-        written_blocks_.push_back(it->second);
+    const auto* it = block_index_.find(name);
+    if (it == nullptr) return nullptr;
+    if (const auto b = player_block_at(*it)) return &players.edit_block(*b);
+    const std::size_t at = it->position;
+    if (!block_marks_.empty() && block_marks_[at] == 0) {
+        block_marks_[at] = 1;
+        written_blocks_.push_back(at);
     }
-    return &save.blocks[it->second].data.edit();
+    return &save.blocks[at].data.edit();
 }
 
 void World::track_block_writes(bool on) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <span>
@@ -66,16 +67,108 @@ struct StadiumSummary {
     friend bool operator==(const StadiumSummary&, const StadiumSummary&) = default;
 };
 
-struct BlockNameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const noexcept {
-        return std::hash<std::string_view>{}(name);
+// A hash of a block name for the name index. Names are short ("0x1a72ff8[17]", "players[3]"):
+// read as whole words, a few multiplies, instead of a byte-by-byte hash.
+inline std::uint64_t block_name_hash(std::string_view name) noexcept {
+    constexpr std::uint64_t kMix = 0xbf58476d1ce4e5b9ULL;
+    const char* p = name.data();
+    std::size_t n = name.size();
+    std::uint64_t h = (n + 1) * 0x9e3779b97f4a7c15ULL;
+    while (n >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * kMix;
+        h ^= h >> 31;
+        p += 8;
+        n -= 8;
     }
-};
+    if (n > 0) {
+        // 1..7 bytes left: two overlapping 4-byte reads, or first, middle and last byte. The
+        // length went into the seed, so tails of different lengths do not meet.
+        std::uint64_t w;
+        if (n >= 4) {
+            std::uint32_t a;
+            std::uint32_t b;
+            std::memcpy(&a, p, 4);
+            std::memcpy(&b, p + n - 4, 4);
+            w = a | std::uint64_t{b} << 32;
+        } else {
+            w = std::uint64_t{static_cast<unsigned char>(p[0])} |
+                std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
+                std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 16;
+        }
+        h = (h ^ w) * kMix;
+    }
+    h ^= h >> 29;
+    h *= 0x94d049bb133111ebULL;
+    h ^= h >> 32;
+    return h;
+}
 
-// Block name -> position of the first block of that name in a save's block list.
-using SaveBlockIndex =
-    std::unordered_map<std::string, std::size_t, BlockNameHash, std::equal_to<>>;
+// Block name -> position of the first block of that name in a save's block list. An open table
+// of hash codes beside the entries: a probe compares a code before it reads a name, and a lookup
+// takes the name as it comes, without building a string.
+class SaveBlockIndex {
+public:
+    struct Entry {
+        std::uint32_t name_at = 0;    // in `names_`
+        std::uint32_t name_size = 0;
+        std::size_t position = 0;     // in the save's block list
+        std::size_t player_block = kNotPlayerBlock;  // which player block it is, if one
+    };
+    static constexpr std::size_t kNotPlayerBlock = static_cast<std::size_t>(-1);
+
+    SaveBlockIndex() = default;
+    explicit SaveBlockIndex(const QtxSave& save);
+
+    // The entry of this name, or null.
+    const Entry* find(std::string_view name) const noexcept {
+        if (slots_.empty()) return nullptr;
+        const std::uint64_t h = block_name_hash(name);
+        const std::uint32_t code = static_cast<std::uint32_t>(h >> 32);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = static_cast<std::size_t>(h) & mask;; at = (at + 1) & mask) {
+            const std::uint64_t slot = slots_[at];
+            if (slot == 0) return nullptr;
+            if (static_cast<std::uint32_t>(slot >> 32) != code) continue;
+            const Entry& e = entries_[static_cast<std::uint32_t>(slot) - 1];
+            if (e.name_size == name.size() && same_name(names_.data() + e.name_at, name.data(), name.size())) return &e;
+        }
+    }
+
+    // Notes that the block of this name is player block `block` (the name is indexed).
+    void mark_player_block(std::string_view name, std::size_t block);
+
+private:
+    // Whether n bytes at a and b agree, read as words like the hash reads them: a short name
+    // costs two or three compares, not a call.
+    static bool same_name(const char* a, const char* b, std::size_t n) noexcept {
+        for (; n >= 8; a += 8, b += 8, n -= 8) {
+            std::uint64_t x;
+            std::uint64_t y;
+            std::memcpy(&x, a, 8);
+            std::memcpy(&y, b, 8);
+            if (x != y) return false;
+        }
+        if (n >= 4) {
+            std::uint32_t x[2];
+            std::uint32_t y[2];
+            std::memcpy(&x[0], a, 4);
+            std::memcpy(&x[1], a + n - 4, 4);
+            std::memcpy(&y[0], b, 4);
+            std::memcpy(&y[1], b + n - 4, 4);
+            return x[0] == y[0] && x[1] == y[1];
+        }
+        for (; n > 0; ++a, ++b, --n) {
+            if (*a != *b) return false;
+        }
+        return true;
+    }
+
+    std::vector<std::uint64_t> slots_;  // hash code << 32 | entry + 1; 0: free
+    std::vector<Entry> entries_;
+    std::string names_;                 // every indexed name, one after the other
+};
 SaveBlockIndex index_blocks(const QtxSave& save);
 
 // The block's data, or "no block {} in the save".
@@ -159,8 +252,8 @@ struct World {
     void close_youth_league_season(std::uint8_t country);
 
 private:
-    // Which player block sits at a position of the held save's list, if any.
-    std::optional<std::size_t> player_block_at(std::size_t position) const;
+    // Which player block an indexed name is, if any.
+    std::optional<std::size_t> player_block_at(const SaveBlockIndex::Entry& entry) const;
 
     SaveBlockIndex block_index_;
     std::vector<std::size_t> player_block_positions_;  // by player block

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qz_core/world/world.hpp"
@@ -254,6 +256,59 @@ TEST(World, BlockLookupFindsTheFirstOfAName) {
     EXPECT_EQ(*w->block("0xaf5d74[0]"), Bytes{1});
     EXPECT_EQ(w->block("0xaf5d74[1]"), nullptr);
     EXPECT_EQ(w->block("0xaf5d74"), nullptr);
+}
+
+// The index against a scan of the list: names of every length around the word sizes its hash
+// reads, names one byte apart at every place, repeats and the empty name; then names that are
+// not there (prefixes, extensions, one byte changed). Enough names that the table wraps.
+TEST(World, BlockIndexFindsWhatAScanFinds) {
+    std::vector<std::string> names = {"", "names", "players[0]", "players[16]", "0xb5cb68", "0x1a72ff8[491]"};
+    for (std::size_t n = 1; n <= 24; ++n) {
+        std::string base_name(n, 'a');
+        names.push_back(base_name);
+        for (std::size_t at = 0; at < n; ++at) {
+            std::string other = base_name;
+            other[at] = static_cast<char>(0x80 + at);
+            names.push_back(other);
+        }
+    }
+    for (std::size_t i = 0; i < 3000; ++i) names.push_back(group_block_name(0x1a09d48, i));
+    // Repeats late in the list: the first place holds.
+    names.push_back("names");
+    names.push_back("0x1a09d48[7]");
+    names.push_back("");
+    QtxSave save;
+    for (const std::string& name : names) {
+        SaveBlock b;
+        b.name = name;
+        save.blocks.push_back(b);
+    }
+    const SaveBlockIndex index = index_blocks(save);
+    const auto first_place = [&](std::string_view name) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < save.blocks.size(); ++i) {
+            if (save.blocks[i].name == name) return i;
+        }
+        return std::nullopt;
+    };
+    for (const std::string& name : names) {
+        const auto* e = index.find(name);
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_EQ(e->position, first_place(name)) << name;
+    }
+    std::vector<std::string> absent = {"name", "namesx", "players[", "players[1", "0x1a09d48[3000]", "0x1a09d48[07]"};
+    for (std::size_t n = 1; n <= 24; ++n) {
+        absent.push_back(std::string(n, 'b'));
+        std::string longer(n, 'a');
+        longer[n - 1] = 'c';
+        absent.push_back(longer);
+    }
+    absent.push_back(std::string(25, 'a'));
+    absent.push_back(std::string("na\0es", 5));
+    for (const std::string& name : absent) {
+        ASSERT_FALSE(first_place(name)) << name;
+        EXPECT_EQ(index.find(name), nullptr) << name;
+    }
+    EXPECT_EQ(SaveBlockIndex{}.find("names"), nullptr);
 }
 
 TEST(World, ToSaveCarriesRecordsAndBlockChanges) {
