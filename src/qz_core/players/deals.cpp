@@ -1,6 +1,7 @@
 #include "qz_core/players/deals.hpp"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/league_blocks.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/squad_list.hpp"
 #include "qz_files/le.hpp"
 
 namespace qz::deals {
@@ -190,9 +192,13 @@ void transfer_player(World& world, std::uint8_t country, std::int16_t club, std:
     if (team) {
         team->add_transfers_received(fee);
         team->add_to_current_figure(fee);
-        std::vector<std::uint16_t> squad = team->squad();
-        std::erase(squad, player);
-        team->set_squad(squad);
+        // The squad without the player, written back even when he was not in it.
+        std::array<std::uint16_t, kSquadPlaces> kept{};
+        std::size_t n = 0;
+        for (const std::uint16_t id : squad_list(*team)) {
+            if (id != player) kept[n++] = id;
+        }
+        team->set_squad(std::span<const std::uint16_t>(kept.data(), n));
         team->clear_from_lineup(player);
     }
     if (moving && valid) {
@@ -212,7 +218,11 @@ bool add_player_to_squad(World& world, std::uint8_t country, std::int16_t club, 
     // Negated in the classic i32 arithmetic: a fee of -2^31 from a damaged deal row stays itself.
     team->add_to_current_figure(static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(fee)));
     team->add_transfers_paid(fee);
-    std::vector<std::uint16_t> squad = team->squad();
+    // Room for the one id inserted, so that the insertion does not allocate again.
+    const SquadList ids = squad_list(*team);
+    std::vector<std::uint16_t> squad;
+    squad.reserve(ids.size() + 1);
+    squad.assign(ids.begin(), ids.end());
     const std::size_t at = squad_place(world, squad, u8_at(p, 509));
     squad.insert(squad.begin() + static_cast<std::ptrdiff_t>(at), player);
     team->set_squad(squad);

@@ -8,6 +8,7 @@
 #include "qz_core/season/club_fields.hpp"
 #include "qz_core/season/settlement.hpp"
 #include "qz_core/season/turnover.hpp"
+#include "qz_core/world/squad_list.hpp"
 
 namespace qz {
 namespace {
@@ -38,7 +39,7 @@ constexpr std::int64_t kStrength = 508;
 // The squad's player ids: the first min(count, 50), without 0 and ids past the player slots.
 std::vector<std::uint16_t> squad_of(const World& w, const Team& t) {
     std::vector<std::uint16_t> out;
-    for (const std::uint16_t id : t.squad()) {
+    for (const std::uint16_t id : squad_list(t)) {
         if (id != 0 && id < w.players.size()) out.push_back(id);
     }
     return out;

@@ -9,6 +9,7 @@
 #include "qz_core/players/deals.hpp"
 #include "qz_core/season/promotion.hpp"
 #include "qz_core/season/rollover.hpp"
+#include "qz_core/world/squad_list.hpp"
 #include "qz_core/world/world_reads.hpp"
 
 namespace qz::free_agents {
@@ -110,7 +111,7 @@ std::vector<CandidateRow> league_rows(const World& world, std::uint16_t country,
         if (team == nullptr || is_human(humans, country, club)) continue;
         CandidateRow row;
         row.club = club;
-        const std::vector<std::uint16_t> squad = team->squad();
+        const SquadList squad = squad_list(*team);
         row.squad_size = static_cast<std::uint16_t>(squad.size());
         for (const std::uint16_t id : squad) {
             if (id == 0 || id >= world.players.size()) continue;
@@ -229,7 +230,7 @@ void run(World& world, const std::vector<FreeAgentEntry>& list, const ContractRu
         }
         const int tc = table.country;
         const Team* team = rollover::club_team(world, tc, h);
-        if (team == nullptr || team->squad().size() >= kSquadLimit) {
+        if (team == nullptr || squad_list(*team).size() >= kSquadLimit) {
             to_pool(world, id, rng);
             continue;
         }

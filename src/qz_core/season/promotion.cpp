@@ -529,13 +529,14 @@ std::vector<std::uint16_t> next_season_slots(const World& world, std::uint16_t c
     if (!block || block->bytes.size() < 50) return {};
     const int n = std::min<int>(rd::i16(block->bytes, 48), kLeagueSlots);
     if (n <= 0) return {};
-    std::vector<std::uint16_t> pending, current;
-    for (int s = 0; s < n; ++s) {
-        pending.push_back(rd::u16(block->bytes, 130 + 2 * static_cast<std::uint64_t>(s)));
-        current.push_back(rd::u16(block->bytes, 82 + 2 * static_cast<std::uint64_t>(s)));
-    }
-    const bool any = std::any_of(pending.begin(), pending.end(), [](std::uint16_t v) { return v != 0; });
-    return any ? pending : current;
+    // The line-up to come when it names any club, else the current one: one list, read twice at most.
+    std::vector<std::uint16_t> slots(static_cast<std::size_t>(n));
+    const auto read = [&](std::uint64_t from) {
+        for (int s = 0; s < n; ++s) slots[static_cast<std::size_t>(s)] = rd::u16(block->bytes, from + 2 * static_cast<std::uint64_t>(s));
+    };
+    read(130);
+    if (std::all_of(slots.begin(), slots.end(), [](std::uint16_t v) { return v == 0; })) read(82);
+    return slots;
 }
 
 }  // namespace qz::promotion

@@ -2,13 +2,16 @@
 // layout or whose count carries bit 15 are left alone; a block too short for a row ends its scan
 // at the last row that fits. Nothing is ever written outside a block.
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "qz_core/log.hpp"
 #include "qz_core/season/rollover.hpp"
 #include "qz_core/season/transfer_week.hpp"
 #include "qz_core/world/block_read.hpp"
+#include "qz_core/world/squad_list.hpp"
 #include "qz_files/le.hpp"
 
 namespace qz {
@@ -31,6 +34,8 @@ constexpr std::size_t kWatchBlockSize = kWatchHeader + kWatchRow * kWatchRows;  
 
 constexpr std::uint16_t kUnusableCount = 0x8000;
 constexpr std::uint16_t kLastPooled = 17000;
+constexpr std::uint64_t kTwoRowPlayers = 0x0000FFFF0000FFFFull;
+static_assert(kPoolRowSize == 4, "two pool rows are read as eight bytes");
 
 const std::string& list_name() {
     static const std::string name = single_block_name(kTransferListAddress);
@@ -80,10 +85,14 @@ bool release_valid_player(const World& world, std::uint16_t player) { return pla
 void take_out_of_club(World& world, std::uint8_t country, std::int16_t club, std::uint16_t player) {
     Team* team = club_team(world, country, club);
     if (team == nullptr) return;
-    std::vector<std::uint16_t> squad = team->squad();
+    const SquadList squad = squad_list(*team);
     if (std::find(squad.begin(), squad.end(), player) != squad.end()) {
-        std::erase(squad, player);
-        team->set_squad(squad);
+        std::array<std::uint16_t, kSquadPlaces> kept{};
+        std::size_t n = 0;
+        for (const std::uint16_t id : squad) {
+            if (id != player) kept[n++] = id;
+        }
+        team->set_squad(std::span<const std::uint16_t>(kept.data(), n));
     }
     team->clear_from_lineup(player);
 }
@@ -163,6 +172,13 @@ void retire_from_pool(World& world, std::optional<std::uint8_t> group, GameRng& 
     const std::int64_t reuse_rows = static_cast<std::int64_t>(reuse->size() / kPoolRowSize);
     for (std::size_t i = 0; i < rows; ++i) {
         const std::size_t r = ascending ? i : rows - 1 - i;
+        // Most rows of a pool are empty: this row and the next one in the walk's direction are
+        // passed over together when both are (their player words are bytes 0-1 and 4-5 of the
+        // eight bytes from the lower one).
+        if (i + 1 < rows && (le::u64(pool->data() + pool_row_at(ascending ? r : r - 1)) & kTwoRowPlayers) == 0) {
+            ++i;
+            continue;
+        }
         const std::size_t at = pool_row_at(r);
         const std::uint16_t player = row_player(*pool, r);
         const std::uint8_t g = pool->data()[at + 2];
@@ -206,17 +222,18 @@ void pool_player(World& world, std::uint16_t player, GameRng& rng) {
     const std::uint8_t position = p.get_at<records::U8>(509, "pool_player");
 
     std::optional<std::size_t> free;
-    std::vector<std::uint16_t> candidates;
-    const std::size_t rows = pool_rows(*pool);
     // The candidates for a name exchange come from the first 100 rows; the free row may lie past them.
+    constexpr std::size_t kCandidateRows = 100;
+    std::array<std::uint16_t, kCandidateRows> candidates;
+    std::size_t candidate_count = 0;
+    const std::size_t rows = pool_rows(*pool);
     // (A block too short for a row has no rows to point at: an empty one has no data at all.)
     const std::uint8_t* rows_at = rows == 0 ? nullptr : pool->data() + kPoolHeader;
-    const std::size_t first_rows = std::min<std::size_t>(rows, 100);
-    candidates.reserve(first_rows);
+    const std::size_t first_rows = std::min<std::size_t>(rows, kCandidateRows);
     for (std::size_t r = 0; r < first_rows; ++r) {
         const std::uint8_t* row = rows_at + kPoolRowSize * r;
         if (!free && le::u16(row) == 0) free = r;
-        if (row[2] == g) candidates.push_back(le::u16(row));
+        if (row[2] == g) candidates[candidate_count++] = le::u16(row);
     }
     for (std::size_t r = first_rows; !free && r < rows; ++r) {
         if (le::u16(rows_at + kPoolRowSize * r) == 0) free = r;
@@ -228,8 +245,8 @@ void pool_player(World& world, std::uint16_t player, GameRng& rng) {
         free = free_pool_row(*pool);
         if (!free) return;
     }
-    if (world.globals.get_at<records::U8>(1489, "pool_player") == 1 && !candidates.empty()) {
-        const std::uint16_t other = candidates[rng.below(static_cast<std::uint32_t>(candidates.size()))];
+    if (world.globals.get_at<records::U8>(1489, "pool_player") == 1 && candidate_count != 0) {
+        const std::uint16_t other = candidates[rng.below(static_cast<std::uint32_t>(candidate_count))];
         if (release_valid_player(world, other)) {
             Player& q = world.players[other];
             const std::uint16_t mine = p.first_name_index();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "qz_core/players/deals.hpp"
 #include "qz_core/players/newplayer.hpp"
 #include "qz_core/players/youth.hpp"
+#include "qz_core/world/squad_list.hpp"
 #include "qz_core/world/numbers.hpp"
 #include "qz_core/world/world_reads.hpp"
 
@@ -40,7 +42,8 @@ template <class F> void for_each_club(World& world, int country, F&& f) {
 
 // The squad's valid players, each once, in list order: the leavers of a step are collected
 // before the squad changes, and a player listed twice must not be released twice.
-std::vector<std::uint16_t> distinct(std::vector<std::uint16_t> ids) {
+template <class Ids>
+std::vector<std::uint16_t> distinct(const Ids& ids) {
     std::vector<std::uint16_t> out;
     out.reserve(ids.size());
     for (const std::uint16_t id : ids) {
@@ -156,7 +159,7 @@ void note_transfer(World& world, int country, int club, std::uint16_t player, st
     if (team == nullptr || !rollover_valid_player(world, player)) return;
     const int slot = team->extra_slot();
     if (slot == 0 || static_cast<std::size_t>(slot) > world.extras.size()) return;
-    const Player& p = world.players[player];
+    const Player& p = std::as_const(world.players)[player];
     TransferHistoryEntry e{};
     const std::uint16_t year = world.globals.season_year();
     e[0] = static_cast<std::uint8_t>(year);
@@ -183,8 +186,8 @@ void retire_marked_players(World& world, GameRng& rng) {
     warn_short_release_blocks(world);
     const auto marked = [&](const Team& team) {
         std::vector<std::uint16_t> out;
-        for (const std::uint16_t id : distinct(team.squad())) {
-            if (rollover_valid_player(world, id) && marked_to_retire(world.players[id])) out.push_back(id);
+        for (const std::uint16_t id : distinct(squad_list(team))) {
+            if (rollover_valid_player(world, id) && marked_to_retire(std::as_const(world.players)[id])) out.push_back(id);
         }
         return out;
     };
@@ -209,7 +212,7 @@ void retire_marked_players(World& world, GameRng& rng) {
 void mark_squad_players(World& world) {
     for (const int country : world.globals.active_countries()) {
         for_each_club(world, country, [&](int, Team& team) {
-            for (const std::uint16_t id : team.squad()) {
+            for (const std::uint16_t id : squad_list(team)) {
                 if (!rollover_valid_player(world, id)) continue;
                 Player& p = world.players[id];
                 if (u8_at(p, 321) == 0) set_u8(p, 321, 1);
@@ -229,9 +232,9 @@ std::vector<FreeAgentEntry> contracts_and_youth(World& world, GameRng& rng) {
             const int e = deals::clause_level(world, country, club);
             std::vector<std::uint16_t> leaving;
             std::vector<std::uint16_t> retiring;
-            for (const std::uint16_t id : distinct(team.squad())) {
+            for (const std::uint16_t id : distinct(squad_list(team))) {
                 if (!rollover_valid_player(world, id)) continue;
-                const Player& p = world.players[id];
+                const Player& p = std::as_const(world.players)[id];
                 if (u8_at(p, 300) != 0) continue;
                 const int clause = p.flags_318() & 3;
                 const int left = static_cast<int>(p.contract_word() & 0x0FFF) - season_year;
@@ -254,7 +257,7 @@ std::vector<FreeAgentEntry> contracts_and_youth(World& world, GameRng& rng) {
             std::vector<std::uint16_t> youth_leavers;
             for (const std::uint16_t id : distinct(youth::youth_squad(world, country, static_cast<std::uint16_t>(k)).ids)) {
                 if (!rollover_valid_player(world, id)) continue;
-                const auto born = world.players[id].birth_date();
+                const auto born = std::as_const(world.players)[id].birth_date();
                 if (!born) continue;
                 const bool before = born->year < cutoff_year || (born->year == cutoff_year && born->month < 7);
                 if (before) youth_leavers.push_back(id);
@@ -304,7 +307,7 @@ void reset_country_squads(World& world, GameRng& rng, const SquadSteps& steps) {
     const auto reset_club = [&](Team& team) {
         team.put_at<records::U16>(556, 0, "reset_country_squads");
         team.put_at<records::U16>(558, 0, "reset_country_squads");
-        for (const std::uint16_t id : team.squad()) {
+        for (const std::uint16_t id : squad_list(team)) {
             if (rollover_valid_player(world, id)) reset_player_season(world.players[id], y, rng);
         }
     };
@@ -327,7 +330,7 @@ void reset_listed_teams(World& world, GameRng& rng) {
         for_each_club(world, c, [&](int, Team& team) {
             team.put_at<records::U16>(556, 0, "reset_listed_teams");
             team.put_at<records::U16>(558, 0, "reset_listed_teams");
-            for (const std::uint16_t id : team.squad()) {
+            for (const std::uint16_t id : squad_list(team)) {
                 if (!rollover_valid_player(world, id)) continue;
                 reset_player_season(world.players[id], y, rng);
                 set_i16(world.players[id], 466, 0);
@@ -396,7 +399,7 @@ void start_country_squads(World& world, const ContractRules* contract, const Val
             const auto club = static_cast<std::uint16_t>(k);
             if (contract) steps.replenish_computer_squad(world, country, club, *contract, value, rng);
             steps.strengthen_computer_squad(world, country, club, rng);
-            for (const std::uint16_t id : team.squad()) {
+            for (const std::uint16_t id : squad_list(team)) {
                 if (!rollover_valid_player(world, id)) continue;
                 Player& p = world.players[id];
                 start_player_season(p, y);
@@ -424,15 +427,15 @@ void start_other_squads(World& world, const ContractRules* contract, const Value
             const auto club = static_cast<std::int16_t>(k);
             if (full_run) {
                 std::vector<std::uint16_t> leavers;
-                for (const std::uint16_t id : team.squad()) {
+                for (const std::uint16_t id : squad_list(team)) {
                     const std::uint32_t r = rng.below(3);
                     if (!rollover_valid_player(world, id)) continue;
-                    if (age_on_date(world.players[id], date) > 33 + static_cast<int>(r)) leavers.push_back(id);
+                    if (age_on_date(std::as_const(world.players)[id], date) > 33 + static_cast<int>(r)) leavers.push_back(id);
                 }
                 for (const std::uint16_t id : distinct(leavers)) release_player(world, country, club, id, rng);
             }
 
-            const std::vector<std::uint16_t> squad = team.squad();
+            const SquadList squad = squad_list(team);
             std::array<int, 11> counts{};
             for (const std::uint16_t id : squad) {
                 if (!rollover_valid_player(world, id)) continue;
@@ -454,7 +457,7 @@ void start_other_squads(World& world, const ContractRules* contract, const Value
                                                      value, rng);
                     }
                 }
-                if (team.squad().size() < 16) {
+                if (squad_list(team).size() < 16) {
                     for (std::uint8_t pos = 2; pos <= 10; ++pos) {
                         if (counts[pos] < kPositionMinimum[pos]) {
                             steps.create_player_for_team(world, country, static_cast<std::uint16_t>(k), true, pos,
@@ -465,7 +468,7 @@ void start_other_squads(World& world, const ContractRules* contract, const Value
             }
 
             if (full_run) {
-                for (const std::uint16_t id : team.squad()) {
+                for (const std::uint16_t id : squad_list(team)) {
                     if (rollover_valid_player(world, id)) develop_year(world.players[id], date, rng);
                 }
             }

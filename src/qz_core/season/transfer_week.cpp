@@ -8,6 +8,7 @@
 #include "qz_core/players/appointments.hpp"
 #include "qz_core/players/transfers.hpp"
 #include "qz_core/season/rollover.hpp"
+#include "qz_core/world/squad_list.hpp"
 #include "qz_core/world/block_read.hpp"
 
 namespace qz::transfer_week {
@@ -108,7 +109,7 @@ void run(World& world, GameRng& rng) {
     for (const int c : countries) {
         for_each_club(world, c, [&](int, Team& team) {
             if (team.league() > 5) return;
-            const std::vector<std::uint16_t> squad = team.squad();
+            const SquadList squad = squad_list(team);
             if (squad.empty()) return;
             const bool hum = team.managed_by_human();
             for (const std::uint16_t id : squad) {
@@ -169,7 +170,7 @@ void close_stale_listings(World& world, bool season_end, GameRng& rng) {
         if (!valid_player(world, id)) continue;
         const Team* team = rollover::club_team(world, country, row.club);
         if (team == nullptr) continue;
-        const std::vector<std::uint16_t> squad = team->squad();
+        const SquadList squad = squad_list(*team);
         if (std::find(squad.begin(), squad.end(), id) == squad.end()) continue;
         Player& p = world.players[id];
         const int c = std::max(static_cast<int>(p.contract_word() & 0x0FFF) - year, 0);

@@ -9,6 +9,7 @@
 #include "qz_core/finances/money_figures.hpp"
 #include "qz_core/season/club_fields.hpp"
 #include "qz_core/season/settlement.hpp"
+#include "qz_core/world/squad_list.hpp"
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/league_blocks.hpp"
 
@@ -109,7 +110,7 @@ struct SquadSums {
 };
 SquadSums squad_sums(const World& w, const Team& t) {
     SquadSums s;
-    for (const std::uint16_t id : t.squad()) {
+    for (const std::uint16_t id : squad_list(t)) {
         if (id == 0 || id >= w.players.size()) continue;
         const Player& p = w.players[id];
         s.wages = add(s.wages, mul(u16(p, 304), 1000));
@@ -195,7 +196,7 @@ void price_figures(Team& t, int level, int cls) {
 }
 
 void player_premiums(World& w, const Team& t) {
-    for (const std::uint16_t id : t.squad()) {
+    for (const std::uint16_t id : squad_list(t)) {
         if (id == 0 || id >= w.players.size()) continue;
         Player& p = w.players[id];
         const std::uint16_t pay = u16(p, 304);

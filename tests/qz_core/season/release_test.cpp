@@ -193,6 +193,45 @@ TEST(Release, AFullReusableRangeMovesNothing) {
     EXPECT_EQ(pool_player_at(w, 49), 7);
 }
 
+// Used rows alone between empty ones, side by side, and at both ends of the pool (a whole one
+// and one a row short, so that the last row has no neighbour) all move, in the walk's order; a
+// row of no group stays, an empty row with a group byte is no player.
+TEST(Release, TheRetirementFindsEveryUsedRowAmongEmptyOnes) {
+    for (const std::size_t rows : {std::size_t{6500}, std::size_t{6499}}) {
+        const std::vector<std::size_t> used{0, 3, 4, 9, 101, rows - 2, rows - 1};
+        std::set<std::uint32_t> orders;
+        for (std::uint64_t seed = 1; seed < 40 && orders.size() < 2; ++seed) {
+            World w = release_world().world();
+            auto& pool = block(w, kPool);
+            pool.resize(60 + 4 * rows);
+            for (std::size_t k = 0; k < used.size(); ++k) {
+                le::put_u16(pool.data() + 60 + 4 * used[k], static_cast<std::uint16_t>(2000 + k));
+                pool[60 + 4 * used[k] + 2] = 4;
+            }
+            le::put_u16(pool.data() + 2 * 4, static_cast<std::uint16_t>(used.size()));
+            le::put_u16(pool.data() + 60 + 4 * 7, 3000);
+            pool[60 + 4 * 7 + 2] = 200;
+            pool[60 + 4 * 5 + 2] = 4;
+            DrawRecording rec;
+            GameRng rng = GameRng::from_seed(seed);
+            rollover::retire_from_pool(w, std::nullopt, rng);
+            const auto log = DrawLog::take();
+            ASSERT_EQ(log.size(), 1u);
+            orders.insert(log[0].result);
+            const bool ascending = log[0].result == 1;
+            for (std::size_t k = 0; k < used.size(); ++k) {
+                const std::size_t slot = 400 + (ascending ? k : used.size() - 1 - k);
+                EXPECT_EQ(reuse_player_at(w, slot), 2000 + k) << rows << " " << ascending << " " << k;
+                EXPECT_EQ(pool_player_at(w, used[k]), 0) << rows << " " << k;
+            }
+            EXPECT_EQ(reuse_player_at(w, 400 + used.size()), 0);
+            EXPECT_EQ(pool_count(w, 4), 0);
+            EXPECT_EQ(pool_player_at(w, 7), 3000);
+        }
+        EXPECT_EQ(orders.size(), 2u);
+    }
+}
+
 TEST(Release, TheNameSwapDrawsOnlyWithTheOption) {
     for (const std::uint8_t option : {0, 1}) {
         World w = release_world().world();
