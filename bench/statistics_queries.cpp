@@ -112,7 +112,7 @@ void BM_LeagueTables(benchmark::State& state) {
 }
 BENCHMARK(BM_LeagueTables)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-using List = std::vector<statistics::PlayerCountsRow> (*)(const World&, std::uint16_t, std::uint8_t);
+using List = statistics::PlayerList (*)(const World&, std::uint16_t, std::uint8_t);
 constexpr List kLists[] = {statistics::top_scorers,      statistics::player_records_a, statistics::player_records_b,
                            statistics::player_records_c, statistics::player_records_d, statistics::player_records_e,
                            statistics::player_records_f, statistics::player_records_g};

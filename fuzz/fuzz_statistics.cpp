@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             use(qz::statistics::goals_per_round(*league).size());
         }
         use(qz::statistics::league_team_count(w, c, l));
-        using List = std::vector<qz::statistics::PlayerCountsRow> (*)(const qz::World&, std::uint16_t, std::uint8_t);
+        using List = qz::statistics::PlayerList (*)(const qz::World&, std::uint16_t, std::uint8_t);
         for (const List list : {qz::statistics::top_scorers, qz::statistics::player_records_a,
                                 qz::statistics::player_records_b, qz::statistics::player_records_c,
                                 qz::statistics::player_records_d, qz::statistics::player_records_e,

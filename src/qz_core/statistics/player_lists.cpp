@@ -127,9 +127,20 @@ struct ListG {
     }
 };
 
+}  // namespace
+
+// Writes a list's rows straight into its result.
+struct PlayerListFill {
+    static PlayerCountsRow* rows(PlayerList& list) { return list.rows(); }
+    static void set_size(PlayerList& list, std::size_t size) { list.size_ = size; }
+};
+
+namespace {
+
 template <class List>
-std::vector<PlayerCountsRow> read_list(const World& world, std::uint16_t country, std::uint8_t level) {
-    std::vector<PlayerCountsRow> rows;
+PlayerList read_list(const World& world, std::uint16_t country, std::uint8_t level) {
+    static_assert(List::kSlotSize / List::kEntrySize <= PlayerList::kCapacity);
+    PlayerList rows;
     if (country > 0x7FFF) return rows;
     const auto slot = slot_of(world, static_cast<std::int16_t>(country), level);
     if (!slot) return rows;
@@ -137,45 +148,43 @@ std::vector<PlayerCountsRow> read_list(const World& world, std::uint16_t country
     const auto region = statistics::region(world, kBlock, List::kStart + List::kSlotSize * *slot, List::kSlotSize);
     if (region.empty()) return rows;
     constexpr std::size_t kEntries = List::kSlotSize / List::kEntrySize;
-    // The pass builds rows in storage on the stack, never cleared first: every entry is written
-    // to the next free row, which only a used entry takes (no branch per entry). The used rows
-    // then go into the result in one allocation of their size and one copy.
-    alignas(PlayerCountsRow) unsigned char storage[kEntries * sizeof(PlayerCountsRow)];
-    auto* const built = reinterpret_cast<PlayerCountsRow*>(storage);
+    // The pass builds rows in the result's storage, never cleared first: every entry is written
+    // to the next free row, which only a used entry takes (no branch per entry).
+    PlayerCountsRow* const built = PlayerListFill::rows(rows);
     std::size_t used = 0;
     const std::uint8_t* e = region.data();
     for (std::size_t i = 0; i < kEntries; ++i, e += List::kEntrySize) {
         List::fill(built[used], e);
         used += List::used(e) ? 1 : 0;
     }
-    rows.assign(built, built + used);
+    PlayerListFill::set_size(rows, used);
     return rows;
 }
 
 }  // namespace
 
-std::vector<PlayerCountsRow> top_scorers(const World& world, std::uint16_t country, std::uint8_t level) {
+PlayerList top_scorers(const World& world, std::uint16_t country, std::uint8_t level) {
     return read_list<Scorers>(world, country, level);
 }
-std::vector<PlayerCountsRow> player_records_a(const World& world, std::uint16_t country, std::uint8_t level) {
+PlayerList player_records_a(const World& world, std::uint16_t country, std::uint8_t level) {
     return read_list<ListA>(world, country, level);
 }
-std::vector<PlayerCountsRow> player_records_b(const World& world, std::uint16_t country, std::uint8_t level) {
+PlayerList player_records_b(const World& world, std::uint16_t country, std::uint8_t level) {
     return read_list<ListB>(world, country, level);
 }
-std::vector<PlayerCountsRow> player_records_c(const World& world, std::uint16_t country, std::uint8_t level) {
+PlayerList player_records_c(const World& world, std::uint16_t country, std::uint8_t level) {
     return read_list<ListC>(world, country, level);
 }
-std::vector<PlayerCountsRow> player_records_d(const World& world, std::uint16_t country, std::uint8_t level) {
+PlayerList player_records_d(const World& world, std::uint16_t country, std::uint8_t level) {
     return read_list<ListD>(world, country, level);
 }
-std::vector<PlayerCountsRow> player_records_e(const World& world, std::uint16_t country, std::uint8_t level) {
+PlayerList player_records_e(const World& world, std::uint16_t country, std::uint8_t level) {
     return read_list<ListE>(world, country, level);
 }
-std::vector<PlayerCountsRow> player_records_f(const World& world, std::uint16_t country, std::uint8_t level) {
+PlayerList player_records_f(const World& world, std::uint16_t country, std::uint8_t level) {
     return read_list<ListF>(world, country, level);
 }
-std::vector<PlayerCountsRow> player_records_g(const World& world, std::uint16_t country, std::uint8_t level) {
+PlayerList player_records_g(const World& world, std::uint16_t country, std::uint8_t level) {
     return read_list<ListG>(world, country, level);
 }
 

@@ -34,7 +34,7 @@ void put_entry(std::vector<std::uint8_t>& s, std::size_t at, std::uint16_t first
     for (const std::uint8_t v : values) s[at + i++] = v;
 }
 
-using Query = std::vector<PlayerCountsRow> (*)(const World&, std::uint16_t, std::uint8_t);
+using Query = statistics::PlayerList (*)(const World&, std::uint16_t, std::uint8_t);
 
 TEST(PlayerLists, EachListReadsItsRegionAndKeepsStoredOrder) {
     auto s = testkit::statistics_block();
@@ -143,6 +143,27 @@ TEST(PlayerLists, ShortOrMissingStoreBlock) {
     testkit::WorldBuilder none;
     kListsMain.set_up(none);
     EXPECT_TRUE(statistics::top_scorers(none.world(), 3, 0).empty());
+}
+
+TEST(PlayerLists, AFullTopScorersListAndItsCopies) {
+    // Every one of the 100 entries used: the list holds them all, and a copy keeps them after
+    // the list it came from is given another.
+    auto s = testkit::statistics_block();
+    for (std::size_t i = 0; i < 100; ++i) {
+        const std::size_t at = 60 + 1600 * 2 + 16 * i;
+        le::put_u16(&s[at + 2], static_cast<std::uint16_t>(i));
+        s[at + 8] = static_cast<std::uint8_t>(100 - i);
+    }
+    const World w = world_with(std::move(s));
+    statistics::PlayerList list = statistics::top_scorers(w, 3, 2);
+    ASSERT_EQ(list.size(), 100u);
+    EXPECT_EQ(list[99].first_name, 99);
+    EXPECT_EQ(list[99].counts[0], 1);
+    const statistics::PlayerList copy = list;
+    list = statistics::top_scorers(w, 3, 1);
+    EXPECT_TRUE(list.empty());
+    ASSERT_EQ(copy.size(), 100u);
+    for (std::size_t i = 0; i < copy.size(); ++i) EXPECT_EQ(copy[i].first_name, i) << i;
 }
 
 }  // namespace player_lists_test

@@ -426,7 +426,7 @@ bool league_bar_chart_page(StatisticsState& screen, ScreenContext& context, View
 
 namespace {
 
-using LeaguePagesList = std::vector<qz::statistics::PlayerCountsRow> (*)(const World&, std::uint16_t, std::uint8_t);
+using LeaguePagesList = qz::statistics::PlayerList (*)(const World&, std::uint16_t, std::uint8_t);
 
 struct LeaguePagesListLayout {
     std::int32_t kind;
