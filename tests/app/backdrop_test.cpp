@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ringbuffer_sink.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <optional>
 #include <string>
 
@@ -247,6 +250,42 @@ TEST(BackdropCache, KeepsBackdropsAndLetsTheOldestGo) {
     const engine::Image* shadow = &cache.shadow(100, 50);
     EXPECT_EQ(shadow->width, 156u);
     EXPECT_EQ(&cache.shadow(100, 50), shadow);
+}
+
+// A backdrop kept for later waits until the window has presented a frame since it was kept, then
+// goes to the task pool; one asked for before that is made at once, on the asking thread.
+TEST(BackdropCache, ABackdropKeptForLaterStartsAfterTheNextPresentedFrame) {
+    engine::RenderAssets assets;
+    BackdropCache cache;
+    std::atomic<int> made{0};
+    const auto picture = [&made] {
+        ++made;
+        engine::Image p;
+        p.width = p.height = 1;
+        p.pixels = {1, 2, 3, 255};
+        return p;
+    };
+    cache.frames_presented(4);
+    const auto later = cache.keep_later(assets, 9, 7, picture);
+    EXPECT_TRUE(cache.making());
+    cache.start_due(4);  // no frame presented since
+    cache.settle(assets, false);
+    EXPECT_EQ(made.load(), 0);
+    EXPECT_EQ(assets.images.get(later)->image.width, 0u);
+    cache.start_due(5);
+    for (int i = 0; i < 2000 && !cache.made_any(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(cache.made_any());
+    cache.settle(assets, false);
+    EXPECT_FALSE(cache.making());
+    EXPECT_EQ(made.load(), 1);
+    EXPECT_EQ(assets.images.get(later)->image.pixels, (std::vector<std::uint8_t>{1, 2, 3, 255}));
+
+    // Waited for before any frame: made now.
+    const auto asked = cache.keep_later(assets, 10, 8, picture);
+    cache.settle(assets, asked);
+    EXPECT_EQ(made.load(), 2);
+    EXPECT_FALSE(cache.making());
+    EXPECT_EQ(assets.images.get(asked)->image.width, 1u);
 }
 
 TEST(Decor, FillsBlendBetweenTheEdgesAndStayOnThePicture) {

@@ -133,10 +133,10 @@ engine::Handle<engine::ImageAsset> keep_backdrop(BackdropCache& cache, engine::R
                                                  Making making) {
     auto prepared = prepared_path(backdrop_key(dialog));
     if (making == Making::now) return cache.keep(assets, dialog, key, made_backdrop(dialog, background, prepared));
-    auto task = engine::compute_pool().spawn([dialog, background = std::move(background), prepared = std::move(prepared)] {
-        return made_backdrop(dialog, background, prepared);
-    });
-    return cache.keep_later(assets, dialog, key, std::move(task));
+    return cache.keep_later(assets, dialog, key,
+                            [dialog, background = std::move(background), prepared = std::move(prepared)] {
+                                return made_backdrop(dialog, background, prepared);
+                            });
 }
 
 // The kept backdrop of `dialog` made from its background graphic, made when the graphic can be
@@ -361,15 +361,31 @@ engine::Handle<engine::ImageAsset> BackdropCache::keep(engine::RenderAssets& ass
 
 engine::Handle<engine::ImageAsset> BackdropCache::keep_later(engine::RenderAssets& assets, std::uint16_t dialog,
                                                              std::optional<std::uint16_t> background,
-                                                             engine::Task<engine::Image> making) {
+                                                             std::function<engine::Image()> making) {
     const auto handle = keep(assets, dialog, background, engine::Image{});
-    making_.push_back(Unfinished{handle, std::move(making)});
+    making_.push_back(Unfinished{handle, {}, std::move(making), presented_});
     return handle;
+}
+
+void BackdropCache::start_due(std::uint64_t presented) {
+    presented_ = presented;
+    for (Unfinished& u : making_) {
+        if (!u.job || presented <= u.kept_at) continue;
+        u.task = engine::compute_pool().spawn(std::move(u.job));
+        u.job = nullptr;
+    }
+}
+
+std::optional<engine::Image> BackdropCache::Unfinished::wait() {
+    if (!job) return task.wait();
+    engine::Image made = job();
+    job = nullptr;
+    return made;
 }
 
 void BackdropCache::settle(engine::RenderAssets& assets, bool wait) {
     for (auto it = making_.begin(); it != making_.end();) {
-        std::optional<engine::Image> made = wait ? it->task.wait() : it->task.poll();
+        std::optional<engine::Image> made = wait ? it->wait() : it->task.poll();
         if (!made && !wait) {
             ++it;
             continue;
@@ -384,7 +400,7 @@ void BackdropCache::settle(engine::RenderAssets& assets, engine::Handle<engine::
     const auto it =
         std::find_if(making_.begin(), making_.end(), [&](const Unfinished& u) { return u.image == image; });
     if (it == making_.end()) return;
-    if (auto made = it->task.wait())
+    if (auto made = it->wait())
         if (auto* asset = assets.images.get(it->image)) asset->replace(std::move(*made));
     making_.erase(it);
 }

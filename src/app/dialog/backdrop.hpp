@@ -59,16 +59,24 @@ public:
     // Keeps `picture` as that backdrop, letting go of the one used longest ago when full.
     engine::Handle<engine::ImageAsset> keep(engine::RenderAssets& assets, std::uint16_t dialog,
                                             std::optional<std::uint16_t> background, engine::Image picture);
-    // Keeps the backdrop that `making` makes on the task pool. Its image is empty, and so drawn
-    // as nothing, until `settle` puts the made picture in.
+    // Keeps the backdrop that `making` makes. Its image is empty, and so drawn as nothing, until
+    // `settle` puts the made picture in. The work goes to the task pool once a frame has been
+    // presented after this call (`start_due`): on a machine of one or two processors it would
+    // otherwise take its time from the first frame of the very dialog it is made for.
     engine::Handle<engine::ImageAsset> keep_later(engine::RenderAssets& assets, std::uint16_t dialog,
                                                   std::optional<std::uint16_t> background,
-                                                  engine::Task<engine::Image> making);
-    // Puts the backdrops made by now into their images; with `wait`, all of them, waiting.
+                                                  std::function<engine::Image()> making);
+    // How many frames the window had presented when the next `keep_later` is called.
+    void frames_presented(std::uint64_t presented) { presented_ = presented; }
+    // Gives the task pool the backdrops kept before the window presented its `presented`th frame.
+    void start_due(std::uint64_t presented);
+    // Puts the backdrops made by now into their images; with `wait`, all of them, waiting (one
+    // not started yet is made at once).
     void settle(engine::RenderAssets& assets, bool wait);
     // Waits for the backdrop of `image` when it is still being made, and puts it in.
     void settle(engine::RenderAssets& assets, engine::Handle<engine::ImageAsset> image);
-    // Whether a backdrop is still being made, and whether one of those is done by now.
+    // Whether a backdrop is still being made (or waits to be started), and whether one of those
+    // is done by now.
     bool making() const { return !making_.empty(); }
     bool made_any() const;
     const engine::Image& shadow(std::uint32_t w, std::uint32_t h);
@@ -77,7 +85,11 @@ public:
 private:
     struct Unfinished {
         engine::Handle<engine::ImageAsset> image;
-        engine::Task<engine::Image> task;
+        engine::Task<engine::Image> task;    // once started
+        std::function<engine::Image()> job;  // until started
+        std::uint64_t kept_at = 0;           // frames presented when it was kept
+        // The made picture, waiting for it when it is being made or making it when it is not.
+        std::optional<engine::Image> wait();
     };
     struct Entry {
         std::string key;
@@ -94,6 +106,7 @@ private:
     std::vector<Shadow> shadows_;
     std::vector<Unfinished> making_;
     std::uint64_t clock_ = 0;
+    std::uint64_t presented_ = 0;
 };
 
 // Whether a new backdrop is made before the call returns, or on the task pool and put in place

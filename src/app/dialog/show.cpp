@@ -15,6 +15,7 @@
 #include "app/remastered/rendition.hpp"
 #include "engine/app.hpp"
 #include "engine/log.hpp"
+#include "engine/platform.hpp"
 #include "engine/ui/node.hpp"
 #include "engine/ui/text.hpp"
 #include "qz_screens/classic/frame.hpp"
@@ -93,6 +94,11 @@ void show_remastered_trees(engine::World& world, bool seen) {
     }
 }
 
+std::uint64_t frames_presented(const engine::World& world) {
+    const auto* graphics = world.resource<engine::Graphics>();
+    return graphics != nullptr ? graphics->presented : 0;
+}
+
 // The backdrop of a dialog with a remastered rendition. A pop-up's stands on the screen beneath,
 // so it is made while the classic picture of that screen is still in place. A new backdrop that
 // the classic look hides is made on the task pool: the first frame of the dialog does not wait
@@ -105,6 +111,7 @@ engine::Handle<engine::ImageAsset> remastered_backdrop(engine::World& world, std
     engine::RenderAssets& assets = render_assets(world);
     if (!world.has_resource<backdrop::BackdropCache>()) world.insert_resource(backdrop::BackdropCache{});
     backdrop::BackdropCache& cache = *world.resource_mut<backdrop::BackdropCache>();
+    cache.frames_presented(frames_presented(world));
     if (!dialog_template.frame) return backdrop::dialog_backdrop(cache, assets, n, dialog_template, game, making);
     const auto* underlay = world.resource<Underlay>();
     engine::Image picture = backdrop::popup_backdrop(dialog_template, underlay != nullptr ? *underlay : Underlay{},
@@ -363,6 +370,8 @@ void show_for_look(engine::SystemContext& cx) {
 void settle_backdrops(engine::SystemContext& cx) {
     auto* cache = cx.res_mut_unmarked<backdrop::BackdropCache>();
     if (cache == nullptr || !cache->making()) return;
+    // A backdrop kept for a dialog starts once that dialog's first frame is on screen.
+    cache->start_due(frames_presented(cx.world()));
     const bool wanted = !classic_look_only(cx.res<look::Look>());
     if (!wanted && !cache->made_any()) return;
     if (auto* assets = cx.res_mut<engine::RenderAssets>()) cache->settle(*assets, wanted);
