@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/dialog/backdrop.hpp"
 #include "app/dialog/state.hpp"
 #include "app/look.hpp"
 #include "app/pace.hpp"
@@ -59,23 +60,40 @@ bool showing_dialog_9(engine::App& app) {
     return state != nullptr && state->current == brenlow_3_1::Screen::in_dialog(9);
 }
 
+// Where a start's time goes, summed over the starts: loading and patching the installation,
+// assembling the application (the window opens there), and the frames up to the first drawn
+// frame of dialog 9.
+struct StartPhases {
+    double load = 0.0;
+    double assemble = 0.0;
+    double frames = 0.0;
+};
+
 // Loads the installation, assembles the program's application and runs frames until dialog 9
 // has been drawn once. Empty when the window cannot open or dialog 9 does not come.
-std::unique_ptr<engine::App> start_program() {
+std::unique_ptr<engine::App> start_program(StartPhases* phases = nullptr) {
+    const auto start = Clock::now();
     auto game = qz::Game::load(installation().game);
     if (!game) return nullptr;
     qz::patches::patch_dialogs(*game);
+    const auto loaded = Clock::now();
     auto app = std::make_unique<engine::App>();
     brenlow_3_1::assemble_window_app(*app, brenlow_3_1::main_window_settings(),
                                      brenlow_3_1::GameDir{installation().game}, std::move(*game));
     if (app->world().resource<engine::PrimaryWindow>() == nullptr) return nullptr;
     app->world().remove_resource<brenlow_3_1::pace::Pace>();
+    const auto assembled = Clock::now();
     const auto give_up = Clock::now() + std::chrono::seconds(10);
     while (!showing_dialog_9(*app)) {
         if (Clock::now() > give_up) return nullptr;
         app->update(1.0 / 60.0);
     }
     app->update(1.0 / 60.0);  // the state was entered before this frame's drawing: one more draws it
+    if (phases != nullptr) {
+        phases->load += std::chrono::duration<double>(loaded - start).count();
+        phases->assemble += std::chrono::duration<double>(assembled - loaded).count();
+        phases->frames += seconds_since(assembled);
+    }
     return app;
 }
 
@@ -178,28 +196,39 @@ void BM_frame_with_changed_picture(benchmark::State& state) {
 void BM_start_to_dialog_9(benchmark::State& state) {
     installation();  // written once, outside the timed starts
     double program = 0.0;
+    double reference = 0.0;
+    StartPhases phases;
+    // The program's starts and the bare window's take turns, so that a change in the machine's
+    // load during the run falls on both alike.
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto app = start_program();
+        auto app = start_program(&phases);
         program += seconds_since(start);
         if (!app) {
             state.SkipWithError("the program's window did not open or dialog 9 did not come");
             return;
         }
         state.PauseTiming();
+        // The backdrops the classic look hides are made after the first frame: that work is
+        // done here, outside the timing, so that it does not run on into the next start.
+        auto* cache = app->world().resource_mut<brenlow_3_1::dialog::backdrop::BackdropCache>();
+        auto* assets = app->world().resource_mut<engine::RenderAssets>();
+        if (cache != nullptr && assets != nullptr) cache->settle(*assets, true);
         app.reset();
-        state.ResumeTiming();
-    }
-    double reference = 0.0;
-    for (std::int64_t i = 0; i < state.iterations(); ++i) {
-        const auto start = Clock::now();
+        const auto bare_start = Clock::now();
         auto bare = start_bare();
-        reference += seconds_since(start);
+        reference += seconds_since(bare_start);
+        bare.reset();
+        state.ResumeTiming();
     }
     report(state, "start", program, reference, state.iterations());
     // What the program adds to opening a window: loading, the game cycle's first request, the
     // first drawing of the dialog.
     state.counters["own_ms"] = state.counters["start_ms"] - state.counters["reference_ms"];
+    const double per_start = 1000.0 / static_cast<double>(state.iterations());
+    state.counters["load_ms"] = phases.load * per_start;
+    state.counters["assemble_ms"] = phases.assemble * per_start;
+    state.counters["frames_ms"] = phases.frames * per_start;
 }
 
 // ---- the office in both looks ----
@@ -354,7 +383,7 @@ void BM_frame_remastered_easing(benchmark::State& state) {
 
 BENCHMARK(BM_frame_with_dialog_9)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_frame_with_changed_picture)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_start_to_dialog_9)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_start_to_dialog_9)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 BENCHMARK(BM_frame_remastered)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_frame_remastered_easing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
