@@ -168,7 +168,7 @@ void BM_PlayerLists(benchmark::State& state) {
     state.counters["ratio"] = pass > 0 ? lists / pass : 0;
     state.counters["rows"] = static_cast<double>(rows) / n;
 }
-BENCHMARK(BM_PlayerLists)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PlayerLists)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 
