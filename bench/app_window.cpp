@@ -105,6 +105,22 @@ std::unique_ptr<engine::App> start_bare() {
     return app;
 }
 
+// A bare window whose first frame draws one picture of the classic screen's size, scaled to the
+// window as the classic layer is, with the renderer's built-in shader: what the driver alone
+// costs a first frame that shows a picture (its shader compiled at first use, the picture
+// uploaded).
+std::unique_ptr<engine::App> start_bare_picture() {
+    auto app = std::make_unique<engine::App>();
+    app->add_plugins(engine::window_plugin(brenlow_3_1::main_window_settings()));
+    if (app->world().resource<engine::PrimaryWindow>() == nullptr) return nullptr;
+    engine::Image picture{640, 480, std::vector<std::uint8_t>(640u * 480u * 4u, 128)};
+    const auto image = engine::render_assets(app->world()).images.add(engine::make_image(std::move(picture)));
+    app->world().resource_mut<engine::DrawList>()->draw(engine::Rect{200.0f, 0.0f, 1200.0f, 900.0f},
+                                                        engine::Material{{}, engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, image});
+    app->update(1.0 / 60.0);
+    return app;
+}
+
 // The reference of the frame benchmarks: as many frames of the bare application, each cleared
 // and presented; 0 when its window did not open.
 double bare_frames(std::int64_t count) {
@@ -197,6 +213,7 @@ void BM_start_to_dialog_9(benchmark::State& state) {
     installation();  // written once, outside the timed starts
     double program = 0.0;
     double reference = 0.0;
+    double picture_reference = 0.0;
     StartPhases phases;
     // The program's starts and the bare window's take turns, so that a change in the machine's
     // load during the run falls on both alike.
@@ -219,6 +236,10 @@ void BM_start_to_dialog_9(benchmark::State& state) {
         auto bare = start_bare();
         reference += seconds_since(bare_start);
         bare.reset();
+        const auto picture_start = Clock::now();
+        auto with_picture = start_bare_picture();
+        picture_reference += seconds_since(picture_start);
+        with_picture.reset();
         state.ResumeTiming();
     }
     report(state, "start", program, reference, state.iterations());
@@ -229,6 +250,9 @@ void BM_start_to_dialog_9(benchmark::State& state) {
     state.counters["load_ms"] = phases.load * per_start;
     state.counters["assemble_ms"] = phases.assemble * per_start;
     state.counters["frames_ms"] = phases.frames * per_start;
+    // The second reference: a bare window that shows one picture in its first frame.
+    state.counters["picture_ms"] = picture_reference * per_start;
+    state.counters["ratio_to_picture"] = picture_reference > 0.0 ? program / picture_reference : 0.0;
 }
 
 // ---- the office in both looks ----
