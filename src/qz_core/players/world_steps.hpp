@@ -1,5 +1,4 @@
-// Steps of the players, transfers and training code on the whole world. Those still to build end the
-// program when reached (docs/operations-to-build.md lists them).
+// Steps of the players, transfers and training code on the whole world.
 #pragma once
 
 #include <array>
