@@ -17,6 +17,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -121,22 +122,25 @@ std::unique_ptr<engine::App> start_bare_picture() {
     return app;
 }
 
-// The reference of the frame benchmarks: as many frames of the bare application, each cleared
-// and presented; 0 when its window did not open.
+// The reference of the frame benchmarks: the time of `count` frames of the bare application,
+// each cleared and presented; 0 when its window did not open. A frame the program leaves
+// undrawn is so quick that the benchmark runs it a hundred thousand times and more: the bare
+// frames, a millisecond each, are timed over at most 2,000 and their mean taken for the rest.
 double bare_frames(std::int64_t count) {
     auto bare = start_bare();
     auto* graphics = bare ? bare->world().resource_mut<engine::Graphics>() : nullptr;
-    if (graphics == nullptr || graphics->renderer == nullptr) return 0.0;
+    if (graphics == nullptr || graphics->renderer == nullptr || count <= 0) return 0.0;
     engine::Renderer& renderer = *graphics->renderer;
+    const std::int64_t timed = std::min<std::int64_t>(count, 2000);
     double reference = 0.0;
-    for (std::int64_t i = 0; i < count; ++i) {
+    for (std::int64_t i = 0; i < timed; ++i) {
         const auto start = Clock::now();
         bare->update(1.0 / 60.0);
         renderer.begin_frame(engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
         renderer.end_frame();
         reference += seconds_since(start);
     }
-    return reference;
+    return reference * static_cast<double>(count) / static_cast<double>(timed);
 }
 
 void report(benchmark::State& state, const char* name, double seconds, double reference, std::int64_t count) {
