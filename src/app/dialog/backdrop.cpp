@@ -368,7 +368,6 @@ engine::Handle<engine::ImageAsset> BackdropCache::keep_later(engine::RenderAsset
 }
 
 void BackdropCache::start_due(std::uint64_t presented) {
-    presented_ = presented;
     for (Unfinished& u : making_) {
         if (!u.job || presented <= u.kept_at) continue;
         u.task = engine::compute_pool().spawn(std::move(u.job));
