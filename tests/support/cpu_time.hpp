@@ -1,10 +1,16 @@
-// The processor time of the calling thread, for tests that bound what an operation costs: on a
-// machine busy with other work the wall clock would count the waits for a processor too.
+// The processor time of the calling thread, and what a test may say about it. A test never
+// compares a measured time with a constant: CI machines differ threefold in speed. It bounds a
+// forged input's cost by a count of the work done, or by a ratio to a plain pass over the same
+// bytes measured in the same process, which a slower machine slows alike. The absolute figure
+// (100 ms for a megabyte in the program as shipped) is a benchmark's.
 #pragma once
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <span>
 #include <utility>
 
 namespace qz::testkit {
@@ -21,13 +27,7 @@ inline constexpr bool kSanitized = false;
 inline constexpr bool kSanitized = false;
 #endif
 
-// What a forged input of a megabyte may cost: 100 ms in the program as shipped. The test
-// programs run under AddressSanitizer and UndefinedBehaviorSanitizer, which make tight decoding
-// loops about three times slower, so there the bound is scaled by three.
 inline constexpr std::chrono::milliseconds kForgedInputBudget{kSanitized ? 300 : 100};
-// The same bound for work that allocates at every step (a user-interface tree of tens of
-// thousands of nodes): the address sanitizer's allocator makes that about five times slower, so
-// there the bound is scaled by five. The program as shipped keeps the 100 ms.
 inline constexpr std::chrono::milliseconds kForgedTreeBudget{kSanitized ? 500 : 100};
 
 inline std::chrono::nanoseconds thread_cpu_time() {
@@ -42,6 +42,37 @@ std::chrono::nanoseconds cpu_time_of(F&& f) {
     const auto start = thread_cpu_time();
     std::forward<F>(f)();
     return thread_cpu_time() - start;
+}
+
+// A plain pass over the bytes: a table-driven CRC-32, the least work a reader of them can do.
+// It is compiled with the fixture kit, as the libraries are (optimised, with the sanitizers of
+// the build), so that both sides of a ratio pay the same instrumentation. Gives the checksum so
+// that the pass cannot be left out.
+std::uint32_t plain_pass(std::span<const std::uint8_t> bytes);
+
+// The processor time of f over that of a plain pass over `bytes`, each the fastest of `rounds`
+// runs (one slow run, when the machine is busy, then decides neither side). The plain pass is
+// repeated until it takes at least a millisecond, so that a small input still gives a ratio.
+template <class F>
+double cost_ratio_to_plain_pass(std::span<const std::uint8_t> bytes, F&& f, int rounds = 3) {
+    using std::chrono::nanoseconds;
+    nanoseconds fastest = nanoseconds::max();
+    for (int r = 0; r < rounds; ++r) fastest = std::min(fastest, cpu_time_of(f));
+    int repeats = 1;
+    nanoseconds pass = nanoseconds::max();
+    volatile std::uint32_t sink = 0;
+    for (;;) {
+        pass = nanoseconds::max();
+        for (int r = 0; r < rounds; ++r) {
+            pass = std::min(pass, cpu_time_of([&] {
+                for (int i = 0; i < repeats; ++i) sink = sink + plain_pass(bytes);
+            }));
+        }
+        if (pass >= std::chrono::milliseconds(1) || repeats >= (1 << 20)) break;
+        repeats *= 2;
+    }
+    const double per_pass = static_cast<double>(pass.count()) / repeats;
+    return static_cast<double>(fastest.count()) / std::max(per_pass, 1.0);
 }
 
 }  // namespace qz::testkit
