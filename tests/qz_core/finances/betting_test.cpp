@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -189,9 +188,12 @@ TEST(Betting, ForgedMegabyteBlocksStayCheap) {
     b.blocks.emplace_back(single_block_name(betting::kMatchDataAddress), std::vector<std::uint8_t>(1 << 20, 0x7F));
     b.blocks.emplace_back(single_block_name(betting::kMatchRecordsAddress), std::vector<std::uint8_t>(1 << 20, 0x7F));
     World w = b.world();
-    auto fastest = std::chrono::nanoseconds::max();
-    for (int run = 0; run < 3; ++run) {
-        const auto start = testkit::thread_cpu_time();
+    // The cost is stated beside a plain pass over the same seven megabytes, measured in this
+    // process: a slower machine slows both alike. Reads held to the layout's counts stay a small
+    // multiple of it; a loop run by a forged count would be thousands of times over.
+    std::vector<std::uint8_t> forged;
+    for (const auto& [name, bytes] : b.blocks) forged.insert(forged.end(), bytes.begin(), bytes.end());
+    const double ratio = testkit::cost_ratio_to_plain_pass(forged, [&] {
         std::size_t sink = 0;
         for (std::size_t n = 0; n < 4; ++n) {
             sink += static_cast<std::size_t>(betting::remaining_stake(w, n, 1'000'000));
@@ -201,10 +203,9 @@ TEST(Betting, ForgedMegabyteBlocksStayCheap) {
             sink += m->pairs.size() + m->first_pairs.size() + m->second_pairs.size() + m->quads.size();
             betting::store_slip(w, n, 4, betting::slip(w, n, 4));
         }
-        fastest = std::min(fastest, testkit::thread_cpu_time() - start);
         EXPECT_EQ(sink, 4 * (20'000 + 50 + 64 + 116 + 116 + 50));
-    }
-    EXPECT_LT(fastest, testkit::kForgedInputBudget);
+    });
+    EXPECT_LT(ratio, 0.1);  // about 0.002 optimised, 0.02 with the sanitizers
 }
 
 }  // namespace betting_test

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -112,9 +111,9 @@ TEST(GroundsOfClub, LargeForgedBlocksStayCheap) {
         b.blocks.emplace_back(group_block_name(grounds::kGroundsAddress, i), std::vector<std::uint8_t>(1 << 20, 0xFF));
     }
     const World w = b.world();
-    auto fastest = std::chrono::nanoseconds::max();
-    for (int run = 0; run < 3; ++run) {
-        const auto start = testkit::thread_cpu_time();
+    // Beside a plain pass over the club's megabyte block, in this process: only its own block
+    // and ten owner entries are read, so the lookups stay a small multiple of one pass.
+    const double ratio = testkit::cost_ratio_to_plain_pass(b.blocks.back().second, [&] {
         const auto g = grounds::grounds_of_club(w, 3, 7);
         ASSERT_TRUE(g);
         EXPECT_EQ(g->position(), 9u);
@@ -123,9 +122,8 @@ TEST(GroundsOfClub, LargeForgedBlocksStayCheap) {
         for (std::uint16_t kind = 0; kind < 104; ++kind) any = any || g->fits(0, 0, kind);
         EXPECT_TRUE(any);  // kind 103 has no footprint
         EXPECT_EQ(grounds::entry_at_position(*g, 0, 0), std::nullopt);
-        fastest = std::min(fastest, testkit::thread_cpu_time() - start);
-    }
-    EXPECT_LT(fastest, std::chrono::milliseconds(100));
+    });
+    EXPECT_LT(ratio, 3.0);  // about 0.05 optimised, 0.6 with the sanitizers
 }
 
 TEST(GroundsTables, BuildingRowsReadBack) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <chrono>
 #include <limits>
 #include <string>
 #include <vector>
@@ -232,10 +231,11 @@ TEST(GroundsView, ForgedMegabyteStaysCheap) {
     Grounds forged(bytes, 0);
     GameRng rng = GameRng::from_seed(1);
     Team team;
-    auto fastest = std::chrono::nanoseconds::max();
-    for (int run = 0; run < 3; ++run) {
+    // Beside a plain pass over the same megabyte, in this process: each operation reads the
+    // block's entries a few times at most, and the copy of the block that each run starts from
+    // is one more pass.
+    const double ratio = testkit::cost_ratio_to_plain_pass(bytes, [&] {
         Grounds g = forged;
-        const auto start = testkit::thread_cpu_time();
         std::int64_t sink = grounds::selection_cost(g).value + grounds::selection_info(g).value +
                             grounds::selection_demolition_value(g).value + grounds::build_cost(g, 93).value +
                             grounds::build_cost(g, 5).value;
@@ -250,10 +250,9 @@ TEST(GroundsView, ForgedMegabyteStaysCheap) {
         sink += grounds::summary(g).area + static_cast<std::int64_t>(grounds::built_buildings(g).size()) +
                 grounds::items_total(g) + g.buildings_value();
         sink += static_cast<std::int64_t>(grounds::advice_list(g.bytes(), {}).size());
-        fastest = std::min(fastest, testkit::thread_cpu_time() - start);
         EXPECT_NE(sink, 42);
-    }
-    EXPECT_LT(fastest, testkit::kForgedInputBudget);
+    });
+    EXPECT_LT(ratio, 70.0);  // about 1 optimised, 13 with the sanitizers
 }
 
 }  // namespace grounds_view_test

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -250,27 +249,25 @@ TEST(Merchandise, BlocksOfTheWorld) {
     EXPECT_TRUE(merchandise::base_values(World{}).empty());
 }
 
-// A forged block and text of a megabyte each: every operation stays well inside 100 ms.
+// A forged block and text of a megabyte each: every operation stays a small multiple of a pass
+// over them.
 TEST(Merchandise, LargeForgedInputsStayCheap) {
     Merchandise m{std::vector<std::uint8_t>(1 << 20, 0xFF), 1};
     for (int slot = 0; slot < 40; ++slot) m.bytes[80 * static_cast<std::size_t>(slot) + 1] = 0;
     std::string text(1 << 20, '%');
     for (std::size_t i = 1; i < text.size(); i += 2) text[i] = static_cast<char>('0' + i % 10);
     const std::vector<std::uint16_t> delivery(1 << 19, 4);
-    // The processor time of this thread, the best of three runs: the machine may be busy with
-    // other work.
-    auto fastest = std::chrono::nanoseconds::max();
+    // Beside a plain pass over the forged block, in this process (the text and the delivery list
+    // are of the same size): the text is expanded once and the slots are held to their forty.
     std::string out;
-    for (int run = 0; run < 3; ++run) {
+    const double ratio = testkit::cost_ratio_to_plain_pass(m.bytes, [&] {
         Merchandise work = m;
-        fastest = std::min(fastest, testkit::cpu_time_of([&] {
-                               out = merchandise::expand_text(work, text, "C", "R", 2000);
-                               (void)work.order_all(kCatalogue, delivery, 100'000);
-                               for (const ArticleSummary& s : work.active_articles()) (void)work.sale_price(kCatalogue, s);
-                               (void)work.drop_article(kCatalogue, 0);
-                           }));
-    }
-    EXPECT_LT(fastest, testkit::kForgedInputBudget);
+        out = merchandise::expand_text(work, text, "C", "R", 2000);
+        (void)work.order_all(kCatalogue, delivery, 100'000);
+        for (const ArticleSummary& s : work.active_articles()) (void)work.sale_price(kCatalogue, s);
+        (void)work.drop_article(kCatalogue, 0);
+    });
+    EXPECT_LT(ratio, 200.0);  // about 4 optimised, 33 with the sanitizers
     EXPECT_LE(out.size(), text.size() * 30);
 }
 

@@ -375,8 +375,12 @@ TEST(Presale, ForgedMegabyteBlocksCostLittle) {
     World w = f.b.world();
     const auto t = tables();
     std::vector<std::uint8_t> round_table(1024, 0x10);
-    GameRng rng = GameRng::from_seed(3);
-    const auto cost = testkit::cpu_time_of([&] {
+    // Beside a plain pass over one forged megabyte, in this process: each run starts from the
+    // forged world again and reads its blocks as far as their layouts' counts allow.
+    const World start = w;
+    const double ratio = testkit::cost_ratio_to_plain_pass(cup, [&] {
+        w = start;
+        GameRng rng = GameRng::from_seed(3);
         for (std::uint16_t club = 0; club < 4; ++club) {
             presale::plan_club_presale(w, f.calendar, kCountry, club, 50, rng, t);
             (void)tickets::match_income(w, f.team(club), 70'000, 3);
@@ -385,7 +389,7 @@ TEST(Presale, ForgedMegabyteBlocksCostLittle) {
         supercup::arrange(w, kCountry, rng);
         (void)supercup::cup_finalists(w, kCountry, round_table);
     });
-    EXPECT_LT(cost, testkit::kForgedInputBudget);
+    EXPECT_LT(ratio, 500.0);  // about 11 optimised, 94 with the sanitizers
     EXPECT_EQ(block(w).size(), kMegabyte);
 }
 

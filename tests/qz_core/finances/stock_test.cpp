@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -709,25 +708,24 @@ TEST(Stock, LargeForgedBlocksStayCheap) {
     for (std::uint16_t club = 0; club < 40; ++club) set_club(b, club, ClubFields{});
     add_league(b, 1, 18, 3);
     const World start = b.world();
-    auto fastest = std::chrono::nanoseconds::max();
-    for (int run = 0; run < 3; ++run) {
+    // Beside a plain pass over the forged market block, in this process: each run starts from
+    // the forged world again and visits each market entry a few times.
+    const double ratio = testkit::cost_ratio_to_plain_pass(market, [&] {
         World w = start;
         GameRng rng = GameRng::from_seed(9);
-        fastest = std::min(fastest, testkit::cpu_time_of([&] {
-                               stock::daily_update(w, 3, rng);
-                               (void)stock::shares(w);
-                               for (std::size_t s = 0; s < 4; ++s) {
-                                   (void)stock::buy_shares(w, s, 17, 50);
-                                   stock::sell_shares(w, s, 1, 30);
-                                   (void)stock::holdings_value(w, static_cast<int>(s + 1));
-                                   (void)stock::human_standing(w, s);
-                                   (void)stock::entry_holders(w, static_cast<int>(s + 1), kCountry, 3);
-                               }
-                               stock::set_club_listing(w, kFirstTeam + 45, 100, rng);
-                           }));
+        stock::daily_update(w, 3, rng);
+        (void)stock::shares(w);
+        for (std::size_t s = 0; s < 4; ++s) {
+            (void)stock::buy_shares(w, s, 17, 50);
+            stock::sell_shares(w, s, 1, 30);
+            (void)stock::holdings_value(w, static_cast<int>(s + 1));
+            (void)stock::human_standing(w, s);
+            (void)stock::entry_holders(w, static_cast<int>(s + 1), kCountry, 3);
+        }
+        stock::set_club_listing(w, kFirstTeam + 45, 100, rng);
         EXPECT_EQ(w.block("0x8be408")->size(), std::size_t{1} << 20);
-    }
-    EXPECT_LT(fastest, testkit::kForgedInputBudget);
+    });
+    EXPECT_LT(ratio, 70.0);  // about 1.2 optimised, 13 with the sanitizers
 }
 
 }  // namespace stock_test

@@ -9,7 +9,6 @@
 #include "draws.hpp"
 #include "qz_core/world/step_scale.hpp"
 #include "qz_core/world/world.hpp"
-#include "support/cpu_time.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz {
@@ -280,14 +279,15 @@ TEST(TeamBonus, AForgedAmountIsHeldToTheMostABookableAmountMakes) {
     GameRng rng = GameRng::from_seed(7);
     Recording on;
     discipline::BonusOutcome out;
-    const auto cost = testkit::cpu_time_of([&] {
-        out = discipline::team_bonus(club.rules, club.world, rng, kCountry, kClub, std::numeric_limits<std::int32_t>::max());
-    });
-    EXPECT_LT(cost, testkit::kForgedInputBudget);
+    out = discipline::team_bonus(club.rules, club.world, rng, kCountry, kClub, std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(out, (discipline::BonusOutcome{true, 4280}));
+    // The work is the passes, each a draw of 100 and at most one pick from the squad: the draw
+    // record counts it, whatever the machine's speed.
+    const auto draws = recorded();
     std::int64_t hundreds = 0;
-    for (const auto& [n, r] : recorded()) hundreds += n == 100 ? 1 : 0;
+    for (const auto& [n, r] : draws) hundreds += n == 100 ? 1 : 0;
     EXPECT_EQ(hundreds, 171'798);
+    EXPECT_LE(draws.size(), 2u * 171'798u);
     EXPECT_EQ(club.squad_mood(), -200);
 
     // The largest bookable amount makes exactly that many.

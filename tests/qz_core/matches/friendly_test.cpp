@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <array>
 #include <string>
 #include <vector>
@@ -404,21 +403,20 @@ TEST(Friendlies, ForgedMegabyteBlocksCostLittle) {
     const World start = fx.world();
     EXPECT_EQ(friendly::friendly_pairings(start).size(), friendly::kMaxPairings);
     EXPECT_EQ(friendly::friendly_fixtures(start).size(), friendly::kMaxFixtures);
-    auto best = std::chrono::nanoseconds::max();
-    for (int run = 0; run < 2; ++run) {
+    // Beside a plain pass over one forged megabyte, in this process: each run starts from the
+    // forged world again.
+    const double ratio = testkit::cost_ratio_to_plain_pass(forged, [&] {
         World w = start;
         std::array<FriendlyCacheEntry, kFriendlyCacheEntries> cache{};
         GameRng rng = GameRng::from_seed(3);
-        best = std::min(best, testkit::cpu_time_of([&] {
-            const auto offers = friendly::arrange(cache, w, fx.calendar, kNation, 2, 60, rng);
-            (void)friendly::date_taken(w, fx.calendar, kNation, 2, 60);
-            (void)friendly::plan_for_board(w, kNation, 0, 1, {6, 0, kNation, 3, 0}, 60);
-            friendly::daily_offers(w, 300);
-            (void)offers;
-        }));
+        const auto offers = friendly::arrange(cache, w, fx.calendar, kNation, 2, 60, rng);
+        (void)friendly::date_taken(w, fx.calendar, kNation, 2, 60);
+        (void)friendly::plan_for_board(w, kNation, 0, 1, {6, 0, kNation, 3, 0}, 60);
+        friendly::daily_offers(w, 300);
+        (void)offers;
         EXPECT_EQ(w.block(kFixtures)->size(), forged.size());
-    }
-    EXPECT_LT(best, testkit::kForgedInputBudget);
+    });
+    EXPECT_LT(ratio, 10.0);  // about 0.4 optimised, 2 with the sanitizers
 }
 
 }  // namespace friendly_tests

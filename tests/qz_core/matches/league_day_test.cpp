@@ -9,7 +9,6 @@
 #include "qz_core/statistics/store.hpp"
 #include "qz_core/statistics/table.hpp"
 #include "qz_files/le.hpp"
-#include "support/cpu_time.hpp"
 #include "support/full_size_world.hpp"
 #include "support/league_builder.hpp"
 #include "support/stats_store.hpp"
@@ -399,8 +398,11 @@ TEST(LeagueMatchday, ForgedMegabyteBlockIsCheap) {
     le::put_u16(&fx.league.bytes[70], 0x7FFE);
     World w = fx.world();
     GameRng rng = GameRng::from_seed(1);
-    const auto cost = testkit::cpu_time_of([&] { play(w, kNation, 0, rng); });
-    EXPECT_LT(cost, testkit::kForgedInputBudget);
+    testdraws::Recording rec;
+    play(w, kNation, 0, rng);
+    // The work is the pairings of the match day, a few dozen draws each at most: the held team
+    // count gives 16,383 of them, however far the block goes on.
+    EXPECT_LE(DrawLog::take().size(), 64u * 16'383u);
     EXPECT_EQ(le::i16(league_bytes(w).data() + 70), 0x7FFF);
 }
 
@@ -416,8 +418,12 @@ TEST(LeagueMatchday, PairingsPastTheBlocksEndAreNotPlayed) {
     const LeagueBlock block{league_bytes(w)};
     EXPECT_EQ(block.next_matchday_fixtures().size(), (6792u - 1338u) / 2u);
     GameRng rng = GameRng::from_seed(1);
-    const auto cost = testkit::cpu_time_of([&] { play(w, kNation, 0, rng); });
-    EXPECT_LT(cost, testkit::kForgedInputBudget);
+    testdraws::Recording rec;
+    std::vector<GateCall> calls;
+    play(w, kNation, 0, rng, &calls);
+    // The work is the pairings inside the block, each played once with a few dozen draws at most.
+    EXPECT_EQ(calls.size(), (6792u - 1338u) / 2u);
+    EXPECT_LE(DrawLog::take().size(), 64u * calls.size());
     EXPECT_EQ(le::i16(league_bytes(w).data() + 70), 1);
 }
 

@@ -186,13 +186,19 @@ TEST(MatchDayDriver, ForgedMegabyteCupBlocksAreCheap) {
     fx.calendar.rows[25][kDay] = calendar::kSecondCupOfNation16 | calendar::kDecidingBit | 1;
     fx.calendar.rows[25][kDay + 1] = calendar::kSecondCup | calendar::kReturnLegBit | 4;
     testkit::put_u8(fx.b.teams[10 + 20 + 3], 149, 1);
-    World w = fx.world();
-    const auto cost = testkit::cpu_time_of([&] {
+    const World start = fx.world();
+    const auto game = fx.game;
+    World w = start;
+    // Beside a plain pass over one forged megabyte, in this process: each run starts from the
+    // forged world and the first day again.
+    const double ratio = testkit::cost_ratio_to_plain_pass(forged, [&] {
+        w = start;
+        fx.game = game;
         matches::play_day(w, fx.data, fx.calendar, fx.game);
         fx.game.day = kDay + 1;
         matches::play_day(w, fx.data, fx.calendar, fx.game);
     });
-    EXPECT_LT(cost, testkit::kForgedInputBudget);
+    EXPECT_LT(ratio, 10.0);  // about 0.3 optimised, 1.6 with the sanitizers
     for (int s = 0; s < 2; ++s) {
         EXPECT_EQ(w.block(group_block_name(matches::kNationalCupAddress, static_cast<std::size_t>(s)))->size(), forged.size());
         EXPECT_EQ(w.block(group_block_name(matches::kTwoLeggedCupAddress, static_cast<std::size_t>(s)))->size(), forged.size());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -380,23 +380,37 @@ TEST(PlayerSearch, ManyStarsAndALongPatternStayCheap) {
     for (int i = 0; i < 30; ++i) stars += U"*A";
     stars += U"*B";
     const std::u32string huge(1 << 20, U'*');
-    const auto cost = testkit::cpu_time_of([&] {
+    // Beside a plain pass over the huge pattern's bytes, in this process.
+    const std::span<const std::uint8_t> huge_bytes(reinterpret_cast<const std::uint8_t*>(huge.data()), huge.size() * sizeof(char32_t));
+    const double ratio = testkit::cost_ratio_to_plain_pass(huge_bytes, [&] {
         EXPECT_FALSE(dremlor::pattern_matches(text, stars));
         EXPECT_FALSE(dremlor::pattern_matches(text, huge));
         for (int i = 0; i < 1000; ++i) EXPECT_FALSE(dremlor::pattern_matches(text, stars));
     });
-    EXPECT_LT(cost, testkit::kForgedInputBudget);
+    EXPECT_LT(ratio, 50.0);  // about 0.6 optimised, 9 with the sanitizers
 }
 
 TEST(PlayerSearch, AMegabytePatternCostsItsLengthOnce) {
     SmallWorld s;
     for (int i = 0; i < 40; ++i) s.add(10, 3, "Meier");
     const World w = s.b.world();
+    SmallWorld single;
+    single.add(10, 3, "Meier");
+    const World one = single.b.world();
     SearchCriteria crit;
     for (const char c : {'a', '*'}) {
         crit.name_pattern = std::string(1 << 20, c);
-        const auto cost = testkit::cpu_time_of([&] { EXPECT_TRUE(dremlor::search_players(w, crit, kToday).empty()); });
-        EXPECT_LT(cost, testkit::kForgedInputBudget) << c;
+        // Beside a plain pass over the pattern, in this process; and forty names cost about what
+        // one name costs, since the pattern's length is paid once a search, not once a name.
+        const std::span<const std::uint8_t> pattern(reinterpret_cast<const std::uint8_t*>(crit.name_pattern.data()),
+                                                    crit.name_pattern.size());
+        const auto ratio_for = [&](const World& world) {
+            return testkit::cost_ratio_to_plain_pass(pattern, [&] { EXPECT_TRUE(dremlor::search_players(world, crit, kToday).empty()); });
+        };
+        const double forty = ratio_for(w);
+        const double alone = ratio_for(one);
+        EXPECT_LT(forty, 120.0) << c;  // about 3 optimised, 23 with the sanitizers
+        EXPECT_LT(forty, 3 * alone) << c;
     }
 }
 

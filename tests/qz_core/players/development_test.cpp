@@ -13,7 +13,6 @@
 #include "qz_core/statistics/store.hpp"
 #include "qz_core/world/world.hpp"
 #include "qz_files/le.hpp"
-#include "support/cpu_time.hpp"
 #include "support/league_builder.hpp"
 #include "support/season_fixture.hpp"
 #include "support/stats_store.hpp"
@@ -418,11 +417,13 @@ TEST(Development, ForgedWorldStaysWithinItsBound) {
     }
     World w = b.world();
     GameRng rng = GameRng::from_seed(5);
-    const auto spent = testkit::cpu_time_of([&] {
-        development::develop_players(w, false, rng, dev_head);
-        development::half_week_step(w, 322, rng, dev_head);
-    });
-    EXPECT_LE(spent, testkit::kForgedInputBudget);
+    testdraws::Recording log;
+    development::develop_players(w, false, rng, dev_head);
+    development::half_week_step(w, 322, rng, dev_head);
+    // The work is the players developed, about one draw each: every country's clubs are held to
+    // the Team records and the match-day count only scales the rules, so the draws stay within
+    // five countries' visits of every record's squad.
+    EXPECT_LE(DrawLog::take().size(), 2u * 5u * b.teams.size() * squad.size());
     for (std::uint16_t id = 1; id <= 50; ++id) EXPECT_GE(dev_strength(w, id), 1) << id;
 }
 

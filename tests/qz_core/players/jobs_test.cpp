@@ -10,7 +10,6 @@
 #include "qz_core/world/data_files.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_core/world/shared_state.hpp"
-#include "support/cpu_time.hpp"
 
 namespace qz {
 namespace jobs_tests {
@@ -265,8 +264,16 @@ TEST(JobOffers, TheShuffleKeepsFiveCandidatesPerHuman) {
 TEST(JobOffers, TheShuffleOfAHugeLeagueEnds) {
     GameState g = game_with({false});
     const DataFiles huge = nations(20, 2, 40'000);
-    const auto cost = testkit::cpu_time_of([&] { jobs::set_up_offers(g, huge, flat_rules()); });
-    EXPECT_LT(cost, testkit::kForgedInputBudget);
+    Recording log;
+    jobs::set_up_offers(g, huge, flat_rules());
+    // The work is the draws: a shuffle of the 32,768 kept candidates until each came up draws
+    // about 32,768 x ln 32,768 (some 360,000) times; one that could never end would not stop.
+    const auto draws = bounds(DrawLog::take());
+    std::size_t shuffle = 0;
+    while (shuffle < draws.size() && draws[shuffle] == 32'768) ++shuffle;
+    EXPECT_GE(shuffle, 32'768u);
+    EXPECT_LE(shuffle, 16u * 32'768u);
+    EXPECT_LE(draws.size() - shuffle, 6u + 6u * 3u);  // the picks and each offer's six draws
     ASSERT_EQ(g.humans[0].job_offers.size(), 3u);
     for (const JobOffer& o : g.humans[0].job_offers) {
         EXPECT_GE(o.club_slot, 40'000u);
@@ -355,9 +362,12 @@ TEST(JobTalks, AnAbsurdDemandIsBoundedInTime) {
     o.club_terms[0] = 1;
     o.demands[0] = std::numeric_limits<std::int64_t>::max() / 2;
     GameRng rng = GameRng::from_states(8, 9);
-    const auto spent = testkit::cpu_time_of([&] { jobs::negotiate_round(o, flat_rules(), 0, 0, false, rng); });
-    EXPECT_LT(spent, testkit::kForgedInputBudget);
+    Recording log;
+    jobs::negotiate_round(o, flat_rules(), 0, 0, false, rng);
     EXPECT_FALSE(o.open);
+    // The work is the draws: the gap is held to 10,000 percent, so the first term's three tries
+    // step it down in at most a hundred draws each, whatever the demand.
+    EXPECT_LE(DrawLog::take().size(), 3u * 101u + 20u);
 }
 
 }  // namespace jobs_tests

@@ -135,13 +135,17 @@ TEST(FillNewPlayer, APoolWithoutIdsGivesNobodyAtOnceUnlessARefillCanFillIt) {
         DrawLog::set_recording(true);
         RefillLog refills;
         std::pair<bool, std::int16_t> result;
-        const auto cost = testkit::cpu_time_of(
-            [&] { result = newplayer::fill_new_player(w, kCountry, -1, 7, 0, rng, newplayer::standard_pool_steps()); });
+        // Beside a plain pass over the pool, in this process: giving up at once is a look at the
+        // pool's entries, not a search of every entry of every group again and again.
+        const double ratio = testkit::cost_ratio_to_plain_pass(*w.block(single_block_name(newplayer::kPoolAddress)), [&] {
+            result = newplayer::fill_new_player(w, kCountry, -1, 7, 0, rng, newplayer::standard_pool_steps());
+            EXPECT_FALSE(result.first);
+        });
         const auto log = DrawLog::take();
         DrawLog::set_recording(false);
         EXPECT_FALSE(result.first);
         EXPECT_TRUE(log.empty());
-        EXPECT_LT(cost, testkit::kForgedInputBudget);
+        EXPECT_LT(ratio, 20.0);  // about 0.16 optimised, 3.3 with the sanitizers
     }
     std::vector<std::uint8_t> clubless(rollover::kPoolHeader + rollover::kPoolRowSize * 10, 0);
     const std::size_t row = rollover::kPoolHeader + rollover::kPoolRowSize * 3;

@@ -235,13 +235,15 @@ TEST(TrainingPlans, TeamTrainingSettingsUnpackTheWordAndTwoBytes) {
 TEST(TrainingPlans, ForgedMegabyteBlocksCostLittle) {
     constexpr std::size_t kMegabyte = 1 << 20;
     const std::vector<std::uint8_t> forged(kMegabyte, 0xFF);
+    // Beside a plain pass over the same megabyte, in this process: the decoders read their
+    // fixed rows, not the block.
     std::size_t seen = 0;
-    const auto spent = testkit::cpu_time_of([&] {
-        seen += training::decode_programs(forged).size();
+    const double ratio = testkit::cost_ratio_to_plain_pass(forged, [&] {
+        seen = training::decode_programs(forged).size();
         seen += training::sanitize_programs(forged).has_value();
         seen += training::decode_plan_entries(forged)->size();
     });
-    EXPECT_LT(spent, testkit::kForgedInputBudget);
+    EXPECT_LT(ratio, 0.4);  // about 0.01 optimised, 0.07 with the sanitizers
     EXPECT_EQ(seen, 18u + 0u + 50u);
 }
 

@@ -289,15 +289,19 @@ TEST(TransferBlocks, ForgedMegabyteBlocksCostLittle) {
         put_i16(b.countries, 952 + 2 * 1, 0);
         put_i16(b.countries, 718 + 2 * 1, 400);
         put_i16(b.globals, 40, 1);
-        for (const char* name : names) {
-            std::vector<std::uint8_t> bytes(1 << 20, fill);
-            bytes[1] = 0x7F;  // the largest positive count
-            b.blocks.push_back({name, bytes});
-        }
-        World w = b.world();
-        GameRng rng = GameRng::from_seed(5);
-        const auto took = testkit::cpu_time_of([&] { (void)testkit::run_market_operations(w, rng); });
-        EXPECT_LT(took, testkit::kForgedInputBudget) << int{fill};
+        std::vector<std::uint8_t> bytes(1 << 20, fill);
+        bytes[1] = 0x7F;  // the largest positive count
+        for (const char* name : names) b.blocks.push_back({name, bytes});
+        const World start = b.world();
+        World w = start;
+        // Beside a plain pass over one forged megabyte, in this process: each run starts from
+        // the forged world again, and every list is held to what its block holds.
+        const double ratio = testkit::cost_ratio_to_plain_pass(bytes, [&] {
+            w = start;
+            GameRng rng = GameRng::from_seed(5);
+            (void)testkit::run_market_operations(w, rng);
+        });
+        EXPECT_LT(ratio, 120.0) << int{fill};  // about 2.6 optimised, 24 with the sanitizers
         for (const char* name : names) EXPECT_EQ(w.block(name)->size(), std::size_t{1} << 20) << name;
     }
 }

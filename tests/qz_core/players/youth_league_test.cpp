@@ -384,9 +384,13 @@ TEST(YouthLeagueDay, ForgedMegabyteBlockCostsLittle) {
     for (int club = 0; club < youth_league::kClubs; ++club) {
         for (int c = 0; c < 3; ++c) block[entry_at(club, c)] = youth_league::kCandidate;
     }
-    World w = world_with(block);
-    GameRng rng = GameRng::from_seed(11);
-    const auto spent = testkit::cpu_time_of([&] {
+    const World start = world_with(block);
+    World w = start;
+    // Beside a plain pass over the same megabyte, in this process: each run starts from the
+    // forged world again.
+    const double ratio = testkit::cost_ratio_to_plain_pass(block, [&] {
+        w = start;
+        GameRng rng = GameRng::from_seed(11);
         w.set_up_youth_leagues(kCountry);
         players::play_youth_league_day(w, calendar_with({5, 5, 5}), 3, rng);
         for (int c = 0; c < 3; ++c) {
@@ -394,7 +398,7 @@ TEST(YouthLeagueDay, ForgedMegabyteBlockCostsLittle) {
         }
         w.close_youth_league_season(kCountry);
     });
-    EXPECT_LT(spent, testkit::kForgedInputBudget);
+    EXPECT_LT(ratio, 8.0);  // about 0.3 optimised, 1.4 with the sanitizers
     EXPECT_EQ(w.block(kBlock)->size(), std::size_t{1} << 20);
 }
 

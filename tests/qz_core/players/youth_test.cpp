@@ -434,13 +434,16 @@ TEST(YouthBlocks, ForgedMegabyteBlocksCostLittle) {
     }
     put_u8(b.players[61], 591, 0x10);
     for (std::size_t g = 0; g < newplayer::kNameGroups; ++g) put_u16(b.globals, 188 + 2 * g, 0xFFFF);
-    World w = b.world();
+    const World start = b.world();
     ClubOverviews none;
-    GameRng rng = GameRng::from_states(1, 2);
     newplayer::PoolSteps no_refill{[](World&, std::optional<std::uint8_t>, GameRng&) {}};
     std::size_t seen = 0;
-    const auto spent = testkit::cpu_time_of([&] {
-        seen += youth::youth_squad(w, kCountry, kClub).ids.size();
+    // Beside a plain pass over one forged megabyte, in this process: each run starts from the
+    // forged world again.
+    const double ratio = testkit::cost_ratio_to_plain_pass(forged, [&] {
+        World w = start;
+        GameRng rng = GameRng::from_states(1, 2);
+        seen = youth::youth_squad(w, kCountry, kClub).ids.size();
         seen += youth::amateur_slots(w, kCountry, kClub).second.size();
         seen += youth::youth_pool(w).size();
         seen += youth::in_youth_list_b88(w, 1) + youth::in_youth_list_a48(w, 0xFFFF);
@@ -449,7 +452,7 @@ TEST(YouthBlocks, ForgedMegabyteBlocksCostLittle) {
         week(w, none, true);
         seen += newplayer::fill_new_player(w, kCountry, 1, 4, 0, rng, no_refill).first;
     });
-    EXPECT_LT(spent, testkit::kForgedInputBudget);
+    EXPECT_LT(ratio, 20.0);  // about 0.6 optimised, 3.2 with the sanitizers
     // 255 listed ids, no amateurs (0xFFFF reads as -1), 50 pool entries, no list rows (a count of
     // -1), one added row, and no new player from ranges past the pool.
     EXPECT_EQ(seen, 255u + 0u + 50u + 0u + 1u + 0u);

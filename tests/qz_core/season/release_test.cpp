@@ -330,8 +330,8 @@ TEST(Release, ShortBlocksGiveOneWarningEach) {
 }
 
 // Forged blocks of a megabyte (every row in use, counts and group ranges at their extremes) cost
-// no more than the forged-input budget: every scan is bounded by the layout's row counts.
-TEST(Release, ForgedMegabyteBlocksStayWithinTheBudget) {
+// a small multiple of a pass over one of them: every scan is bounded by the layout's row counts.
+TEST(Release, ForgedMegabyteBlocksStayCheap) {
     testkit::WorldBuilder b = release_world();
     for (auto& [name, bytes] : b.blocks) {
         bytes.assign(std::size_t{1} << 20, 0);
@@ -342,16 +342,20 @@ TEST(Release, ForgedMegabyteBlocksStayWithinTheBudget) {
         put_i16(b.globals, 188 + 2 * g, 32767);
     }
     put_u8(b.globals, 1489, 1);
-    World w = b.world();
+    const World start = b.world();
+    World w = start;
     std::vector<std::size_t> sizes;
     for (const auto& [name, bytes] : b.blocks) sizes.push_back(block(w, name).size());
-    GameRng rng = GameRng::from_seed(8);
-    const auto took = testkit::cpu_time_of([&] {
+    // Beside a plain pass over one forged megabyte, in this process: each run starts from the
+    // forged world again.
+    const double ratio = testkit::cost_ratio_to_plain_pass(b.blocks.front().second, [&] {
+        w = start;
+        GameRng rng = GameRng::from_seed(8);
         for (std::uint16_t id = 7; id < 10; ++id) rollover::release_player(w, kCountry, 0, id, rng);
         transfer_week::release_listed_player(w, kCountry, 0, 20, rng);
         rollover::retire_from_pool(w, std::nullopt, rng);
     });
-    EXPECT_LT(took, testkit::kForgedInputBudget);
+    EXPECT_LT(ratio, 120.0);  // about 2 optimised, 22 with the sanitizers
     std::size_t i = 0;
     for (const auto& [name, bytes] : b.blocks) EXPECT_EQ(block(w, name).size(), sizes[i++]) << name;
 }

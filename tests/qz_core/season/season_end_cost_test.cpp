@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "qz_core/season/europe_entry.hpp"
@@ -47,17 +45,16 @@ TEST(SeasonEndCost, ForgedMegabyteBlocksStayCheap) {
             le::put_u16(&b.countries.bytes[718 + 2 * (c == 0 ? 14 : 63)], 0x7FFF);  // club counts
         }
         const World start = b.world();
-        // The fastest of two runs: on a machine busy with other test programs a single run's
-        // processor time also counts what the neighbours cost it in caches.
-        auto fastest = std::chrono::nanoseconds::max();
-        for (int run = 0; run < 2; ++run) {
+        // Beside a plain pass over one forged megabyte, in this process: each run starts from
+        // the forged world again (the blocks' copies are a pass each).
+        const double ratio = testkit::cost_ratio_to_plain_pass(*forged, [&] {
             World w = start;
             for (const auto& name : testkit::season_world_blocks()) w.block(name)->assign(forged->begin(), forged->end());
             GameRng rng = GameRng::from_seed(5);
-            fastest = std::min(fastest, testkit::cpu_time_of([&] { season_end_steps(w, rng); }));
+            season_end_steps(w, rng);
             for (const auto& name : testkit::season_world_blocks()) EXPECT_EQ(w.block(name)->size(), forged->size()) << name;
-        }
-        EXPECT_LT(fastest, testkit::kForgedInputBudget);
+        });
+        EXPECT_LT(ratio, 200.0);  // about 8 optimised, 37 with the sanitizers
     }
 }
 

@@ -339,7 +339,9 @@ TEST(CupQueries, ForgedMegabyteBlocksStayQuick) {
     for (const char* name : {"0x8e91e0", "0x8e8940", "0x8e7c88", "0x1ba5390[0]", "0x1ba7488"}) b.blocks.push_back({name, forged});
     const World w = b.world();
     std::size_t matches = 0;
-    const auto cost = testkit::cpu_time_of([&] {
+    // Beside a plain pass over one forged megabyte, in this process.
+    const double ratio = testkit::cost_ratio_to_plain_pass(forged, [&] {
+        matches = 0;
         for (std::uint8_t kind = 0; kind < 8; ++kind) {
             matches += statistics::cup_rounds(w, kind).size();
             matches += statistics::cup_groups(w, kind).size();
@@ -349,7 +351,7 @@ TEST(CupQueries, ForgedMegabyteBlocksStayQuick) {
             matches += statistics::cup_round_fixtures(w, 0, round).size() + statistics::cup_draw_fixtures(w, round).size();
         }
     });
-    EXPECT_LT(cost, testkit::kForgedInputBudget);
+    EXPECT_LT(ratio, 30.0);  // about 0.4 optimised, 5.2 with the sanitizers
     // The largest lists: a qualifying round of 65535 entries and a round up to the block's end.
     EXPECT_LE(matches, 4u * (1u << 20) / 14);
 }

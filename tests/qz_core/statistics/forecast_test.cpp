@@ -203,8 +203,10 @@ TEST(TableForecast, ForgedMegabyteBlockStaysQuick) {
     for (std::size_t k = 0; k < 24 * 96; ++k) league.bytes[1338 + k] = static_cast<std::uint8_t>(k % 24);
     const World w = world_with(league);
     std::vector<LeagueTableRow> rows;
-    const auto cost = testkit::cpu_time_of([&] { rows = statistics::table_forecast(w, block_of(w)); });
-    EXPECT_LT(cost, testkit::kForgedInputBudget);
+    // Beside a plain pass over the same megabyte, in this process: the match days simulated are
+    // held to the table's own, not the forged count.
+    const double ratio = testkit::cost_ratio_to_plain_pass(league.bytes, [&] { rows = statistics::table_forecast(w, block_of(w)); });
+    EXPECT_LT(ratio, 5.0);  // about 0.08 optimised, 1 with the sanitizers
     EXPECT_EQ(rows.size(), 24u);
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -350,10 +349,9 @@ TEST(SeasonChange, ForgedLargeBlocksStayCheap) {
     std::vector<std::uint8_t> large(1 << 20);
     for (std::size_t i = 0; i + 1 < large.size(); i += 2) le::put_u16(&large[i], 0x7FFF);
     for (const auto* forged : {&ones, &large}) {
-        // The fastest of two runs: on a machine busy with other test programs a single run's
-        // processor time also counts what the neighbours cost it in caches.
-        auto fastest = std::chrono::nanoseconds::max();
-        for (int run = 0; run < 2; ++run) {
+        // Beside a plain pass over one forged megabyte, in this process: each run makes the
+        // forged world again (the blocks' copies are a pass each).
+        const double ratio = testkit::cost_ratio_to_plain_pass(*forged, [&] {
             Season s;
             World w = s.world();
             for (const std::string& name : {kSeasonMain.league_name(0), kSeasonMain.league_name(1), kSeasonFurther.league_name(0), kStats,
@@ -361,7 +359,6 @@ TEST(SeasonChange, ForgedLargeBlocksStayCheap) {
                                             single_block_name(statistics::kAttendanceAddress)}) {
                 if (auto* b = w.block(name)) b->assign(forged->begin(), forged->end());
             }
-            const auto start = testkit::thread_cpu_time();
             for (std::uint8_t kind = 0; kind < 8; ++kind) {
                 const auto rows = statistics::table_of(w, *league_blocks::league_block(w, 3, 0), kind);
                 EXPECT_LE(rows.size(), 24u);
@@ -370,10 +367,9 @@ TEST(SeasonChange, ForgedLargeBlocksStayCheap) {
             statistics::attendance(w, 3, 5, 20000, 25000);
             GameRng rng = GameRng::from_states(1, 2);
             testkit::statistics_season_change(w, rng);
-            fastest = std::min(fastest, testkit::thread_cpu_time() - start);
             EXPECT_EQ(w.block(kStats)->size(), forged->size());
-        }
-        EXPECT_LT(fastest, testkit::kForgedInputBudget);
+        });
+        EXPECT_LT(ratio, 200.0);  // about 3.7 optimised, 35 with the sanitizers
     }
 }
 
