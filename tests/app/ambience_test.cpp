@@ -1,6 +1,6 @@
 // The ambient loops follow the top screen's wish list: started once, their volume kept up to
-// date, stopped when no longer wanted or when sound effects are off, and a file that cannot be
-// read warned about once.
+// date, stopped when no longer wanted or when sound effects are off, started once the audio
+// output is there, and a file that cannot be read warned about once.
 #include "app/dialog/ambience.hpp"
 
 #include <gtest/gtest.h>
@@ -145,6 +145,22 @@ TEST(SyncAmbience, SoundEffectsOffStopAllAndOnRestartFromTheCache) {
     rig.app.insert_resource(music::SoundEffects{true});
     rig.app.update(0.0);
     EXPECT_EQ(rig.loops().size(), 1u);
+    EXPECT_TRUE(rig.log.lines().empty());
+}
+
+TEST(SyncAmbience, AWishMadeWhileTheOutputIsAbsentPlaysOnceItIsThere) {
+    AmbienceRig rig;
+    AUDIO_OR_SKIP(rig);
+    std::unique_ptr<engine::Audio> away = std::move(rig.world().resource_mut<engine::AudioOutput>()->audio);
+    rig.wish({{"waves/leute.wav", 60}});
+    for (int i = 0; i < 3; ++i) rig.app.update(0.0);
+    EXPECT_TRUE(rig.world().with<Ambience>().empty());
+    rig.world().resource_mut<engine::AudioOutput>()->audio = std::move(away);
+    rig.app.update(0.0);
+    const auto loops = rig.loops();
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_NEAR(loops.at("waves/leute.wav").second, 0.6f, 1.0f / 128);
+    // The file was never at fault: nothing is warned about it.
     EXPECT_TRUE(rig.log.lines().empty());
 }
 

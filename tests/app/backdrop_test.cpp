@@ -374,7 +374,9 @@ TEST(ExportBackground, MasksOfControlsAndColours) {
 
 TEST(ExportBackground, TheStartMenuIsCleanedOfItsDecor) {
     Kind::Options marks;
-    marks.items = {{"Neu", {}, {0, 0}}, {"Laden", {}, {0, 20}}};
+    // The texts stand 24 right of and 3 below the items' origins; the marks go by the origins,
+    // where the classic look draws them.
+    marks.items = {{"Neu", {0, 0, 90, 16}, {24, 3}}, {"Laden", {0, 20, 90, 36}, {24, 3}}};
     const auto t = qz::testkit::DialogBuilder("Menü").control(marks, {100, 300, 200, 360}).build();
     EXPECT_EQ(option_positions(t), (std::vector<std::pair<float, float>>{{104, 307}, {104, 327}}));
 

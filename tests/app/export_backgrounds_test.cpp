@@ -86,6 +86,9 @@ TEST(ExportBackgrounds, SourcesAndMasksOfTheDemoInstallation) {
     ASSERT_FALSE(marks.empty());
     EXPECT_EQ(mask.pixel(320, 22).r, 255);
     EXPECT_EQ(mask.pixel(static_cast<std::uint32_t>(marks[0].first), static_cast<std::uint32_t>(marks[0].second)).r, 255);
+    // The seven choices stand 24 apart from classic (48, 90), their texts without an offset from
+    // the items' origins: each mark at (52, 97 + 24 k) is repainted.
+    for (std::uint32_t k = 0; k < 7; ++k) EXPECT_EQ(mask.pixel(52, 97 + 24 * k).r, 255) << "choice " << k;
     EXPECT_EQ(mask.pixel(10, 300).r, 0);
 }
 

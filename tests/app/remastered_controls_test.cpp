@@ -8,9 +8,12 @@
 #include <cmath>
 #include <optional>
 
+#include <spdlog/sinks/ringbuffer_sink.h>
+
 #include "app/remastered/builder.hpp"
 #include "app/remastered/parts.hpp"
 #include "app/remastered/widgets.hpp"
+#include "engine/log.hpp"
 #include "engine/ui/node.hpp"
 #include "engine/ui/text.hpp"
 #include "qz_screens/controls/slider.hpp"
@@ -564,6 +567,19 @@ TEST(Pictures, ADisabledMascotStaysAndHoverBrightens) {
     EXPECT_EQ(rig.world.get<ui::UiImage>(e)->tint.a, 1.0f);
     EXPECT_FLOAT_EQ(rig.world.get<ui::UiTransform>(e)->scale, 1.06f);
     EXPECT_EQ(rig.world.get<ui::UiImage>(e)->image, resting.hover_picture);
+}
+
+// Graphic 0 names no picture: the button shows nothing and nothing is looked up or warned about.
+TEST(Pictures, APictureButtonOfGraphicZeroShowsNothingAndWarnsNothing) {
+    ControlsRig rig({probe_control({10, 10, 60, 60}, Kind::Button{0, 0})}, &probe_game());
+    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8);
+    engine::logger("brenlow_3_1::dialog::remastered")->sinks().push_back(sink);
+    build_picture_button(rig.builder(), 0);
+    engine::logger("brenlow_3_1::dialog::remastered")->sinks().pop_back();
+    EXPECT_TRUE(sink->last_formatted().empty());
+    const Mascot& mascot = *rig.world.get<Mascot>(rig.world.with<Mascot>().at(0));
+    EXPECT_FALSE(mascot.normal_picture);
+    EXPECT_FALSE(mascot.hover_picture);
 }
 
 // ---- bars and tips ----

@@ -46,12 +46,15 @@ public:
     WatchScreen(std::vector<std::uint16_t> dialogs, std::shared_ptr<std::vector<qz::UiEvent>> log)
         : dialogs_(std::move(dialogs)), log_(std::move(log)) {}
     std::span<const std::uint16_t> dialogs() const override { return dialogs_; }
-    // The office's squad list (its first list) gets 30 rows, more than it shows.
-    void open(qz::ScreenContext&, qz::View& view, const qz::DialogArgs&) override {
+    // The office's squad list (its first list) gets 30 rows, more than it shows, and a second
+    // column, empty, that starts 10 classic pixels past the list's right edge.
+    void open(qz::ScreenContext& context, qz::View& view, const qz::DialogArgs&) override {
         if (view.dialog != 147) return;
-        for (auto& state : view.states) {
-            if (auto* list = state.as<qz::widget::List>()) {
+        for (std::size_t i = 0; i < view.states.size(); ++i) {
+            if (auto* list = view.states[i].as<qz::widget::List>()) {
                 for (int k = 0; k < 30; ++k) list->items.push_back("Spieler " + std::to_string(k));
+                const auto& r = context.dialog_template.controls[i].rect;
+                list->tab_stops = {0.0f, r.right - r.left + 10.0f};
                 break;
             }
         }
@@ -349,6 +352,41 @@ TEST(RemasteredWindow, AHoveredScrollArrowEasesToItsHoverFillAndBack) {
     push_mouse(SDL_MOUSEMOTION, 5, 5);
     for (int i = 0; i < 30; ++i) rig.frame();
     EXPECT_LE(watch_distance(probe(), resting), 1);
+}
+
+// The cells of a row past the list's right edge are cut off at the row: nothing of them shows
+// beside the card, where the office has its line-up choices.
+TEST(RemasteredWindow, AListRowShowsNothingOfItsCellsOutsideItsCard) {
+    WatchRig rig;
+    WATCH_OPEN_OR_SKIP(rig);
+    ASSERT_TRUE(rig.show(147));
+    const auto office = watch_remastered_office(rig);
+    ASSERT_TRUE(office.has_value());
+    for (int i = 0; i < 5; ++i) rig.frame();
+    const engine::Image before = rig.framed_shot();
+    const remastered::Slot& slot = *rig.app.world().get<remastered::Slot>(office->top_row);
+    qz::View& view = rig.app.world().resource_mut<qz::ScreenHost>()->top_view_mut();
+    auto& list = *view.states[slot.control].as<qz::widget::List>();
+    for (std::size_t k = 0; k < list.items.size(); ++k)
+        list.items[k] = "Spieler " + std::to_string(k) + "\tWWWWWWWWWWWWWWWW";
+    for (int i = 0; i < 3; ++i) rig.frame();
+    const engine::Image after = rig.framed_shot();
+
+    // Beside the card (its right edge 8 past the list's) over the list's first rows, 250 canvas
+    // pixels wide: the same picture with and without the second column's texts.
+    const qz::RectF row = watch_node_rect(rig, office->top_row);
+    const float card_right = row[0] + slot.width + 8.0f;
+    const auto [x0, y0] = watch_window_point(card_right + 2.0f, row[1]);
+    const auto [x1, y1] = watch_window_point(card_right + 250.0f, row[1] + 5.0f * (row[3] - row[1]));
+    int changed = 0, probed = 0;
+    for (auto y = static_cast<std::uint32_t>(y0); y < static_cast<std::uint32_t>(y1) && y < after.height; ++y) {
+        for (auto x = static_cast<std::uint32_t>(x0); x < static_cast<std::uint32_t>(x1) && x < after.width; ++x) {
+            ++probed;
+            changed += watch_distance(before.pixel(x, y), after.pixel(x, y)) > 8 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(probed, 10000);
+    EXPECT_EQ(changed, 0);
 }
 
 #undef WATCH_OPEN_OR_SKIP

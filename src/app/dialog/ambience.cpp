@@ -59,10 +59,16 @@ void sync_ambience(engine::SystemContext& cx) {
     const auto* effects = cx.res<music::SoundEffects>();
     const Wishes& wanted = effects != nullptr && !effects->on ? kSilence : host->top_view().ambient_loops;
     auto* applied = world.resource_mut<AppliedWish>();
+    auto* output = cx.res_mut_unmarked<engine::AudioOutput>();
+    // Without an audio output no sound can be read or played: the wish stays unapplied, to be
+    // applied on the first frame that has the output (and no file is marked as failed for it).
+    if (output == nullptr || output->audio == nullptr) {
+        applied->loops.reset();
+        return;
+    }
     if (applied->loops == wanted) return;
     applied->loops = wanted;
 
-    auto* output = cx.res_mut_unmarked<engine::AudioOutput>();
     std::set<std::string> kept;
     for (const engine::Entity e : world.with<Ambience>()) {
         const std::string& path = world.get<Ambience>(e)->path;
@@ -72,8 +78,7 @@ void sync_ambience(engine::SystemContext& cx) {
             continue;
         }
         const auto* sink = world.get<engine::AudioSink>(e);
-        if (sink != nullptr && output != nullptr && output->audio != nullptr)
-            output->audio->set_volume(sink->playback, linear_volume(wish->second));
+        if (sink != nullptr) output->audio->set_volume(sink->playback, linear_volume(wish->second));
         kept.insert(path);
     }
 

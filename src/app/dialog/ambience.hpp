@@ -26,14 +26,16 @@ struct SoundCache {
     std::map<std::string, std::optional<engine::Handle<engine::Sound>>> sounds;
 };
 
-// The wish the playing loops were last made equal to; none before the first frame.
+// The wish the playing loops were last made equal to; none before the first frame and while
+// there is no audio output.
 struct AppliedWish {
     std::optional<std::vector<std::pair<std::string, std::uint8_t>>> loops;
 };
 
 // Starts the wanted loops that do not play, sets the volume of those that do (wish byte v is the
 // linear volume v / 100), stops the rest. Nothing is wanted while sound effects are off. A frame
-// whose wish is the one in effect returns at once.
+// whose wish is the one in effect returns at once; a frame without an audio output does nothing
+// and leaves the wish to the first frame that has one.
 void sync_ambience(engine::SystemContext& cx);
 
 }  // namespace brenlow_3_1::dialog::ambience

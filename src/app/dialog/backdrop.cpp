@@ -13,6 +13,7 @@
 #include "qz_files/files.hpp"
 #include "qz_screens/classic/cache.hpp"
 #include "qz_screens/classic/frame.hpp"
+#include "qz_screens/controls/options.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
 
 namespace brenlow_3_1::dialog::backdrop {
@@ -472,8 +473,7 @@ std::vector<std::pair<float, float>> option_positions(const qz::rch::DialogTempl
     for (const auto& c : t.controls) {
         const auto* options = c.kind.get<qz::rch::ControlKind::Options>();
         if (options == nullptr || options->picture != 0) continue;
-        for (const auto& item : options->items)
-            out.emplace_back(c.rect.left + item.offset[0] + 4.0f, c.rect.top + item.offset[1] + 7.0f);
+        for (const auto& item : options->items) out.push_back(qz::controls::option_mark_position(c.rect, item));
     }
     return out;
 }

@@ -127,8 +127,8 @@ engine::Image popup_backdrop(const qz::rch::DialogTemplate& dialog_template, con
                              const ClassicPicture* beneath, const qz::Game& game, BackdropCache& cache,
                              engine::RenderAssets& assets);
 
-// The check-mark positions of the dialog's options drawn with the classic mark (picture 0): the
-// control's corner plus each item's mark offset plus (4, 7), in control and item order.
+// The check-mark positions of the dialog's options drawn with the classic mark (picture 0), where
+// the classic look draws them (`controls::option_mark_position`), in control and item order.
 std::vector<std::pair<float, float>> option_positions(const qz::rch::DialogTemplate& dialog_template);
 
 // A source picture and its mask (one byte per pixel, 255 where to repaint).

@@ -8,6 +8,7 @@
 #include "app/remastered/parts.hpp"
 #include "app/remastered/widgets.hpp"
 #include "qz_screens/controls/controls.hpp"
+#include "qz_screens/controls/options.hpp"
 #include "qz_screens/controls/slider.hpp"
 
 namespace brenlow_3_1::remastered {
@@ -87,10 +88,12 @@ void row_item(Build& b, std::size_t i, std::size_t j, const qz::rch::DialogContr
     const engine::Entity label = passive_child(b.world, {}, ui::Node{});
     b.world.insert(label, line_text(trimmed_item(b.view, i, j, item), b.fonts.regular, 23.0f, kInk));
 
+    // The dot stands where the classic look draws the item's mark.
+    const auto [mark_x, mark_y] = qz::controls::option_mark_position(c.rect, item);
     ui::Node row_node;
     row_node.position = ui::Position::Absolute;
-    row_node.left = ui::Val::px((c.rect.left + item.rect.left + 4.0f) * b.layout.x_scale + b.layout.x_offset - 13.5f);
-    row_node.top = ui::Val::px((c.rect.top + item.rect.top - 1.0f) * kRowScale);
+    row_node.left = ui::Val::px(mark_x * b.layout.x_scale + b.layout.x_offset - 13.5f);
+    row_node.top = ui::Val::px((mark_y - 8.0f) * kRowScale);
     row_node.height = ui::Val::px(36.0f);
     row_node.direction = ui::Direction::Row;
     row_node.align_items = ui::Align::Center;

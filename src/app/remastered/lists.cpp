@@ -205,6 +205,9 @@ void build_list(Build& b, std::size_t i) {
         if (classic_top >= kListScreenBottom || b.list_nodes + per_row > kListNodeBudget) break;
         b.list_nodes += per_row;
         const engine::Entity row = spawn_box(b.world, b.root, x0, classic_top * kRowScale, row_width, row_height);
+        // Cells past the row's right end are cut off there, as the classic list cuts its columns
+        // at its rectangle: nothing of them shows beside the card.
+        b.world.get<ui::Node>(row)->clip_x = true;
         b.world.insert(row, ui::CornerRadius::all(8.0f));
         b.world.insert(row, ui::BackgroundColor{with_alpha(kBlack, 0.0f)});
         Slot slot{{}, {}, i, j, width, narrow};

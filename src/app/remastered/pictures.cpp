@@ -51,6 +51,8 @@ void drop_tree_picture(engine::World& world, ImageHandle image) {
 }
 
 std::optional<engine::Image> load_graphic(const qz::Game& game, std::uint16_t id) {
+    // Graphic 0 names no picture: nothing to look up or warn about.
+    if (id == 0) return std::nullopt;
     auto picture = game.graphic_black_clear(id);
     if (!picture) {
         picture_log()->warn("graphic {}: {}", id, picture.error().message);

@@ -230,7 +230,7 @@ float slider_knob_centre(const dialog::layout::Layout& layout, const qz::rch::Di
 // ---- pictures ----
 
 // A classic graphic with pure black made transparent; none, with a warning, when it cannot be
-// loaded.
+// loaded; none, without one, for graphic 0, which names no picture.
 std::optional<engine::Image> load_graphic(const qz::Game& game, std::uint16_t id);
 // The picture enlarged four times as an image of the tree; the empty (default) image without one.
 ImageHandle add_image(engine::World& world, const std::optional<engine::Image>& picture);

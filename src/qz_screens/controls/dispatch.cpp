@@ -96,7 +96,9 @@ void control_targets(const ControlState& state, std::size_t index, const rch::Di
         state.widget);
 }
 
-PictureNeeds pictures(const ControlState& state, const rch::DialogControl& control) {
+namespace {
+
+PictureNeeds dispatch_state_pictures(const ControlState& state, const rch::DialogControl& control) {
     PictureNeeds needs;
     if (const auto* b = state.as<widget::Button>()) return button_pictures(control, *b);
     if (const auto* o = state.as<widget::Options>()) return options_pictures(control, *o);
@@ -129,6 +131,16 @@ PictureNeeds pictures(const ControlState& state, const rch::DialogControl& contr
         needs.keyed = false;
         needs.ids = {1130, 1131, 1132, 2510, 1133};
     }
+    return needs;
+}
+
+}  // namespace
+
+PictureNeeds pictures(const ControlState& state, const rch::DialogControl& control) {
+    PictureNeeds needs = dispatch_state_pictures(state, control);
+    // Graphic 0 names no picture (a button or frame without one): it is drawn as nothing and
+    // never looked up, so it gives no warning.
+    std::erase(needs.ids, std::uint16_t{0});
     return needs;
 }
 

@@ -64,11 +64,16 @@ void draw_mark(const widget::Options& options, const Kind::Options& kind, Classi
             canvas.blend(*hook, whole(double{r.left} + item.left), whole(double{r.top} + item.top + 3));
         }
     } else {
-        canvas.draw_tick(r.left + item.left + 4, r.top + item.top + 7);
+        const auto [x, y] = option_mark_position(r, kind.items[s]);
+        canvas.draw_tick(x, y);
     }
 }
 
 }  // namespace
+
+std::pair<float, float> option_mark_position(const rch::Rect& control, const rch::OptionItem& item) {
+    return {control.left + item.rect.left + 4, control.top + item.rect.top + 7};
+}
 
 void draw_options(const widget::Options& options, ClassicCanvas& canvas, const DrawContext& ctx) {
     const auto* kind = ctx.control.kind.get<Kind::Options>();

@@ -4,6 +4,9 @@
 
 #include <set>
 
+#include <spdlog/sinks/ringbuffer_sink.h>
+
+#include "qz_core/log.hpp"
 #include "qz_screens/classic/fonts.hpp"
 #include "qz_screens/classic/skin.hpp"
 #include "qz_screens/controls/controls.hpp"
@@ -374,6 +377,29 @@ TEST_F(KeyedPictures, TheFirstRequestDecidesWhetherAPicturesBlackIsTransparent) 
     EXPECT_EQ(alphas(keyed.bitmap("Pfeile/PfeilO1.bmp")), std::pair(0, 255));
     EXPECT_EQ(alphas(keyed.bitmap("CheckHacken.tga")), std::pair(255, 255));
     EXPECT_EQ(alphas(keyed.bitmap("ScrGelbV.tga")), std::pair(128, 128));
+}
+
+// Graphic 0 names no picture: a picture button, an image or an animation frame of 0 is drawn as
+// nothing and not looked up, so it gives no warning.
+TEST_F(Render, GraphicZeroShowsNothingAndIsNotLookedUp) {
+    const auto d = testkit::DialogBuilder()
+                       .control(Kind::Button{0, 0}, {10, 10, 30, 20}, 1)
+                       .control(Kind::PressButton{0, 0}, {40, 10, 60, 20})
+                       .control(Kind::Anim{}, {70, 10, 74, 14})
+                       .build();
+    View view = View::make(d, 1);
+    view.states[2].as<widget::Anim>()->frames = {0, 1762};
+    for (std::size_t i = 0; i < d.controls.size(); ++i) {
+        for (const std::uint16_t id : controls::pictures(view.states[i], d.controls[i]).ids) EXPECT_NE(id, 0) << i;
+    }
+    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(32);
+    logger("qz_screens::classic")->sinks().push_back(sink);
+    ClassicSkin skin = ClassicSkin::load(*game_, d, view, ClassicCanvas::filled(80, 30, kGrey));
+    const auto canvas = classic::render_frame(skin, d, view, false, 0.0f);
+    logger("qz_screens::classic")->sinks().pop_back();
+    for (const std::string& line : sink->last_formatted()) EXPECT_EQ(line.find("graphic 0"), std::string::npos) << line;
+    expect_render_probes(canvas, {{15, 15, kGrey}, {29, 19, kGrey}});
+    EXPECT_NE(skin.picture(1762), nullptr);  // the animation's other frame is there
 }
 
 TEST_F(Render, RenderedPicturesFollowTheStaticControls) {

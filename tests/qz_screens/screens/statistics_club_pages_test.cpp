@@ -981,6 +981,25 @@ TEST(StatisticsClubPages, LevelChartScalesTheLargestValueToTenThousands) {
     EXPECT_EQ(bars, (std::vector<std::int32_t>{333, 148, 22}));
 }
 
+TEST(StatisticsClubPages, LevelChartStepsFollowTheLargestValueInThousandsRoundedUp) {
+    struct Case {
+        std::int32_t largest;
+        std::int32_t steps;
+    };
+    // Without past seasons the running season's value and the extra value are all there is.
+    for (const Case c : {Case{-1, 0}, Case{-999, 0}, Case{-1000, 0}, Case{-250000, 0}, Case{0, 0}, Case{1, 10},
+                         Case{2000, 20}, Case{2001, 3}, Case{3000, 3}, Case{31000, 4}}) {
+        const auto values = [&](testkit::WorldBuilder& b) {
+            Team& club = testkit::kStatsMain.team(b, 1);
+            club.put_at<records::I32>(1776, c.largest, "test");
+            club.put_at<records::I32>(892, c.largest, "test");
+        };
+        ClubPagesRig r({"A"}, {1}, {{2663, "Stufen"}, {3067, "Liga %d: %d"}, {2664, "Extra"}}, values);
+        r.choose(5, 6);
+        EXPECT_EQ(r.table().tick_count, c.steps) << c.largest;
+    }
+}
+
 TEST(StatisticsClubPages, TwoLineChartWithoutSeasonsIsEmpty) {
     ClubPagesRig r({"A"}, {1}, {{2660, "Zuschauer"}},
                    [](testkit::WorldBuilder& b) { testkit::put_u8(testkit::kStatsMain.team(b, 1), 576, 0); });

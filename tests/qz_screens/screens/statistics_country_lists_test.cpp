@@ -634,6 +634,7 @@ TEST(StatisticsCountryLists, TheDemoInstallationHoldsARecordOfTheGameAndOneOfIts
         ASSERT_EQ(rows.size(), 2u) << kind;
         EXPECT_EQ(rows[0].text, "C2320");
         EXPECT_EQ(rows[1].text, "M. Demo\t14.8.1997\t" + value) << kind;
+        EXPECT_EQ(r.table().centre_limit, 2) << kind;  // centred on its rows
     }
 }
 

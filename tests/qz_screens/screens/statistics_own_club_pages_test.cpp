@@ -560,7 +560,25 @@ TEST(StatisticsOwnClubPages, RunInGivesOneRowFewerForADayWithoutAMatch) {
     ASSERT_NE(at, texts.end());
     const auto end = std::find(at, texts.end(), std::string());
     EXPECT_EQ(end - at, 1 + 3);  // the team row and three fixtures
-    EXPECT_EQ(r.table().rows[static_cast<std::size_t>(at - texts.begin())].marker, 255);
+}
+
+TEST(StatisticsOwnClubPages, RunInShowsTheHumansClubInRedWhereverItIsNamed) {
+    OwnPagesRig r(30);
+    r.choose(1, 26);
+    const std::string own = r.name(1);
+    std::size_t team_rows = 0, fixture_rows = 0;
+    for (const widget::TableRow& row : r.table().rows) {
+        const bool team_row = row.text.rfind(own + "\t", 0) == 0;
+        const bool fixture_row = row.text == "gegen " + own || row.text == "bei " + own;
+        team_rows += team_row ? 1 : 0;
+        fixture_rows += fixture_row ? 1 : 0;
+        // No box under the text: a black one would hide the black name.
+        EXPECT_EQ(row.marker, 0) << row.text;
+        EXPECT_EQ(row.text_colour, team_row || fixture_row ? (Rgb{255, 0, 0}) : (Rgb{0, 0, 0})) << row.text;
+    }
+    // Its own row, and a neighbour in the table that still plays it.
+    EXPECT_EQ(team_rows, 1u);
+    EXPECT_GE(fixture_rows, 1u);
 }
 
 TEST(StatisticsOwnClubPages, PagesWithoutTheHumansClubBuildNothing) {

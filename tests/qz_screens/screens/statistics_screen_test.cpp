@@ -7,9 +7,11 @@
 
 #include "qz_screens/host/registry.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/host/targets.hpp"
 #include "qz_screens/screens/statistics/screen.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
 #include "support/dialog_builder.hpp"
+#include "support/league_builder.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz {
@@ -44,8 +46,9 @@ rch::DialogMap screen_dialogs() {
 }
 
 // Country 3 is the main country with two league levels; the human manages club 1 (Team 21),
-// which plays at level 1. Category 0 has nine topics (all shown), category 2 one that needs two
-// countries, category 4 the three topics of page kinds 45..47.
+// which plays at level 1 (the two leagues are named "Oberliga" and "Unterliga"). Category 0 has
+// nine topics (all shown), category 2 one that needs two countries, category 4 the three topics
+// of page kinds 45..47.
 struct ScreenRig {
     std::shared_ptr<BaseData> base = std::make_shared<BaseData>();
     rch::DialogMap dialogs = screen_dialogs();
@@ -57,6 +60,8 @@ struct ScreenRig {
     View view = View::make(d, 18);
     std::vector<std::pair<std::uint16_t, std::int32_t>> built;  // (page kind, argument)
     bool page_result = true;
+    // A page built with these leaves the table scrolled sideways to this column offset.
+    std::optional<std::size_t> page_column;
 
     ScreenRig() {
         testkit::WorldBuilder b;
@@ -69,6 +74,8 @@ struct ScreenRig {
         put_i16(b.countries, 1420 + 2 * 3, 2);
         for (int k = 0; k < 10; ++k) put_u8(b.teams[20 + k], 269, 3);
         put_u8(b.teams[21], 270, 1);
+        b.blocks.push_back({testkit::league_block_name(0), testkit::LeagueBlockBuilder("Oberliga", {20}).bytes});
+        b.blocks.push_back({testkit::league_block_name(1), testkit::LeagueBlockBuilder("Unterliga", {21}).bytes});
         state.world = b.world();
         CountryData country;
         country.nation_id = 3;
@@ -97,12 +104,19 @@ struct ScreenRig {
         screen = dynamic_cast<st::StatisticsScreen*>(owned.get());
         for (std::uint16_t kind : {0, 1, 8, 17, 45, 46, 47}) {
             const std::size_t category = kind >= 45 ? 4 : kind == 17 ? 3 : 0;
-            screen->pages()[{category, kind}] = [this, kind](st::StatisticsState&, ScreenContext&, View&,
+            screen->pages()[{category, kind}] = [this, kind](st::StatisticsState&, ScreenContext&, View& v,
                                                              std::int32_t argument) {
                 built.emplace_back(kind, argument);
+                if (page_column) {
+                    auto* table = screen::control_state<widget::Table>(d, v, st::kTableId);
+                    table->page = *page_column;
+                    table->column_words = {0, 100, 200};
+                }
                 return page_result;
             };
         }
+        // Topic 2 of category 0 stands for a topic without a page.
+        screen->pages().erase({0, 2});
     }
     std::size_t index(std::uint16_t id) const { return *screen::control_index(d, id); }
     void open() {
@@ -170,8 +184,15 @@ TEST(StatisticsScreen, TheFirstCategoryAndItsFirstRowsResetTheSelectorToTheOwnLe
     };
     set_selection(0);
     EXPECT_EQ(rig.screen->state().selection, 0u);
-    rig.choose_category(0);  // the same category: still the own league
+    EXPECT_EQ(rig.view.control_text(rig.index(4780)), "Oberliga");
+    // The same category with its first topic shown: the own league again, on the selector, its
+    // label and the page, so that the next step goes on from there.
+    const std::size_t pages = rig.built.size();
+    rig.choose_category(0);
     EXPECT_EQ(rig.screen->state().selection, 1u);
+    EXPECT_EQ(rig.view.states[rig.index(6319)].as<widget::Spin>()->value, 1);
+    EXPECT_EQ(rig.view.control_text(rig.index(4780)), "Unterliga");
+    EXPECT_EQ(rig.built.size(), pages + 1);
 
     set_selection(0);
     rig.choose_topic(3);
@@ -180,6 +201,25 @@ TEST(StatisticsScreen, TheFirstCategoryAndItsFirstRowsResetTheSelectorToTheOwnLe
     set_selection(0);
     rig.choose_topic(7);
     EXPECT_EQ(rig.screen->state().selection, 1u);  // back from row 8 to row 7
+}
+
+TEST(StatisticsScreen, TheEmptyPageKeepsNoColumnOffsetOfThePageBefore) {
+    ScreenRig rig;
+    rig.page_column = 2;
+    rig.open();
+    const auto* table = rig.view.states[rig.index(st::kTableId)].as<widget::Table>();
+    ASSERT_EQ(table->page, std::optional<std::size_t>(2));
+    const auto scroll_targets = [&] {
+        std::size_t n = 0;
+        for (const auto& target : rig.view.targets(rig.d, classic_geometry()))
+            n += std::holds_alternative<ev::ScrollPage>(target.key) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(scroll_targets(), 2u);
+    rig.choose_topic(2);  // page kind 2 has no page: the empty page
+    EXPECT_EQ(table->page, std::nullopt);
+    EXPECT_TRUE(table->column_words.empty());
+    EXPECT_EQ(scroll_targets(), 0u);
 }
 
 TEST(StatisticsScreen, AMainCountryPastTheCountryTablesListsNoLeagues) {

@@ -7,6 +7,7 @@
 
 #include "qz_core/statistics/country_records.hpp"
 #include "qz_core/world/block_read.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
@@ -131,7 +132,12 @@ bool alltime_records_page(std::size_t first_row, ScreenContext& context, View& v
         const auto bytes = ::qz::statistics::alltime_records(world);
         rows = alltime_record_rows(context.game, world, bytes);
     }
+    const auto centred = static_cast<std::int32_t>(std::min<std::size_t>(rows.size(), 0x7FFFFFFF));
     show_table(first_row, view, context.dialog_template, kAlltimeStops, std::move(rows));
+    // Centred on its rows.
+    if (auto* table = screen::control_state<widget::Table>(context.dialog_template, view, kTableId)) {
+        table->centre_limit = centred;
+    }
     return true;
 }
 

@@ -152,7 +152,9 @@ bool statistics_club_level_chart_page(std::size_t first_row, ScreenContext& cont
     const std::int64_t extra_value = club->stat_892();
     std::int64_t most = extra_value;
     for (const ClubHistoryEntry& e : entries) most = std::max(most, e.value);
-    const std::int64_t thousands = most / 1000 + (most % 1000 != 0 ? 1 : 0);
+    // In thousands rounded up. A largest value of 0 or less (-999 .. -1 too) leaves no scale: no
+    // steps and no bars.
+    const std::int64_t thousands = most <= 0 ? 0 : most / 1000 + (most % 1000 != 0 ? 1 : 0);
     std::int64_t steps = 0;
     double per_thousand = 0.0;
     if (thousands > 30) {
@@ -165,8 +167,6 @@ bool statistics_club_level_chart_page(std::size_t first_row, ScreenContext& cont
         steps = thousands;
         per_thousand = 370.0 / static_cast<double>(thousands);
     }
-    // A largest value of 0 or less leaves no scale: no bars and no steps.
-    if (steps < 1) steps = 0;
     const auto length = [&](std::int64_t v) {
         return numbers::integer_part<std::int32_t>(static_cast<double>(v) * per_thousand / 1000.0 + 0.5);
     };

@@ -649,10 +649,10 @@ bool run_in_page(std::size_t first_row, ScreenContext& context, View& view) {
     std::vector<LeagueResult> results;
     for (std::size_t p = first; p < table.size() && p < first + 6; ++p) {
         const auto& t = table[p];
-        widget::TableRow team_row = own_club_row(fmt::format("{}\t{}\t{}\t{}\t:\t{}", own_club_name(context, country, t.team),
-                                                             p + 1, t.points, t.goals_for, t.goals_against));
-        if (t.team == own) team_row.marker = 255;
-        rows.push_back(std::move(team_row));
+        // The human's club stands out in red, as on the other pages of its own club.
+        rows.push_back(own_club_row(fmt::format("{}\t{}\t{}\t{}\t:\t{}", own_club_name(context, country, t.team), p + 1,
+                                                t.points, t.goals_for, t.goals_against),
+                                    t.team == own ? kOwnRed : kOwnBlack));
         for (int d = played; d < days; ++d) {
             block->matchday_results(d, results);
             for (const LeagueResult& r : results) {
@@ -665,9 +665,7 @@ bool run_in_page(std::size_t first_row, ScreenContext& context, View& view) {
                 const std::string name = own_club_name(context, country, opponent);
                 while (own_club_fill(text, "%s", name) != std::string::npos) {
                 }
-                widget::TableRow row = own_club_row(std::move(text));
-                if (opponent == own) row.marker = 255;
-                rows.push_back(std::move(row));
+                rows.push_back(own_club_row(std::move(text), opponent == own ? kOwnRed : kOwnBlack));
                 break;
             }
         }

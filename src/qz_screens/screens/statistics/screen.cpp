@@ -284,6 +284,9 @@ void StatisticsScreen::show_empty_page(ScreenContext& context, View& view) {
         table->primitives.clear();
         table->bar_values.clear();
         table->layout = widget::GridLayout{};
+        // No column offset of the page before: its sideways scroll targets go with it.
+        table->page.reset();
+        table->column_words.clear();
     }
 }
 
@@ -327,7 +330,12 @@ Transition StatisticsScreen::event(ScreenContext& context, View& view, const UiE
                 state_.topic.reset();
                 fill_topics(context, view);
             }
-            if (i == 0) state_.selection = own_league_index(context.game, context.state, state_.leagues);
+            if (i == 0) {
+                state_.selection = own_league_index(context.game, context.state, state_.leagues);
+                // Chosen again while its first topic is shown, the first category still moves the
+                // selector, its label and the page to the own league: the topic is chosen anew.
+                state_.topic.reset();
+            }
             if (!state_.available_topics[state_.category].empty()) {
                 page_setup(context, view, state_.available_topics[state_.category].front());
             }
