@@ -98,6 +98,10 @@ TEST(DecodeFrame, APictureOfTheVideosSizeOrAnError) {
     EXPECT_FALSE(decode_frame(video, 2));
 }
 
+// A forged frame of a megabyte costs up to some 3 plain passes over its bytes, not the thousands
+// that a scan decoder driven by its damaged counts could spend.
+constexpr double kIntroForgedFramePasses = 15;
+
 TEST(DecodeFrame, ForgedMegabyteFramesCostLittle) {
     // A frame header of two megapixels without an end marker: a megabyte of scan data follows.
     const std::vector<std::uint8_t> header = qz::testkit::flat_jpeg(2048, 1024, {{1, 1, 1, 0}}, {90});
@@ -114,8 +118,8 @@ TEST(DecodeFrame, ForgedMegabyteFramesCostLittle) {
         plan.height = 480;
         plan.frames.push_back({*frame, {}});
         const auto video = parsed(qz::testkit::write_sks(plan));
-        const auto spent = qz::testkit::cpu_time_of([&] { (void)decode_frame(video, 0); });
-        EXPECT_LT(spent, qz::testkit::kForgedInputBudget);
+        const double passes = qz::testkit::cost_ratio_to_plain_pass(*frame, [&] { (void)decode_frame(video, 0); });
+        EXPECT_LT(passes, kIntroForgedFramePasses);
     }
 }
 

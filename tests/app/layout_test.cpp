@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 #include "support/cpu_time.hpp"
 
@@ -235,7 +234,11 @@ TEST(Layout, TheValueBoxOfASpinStaysBetween76And152) {
 }
 
 // A dialog file of a megabyte holds some twenty thousand controls; its layout stays cheap even
-// when every text is a heading and every spin box searches the same column of labels.
+// when every text is a heading and every spin box searches the same column of labels: some 3
+// plain passes over a megabyte, the file these controls would come from. A search of every
+// label for every spin box would cost thousands.
+constexpr double kLayoutForgedPasses = 20;
+
 TEST(Layout, AForgedDialogOfManyControlsIsLaidOutQuickly) {
     std::vector<qz::rch::DialogControl> controls;
     for (int i = 0; i < 11000; ++i) {
@@ -245,9 +248,10 @@ TEST(Layout, AForgedDialogOfManyControlsIsLaidOutQuickly) {
     }
     const auto t = layout_dialog(std::move(controls));
     const qz::ClassicCanvas blue = qz::ClassicCanvas::filled(640, 480, qz::rgba(0, 0, 255));
+    const std::vector<std::uint8_t> file_sized(1u << 20, 0x5A);
     Layout l;
-    const auto spent = qz::testkit::cpu_time_of([&] { l = build_layout(9, t, blue); });
-    EXPECT_LT(spent, qz::testkit::kForgedInputBudget);
+    const double passes = qz::testkit::cost_ratio_to_plain_pass(file_sized, [&] { l = build_layout(9, t, blue); });
+    EXPECT_LT(passes, kLayoutForgedPasses);
     EXPECT_EQ(l.spins.size(), 11000u);
     EXPECT_GT(l.groups.size(), 10000u);
 }

@@ -213,7 +213,10 @@ TEST(ReadImaAdpcmWav, ATrackOfAnArchiveDecodesToPcm) {
 }
 
 // Forged megabytes: a file of a hundred thousand empty chunks, and a data chunk of a megabyte
-// in the smallest blocks.
+// in the smallest blocks. Each costs a fifth of a plain pass over its bytes; a chunk walk or a
+// block loop gone quadratic would cost thousands of passes.
+constexpr double kMusicFilesForgedPasses = 2;
+
 TEST(DecodeImaAdpcmWav, ForgedMegabytesCostLittle) {
     Bytes many = riff();
     while (many.size() < (1u << 20)) chunk(many, "junk", {});
@@ -221,8 +224,8 @@ TEST(DecodeImaAdpcmWav, ForgedMegabytesCostLittle) {
     chunk(big, "fmt ", fmt_body(17, 2, 8000, 8, 14));
     chunk(big, "data", Bytes(1u << 20, 0x77));
     for (const Bytes* forged : {&many, &big}) {
-        const auto spent = qz::testkit::cpu_time_of([&] { (void)decode_ima_adpcm_wav(*forged); });
-        EXPECT_LT(spent, qz::testkit::kForgedInputBudget);
+        const double passes = qz::testkit::cost_ratio_to_plain_pass(*forged, [&] { (void)decode_ima_adpcm_wav(*forged); });
+        EXPECT_LT(passes, kMusicFilesForgedPasses);
     }
 }
 

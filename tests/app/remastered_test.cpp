@@ -6,7 +6,7 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 
 #include <algorithm>
-#include <chrono>
+#include <array>
 #include <cstdlib>
 #include <optional>
 
@@ -464,9 +464,12 @@ TEST(BuildRemastered, HiddenControlsAndTheShorterOfViewAndTemplate) {
 
 // A dialog file of a megabyte: some twenty thousand controls, read, laid out and built in time,
 // on a background with a blue band at the top, so that a tenth of the texts are headings with
-// bands of their own.
+// bands of their own. The whole road costs some 40 plain passes over the file (a node, its
+// components and its text for every control); a tree builder that looked through the tree for
+// every node would cost thousands.
+constexpr double kRemasteredForgedPasses = 250;
+
 TEST(BuildRemastered, AForgedDialogFileOfAMegabyteIsBuiltQuickly) {
-    TreeRig rig;
     qz::testkit::RchDialog forged;
     forged.number = 9;
     forged.title = "Menu";
@@ -479,17 +482,22 @@ TEST(BuildRemastered, AForgedDialogFileOfAMegabyteIsBuiltQuickly) {
     const auto file = qz::testkit::write_rch({forged});
     ASSERT_GT(file.size(), 950'000u);
     ASSERT_LT(file.size(), 1'100'000u);
-    rig.base.fill_rect(0, 0, 640, 50, qz::rgba(0, 0, 255));
+    // A tree of its own for each of the timed rounds.
+    std::array<TreeRig, 3> rigs;
+    for (TreeRig& r : rigs) r.base.fill_rect(0, 0, 640, 50, qz::rgba(0, 0, 255));
+    std::size_t round = 0;
     std::size_t built = 0;
-    const auto spent = qz::testkit::cpu_time_of([&] {
+    const double passes = qz::testkit::cost_ratio_to_plain_pass(file, [&] {
+        TreeRig& r = rigs.at(round++);
         auto dialogs = qz::rch::DialogFile::parse(file);
         ASSERT_TRUE(dialogs);
         const auto& t = dialogs->at(9);
         built = t.controls.size();
-        rig.view = qz::View::make(t, 9);
-        build_remastered(rig.world, rig.stage, t, *rig.view, rig.base, {}, rig.game, rig.fonts);
+        r.view = qz::View::make(t, 9);
+        build_remastered(r.world, r.stage, t, *r.view, r.base, {}, r.game, r.fonts);
     });
-    EXPECT_LT(spent, qz::testkit::kForgedTreeBudget);
+    EXPECT_LT(passes, kRemasteredForgedPasses);
+    TreeRig& rig = rigs[0];
     EXPECT_EQ(built, 21000u);
     EXPECT_GT(rig.texts().size(), 10000u);
     EXPECT_GT(rig.gradients().size(), 3000u);

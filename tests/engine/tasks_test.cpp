@@ -30,10 +30,16 @@ TEST(TaskPool, PollDoesNotWaitAndDeliversTheResultOnce) {
         gate.wait();
         return std::string("decoded");
     });
-    const auto before = std::chrono::steady_clock::now();
-    EXPECT_FALSE(task.poll().has_value());
-    EXPECT_FALSE(task.is_finished());
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s) << "poll must not block";
+    // The work is held until the gate opens, and the gate opens only after poll has returned:
+    // a poll that waited for the work would never return. It is called on a thread of its own
+    // so that such a wait fails the test instead of hanging it.
+    auto polled = std::async(std::launch::async, [&task] { return std::pair{task.poll().has_value(), task.is_finished()}; });
+    if (polled.wait_for(30s) != std::future_status::ready) {
+        release.set_value();
+        polled.wait();
+        FAIL() << "poll must not block";
+    }
+    EXPECT_EQ(polled.get(), (std::pair{false, false}));
     release.set_value();
     auto result = poll_until_done(task);
     ASSERT_TRUE(result.has_value());

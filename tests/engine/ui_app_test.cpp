@@ -231,7 +231,9 @@ TEST(UiPlugin, OnlyAChangedUiDrawsTheFrameAgain) {
         // The window system may ask for the window's picture again at any time (an expose, a
         // busy machine's late one among them): such a frame is drawn whatever changed.
         const auto* input = w.resource<engine::Input>();
-        if (input == nullptr || !input->exposed) EXPECT_EQ(presented(), before + 1) << "the frame after";
+        if (input == nullptr || !input->exposed) {
+            EXPECT_EQ(presented(), before + 1) << "the frame after";
+        }
         // What the window shows is the changed UI.
         const std::uint64_t asked = w.resource_mut<engine::ScreenshotRequests>()->request();
         app.update();

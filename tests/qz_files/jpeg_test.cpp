@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <cstdio>
@@ -535,13 +534,18 @@ TEST(JpegDecode, LargePicturesNeedTheirScans) {
     }
 }
 
-// Forged files of 1 MB each end within 100 ms of processor time.
+// Forged files of 1 MB each cost no more than a few plain passes over their bytes: the heaviest,
+// the largest picture decoded four times over, takes some 4 passes; a loop that the counts of a
+// forged file could drive without bound would take thousands.
+constexpr double kJpegForgedPasses = 25;
+
 TEST(JpegDecode, ForgedMegabytesEndQuickly) {
     constexpr std::size_t kMegabyte = 1 << 20;
     auto timed = [](const Bytes& bytes) {
         EXPECT_GT(bytes.size(), kMegabyte - 65540);  // 1 MB, less one segment at most
         std::optional<jpeg::Picture> pic;
-        EXPECT_LT(testkit::cpu_time_of([&] { pic = jpeg::decode(bytes); }), testkit::kForgedInputBudget);
+        const double passes = testkit::cost_ratio_to_plain_pass(bytes, [&] { pic = jpeg::decode(bytes); });
+        EXPECT_LT(passes, kJpegForgedPasses);
         return pic;
     };
     {

@@ -205,7 +205,11 @@ TEST(ArchiveMasks, ChunkMaskFromTheFirstChunks) {
 }
 
 // Forged indexes of a megabyte: names crafted to meet the expected names' keys at every length,
-// entries that each read as expected names under masks of their own, plain noise.
+// entries that each read as expected names under masks of their own, plain noise. Each search
+// costs up to some 5 plain passes over the archive; one that tried every entry's mask on every
+// entry would cost thousands.
+constexpr double kMasksForgedPasses = 30;
+
 TEST(ArchiveMasks, ForgedMegabyteIndexesWithinBudget) {
     const auto listed = testkit::picture_names(20000, 11);
     const cpr::ExpectedNames expected(listed, "the graphics list");
@@ -243,8 +247,9 @@ TEST(ArchiveMasks, ForgedMegabyteIndexesWithinBudget) {
         const auto file = testkit::write_baum(std::vector<testkit::BaumBlock>{block}, MaskBytes{});
         auto index = cpr::read_stored_index(file);
         ASSERT_TRUE(index);
-        const auto spent = testkit::cpu_time_of([&] { (void)cpr::find_masks(*index, expected, cpr::memory_reader(file)); });
-        EXPECT_LE(spent, testkit::kForgedInputBudget);
+        const double passes = testkit::cost_ratio_to_plain_pass(
+            file, [&] { (void)cpr::find_masks(*index, expected, cpr::memory_reader(file)); });
+        EXPECT_LT(passes, kMasksForgedPasses);
     }
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -175,6 +174,9 @@ std::vector<std::uint8_t> overlapping_gaps(std::size_t file_size, std::size_t fr
     return file;
 }
 
+// Refusing the forged file below takes a quarter of a plain pass over it.
+constexpr double kSkForgedPasses = 2;
+
 TEST(SkVideo, GapsThatOverlapBeyondTheFileAreRefused) {
     // Four frames in 400 bytes: two gaps of 336 bytes each, 672 bytes of sound from a file of 400.
     auto small = SkVideo::parse(overlapping_gaps(400, 4));
@@ -192,7 +194,8 @@ TEST(SkVideo, GapsThatOverlapBeyondTheFileAreRefused) {
     // A forged file of 1 MB whose gaps would add up to 17 GB fails at once.
     const auto forged = overlapping_gaps(1 << 20, 1 << 16);
     std::optional<Result<SkVideo>> big;
-    EXPECT_LT(testkit::cpu_time_of([&] { big = SkVideo::parse(forged); }), std::chrono::milliseconds(100));
+    // At once: a few plain passes over the file, where adding up the gaps would take thousands.
+    EXPECT_LT(testkit::cost_ratio_to_plain_pass(forged, [&] { big = SkVideo::parse(forged); }), kSkForgedPasses);
     ASSERT_FALSE(*big);
     EXPECT_EQ(big->error().message, "sound track longer than the file");
 }

@@ -204,6 +204,8 @@ std::vector<std::uint8_t> bare_frame(std::uint16_t width, std::uint16_t height) 
             0x01, 0x01, 0x11, 0x00, 0xFF, 0xD9};
 }
 
+constexpr double kPicturesForgedPasses = 1;
+
 TEST(Pictures, TheFallbackHoldsAForgedJpegToTheSizeOfOurDecoder) {
     // Our decoder refuses a frame without scans; the platform's decoder would make a blank
     // 8192 × 8192 picture (256 MB) of these 17 bytes.
@@ -216,11 +218,13 @@ TEST(Pictures, TheFallbackHoldsAForgedJpegToTheSizeOfOurDecoder) {
         const auto frame = bare_frame(8192, 8192);
         forged.insert(forged.end(), frame.begin() + 2, frame.end() - 2);
     }
-    const auto spent = testkit::cpu_time_of([&] {
+    // Less than a plain pass over the megabyte (a five-hundredth); a blank picture made for every
+    // header would cost thousands.
+    const double passes = testkit::cost_ratio_to_plain_pass(forged, [&] {
         auto picture = pictures::decode_jpeg_or_fallback(forged);
         if (picture) { EXPECT_LE(std::uint64_t{picture->width} * picture->height, jpeg::kMaxPixels); }
     });
-    EXPECT_LT(spent, std::chrono::milliseconds(100));
+    EXPECT_LT(passes, kPicturesForgedPasses);
 }
 
 TEST(GamePictures, GraphicsWithOtherNamesAreDecodedAsJpeg) {

@@ -314,7 +314,10 @@ TEST(ShareTrading, SellingAHoldingAndItsChartRequest) {
 }
 
 // A forged share block of a megabyte (3,971 shares) opens the trading dialog and the movers
-// within the budget of a forged input.
+// for some 3 plain passes over the block; lists sorted or searched share by share for every
+// share would cost thousands.
+constexpr double kShareTradingForgedPasses = 15;
+
 TEST(ShareTrading, AForgedMegabyteShareBlockOpensWithinTheBudget) {
     std::vector<ShareSpec> shares(3'971);
     for (std::size_t k = 0; k < shares.size(); ++k) {
@@ -325,17 +328,29 @@ TEST(ShareTrading, AForgedMegabyteShareBlockOpensWithinTheBudget) {
     }
     std::vector<HoldingSpec> held;
     for (std::size_t k = 0; k < 50; ++k) held.push_back({.slot = k, .share = static_cast<std::int32_t>(k * 3), .average = 2.0f, .count = 10});
-    MarketRig rig(testkit::share_trading_dialog(), 431, shares, held, 1'000'000);
-    ASSERT_GT(rig.state.world->block("0x8be408")->size(), 1'000'000u);
-    market::ShareMarketScreen screen;
-    MarketRig movers(testkit::share_movers_dialog(), 433, shares, {}, 0);
-    market::MoversScreen mover_screen;
-    const auto spent = testkit::cpu_time_of([&] {
-        rig.open(screen);
-        rig.choose(screen, market::kGroups, 1);
-        movers.open(mover_screen);
+    // The dialogs and their screens of their own for each of the timed rounds.
+    struct Round {
+        std::unique_ptr<MarketRig> rig, movers;
+        market::ShareMarketScreen screen;
+        market::MoversScreen mover_screen;
+    };
+    std::vector<Round> rounds(3);
+    for (Round& r : rounds) {
+        r.rig = std::make_unique<MarketRig>(testkit::share_trading_dialog(), 431, shares, held, 1'000'000);
+        r.movers = std::make_unique<MarketRig>(testkit::share_movers_dialog(), 433, shares, std::vector<HoldingSpec>{}, 0);
+    }
+    const std::vector<std::uint8_t>& block = *rounds[0].rig->state.world->block("0x8be408");
+    ASSERT_GT(block.size(), 1'000'000u);
+    std::size_t round = 0;
+    const double passes = testkit::cost_ratio_to_plain_pass(block, [&] {
+        Round& r = rounds.at(round++);
+        r.rig->open(r.screen);
+        r.rig->choose(r.screen, market::kGroups, 1);
+        r.movers->open(r.mover_screen);
     });
-    EXPECT_LT(spent, testkit::kForgedInputBudget);
+    EXPECT_LT(passes, kShareTradingForgedPasses);
+    MarketRig& rig = *rounds[0].rig;
+    MarketRig& movers = *rounds[0].movers;
     EXPECT_EQ(rig.list(market::kShareList).items.size(), 1'324u);
     EXPECT_EQ(movers.list(market::kRisers).items.size(), 8u);
 }

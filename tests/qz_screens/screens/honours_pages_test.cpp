@@ -176,16 +176,30 @@ TEST(HighscoresPage, NamesStopAtTheirFieldAndAMissingDateTextLeavesTheColumnEmpt
               (std::vector<std::string>{"1.\tabcdefghij klmnopqrstuvwxyz\t0\t1\t0\t0\t0\t"}));
 }
 
+// Ten tables of a megabyte each: reading their first hundred records costs a third of a plain
+// pass over one table, not the thousands that every record of every table would.
+constexpr double kHighscoresForgedPasses = 2;
+
 TEST(HighscoresPage, AForgedMegabyteTableReadsItsFirstHundredRecordsWithinTheBudget) {
-    PagesRig rig(testkit::scores_dialog(), 95);
     std::vector<HighscoreSpec> many((1 << 20) / 48, HighscoreSpec{.first_name = "Viel", .surname = "", .score = 3});
-    for (std::uint16_t n = 0; n < scores::kTables; ++n) {
-        rig.state.pending_files.push_back({scores::table_file_name(n), highscore_bytes(many)});
+    const std::vector<std::uint8_t> table = highscore_bytes(many);
+    ASSERT_GE(table.size(), 1'000'000u);
+    // A dialog and a screen of their own for each of the timed rounds.
+    struct Round {
+        std::unique_ptr<PagesRig> rig = std::make_unique<PagesRig>(testkit::scores_dialog(), 95);
+        scores::ScoresScreen screen;
+    };
+    std::vector<Round> rounds(3);
+    for (Round& r : rounds) {
+        for (std::uint16_t n = 0; n < scores::kTables; ++n) r.rig->state.pending_files.push_back({scores::table_file_name(n), table});
     }
-    ASSERT_GE(rig.state.pending_files[0].bytes.size(), 1'000'000u);
-    scores::ScoresScreen screen;
-    const auto spent = testkit::cpu_time_of([&] { rig.open(screen); });
-    EXPECT_LT(spent, testkit::kForgedInputBudget);
+    std::size_t round = 0;
+    const double passes = testkit::cost_ratio_to_plain_pass(table, [&] {
+        Round& r = rounds.at(round++);
+        r.rig->open(r.screen);
+    });
+    EXPECT_LT(passes, kHighscoresForgedPasses);
+    PagesRig& rig = *rounds[0].rig;
     EXPECT_EQ(rig.list(scores::kCareerList).items.size(), scores::kMostRecords);
     EXPECT_EQ(rig.list(scores::kGameList).items.size(), 9 * scores::kMostRecords);
 }

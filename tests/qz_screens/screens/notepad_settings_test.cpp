@@ -406,8 +406,11 @@ TEST(Settings3d, ShortFileKeepsTheDefaultsBeyondIt) {
 }
 
 // The screens read the whole file through the game's lookup and then look at its first 8 or 44
-// bytes: the time is that of the whole road, from the game directory (the names in another
-// case, as an installation may hold them) to the values.
+// bytes: the cost is that of the whole road, from the game directory (the names in another
+// case, as an installation may hold them) to the values, less than a plain pass over the two
+// files (a twentieth).
+constexpr double kSettingsForgedPasses = 1;
+
 TEST(SettingsFiles, ForgedMegabyteIsReadWithinBudget) {
     const std::vector<std::uint8_t> forged(1 << 20, 0xFF);
     testkit::ScratchDir dir;
@@ -416,11 +419,12 @@ TEST(SettingsFiles, ForgedMegabyteIsReadWithinBudget) {
     const Game game(dir.path(), {}, nullptr, {}, {});
     MusicFile music;
     screens::konfig3d::ConfigBytes config{};
-    const auto took = testkit::cpu_time_of([&] {
+    const std::vector<std::uint8_t> both(2 * forged.size(), 0xFF);
+    const double passes = testkit::cost_ratio_to_plain_pass(both, [&] {
         music = screens::musik::read_music_file(game.find_file(screens::musik::kFileName).value());
         config = screens::konfig3d::read_config(game.find_file(screens::konfig3d::kFileName).value());
     });
-    EXPECT_LE(took, testkit::kForgedInputBudget);
+    EXPECT_LT(passes, kSettingsForgedPasses);
     EXPECT_EQ(music, (MusicFile{MusicMode::Off, false, 0xFFFFFFFF}));
     EXPECT_EQ(config[43], 0xFF);
 }

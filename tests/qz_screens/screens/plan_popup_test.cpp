@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ctime>
 
 #include <fmt/format.h>
@@ -10,6 +9,7 @@
 #include "qz_core/players/training_plans.hpp"
 #include "qz_files/files.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
+#include "support/cpu_time.hpp"
 #include "support/dialog_builder.hpp"
 #include "support/scratch.hpp"
 #include "support/world_builder.hpp"
@@ -274,6 +274,10 @@ TEST(PlanPopup, YearlyPlanReplacesTheWeeksStillToComeAndAppliesThisWeeksProgram)
     }
 }
 
+// Refusing a yearly plan file of a megabyte costs less than a plain pass over it: the file is
+// known as too long from its first block and a byte.
+constexpr double kPlanPopupForgedPasses = 1;
+
 TEST(PlanPopup, YearlyPlanFilesOfTheWrongSizeAreRefusedUnchanged) {
     for (std::size_t size : {std::size_t{2899}, std::size_t{2901}, std::size_t{1} << 20}) {
         SCOPED_TRACE(size);
@@ -283,9 +287,13 @@ TEST(PlanPopup, YearlyPlanFilesOfTheWrongSizeAreRefusedUnchanged) {
         bytes.resize(size);
         f.dir.write("plan/j.jah", bytes);
         f.open(false, true);
-        const auto started = std::chrono::steady_clock::now();
-        EXPECT_EQ(f.ok("j.jah"), kLoadFailed);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
+        if (size < (std::size_t{1} << 20)) {
+            EXPECT_EQ(f.ok("j.jah"), kLoadFailed);
+        } else {
+            const double passes =
+                testkit::cost_ratio_to_plain_pass(bytes, [&] { EXPECT_EQ(f.ok("j.jah"), kLoadFailed); });
+            EXPECT_LT(passes, kPlanPopupForgedPasses);
+        }
         EXPECT_EQ(f.human().week_plans[5].first_text, "");
     }
     PlanFixture missing;

@@ -339,21 +339,31 @@ TEST(StaffModel, CoachingLevelComesFromTheManagerOrTheCoach) {
 }
 
 // A forged market list of a megabyte with the largest count: the engagement moves the whole
-// list once, within the block and the time a forged input may cost.
+// list once, within the block, for less than a plain pass over it (a twentieth); moving it entry
+// by entry would cost thousands.
+constexpr double kStaffForgedListPasses = 1;
+
 TEST(StaffModel, AForgedMegabyteListCostsLittle) {
-    StaffRig rig;
-    rig.person(0, 5, PersonSpec{});
     std::vector<std::pair<std::uint16_t, std::uint16_t>> entries(30, {9, 1});
     entries[0] = {5, 1};
-    auto forged = staff_market(32767, entries, 1 << 20);
-    rig.market(0, std::move(forged));
-    put_u16(rig.team(), 130, 8);
-    rig.build();
-    const auto took = testkit::cpu_time_of([&] {
-        contacts::engage_staff(rig.game, rig.state, {5, 0, 0}, 1, 1);
-        (void)contacts::market_persons(rig.state.world->block(contacts::market_block_name(0, 2)));
+    const auto forged = staff_market(32767, entries, 1 << 20);
+    // A world of its own for each of the timed rounds.
+    std::vector<std::unique_ptr<StaffRig>> rigs;
+    for (int k = 0; k < 3; ++k) {
+        auto& r = *rigs.emplace_back(std::make_unique<StaffRig>());
+        r.person(0, 5, PersonSpec{});
+        r.market(0, forged);
+        put_u16(r.team(), 130, 8);
+        r.build();
+    }
+    std::size_t round = 0;
+    const double passes = testkit::cost_ratio_to_plain_pass(forged, [&] {
+        StaffRig& r = *rigs.at(round++);
+        contacts::engage_staff(r.game, r.state, {5, 0, 0}, 1, 1);
+        (void)contacts::market_persons(r.state.world->block(contacts::market_block_name(0, 2)));
     });
-    EXPECT_LE(took, testkit::kForgedInputBudget);
+    EXPECT_LT(passes, kStaffForgedListPasses);
+    StaffRig& rig = *rigs[0];
     EXPECT_EQ(rig.market_word(0), 32766);
     EXPECT_EQ(rig.block(contacts::market_block_name(0, 2)).size(), std::size_t{1} << 20);
 }

@@ -607,14 +607,22 @@ TEST(StatisticsCountryLists, TheRecordsFileIsReadWholeOnlyFromItsFullSizeInAnyLe
     }
 }
 
+// The page of a megabyte records file costs less than a plain pass over the file (a twentieth):
+// a reader that took the file's size for its count of records would cost thousands.
+constexpr double kCountryListsForgedPasses = 1;
+
 TEST(StatisticsCountryLists, AForgedMegabyteRecordsFileStaysWithinTheBudget) {
     testkit::ScratchDir dir;
-    dir.write("alltimes.saq", std::vector<std::uint8_t>(1 << 20, 0x41));
-    CountryListsRig r(dir.path());
-    r.finish();
+    const std::vector<std::uint8_t> forged(1 << 20, 0x41);
+    dir.write("alltimes.saq", forged);
+    // A dialog of its own for each of the timed rounds: a page once built is kept.
+    std::vector<std::unique_ptr<CountryListsRig>> rigs;
+    for (int k = 0; k < 3; ++k) rigs.emplace_back(std::make_unique<CountryListsRig>(dir.path()))->finish();
     std::size_t rows = 0;
-    const auto cost = testkit::cpu_time_of([&] { rows = r.page(4, 30).size(); });
-    EXPECT_LT(cost, testkit::kForgedInputBudget);
+    std::size_t round = 0;
+    const double passes = testkit::cost_ratio_to_plain_pass(forged, [&] { rows = rigs.at(round++)->page(4, 30).size(); });
+    EXPECT_LT(passes, kCountryListsForgedPasses);
+    CountryListsRig& r = *rigs[0];
     // Every record is used; only the records' bytes are read, whatever the file's size.
     EXPECT_EQ(rows, 42u);
     EXPECT_EQ(st::alltime_file_bytes(*r.rig.game).size(), qs::kAlltimeRecordsSize);

@@ -1,8 +1,10 @@
 // The statistics dialog's pages on whole worlds: every route of the page table is built, and a
-// forged world of megabyte blocks and full Extra lists costs no more than a forged input may.
+// forged world of megabyte blocks and full Extra lists costs no more than a few plain passes
+// over its forged bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "support/cpu_time.hpp"
@@ -49,13 +51,29 @@ TEST(StatisticsPages, EveryRouteOfThePageTableIsBuilt) {
     EXPECT_EQ(rig.screen.state().categories.size(), 8u);
 }
 
+// Building every page of the forged world costs less than a plain pass over its megabyte blocks;
+// a page that followed a forged count of 0x7F7F through its rows, or the rows of every club for
+// every club, would cost thousands.
+constexpr double kStatisticsPagesForgedPasses = 5;
+
 TEST(StatisticsPages, AForgedMegabyteWorldStaysWithinTheBudget) {
-    testkit::StatisticsPagesRig rig(static_cast<std::uint16_t>(testkit::kStatsMain.country), 1);
-    rig.state.world = pages_world(true);
+    const auto make = [] {
+        auto r = std::make_unique<testkit::StatisticsPagesRig>(static_cast<std::uint16_t>(testkit::kStatsMain.country), 1);
+        r->state.world = pages_world(true);
+        return r;
+    };
+    // A rig of its own for each of the timed rounds.
+    std::vector<std::unique_ptr<testkit::StatisticsPagesRig>> rigs;
+    for (int k = 0; k < 3; ++k) rigs.push_back(make());
+    // The reference: a plain pass over the forged world's megabyte blocks.
+    const std::size_t forged_blocks = testkit::statistics_world_builder(34, 18, 20).blocks.size();
+    const std::vector<std::uint8_t> forged_bytes(forged_blocks << 20, 0x7F);
     std::vector<std::uint8_t> choices(40, 0xFF);
     std::size_t shown = 0;
-    const auto cost = testkit::cpu_time_of([&] { shown = rig.run(choices); });
-    EXPECT_LT(cost, testkit::kForgedInputBudget);
+    std::size_t round = 0;
+    const double passes = testkit::cost_ratio_to_plain_pass(forged_bytes, [&] { shown = rigs.at(round++)->run(choices); });
+    EXPECT_LT(passes, kStatisticsPagesForgedPasses) << forged_bytes.size() << " forged bytes";
+    testkit::StatisticsPagesRig& rig = *rigs[0];
     EXPECT_GT(shown, 0u);
     // The Extra lists' counts of 0x7F7F read as full lists of 50, never more.
     const Team& club = rig.state.world->teams[static_cast<std::size_t>(testkit::kStatsMain.first_team + 1)];

@@ -115,11 +115,12 @@ TEST(ProbeClient, RequestsAndReplies) {
     EXPECT_EQ(failed(p.request("text a\nclick 1 2")), "the probe: a command with a control character: text a\nclick 1 2");
     EXPECT_EQ(failed(p.request("long")).rfind("the probe: the game is gone: a reply line longer than", 0), 0u);
     EXPECT_EQ(failed(p.request("bad")), "the probe: the game is gone: stream did not contain valid UTF-8");
-    // No answer within the read time-out.
+    // No answer within the read time-out: the request ends on the time-out it was given, not
+    // on the default one of a minute.
     const auto start = std::chrono::steady_clock::now();
     const std::string timed_out = failed(p.request("quiet"));
     EXPECT_EQ(timed_out.rfind("the probe: the game is gone: ", 0), 0u) << timed_out;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, ClassicTimings{}.read_timeout);
     EXPECT_EQ(failed(p.request("bye")), "the probe: the game is gone");
     EXPECT_EQ(server.commands(),
               (std::vector<std::string>{"dialogs", "peek 0x10 2", "long", "bad", "quiet", "bye"}));
