@@ -15,21 +15,6 @@
 
 namespace qz::testkit {
 
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kSanitized = true;
-#else
-inline constexpr bool kSanitized = false;
-#endif
-#else
-inline constexpr bool kSanitized = false;
-#endif
-
-inline constexpr std::chrono::milliseconds kForgedInputBudget{kSanitized ? 300 : 100};
-inline constexpr std::chrono::milliseconds kForgedTreeBudget{kSanitized ? 500 : 100};
-
 inline std::chrono::nanoseconds thread_cpu_time() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
