@@ -32,6 +32,7 @@ constexpr std::uint16_t kDialogNotepad = 397;
 constexpr std::uint16_t kRunGameHighscoresDialog = 95;
 constexpr std::uint16_t kDialogMedical = 210;
 constexpr std::uint16_t kDialogTalk = 461;
+constexpr std::uint16_t kRunGameMessageDialog = 380;
 
 CycleRequest run_game_plain(std::uint16_t dialog) { return CycleRequest{dialog, args::Plain{}}; }
 
@@ -375,11 +376,18 @@ std::optional<bool> WeekLoop::day(std::uint16_t calendar) {
         }
     }
     if (week_end) {
-        auto s = lock();
-        if (s->world && s->game) {
-            steps_.day_cycle_team_reset(*s->world);
-            auto_save(*s->world, base_.game_dir, s->game->day / 7, env_.write_file);
+        std::string failure;
+        bool failed = false;
+        {
+            auto s = lock();
+            if (s->world && s->game) {
+                steps_.day_cycle_team_reset(*s->world);
+                failed = auto_save(*s->world, base_.game_dir, s->game->day / 7, env_.write_file, &failure) ==
+                         AutoSaveOutcome::Failed;
+            }
         }
+        // The user learns that this week's save is not there; the earlier ones are as they were.
+        if (failed && !ask(CycleRequest{kRunGameMessageDialog, args::Message{auto_save_notice(failure)}})) return true;
     }
     if (!ask(run_game_plain(calendar))) return true;
     return std::nullopt;
