@@ -10,10 +10,12 @@
 #include <fmt/format.h>
 
 #include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/season/highscore.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/cup_draw.hpp"
 #include "qz_core/world/rules/lineup.hpp"
 #include "qz_core/world/world_reads.hpp"
+#include "qz_files/files.hpp"
 
 namespace qz::cycle {
 namespace {
@@ -575,7 +577,7 @@ CareerCheck finish_career(const BaseData& base, StateMutex& state, const WeekSte
         for (std::size_t i = 0; i < ends.size(); ++i) {
             if (!slots[i] || table > 9) continue;
             const Manager& m = world.managers.at(*slots[i]);
-            const std::string name = fmt::format("Highscore/high0{}", table);
+            const std::string name = highscore::table_file(table);
             std::vector<std::uint8_t> current;
             if (auto it = produced.find(name); it != produced.end()) {
                 current = it->second;
@@ -584,7 +586,9 @@ CareerCheck finish_career(const BaseData& base, StateMutex& state, const WeekSte
                        pending != s->pending_files.end()) {
                 current = pending->bytes;
             } else {
-                current = read_whole_file(base.game_dir / name);
+                // Where the installation holds it, in whatever case: the exit writes it back there.
+                const auto path = files::path_ignoring_case(base.game_dir, name);
+                current = path ? read_whole_file(*path) : std::vector<std::uint8_t>{};
             }
             const auto number = static_cast<std::uint16_t>(*slots[i] + 1);
             std::int64_t score = 0;
