@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     qz::QtxSave save;
     save.blocks = std::move(cursor.blocks);
-    qz::SaveWriter writer{save, {}, 0};
+    qz::SaveWriter writer{save, {}, 0, {}};
     if (!qz::SaveLayout::write_blocks(writer, window, stack)) std::abort();
     if (writer.next != save.blocks.size()) std::abort();
 

@@ -161,6 +161,45 @@ Result<std::filesystem::path> entry_ignoring_case(const std::filesystem::path& f
     return joined;
 }
 
+Result<std::filesystem::path> path_ignoring_case(const std::filesystem::path& root, std::string_view relative) {
+    namespace fs = std::filesystem;
+    fs::path current = root;
+    bool found = true;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = relative.find('/', start);
+        if (end == std::string_view::npos) end = relative.size();
+        const std::string_view name = relative.substr(start, end - start);
+        start = end + 1;
+        if (name.empty()) continue;
+        // Under a name that matched nothing nothing can be listed: the rest stays as written.
+        if (!found) {
+            current /= fs::path(std::string(name));
+            continue;
+        }
+        auto entry = entry_ignoring_case(current, name);
+        if (!entry) return std::move(entry).error();
+        std::error_code ec;
+        found = fs::exists(*entry, ec);
+        current = std::move(*entry);
+    }
+    return current;
+}
+
+Result<void> write_file_ignoring_case(const std::filesystem::path& root, std::string_view relative,
+                                      std::span<const std::uint8_t> bytes) {
+    auto path = path_ignoring_case(root, relative);
+    if (!path) return std::move(path).error();
+    // write_file makes no folder: one that is not there yet is made here, with the name as
+    // written, rather than the file lost.
+    if (const auto folder = path->parent_path(); !folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return io_error(fmt::format("{}: {}", display(folder), ec.message()));
+    }
+    return write_file(*path, bytes);
+}
+
 bool same_name_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {

@@ -49,6 +49,18 @@ Result<std::filesystem::path> join_plain(const std::filesystem::path& dir, std::
 // for a missing folder.
 Result<std::filesystem::path> entry_ignoring_case(const std::filesystem::path& folder, std::string_view name);
 
+// The path of `relative` ("/"-separated names) inside `root`, each name found as
+// `entry_ignoring_case` finds it; from the first name that matches nothing on, the names stay as
+// written (a read of the path then fails with not found). The one lookup of a file of the game
+// directory, for reading it and for writing it back, so that a file is written under the name it
+// was found by and not beside it. An error when a folder on the way cannot be listed.
+Result<std::filesystem::path> path_ignoring_case(const std::filesystem::path& root, std::string_view relative);
+
+// Writes the whole file `relative` inside `root` (as `write_file`) at the path that
+// `path_ignoring_case` gives, making first the folders on the way that are not there.
+Result<void> write_file_ignoring_case(const std::filesystem::path& root, std::string_view relative,
+                                      std::span<const std::uint8_t> bytes);
+
 // The path as the program shows it in messages.
 std::string display(const std::filesystem::path& path);
 

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "qz_files/result.hpp"
@@ -99,8 +100,16 @@ struct QtxSave {
     static Result<QtxSave> read(const std::filesystem::path& path);
     static Result<QtxSave> parse(std::span<const std::uint8_t> bytes);
 
-    // The savegame file: header and every block in layout order, all blocks stored.
+    // The savegame file: header and every block in layout order, all blocks stored. A raw field
+    // is written at the length the layout gives it (the sized field's from its own first two
+    // u16), so that bytes a field holds beyond it cannot shift the blocks after it.
     Result<std::vector<std::uint8_t>> encode() const;
+
+    // `encode`, with the bytes read back by `parse` before they are handed out: they must give
+    // back every block in order, with its name, its place in the file and its data (a raw field
+    // as far as it is written), and the header values. A save that would not load again is an
+    // error naming the first block that does not come back, so no caller writes it.
+    Result<std::vector<std::uint8_t>> encode_checked() const;
 
     std::uint16_t version() const { return header_values[3]; }
 };
@@ -145,13 +154,19 @@ struct SaveWriter {
     const QtxSave& save;
     std::vector<std::uint8_t> out;
     std::size_t next = 0;
+    // Where each block went in `out`, in list order: (offset, file length).
+    std::vector<std::pair<std::size_t, std::size_t>> written;
 
     // The next block, which must carry the expected name.
     Result<const SaveBlock*> next_block(std::string_view expected);
     // The next block in the block encoding (u32 0 when absent, else stored).
     Result<void> write_block(std::string_view expected);
-    // The next block's data as it is, for raw fields.
-    Result<void> write_raw(std::string_view expected);
+    // The first `size` bytes of the next block's data, for raw fields; an error when it holds
+    // fewer.
+    Result<void> write_raw(std::string_view expected, std::size_t size);
+    // The sized raw field: as many bytes as its first two u16 say (4 when the first is 0, else
+    // 4004 + 4000 x the second).
+    Result<void> write_sized_raw(std::string_view expected);
 };
 
 }  // namespace qz

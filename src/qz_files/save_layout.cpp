@@ -306,8 +306,7 @@ Result<void> SaveLayout::read_blocks(SaveCursor& cursor, std::span<const LayoutE
             cursor.position = begin;
             const std::uint16_t x = le::u16(x_bytes->data());
             const std::uint16_t y = le::u16(y_bytes->data());
-            const std::size_t size = x == 0 ? 4 : 4004 + std::size_t{4000} * y;
-            QZ_TRY_VOID(cursor.raw_field(hex_name(e.address), size));
+            QZ_TRY_VOID(cursor.raw_field(hex_name(e.address), sized_raw_length(x, y)));
             break;
         }
         case LayoutKind::CountedBlocks: {
@@ -349,11 +348,13 @@ Result<void> SaveLayout::write_blocks(SaveWriter& writer, std::span<const Layout
             QZ_TRY_VOID(writer.write_block(hex_name(e.address)));
             break;
         case LayoutKind::IndexedRaw:
-            QZ_TRY_VOID(writer.write_raw(block_name(e.address, e.depth, stack)));
+            QZ_TRY_VOID(writer.write_raw(block_name(e.address, e.depth, stack), e.size));
             break;
         case LayoutKind::RawField:
+            QZ_TRY_VOID(writer.write_raw(hex_name(e.address), e.size));
+            break;
         case LayoutKind::SizedRaw:
-            QZ_TRY_VOID(writer.write_raw(hex_name(e.address)));
+            QZ_TRY_VOID(writer.write_sized_raw(hex_name(e.address)));
             break;
         case LayoutKind::Local:
             QZ_TRY_VOID(writer.write_block(e.name));

@@ -3,6 +3,7 @@
 // a save and once to write one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -60,6 +61,11 @@ struct SaveLayout {
     static Result<void> write_blocks(SaveWriter& writer, std::span<const LayoutEntry> entries,
                                      IndexStack& stack);
 };
+
+// The length of a sized raw field whose first two u16 are x and y, those four bytes included.
+constexpr std::size_t sized_raw_length(std::uint16_t x, std::uint16_t y) {
+    return x == 0 ? 4 : 4004 + std::size_t{4000} * y;
+}
 
 // Player blocks: 18 blocks of up to 1000 records of 852 bytes, the last one holding the rest of
 // the 17006 slots.

@@ -166,6 +166,36 @@ TEST(WriteQueuedFiles, TheQueuedFilesGoInOrderThenThePlayTime) {
     EXPECT_EQ(exit.rig.state->lock()->pending_files.size(), 3u);
 }
 
+// An installation whose files carry other cases ("MUSIK.CFG", a folder "HIGHSCORE") gets them
+// written back in place, not a second file beside each; a table whose folder is not there gets
+// the folder.
+TEST(WriteQueuedFiles, EachFileGoesWhereTheInstallationHoldsItWhateverItsCase) {
+    ExitRig exit;
+    const auto& dir = exit.rig.dir.path();
+    for (const char* held : {"MUSIK.CFG", "KONFIG3D.CFG", "HIGHSCORE/HIGH03", "ZEIT.SAQ"}) {
+        std::filesystem::create_directories((dir / held).parent_path());
+        std::ofstream(dir / held) << "old";
+    }
+    exit.queue("musik.cfg", "music");
+    exit.queue("Konfig3D.cfg", "three");
+    exit.queue("Highscore/high03", "scores");
+    exit.queue("Highscore/high09", "new table");
+    LogCapture log("brenlow_3_1::dialog");
+    exit.end_cycle();
+
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"info: musik.cfg written", "info: Konfig3D.cfg written",
+                                                     "info: Highscore/high03 written", "info: Highscore/high09 written",
+                                                     "info: zeit.saq written"}));
+    EXPECT_EQ(read_bytes(dir / "MUSIK.CFG"), qz::testkit::bytes_of("music"));
+    EXPECT_EQ(read_bytes(dir / "KONFIG3D.CFG"), qz::testkit::bytes_of("three"));
+    EXPECT_EQ(read_bytes(dir / "HIGHSCORE/HIGH03"), qz::testkit::bytes_of("scores"));
+    EXPECT_EQ(read_bytes(dir / "HIGHSCORE/high09"), qz::testkit::bytes_of("new table"));
+    EXPECT_EQ(read_bytes(dir / "ZEIT.SAQ").size(), 16u);
+    for (const char* beside : {"musik.cfg", "Konfig3D.cfg", "Highscore", "zeit.saq"}) {
+        EXPECT_FALSE(std::filesystem::exists(dir / beside)) << beside;
+    }
+}
+
 TEST(WriteQueuedFiles, AFailedWriteIsReportedAndTheNextFilesAreStillWritten) {
     ExitRig exit;
     std::filesystem::create_directories(exit.rig.dir.path() / "blocked");

@@ -598,5 +598,94 @@ TEST(Program, SavingFromTheOfficeAndLoadingTheSaveAgain) {
     EXPECT_TRUE(*again == *first);
 }
 
+// The generated installation's saved game with the weekly auto-save switched on in its options
+// (the switch 1, the interval 0: every week), as a user sets it.
+void switch_on_the_auto_save(const fs::path& game) {
+    const fs::path path = game / "saves" / (std::string(qz::testkit::kSmallSaveName) + ".qtx");
+    auto save = qz::QtxSave::read(path);
+    ASSERT_TRUE(save) << save.error().message;
+    auto world = qz::World::from_save(std::move(*save));
+    ASSERT_TRUE(world) << world.error().message;
+    auto options = world->globals.options();
+    options[15] = 1;
+    options[31] = 0;
+    world->globals.set_options(options);
+    auto bytes = world->to_save().encode_checked();
+    ASSERT_TRUE(bytes) << bytes.error().message;
+    ASSERT_TRUE(qz::files::write_file(path, *bytes));
+}
+
+// The standing answers of a player for the season's dialogs: the calendar and the week overlay
+// go on by themselves, the office continues the week, a talk is closed, the year review read.
+constexpr const char* kSeasonAnswers =
+    "seed 7\non 2 wait\non 381 wait\non 384 press 4741\non 461 ok\non 147 click bar 18\non 417 ok\n";
+
+// The save the saved-games list shows first, as its newest: the one that is to be loaded. Dated
+// `days` days ahead, so that it also passes a file made newest before with fewer days.
+void make_newest(const fs::path& save, int days) {
+    fs::last_write_time(save, fs::file_time_type::clock::now() + std::chrono::hours(24 * days));
+}
+
+// The generated saved game played through the season change with the weekly auto-save on, as a
+// new user would: loaded from the start menu on day 98, played up to the new season's third
+// week, whose office saves the game. Every save the run wrote loads again with the game's own
+// reader, and through the start menu the last auto-save and the office save each play on for
+// two more weeks, the auto-saves of those weeks loading again too.
+TEST(Program, SavesMadeAfterTheSeasonChangeLoadAndPlayOn) {
+    Installation inst(saving_game());
+    ASSERT_NO_FATAL_FAILURE(switch_on_the_auto_save(inst.game));
+    const auto choices = qz::testkit::kStartMenuChoices;
+    // The year review comes while the old season's day still counts: the days are counted from
+    // the new season's first office.
+    const std::string through = inst.script(
+        "through.txt",
+        fmt::format("{}until dialog 9\nnow choose {} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
+                    "until dialog 417\nuntil dialog 147\nuntil day 14\nuntil dialog 147\nnow click bar 17\n"
+                    "until dialog 302\n"
+                    "now choose 4035 2\nuntil dialog 489\nnow type 1866 Neu; ok\nuntil dialog 302\n",
+                    kSeasonAnswers, choices));
+    const ProgramRun run = run_program(
+        inst.dir.path(), fmt::format("--script {} {}", program_quoted(through), program_quoted(inst.game.string())), {},
+        "through");
+    ASSERT_EQ(run.code, 0) << run.err << run.out.substr(run.out.size() > 2000 ? run.out.size() - 2000 : 0);
+    EXPECT_EQ(run.err.find(".qtx"), std::string::npos) << run.err;  // no save failed
+    EXPECT_NE(run.out.find("screen 417\n"), std::string::npos);   // the season changed
+
+    // The day each save holds: the last week of the old season, the new season's first two.
+    const fs::path saves = inst.game / "saves";
+    const struct {
+        const char* file;
+        std::uint64_t day;
+    } written[] = {{"Auto2.qtx", 266}, {"Auto1.qtx", 7}, {"Autos.qtx", 14}, {"Neu.qtx", 14}};
+    for (const auto& w : written) {
+        auto save = qz::QtxSave::read(saves / w.file);
+        ASSERT_TRUE(save) << w.file << ": " << save.error().message;
+        auto world = qz::World::from_save(std::move(*save));
+        ASSERT_TRUE(world) << w.file << ": " << world.error().message;
+        EXPECT_EQ(world->globals.season_day(), w.day) << w.file;
+    }
+
+    const std::string on_from_the_menu = inst.script(
+        "on.txt", fmt::format("{}until dialog 9\nnow choose {} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
+                              "until dialog 147\nuntil day 28\nuntil dialog 147\n",
+                              kSeasonAnswers, choices));
+    int days = 0;
+    for (const char* loaded : {"Autos", "Neu"}) {
+        make_newest(saves / (std::string(loaded) + ".qtx"), ++days);
+        const ProgramRun on = run_program(
+            inst.dir.path(), fmt::format("--script {} {}", program_quoted(on_from_the_menu), program_quoted(inst.game.string())),
+            {}, std::string("on-") + loaded);
+        ASSERT_EQ(on.code, 0) << loaded << ": " << on.err;
+        EXPECT_NE(on.err.find(fmt::format("Spielstand \"{}\" geladen: Tag 14,", loaded)), std::string::npos)
+            << loaded << ": " << on.err;
+        EXPECT_EQ(on.err.find(".qtx"), std::string::npos) << loaded << ": " << on.err;
+        auto last = qz::QtxSave::read(saves / "Autos.qtx");
+        ASSERT_TRUE(last) << loaded << ": " << last.error().message;
+        auto world = qz::World::from_save(std::move(*last));
+        ASSERT_TRUE(world) << loaded << ": " << world.error().message;
+        EXPECT_EQ(world->globals.season_day(), 28u) << loaded;
+    }
+}
+
 }  // namespace
 }  // namespace brenlow_3_1

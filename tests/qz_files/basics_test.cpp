@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "qz_files/cpr.hpp"
@@ -122,6 +123,45 @@ TEST(Files, ReadWriteAndMissing) {
     auto missing = files::read_file(dir.path() / "nope");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().kind, ErrorKind::NotFound);
+}
+
+// A file of the game directory is written where it was found, whatever its case, and into a
+// folder made for it when there is none: never beside the old file, never lost.
+TEST(Files, WritesGoWhereTheLookupFoundTheFile) {
+    const struct {
+        const char* held;     // what the installation holds, "" for nothing
+        const char* written;  // the name in the code
+        const char* lands;    // where the bytes go
+    } cases[] = {
+        {"MUSIK.CFG", "musik.cfg", "MUSIK.CFG"},
+        {"konfig3d.CFG", "Konfig3D.cfg", "konfig3d.CFG"},
+        {"ZEIT.SAQ", "zeit.saq", "ZEIT.SAQ"},
+        {"HIGHSCORE/HIGH03", "Highscore/high03", "HIGHSCORE/HIGH03"},
+        {"HIGHSCORE/other", "Highscore/high03", "HIGHSCORE/high03"},  // the folder's case, the file's own
+        {"", "Highscore/high03", "Highscore/high03"},                  // no folder yet: it is made
+    };
+    for (const auto& c : cases) {
+        testkit::ScratchDir dir;
+        if (*c.held) dir.write(c.held, std::string_view("old"));
+        const std::vector<std::uint8_t> bytes = {4, 5, 6};
+        auto written = files::write_file_ignoring_case(dir.path(), c.written, bytes);
+        ASSERT_TRUE(written) << c.written << ": " << written.error().message;
+        const auto landed = files::read_file(dir.path() / c.lands);
+        ASSERT_TRUE(landed) << c.written;
+        EXPECT_EQ(*landed, bytes) << c.written;
+        auto found = files::path_ignoring_case(dir.path(), c.written);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(*found, dir.path() / c.lands) << c.written;
+        // Nothing beside it: one entry in the folder it went to (two where another file was).
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(found->parent_path())) ++entries;
+        EXPECT_EQ(entries, std::string_view(c.held).ends_with("other") ? 2u : 1u) << c.written;
+    }
+
+    // A folder on the way that is a file cannot be listed: an error, nothing written.
+    testkit::ScratchDir dir;
+    dir.write("Highscore", std::string_view("a file"));
+    EXPECT_FALSE(files::write_file_ignoring_case(dir.path(), "Highscore/high03", std::vector<std::uint8_t>{1}));
 }
 
 // A file-size limit for the process while it lives: writes past `bytes` fail (EFBIG) instead of

@@ -316,6 +316,104 @@ TEST(QtxParse, SizedFieldTakesItsSizeFromItsHead) {
     }
 }
 
+// The held data of a raw field may run past the length the layout gives it (the sized field
+// keeps its rows when its count goes to 0): the file takes only that length, so it reads back.
+// A field holding fewer bytes than its length cannot be written.
+TEST(QtxEncode, RawFieldsAreWrittenAtTheLengthTheLayoutGives) {
+    const auto sized = [](std::uint16_t x, std::uint16_t y, std::size_t size) {
+        Bytes field(size, 0xAB);
+        le::put_u16(field.data(), x);
+        le::put_u16(field.data() + 2, y);
+        return field;
+    };
+    const struct {
+        const char* what;
+        std::string name;
+        Bytes held;
+        std::size_t written;
+    } cut[] = {
+        {"deals cleared, rows kept", "0x1be0b40", sized(0, 0, 4004), 4},
+        {"deals cleared, y kept", "0x1be0b40", sized(0, 2, 12004), 4},
+        {"one row block of two", "0x1be0b40", sized(1, 0, 8004), 4004},
+        {"fixed field", "0xbdee80", qtx_pattern(10584 + 5, 3), 10584},
+        {"header field", "0x1b990d8[2]", qtx_pattern(121, 1), 120},
+    };
+    for (const auto& c : cut) {
+        QtxSave save = SaveBuilder().save();
+        for (auto& b : save.blocks) {
+            if (b.name == c.name) b.data = c.held;
+        }
+        const Bytes kept(c.held.begin(), c.held.begin() + static_cast<std::ptrdiff_t>(c.written));
+        auto out = save.encode();
+        ASSERT_TRUE(out) << c.what << ": " << out.error().message;
+        EXPECT_TRUE(*out == SaveBuilder().set_raw(c.name, kept).bytes()) << c.what;
+        auto checked = save.encode_checked();
+        ASSERT_TRUE(checked) << c.what << ": " << checked.error().message;
+        EXPECT_TRUE(*checked == *out) << c.what;
+    }
+
+    const struct {
+        const char* what;
+        std::string name;
+        Bytes held;
+        std::string error;
+    } short_fields[] = {
+        {"fixed field", "0xbdee80", qtx_pattern(10583, 3), "0xbdee80: 10583 bytes for a field of 10584"},
+        {"sized field", "0x1be0b40", sized(2, 1, 4004), "0x1be0b40: 4004 bytes for a field of 8004"},
+        {"sized field without its words", "0x1be0b40", {0, 0, 0},
+         "0x1be0b40: 3 bytes, without the two words that size it"},
+    };
+    for (const auto& c : short_fields) {
+        QtxSave save = SaveBuilder().save();
+        for (auto& b : save.blocks) {
+            if (b.name == c.name) b.data = c.held;
+        }
+        auto out = save.encode();
+        ASSERT_FALSE(out) << c.what;
+        EXPECT_EQ(out.error(), invalid_data(c.error)) << c.what;
+        EXPECT_FALSE(save.encode_checked()) << c.what;
+    }
+}
+
+// The checked encoding gives what `encode` gives when the bytes read back; when they do not
+// (a block past its limit, a names list longer than its size says), it names the block.
+TEST(QtxEncode, CheckedBytesReadBackOrNameTheBlockThatDoesNot) {
+    const QtxSave good = every_kind().save();
+    auto plain = good.encode();
+    auto checked = good.encode_checked();
+    ASSERT_TRUE(plain && checked) << checked.error().message;
+    EXPECT_TRUE(*checked == *plain);
+
+    const auto with = [&](const std::string& name, Bytes data) {
+        QtxSave save = good;
+        for (auto& b : save.blocks) {
+            if (b.name == name) {
+                b.data = std::move(data);
+                if (b.state == BlockState::Absent) b.state = BlockState::Stored;
+            }
+        }
+        return save;
+    };
+    const struct {
+        const char* what;
+        QtxSave save;
+        std::string error;
+    } cases[] = {
+        {"limited block past its limit", with("0xae6de8", Bytes(61, 1)), "0xae6de8 does not read back: 0xae6de8 at "},
+        {"names past their size", with("names", qtx_pattern(41, 13)), "names does not read back: names at "},
+        {"counted block past 804", with("0x8eb8b0[1]", Bytes(805, 2)), "0x8eb8b0[1] does not read back: 0x8eb8b0[1] at "},
+        {"last player block past its records", with("players[17]", Bytes(5113, 3)),
+         "players[17] does not read back: players[17] at "},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.save.encode()) << c.what;  // the writer applies no limit
+        auto r = c.save.encode_checked();
+        ASSERT_FALSE(r) << c.what;
+        EXPECT_EQ(r.error().kind, ErrorKind::InvalidData) << c.what;
+        EXPECT_EQ(r.error().message.rfind(c.error, 0), 0u) << c.what << ": " << r.error().message;
+    }
+}
+
 TEST(QtxRead, PrefixesParseErrorsWithThePath) {
     testkit::ScratchDir dir;
     const BuiltSave good = every_kind().build();

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "qz_core/world/calendar.hpp"
+#include "qz_files/qtx.hpp"
 #include "support/baum_writer.hpp"
 #include "support/font_writer.hpp"
 #include "support/full_size_world.hpp"
@@ -334,7 +335,16 @@ void write_game_installation(const fs::path& dir, const GameInstallationPlan& pl
     if (plan.write_second_archive) write_bytes(dir / "Archives/grafik1.cpr", archive(plan.second_archive, plan));
     if (plan.write_flags_archive) write_bytes(dir / "Archives/flaggen.cpr", archive(plan.flags_archive, plan));
     if (!plan.music_archive.empty()) write_bytes(dir / "Data/music.cpr", archive(plan.music_archive, plan));
-    for (const auto& [relative, bytes] : plan.files) write_bytes(dir / relative, bytes);
+    for (const auto& [relative, bytes] : plan.files) {
+        // A saved game of the installation is one the program's own reader loads: a plan whose
+        // blocks the layout does not take is refused here rather than found by a user.
+        if (relative.starts_with("saves/") && relative.ends_with(".qtx")) {
+            if (auto parsed = QtxSave::parse(bytes); !parsed) {
+                throw std::invalid_argument(fmt::format("{}: {}", relative, parsed.error().message));
+            }
+        }
+        write_bytes(dir / relative, bytes);
+    }
 }
 
 }  // namespace qz::testkit

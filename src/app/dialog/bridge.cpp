@@ -146,7 +146,9 @@ void write_queued_files(engine::SystemContext& cx) {
     files.emplace_back(qz::cycle::kPlayTimeFile, std::vector<std::uint8_t>(play_time.begin(), play_time.end()));
 
     for (const auto& [name, bytes] : files) {
-        if (auto written = qz::files::write_file(dir->path / name, bytes); !written) {
+        // Under the name the installation holds it by ("MUSIK.CFG"), not beside it, and into a
+        // folder made for it when there is none.
+        if (auto written = qz::files::write_file_ignoring_case(dir->path, name, bytes); !written) {
             bridge_log()->warn("{}: {}", name, written.error().message);
         } else {
             bridge_log()->info("{} written", name);

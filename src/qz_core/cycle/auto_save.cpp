@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "qz_core/log.hpp"
 #include "qz_core/world/world_reads.hpp"
 #include "qz_files/files.hpp"
@@ -33,18 +35,24 @@ Result<void> write_file_synced(const std::filesystem::path& path, std::span<cons
     return files::write_synced(path, bytes);
 }
 
+std::string auto_save_notice(std::string_view error) {
+    return fmt::format("Der Spielstand \"{}\" wurde nicht gespeichert: {}", autos_path({}).filename().string(), error);
+}
+
 AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_dir, std::uint64_t week,
-                          const WriteFile& write) {
+                          const WriteFile& write, std::string* failure) {
     if (world_reads::option_byte(world, kAutoSaveSwitch) != 1) return AutoSaveOutcome::Off;
     const std::uint8_t interval = world_reads::option_byte(world, kAutoSaveInterval);
     if (interval != 0 && week % interval != 0) return AutoSaveOutcome::Off;
 
     const auto autos = autos_path(game_dir);
-    auto bytes = world.to_save().encode();
-    if (!bytes) {
-        warn(autos, bytes.error().message);
+    const auto failed = [&](std::string_view text) {
+        warn(autos, text);
+        if (failure != nullptr) *failure = std::string(text);
         return AutoSaveOutcome::Failed;
-    }
+    };
+    auto bytes = world.to_save().encode_checked();
+    if (!bytes) return failed(bytes.error().message);
 
     // The new save first, whole, beside the old ones; a folder that is not there fails here.
     auto temporary = autos;
@@ -52,8 +60,7 @@ AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_
     if (auto written = write(temporary, *bytes); !written) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        warn(autos, written.error().message);
-        return AutoSaveOutcome::Failed;
+        return failed(written.error().message);
     }
 
     // The rotation; an older file that is not there is no error. A step that fails otherwise
@@ -62,8 +69,7 @@ AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_
     auto fail = [&](const std::error_code& ec) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        warn(autos, ec.message());
-        return AutoSaveOutcome::Failed;
+        return failed(ec.message());
     };
     auto missing = [](const std::error_code& ec) { return ec == std::errc::no_such_file_or_directory; };
     std::error_code ec;

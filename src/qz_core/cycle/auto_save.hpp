@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "qz_core/world/world.hpp"
 #include "qz_files/result.hpp"
@@ -25,10 +27,16 @@ Result<void> write_file_synced(const std::filesystem::path& path, std::span<cons
 enum class AutoSaveOutcome { Off, Saved, Failed };
 
 // The end-of-week save of week `week` (day of the season / 7): nothing unless the options block's
-// auto-save byte is 1 and the week is a multiple of its interval (0 = every week). A failure is
-// logged once as a warning "{Autos path}: {error}" and the game goes on.
+// auto-save byte is 1 and the week is a multiple of its interval (0 = every week). The bytes are
+// read back before anything is written (`QtxSave::encode_checked`): a save that would not load
+// again leaves every earlier auto-save as it was. A failure is logged once as a warning
+// "{Autos path}: {error}", the error's text is put in `failure` when it is given (for the notice
+// the user gets) and the game goes on.
 AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_dir, std::uint64_t week,
-                          const WriteFile& write = write_file_synced);
+                          const WriteFile& write = write_file_synced, std::string* failure = nullptr);
+
+// The notice of a failed auto-save, with the error's text.
+std::string auto_save_notice(std::string_view error);
 
 // The three files of the rotation.
 std::filesystem::path autos_path(const std::filesystem::path& game_dir);

@@ -10,10 +10,12 @@
 #include <fmt/format.h>
 
 #include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/season/highscore.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/cup_draw.hpp"
 #include "qz_core/world/rules/lineup.hpp"
 #include "qz_core/world/world_reads.hpp"
+#include "qz_files/files.hpp"
 
 namespace qz::cycle {
 namespace {
@@ -32,6 +34,7 @@ constexpr std::uint16_t kDialogNotepad = 397;
 constexpr std::uint16_t kRunGameHighscoresDialog = 95;
 constexpr std::uint16_t kDialogMedical = 210;
 constexpr std::uint16_t kDialogTalk = 461;
+constexpr std::uint16_t kRunGameMessageDialog = 380;
 
 CycleRequest run_game_plain(std::uint16_t dialog) { return CycleRequest{dialog, args::Plain{}}; }
 
@@ -375,11 +378,18 @@ std::optional<bool> WeekLoop::day(std::uint16_t calendar) {
         }
     }
     if (week_end) {
-        auto s = lock();
-        if (s->world && s->game) {
-            steps_.day_cycle_team_reset(*s->world);
-            auto_save(*s->world, base_.game_dir, s->game->day / 7, env_.write_file);
+        std::string failure;
+        bool failed = false;
+        {
+            auto s = lock();
+            if (s->world && s->game) {
+                steps_.day_cycle_team_reset(*s->world);
+                failed = auto_save(*s->world, base_.game_dir, s->game->day / 7, env_.write_file, &failure) ==
+                         AutoSaveOutcome::Failed;
+            }
         }
+        // The user learns that this week's save is not there; the earlier ones are as they were.
+        if (failed && !ask(CycleRequest{kRunGameMessageDialog, args::Message{auto_save_notice(failure)}})) return true;
     }
     if (!ask(run_game_plain(calendar))) return true;
     return std::nullopt;
@@ -567,7 +577,7 @@ CareerCheck finish_career(const BaseData& base, StateMutex& state, const WeekSte
         for (std::size_t i = 0; i < ends.size(); ++i) {
             if (!slots[i] || table > 9) continue;
             const Manager& m = world.managers.at(*slots[i]);
-            const std::string name = fmt::format("Highscore/high0{}", table);
+            const std::string name = highscore::table_file(table);
             std::vector<std::uint8_t> current;
             if (auto it = produced.find(name); it != produced.end()) {
                 current = it->second;
@@ -576,7 +586,9 @@ CareerCheck finish_career(const BaseData& base, StateMutex& state, const WeekSte
                        pending != s->pending_files.end()) {
                 current = pending->bytes;
             } else {
-                current = read_whole_file(base.game_dir / name);
+                // Where the installation holds it, in whatever case: the exit writes it back there.
+                const auto path = files::path_ignoring_case(base.game_dir, name);
+                current = path ? read_whole_file(*path) : std::vector<std::uint8_t>{};
             }
             const auto number = static_cast<std::uint16_t>(*slots[i] + 1);
             std::int64_t score = 0;

@@ -387,7 +387,12 @@ void execute_deals(World& world, std::vector<ReleasedPlayer>& released, GameRng&
         if (!placed && departed[i] && valid_player(world, d.player)) let_go(world, d, released, rng, steps);
     }
 
-    if (auto* b = world.block(name); b && b->size() >= 2) le::put_u16(b->data(), 0);
+    // Count 0 and the block as short as that count makes it: the savegame sizes this field by
+    // its own count, so rows kept behind a count of 0 would be read as the blocks after it.
+    if (auto* b = world.block(name); b && b->size() >= 2) {
+        le::put_u16(b->data(), 0);
+        if (b->size() > kEmptyDealsBytes) b->resize(kEmptyDealsBytes);
+    }
 }
 
 }  // namespace qz::deals

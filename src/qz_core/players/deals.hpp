@@ -23,6 +23,8 @@ namespace qz::deals {
 inline constexpr std::uint32_t kDealsAddress = 0x1be0b40;
 inline constexpr std::size_t kDealsHeader = 8;
 inline constexpr std::size_t kDealRowSize = 40;
+// The block without deals: its count 0 and the u16 beside it, as the savegame holds it.
+inline constexpr std::size_t kEmptyDealsBytes = 4;
 // The release list that the free-agent step reads holds at most this many players; past it
 // the deals release a player at once.
 inline constexpr std::size_t kReleaseListLimit = 5000;
@@ -67,9 +69,10 @@ struct MoveSteps {
 };
 MoveSteps standard_steps();
 
-// Runs every deal of the block once and then sets its count to 0. A deal that fails after the
-// seller let the player go puts him on `released` (player, club number, country) while it
-// holds fewer than 5,000 entries, and releases him at once otherwise. Draws through
+// Runs every deal of the block once and then sets its count to 0, cutting the block to the
+// kEmptyDealsBytes that a count of 0 leaves it. A deal that fails after the seller let the
+// player go puts him on `released` (player, club number, country) while it holds fewer than
+// 5,000 entries, and releases him at once otherwise. Draws through
 // `rng::below_or_n`: an arrival draws 100, 1000, 15, 15, 1000 as far as its strength needs.
 void execute_deals(World& world, std::vector<ReleasedPlayer>& released, GameRng& rng, const MoveSteps& steps);
 

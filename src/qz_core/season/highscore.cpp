@@ -4,9 +4,13 @@
 #include <array>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "qz_files/le.hpp"
 
 namespace qz::highscore {
+
+std::string table_file(std::uint16_t table) { return fmt::format("Highscore/high{:02}", table); }
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "qz_core/season/turnover_types.hpp"
@@ -14,6 +15,11 @@ namespace qz {
 namespace highscore {
 
 inline constexpr std::size_t kEntrySize = 48;
+
+// The file of table n inside the game directory, "Highscore/high00" .. "Highscore/high09": the one
+// spelling of the name, found in whatever case the installation holds it
+// (`files::path_ignoring_case`).
+std::string table_file(std::uint16_t table);
 
 // Entries of table n: 1 for 0..8, 5 for 9.
 std::size_t table_entries(std::uint16_t table);

@@ -31,17 +31,7 @@ bool stays_inside(std::string_view relative) {
 
 Result<fs::path> find_path(const fs::path& game_dir, std::string_view relative) {
     if (!stays_inside(relative)) return not_found("not a path inside the game directory");
-    fs::path current = game_dir;
-    std::size_t start = 0;
-    while (start <= relative.size()) {
-        std::size_t end = relative.find('/', start);
-        if (end == std::string_view::npos) end = relative.size();
-        auto entry = files::entry_ignoring_case(current, relative.substr(start, end - start));
-        if (!entry) return std::move(entry).error();
-        current = std::move(*entry);
-        start = end + 1;
-    }
-    return current;
+    return files::path_ignoring_case(game_dir, relative);
 }
 
 }  // namespace game

@@ -14,7 +14,10 @@ std::shared_ptr<spdlog::logger> log() { return logger("qz_screens::host"); }
 }  // namespace
 
 ScreenHost ScreenHost::start(const Game& game, SeedSource seed_source) {
-    auto state = make_shared_state(cycle::load_play_time(game.game_dir() / cycle::kPlayTimeFile));
+    // Read where the exit writes it back, in whatever case the installation holds it.
+    const auto play_time = game::find_path(game.game_dir(), cycle::kPlayTimeFile);
+    auto state = make_shared_state(
+        cycle::load_play_time(play_time ? *play_time : game.game_dir() / cycle::kPlayTimeFile));
     auto ends = cycle::spawn_game_cycle(game.base(), state, std::move(seed_source));
     return ScreenHost(registry::screen_registry(), std::move(state), std::move(ends));
 }

@@ -195,7 +195,8 @@ Result<void> write_game(const Game& game, const SharedState& state, std::string_
     if (is_auto_save_name(file_name)) return Error{ErrorKind::InvalidData, std::string(kAutoSaveReason)};
     const fs::path folder = saves_folder(game);
     const fs::path path = folder / fs::path(std::string(file_name));
-    auto bytes = state.world->to_save().encode();
+    // Read back before anything is written: a save that would not load again costs nothing.
+    auto bytes = state.world->to_save().encode_checked();
     if (!bytes) return bytes.error();
 
     // The new file whole beside the old one first: a failure up to the rename leaves the old

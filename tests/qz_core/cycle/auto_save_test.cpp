@@ -168,5 +168,25 @@ TEST_F(AutoSaveTest, AWriteCutOffHalfWayLeavesThePreviousSavesIntact) {
     EXPECT_EQ(mark_of(auto2()), 1);
 }
 
+// A week whose save would not load again (a block past the size the layout allows it) writes
+// nothing: the rotation stays as it was, and the failure names the block for the user's notice.
+TEST_F(AutoSaveTest, ASaveThatWouldNotLoadAgainLeavesTheRotationAsItWas) {
+    set_options(1, 0);
+    const std::vector<std::uint8_t> last = {'l', 'a', 's', 't'};
+    const std::vector<std::uint8_t> older = {'o', 'l', 'd'};
+    std::ofstream(autos(), std::ios::binary).write(reinterpret_cast<const char*>(last.data()), 4);
+    std::ofstream(auto1(), std::ios::binary).write(reinterpret_cast<const char*>(older.data()), 3);
+
+    *world.block("0x89dcc0") = {1, 2, 3, 4, 5};  // the layout allows it 4 bytes
+    std::string failure;
+    EXPECT_EQ(cycle::auto_save(world, dir.path(), 3, cycle::write_file_synced, &failure),
+              cycle::AutoSaveOutcome::Failed);
+    EXPECT_EQ(failure.rfind("0x89dcc0 does not read back: ", 0), 0u) << failure;
+    EXPECT_EQ(cycle::auto_save_notice(failure), "Der Spielstand \"Autos.qtx\" wurde nicht gespeichert: " + failure);
+    EXPECT_EQ(file_bytes(autos()), last);
+    EXPECT_EQ(file_bytes(auto1()), older);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "saves"), fs::directory_iterator{}), 2);
+}
+
 }  // namespace
 }  // namespace qz

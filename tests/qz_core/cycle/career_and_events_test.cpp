@@ -98,6 +98,19 @@ TEST_F(CareerEndTest, TwoEndsBuildOnOneTableAndLeaveTheWorld) {
     EXPECT_EQ(s->world->teams[5].get_at<records::U16>(144, "t"), 0);
 }
 
+// An installation that holds the table as "HIGHSCORE/HIGH03": the career end builds on that
+// file, as the highscore screen reads it, and queues it under the one name the exit writes it
+// back by.
+TEST_F(CareerEndTest, TheTableIsReadInWhateverCaseTheInstallationHoldsIt) {
+    scratch.write("HIGHSCORE/HIGH03", std::string_view("XY"));
+    state.lock()->career_ends = {{0, 5}};
+    cycle::finish_career(base, state, steps);
+    auto s = state.lock();
+    ASSERT_EQ(s->pending_files.size(), 1u);
+    EXPECT_EQ(s->pending_files[0].name, "Highscore/high03");
+    EXPECT_EQ(s->pending_files[0].bytes, (std::vector<std::uint8_t>{'X', 'Y', 9}));
+}
+
 TEST_F(CareerEndTest, AQueuedTableIsTheCurrentContentsAndIsReplaced) {
     {
         auto s = state.lock();

@@ -1,8 +1,10 @@
 #include "qz_core/cycle/run_game.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +16,10 @@
 #include "qz_core/cycle/start_menu.hpp"
 #include "qz_core/cycle/start_steps.hpp"
 #include "qz_core/cycle/world_day.hpp"
+#include "qz_core/players/world_steps.hpp"
 #include "qz_core/world/cup_draw.hpp"
 #include "support/full_size_world.hpp"
+#include "support/market_blocks.hpp"
 #include "support/scratch.hpp"
 #include "support/week_fixture.hpp"
 
@@ -300,6 +304,33 @@ TEST_F(WeekLoopTest, AutoSaveFollowsTheWeeksLastMatchDayAndItsTeamReset) {
     EXPECT_EQ(back->globals, s->world->globals);
 }
 
+// An auto-save that would not load again is not written; the user gets a notice (380) naming
+// the block after the week's last day, and the game goes on.
+TEST_F(WeekLoopTest, AnAutoSaveThatWouldNotLoadAgainIsANotice) {
+    testkit::ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "saves");
+    base.game_dir = dir.path();
+    {
+        auto s = state.lock();
+        s->world = World::from_save(QtxSave::parse(testkit::fixture_world().file_bytes()).value()).value();
+        s->world->globals.put_at<records::U8>(1460 + 15, 1, "test");  // auto-save on, every week
+        *s->world->block("0x89dcc0") = {1, 2, 3, 4, 5};               // the layout allows it 4 bytes
+    }
+    EXPECT_TRUE(run(true, 11));
+    const auto notice = std::find_if(host.requests.begin(), host.requests.end(),
+                                     [](const CycleRequest& r) { return r.dialog == 380; });
+    ASSERT_NE(notice, host.requests.end());
+    const auto* message = std::get_if<args::Message>(&notice->args);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text.rfind("Der Spielstand \"Autos.qtx\" wurde nicht gespeichert: 0x89dcc0 does not read back", 0),
+              0u)
+        << message->text;
+    // Between two calendar dialogs: the day goes on after it.
+    ASSERT_TRUE(notice != host.requests.begin() && std::next(notice) != host.requests.end());
+    EXPECT_EQ(std::next(notice)->dialog, std::prev(notice)->dialog);
+    EXPECT_FALSE(std::filesystem::exists(cycle::autos_path(dir.path())));
+}
+
 // The first week of a new season ends on day 7: its auto-save holds that day and its date, not
 // the day the old season ended on, and a game loaded from it continues on day 7.
 TEST_F(WeekLoopTest, TheFirstAutoSaveOfANewSeasonHoldsDaySevenAndALoadContinuesThere) {
@@ -332,6 +363,49 @@ TEST_F(WeekLoopTest, TheFirstAutoSaveOfANewSeasonHoldsDaySevenAndALoadContinuesT
     const GameState loaded = cycle::game_state_from_world(*back, base, 1, 2, default_start_steps());
     EXPECT_EQ(loaded.day, 7u);
     EXPECT_EQ(loaded.season_year, 1999);
+}
+
+// The season turnover runs the season's deals and empties their block. The first auto-save of
+// the new season then reads back with the game's own reader, block for block as the world
+// holds it, the deals block as short as its count of 0 makes it.
+TEST_F(WeekLoopTest, TheSaveAfterTheSeasonTurnoverReadsBackAsTheWorldHoldsIt) {
+    testkit::ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "saves");
+    base = testkit::fixture_base(/*last_matchday=*/20);
+    base.game_dir = dir.path();
+    // Two deals, not active, in a block of the size a count of 2 gives it.
+    testkit::Bytes deals = testkit::deals_block({{.player = 5, .active = 0}, {.player = 6, .active = 0}});
+    deals.resize(4004);
+    const testkit::Bytes file = testkit::fixture_world().save_builder().set_raw("0x1be0b40", deals).bytes();
+    {
+        auto s = state.lock();
+        s->world = World::from_save(QtxSave::parse(file).value()).value();
+        s->world->globals.put_at<records::U8>(1460 + 15, 1, "test");  // auto-save on, every week
+        s->world->globals.put_at<records::U16>(66, 1998, "test");
+        s->world->globals.set_season_day(98);
+        s->game->day = 98;  // long after the last match day: the season change is due
+    }
+    steps.execute_deals = players::execute_deals;
+    steps.start_new_season = [](World& w, GameRng&, const BaseData&) {
+        w.globals.put_at<records::U16>(66, 1999, "test");
+    };
+    host.close_after = 11;  // year review, overlay, office and the week's eight calendar dialogs
+    EXPECT_TRUE(cycle::run_game(
+        cycle::GameEnvironment{base, state, [this](CycleRequest r) { return host(std::move(r)); }, steps}, true));
+
+    auto saved = QtxSave::read(cycle::autos_path(dir.path()));
+    ASSERT_TRUE(saved) << saved.error().message;
+    auto s = state.lock();
+    const QtxSave held = s->world->to_save();
+    ASSERT_EQ(saved->blocks.size(), held.blocks.size());
+    for (std::size_t i = 0; i < held.blocks.size(); ++i) {
+        ASSERT_EQ(saved->blocks[i].name, held.blocks[i].name);
+        EXPECT_EQ(saved->blocks[i].data, held.blocks[i].data) << held.blocks[i].name;
+    }
+    EXPECT_EQ(*s->world->block("0x1be0b40"), (testkit::Bytes{0, 0, 0, 0}));
+    auto back = World::from_save(std::move(*saved));
+    ASSERT_TRUE(back) << back.error().message;
+    EXPECT_EQ(world_today(*back), "7 1999-07-11 191");
 }
 
 // The full-size world plays a whole season with the loop's own steps and the built world day:

@@ -140,7 +140,9 @@ TEST(Deals, TwoClubsBookFeesMoveSquadsAndCareersAndEmptyTheBlock) {
 
     // The failed deal and the player nobody could take join the release list.
     EXPECT_EQ(released, (std::vector<ReleasedPlayer>{{{7, 8, 9}}, {{101, 0, kMain}}, {{102, 0, kMain}}}));
-    EXPECT_EQ(le::u16(w.block(kDeals)->data()), 0);
+    // The block is left as a count of 0 sizes it in a savegame: the count and the word beside
+    // it, without the rows.
+    EXPECT_EQ(*w.block(kDeals), (std::vector<std::uint8_t>{0, 0, 0, 0}));
 
     // Histories: three departures for the seller's manager, one arrival for the buyer's.
     const auto out = rollover::history_entries(w.extras[0]);
@@ -503,7 +505,7 @@ TEST(Deals, DamagedBlocksRunWhatFitsAndNeverWritePastTheEnd) {
     GameRng rng = GameRng::from_seed(3);
     deals::execute_deals(w, released, rng, deals::standard_steps());
     EXPECT_EQ(w.teams[21].squad(), (std::vector<std::uint16_t>{100}));
-    EXPECT_EQ(w.block(kDeals)->size(), bytes.size());
+    EXPECT_EQ(w.block(kDeals)->size(), deals::kEmptyDealsBytes);
     EXPECT_EQ(le::u16(w.block(kDeals)->data()), 0);
 
     testkit::WorldBuilder one = market_world();

@@ -2,12 +2,16 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <memory>
+#include <sstream>
 
 #include <fmt/format.h>
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
 
 #include "qz_core/cycle/start_menu.hpp"
+#include "qz_core/log.hpp"
 #include "qz_files/files.hpp"
 #include "qz_files/qtx.hpp"
 #include "qz_screens/screens/office/popups.hpp"
@@ -309,6 +313,41 @@ TEST(SaveDialog, AWriteStoppedHalfwayKeepsThePreviousSaveAndTheDialog) {
     EXPECT_EQ(file_of(old_file), previous);
     EXPECT_EQ(folder_files(dir.path() / "saves"), std::vector<fs::path>{old_file});
     EXPECT_EQ(rig.answer(answer::Done{}), kSaveStay);
+}
+
+// The save screen's warnings, captured as "level text" lines while it lives.
+struct SaveLogCapture {
+    std::ostringstream text;
+    std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(text);
+    SaveLogCapture() {
+        sink->set_pattern("%l %v");
+        logger("qz_screens::screens::save")->sinks().push_back(sink);
+    }
+    ~SaveLogCapture() {
+        auto& sinks = logger("qz_screens::screens::save")->sinks();
+        sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+    }
+};
+
+// A world whose save would not load again (a block past the size the layout allows it) writes
+// nothing: the previous save stays as it was, and the notice and the log name the block.
+TEST(SaveDialog, ASaveThatWouldNotLoadAgainKeepsThePreviousOneAndNamesTheBlock) {
+    testkit::ScratchDir dir;
+    const auto previous = testkit::bytes_of("der vorige Spielstand");
+    const fs::path old_file = dir.write("saves/Spiel.qtx", previous);
+    SaveDialogRig rig(dir.path());
+    rig.state.world = small_save_world();
+    *rig.state.world->block("0x89dcc0") = {1, 2, 3, 4, 5};  // the layout allows it 4 bytes
+    rig.open();
+    SaveLogCapture log;
+    ASSERT_TRUE(std::holds_alternative<transition::Open>(rig.ok_with("Spiel")));  // the overwrite question
+    const Transition t = rig.answer(answer::Done{});
+    ASSERT_TRUE(is_failure_notice(t, "Spiel.qtx"));
+    EXPECT_NE(std::get<args::Message>(std::get<transition::Open>(t).request.args).text.find("0x89dcc0 does not read back"),
+              std::string::npos);
+    EXPECT_NE(log.text.str().find("0x89dcc0 does not read back"), std::string::npos) << log.text.str();
+    EXPECT_EQ(file_of(old_file), previous);
+    EXPECT_EQ(folder_files(dir.path() / "saves"), std::vector<fs::path>{old_file});
 }
 
 TEST(SaveDialog, AMissingFolderIsAFailureShownNotASave) {

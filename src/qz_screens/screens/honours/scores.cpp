@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "qz_core/season/highscore.hpp"
 #include "qz_files/le.hpp"
 #include "qz_files/text.hpp"
 #include "qz_screens/host/patches.hpp"
@@ -40,7 +41,7 @@ void scores_fill(View& view, const DialogTemplate& d, std::uint16_t id, std::vec
 
 }  // namespace
 
-std::string table_file_name(std::uint16_t table) { return fmt::format("Highscore/high{:02}", table); }
+std::string table_file_name(std::uint16_t table) { return highscore::table_file(table); }
 
 std::vector<ScoreRow> parse_entries(std::span<const std::uint8_t> bytes) {
     const std::size_t n = std::min(bytes.size() / kRecordSize, kMostRecords);
