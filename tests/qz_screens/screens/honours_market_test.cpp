@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "qz_core/finances/stock.hpp"
+#include "qz_core/players/club_overview.hpp"
 #include "qz_screens/host/registry.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/honours/honours.hpp"
@@ -464,6 +465,36 @@ TEST(PersonalPage, JoiningGoesAfterTheOwnPositionAndLeavingUndoesIt) {
     rig.choose(rig.screen, honours::kMenu, 3);
     rig.screen.returned(c, rig.view, answer::Done{});
     EXPECT_EQ(w.teams[kMarketTeam].squad(), (std::vector<std::uint16_t>{17000}));
+}
+
+// The list [0, 100, 101] has overview rows for 100 and 101 only: the manager joins after 100 in
+// the list and in the overview, and leaving takes out his own row, not the one at his place.
+TEST(PersonalPage, JoiningAndLeavingMoveTheOwnOverviewRowPastAnEmptyPlace) {
+    PageRig rig(0);
+    World& w = *rig.state.world;
+    testkit::put_u8(w.players[100], 509, 1);
+    testkit::put_u8(w.players[101], 509, 6);
+    testkit::put_u8(w.players[17000], 509, 2);
+    rig.squad(30, {0, 100, 101});
+    rig.state.game->club_overviews[ClubKey{0, 1}] = *players::club_overview_at(w, *rig.game.base(), 0, 1);
+    const auto rows = [&] {
+        std::vector<std::uint16_t> out;
+        for (const SquadNote& note : rig.state.game->club_overviews.at(ClubKey{0, 1}).squad_notes) out.push_back(note.player);
+        return out;
+    };
+    ASSERT_EQ(rows(), (std::vector<std::uint16_t>{100, 101}));
+    rig.open_page();
+    ScreenContext c = rig.context();
+
+    ASSERT_TRUE(market_opens(rig.choose(rig.screen, honours::kMenu, 3), 384, 4247));
+    rig.screen.returned(c, rig.view, answer::Done{});
+    EXPECT_EQ(w.teams[kMarketTeam].squad(), (std::vector<std::uint16_t>{0, 100, 17000, 101}));
+    EXPECT_EQ(rows(), (std::vector<std::uint16_t>{100, 17000, 101}));
+
+    ASSERT_TRUE(market_opens(rig.choose(rig.screen, honours::kMenu, 3), 384, 4249));
+    rig.screen.returned(c, rig.view, answer::Done{});
+    EXPECT_EQ(w.teams[kMarketTeam].squad(), (std::vector<std::uint16_t>{0, 100, 101}));
+    EXPECT_EQ(rows(), (std::vector<std::uint16_t>{100, 101}));
 }
 
 TEST(PersonalPage, LeavingAfterTheOwnPlayerLeftTheSquadClearsOnlyTheMark) {
