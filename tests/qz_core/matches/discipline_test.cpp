@@ -10,6 +10,7 @@
 #include "qz_core/world/step_scale.hpp"
 #include "qz_core/world/world.hpp"
 #include "support/cpu_time.hpp"
+#include "support/log_lines.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz {
@@ -298,6 +299,20 @@ TEST(TeamBonus, AForgedAmountIsHeldToTheMostABookableAmountMakes) {
     hundreds = 0;
     for (const auto& [n, r] : recorded()) hundreds += n == 100 ? 1 : 0;
     EXPECT_EQ(hundreds, 171'798);
+}
+
+// However often a forged amount comes, it is reported once.
+TEST(TeamBonus, AForgedAmountIsReportedOnce) {
+    const testkit::LogLines log("qz_core::matches");
+    for (int k = 0; k < 2; ++k) {
+        Club club(4, {11, 12, 13});
+        GameRng rng = GameRng::from_seed(7);
+        (void)discipline::team_bonus(club.rules, club.world, rng, kCountry, kClub, std::numeric_limits<std::int32_t>::max());
+    }
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("squad bonus") != std::string::npos; }),
+              1);
 }
 
 TEST(TeamBonus, AHitDrawsTheSquadIndexAndFlagsThatPlayer) {
