@@ -25,21 +25,6 @@ using testdraws::recorded;
 using testdraws::rng_drawing;
 using Draws = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
-// A generator whose next draws are the given ones (found by trying states, as `rng_drawing`).
-GameRng rng_giving(const std::vector<Draw>& draws) {
-    for (std::int64_t s = 1;; ++s) {
-        GameRng probe{s, 48271 + 7 * s};
-        bool ok = true;
-        for (const Draw& d : draws) {
-            if (probe.below(d.n) != d.result) {
-                ok = false;
-                break;
-            }
-        }
-        if (ok) return GameRng{s, 48271 + 7 * s};
-    }
-}
-
 constexpr std::uint16_t kCountry = 3;
 constexpr std::uint16_t kClub = 2;
 constexpr std::size_t kFirstTeam = 5;
@@ -222,7 +207,7 @@ TEST(Fine, AStubbornPlayerDrawsOnceByTheAmount) {
         put_u32(club.player(9), 424, discipline::kTraitStubborn | 0x1);
         std::vector<Draw> wanted;
         for (const auto& [n, r] : c.draws) wanted.push_back({n, r});
-        GameRng rng = rng_giving(wanted);
+        GameRng rng = rng_drawing(std::span<const Draw>(wanted));
         Recording on;
         EXPECT_EQ(club.fine(9, c.amount, rng).kind, c.kind) << c.amount;
         EXPECT_EQ(recorded(), c.draws) << c.amount;
