@@ -168,9 +168,9 @@ TEST(SpecialSquadRows, NamePositionAndStrength) {
     base->rules.lineup.second_place_kind_words = {0, 700, 701};
     Game game({}, {}, base, {{700, "Torwart"}, {701, "Libero"}}, {});
     std::vector<SquadEntry> squad(3);
-    squad[0] = {.name = "Kahn", .other_name = "Olli", .strength = 12, .position_class = 1};
-    squad[1] = {.name = "Pele", .other_name = "", .strength = 7, .position_class = 2};
-    squad[2] = {.name = "Neu", .other_name = "Max", .strength = 0, .position_class = 9};
+    squad[0] = {.name = "Kahn", .other_name = "Olli", .strength = 12, .position_class = 1, .birth_date = {}};
+    squad[1] = {.name = "Pele", .other_name = "", .strength = 7, .position_class = 2, .birth_date = {}};
+    squad[2] = {.name = "Neu", .other_name = "Max", .strength = 0, .position_class = 9, .birth_date = {}};
     ClubOverview club;
     club.squad = squad;
     EXPECT_EQ(screens::special::squad_rows(game, club),
