@@ -5,6 +5,15 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 namespace qz {
+namespace {
+
+// A warning has warned when it holds the current round; re-arming starts a new round.
+std::atomic<std::uint64_t>& warning_round() {
+    static std::atomic<std::uint64_t> round{1};
+    return round;
+}
+
+}  // namespace
 
 std::shared_ptr<spdlog::logger> logger(const std::string& target) {
     static std::mutex mutex;
@@ -18,5 +27,12 @@ std::shared_ptr<spdlog::logger> logger(const std::string& target) {
         return spdlog::get(target);
     }
 }
+
+bool OnceWarning::first_occasion() {
+    const std::uint64_t now = warning_round().load(std::memory_order_relaxed);
+    return warned_in_.exchange(now, std::memory_order_relaxed) != now;
+}
+
+void rearm_once_warnings() { warning_round().fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace qz

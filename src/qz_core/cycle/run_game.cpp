@@ -474,16 +474,21 @@ void update_base_strengths(World& world, ClubOverviews& overviews, const DataFil
                 squad = world_reads::squad_ids(*team);
             }
         }
+        std::vector<std::int32_t> strengths(overview.squad_values.size());
         for (std::size_t j = 0; j < overview.squad_values.size(); ++j) {
             const std::int32_t v = lineup::base_strength(overview.squad_values[j]);
+            strengths[j] = v;
             if (j < overview.squad_notes.size()) {
                 overview.squad_notes[j].marker = 1;
                 overview.squad_notes[j].base_strength = v;
             }
-            if (j < squad.size() && squad[j] != 0 && squad[j] < world.players.size()) {
-                world.players[squad[j]].put_at<records::U8>(813, static_cast<std::uint8_t>(std::clamp(v, 0, 255)),
-                                                            "base_strength");
-            }
+        }
+        // Each squad player gets his own row's strength: the rows leave out empty and unknown ids.
+        for (std::size_t i = 0; i < squad.size(); ++i) {
+            const auto row = season::overview_row(overview, squad, i);
+            if (!row || *row >= strengths.size() || squad[i] >= world.players.size()) continue;
+            world.players[squad[i]].put_at<records::U8>(
+                813, static_cast<std::uint8_t>(std::clamp(strengths[*row], 0, 255)), "base_strength");
         }
     }
 }

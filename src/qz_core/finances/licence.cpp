@@ -60,8 +60,10 @@ std::int64_t Team::licence_balance(const World& world) const {
 int Team::licence_percentage(const World& world) const {
     if (country() != kLicenceCountry) return 100;
     const std::uint8_t g = get(adjustment_class, "licence_percentage");
-    const bool has_manager = (manager_slot() >> 8) == 0;
-    if (g >= 4 && has_manager) return 100;
+    // A club of class 4 or more is safe only while no human runs it: the classic rule tests the
+    // manager word's high byte for 0, which is the computer club (`managed_by_human` reads the
+    // same byte), not a club with a manager of its own.
+    if (g >= 4 && !managed_by_human()) return 100;
 
     const std::int64_t b = licence_assets(world);
     const std::int64_t e = -(b / 100'000);

@@ -236,7 +236,8 @@ struct PlannedMatch {
 
 std::vector<PlannedMatch> league_matches(const LeagueBlock& league, const CalendarTemplate& calendar, std::size_t row,
                                          std::uint8_t slot) {
-    const std::int32_t n = std::max<std::int32_t>(block_read::i16(league.bytes, 48), 0);
+    // A row holds the pairs of 24 slots: a damaged team count reads no other day's pairs.
+    const std::int32_t n = std::min(std::max<std::int32_t>(block_read::i16(league.bytes, 48), 0), kLeagueSlots);
     const std::int32_t m = n - n / 2;
     std::vector<PlannedMatch> out;
     for (int j = kPlanFromDay; j < static_cast<int>(calendar::kSeasonDays); ++j) {

@@ -151,9 +151,9 @@ BonusOutcome team_bonus(const DisciplineRules& rules, World& world, GameRng& rng
     const std::vector<std::uint16_t> squad = team != nullptr ? team->squad() : std::vector<std::uint16_t>{};
     std::int64_t passes = h / 50;
     if (passes > kMaxBonusPasses) {
-        logger("qz_core::matches")
-            ->warn("a squad bonus of {} thousand is more than any club can book; it counts as {} passes", amount,
-                   kMaxBonusPasses);
+        static OnceWarning forged_bonus("qz_core::matches");
+        forged_bonus("a squad bonus of {} thousand is more than any club can book; it counts as {} passes", amount,
+                     kMaxBonusPasses);
         passes = kMaxBonusPasses;
     }
 

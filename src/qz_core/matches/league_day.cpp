@@ -310,6 +310,11 @@ void play_league_matchday_with(World& world, std::uint16_t nation, std::uint8_t 
     }
 
     const LeagueBlock league{bytes()};
+    if (league.team_count() > kLeagueSlots) {
+        static OnceWarning damaged_team_count("qz_core::matches");
+        damaged_team_count("{}: a team count of {}, more than the {} slots; a match day plays only its row's {} pairs",
+                           *name, league.team_count(), kLeagueSlots, league.pair_count());
+    }
     const std::vector<LeagueFixture> fixtures = league.next_matchday_fixtures();
     const int teams = league.team_count();
     const int played = league.matchdays_played();

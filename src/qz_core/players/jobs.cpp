@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "qz_core/log.hpp"
 #include "qz_core/world/base_data.hpp"
 #include "qz_core/world/data_files.hpp"
 #include "qz_core/world/rng.hpp"
@@ -243,7 +244,12 @@ void set_up_offers(GameState& game, const DataFiles& nations, const JobRules& ru
 
     // Shuffle: draw places until every candidate has come up once. A draw never reaches 32,768,
     // so a damaged data folder's longer list is held at that many.
-    if (candidates.size() > kMaxShuffled) candidates.resize(kMaxShuffled);
+    if (candidates.size() > kMaxShuffled) {
+        static OnceWarning huge_league("qz_core::players");
+        huge_league("the job offers' league lists {} clubs, more than a draw reaches; the first {} are shuffled",
+                    candidates.size(), kMaxShuffled);
+        candidates.resize(kMaxShuffled);
+    }
     const std::size_t n = candidates.size();
     std::vector<bool> placed(n, false);
     std::vector<OfferingClub> order;

@@ -123,19 +123,55 @@ std::int32_t age_today(const World& world, const Player& p) {
     return now ? age_on(p.birth_date(), *now) : 0;
 }
 
-bool pool_holds_an_id(block_read::Bytes pool) {
+// Where the pool holds ids: anywhere, and among the entries a search of the groups can come to
+// (those inside a group's range, and the one just past a range of one entry, whose single try
+// draws below 1 and so looks one further).
+struct PoolReach {
+    bool anywhere = false;
+    bool in_ranges = false;
+};
+
+PoolReach pool_reach(const World& world, block_read::Bytes pool) {
+    std::vector<std::uint32_t> ids_before(kPoolEntries + 1, 0);
     for (std::size_t index = 0; index < kPoolEntries; ++index) {
-        if (pool_entry(pool, static_cast<std::int64_t>(index)).id > 0) return true;
+        ids_before[index + 1] = ids_before[index] + (pool_entry(pool, static_cast<std::int64_t>(index)).id > 0 ? 1 : 0);
     }
-    return false;
+    const auto ids_between = [&](std::int64_t from, std::int64_t to) {
+        const auto limit = static_cast<std::int64_t>(kPoolEntries);
+        from = std::clamp<std::int64_t>(from, 0, limit);
+        to = std::clamp<std::int64_t>(to, 0, limit);
+        return to > from && ids_before[static_cast<std::size_t>(to)] > ids_before[static_cast<std::size_t>(from)];
+    };
+    PoolReach reach;
+    reach.anywhere = ids_before[kPoolEntries] > 0;
+    for (std::size_t g = 0; g < kNameGroups && reach.anywhere && !reach.in_ranges; ++g) {
+        const GroupRange r = group_range(world, g);
+        reach.in_ranges = ids_between(r.start, r.end) || (r.end - r.start == 1 && ids_between(r.end, r.end + 1));
+    }
+    return reach;
+}
+
+// The first entry of the pool that holds an id: the search's last resort.
+std::optional<std::int64_t> first_pool_id(block_read::Bytes pool) {
+    for (std::size_t index = 0; index < kPoolEntries; ++index) {
+        if (pool_entry(pool, static_cast<std::int64_t>(index)).id > 0) return static_cast<std::int64_t>(index);
+    }
+    return std::nullopt;
 }
 
 // The pool search: the club's own reserved players first, then the groups, then the whole pool.
 std::optional<std::int64_t> find_pool_entry(World& world, std::uint8_t c, std::int16_t s, std::uint8_t p, GameRng& rng,
                                             const PoolSteps& steps) {
-    // A pool without a single id, which no refill can fill either, gives no entry however long
-    // it is searched: the search would draw hundreds of thousands of times for nothing.
-    if (!pool_holds_an_id(pool_bytes(world)) && !world.can_refill_player_pool()) return std::nullopt;
+    // Which ids the search can find is known before it draws. When no group's range holds one
+    // and no refill can bring one in, the groups give no entry however long they are searched
+    // (up to 40 rounds of two tries per entry, and 40 refills): the search ends at once with
+    // what its last resort would give, the pool's first id or none.
+    if (const PoolReach reach = pool_reach(world, pool_bytes(world)); !reach.in_ranges && !world.can_refill_player_pool()) {
+        static OnceWarning unreachable_pool("qz_core::players");
+        unreachable_pool("the new-player pool holds {}: a new player comes from its first id, if any",
+                         reach.anywhere ? "no id inside the name groups' ranges" : "no id");
+        return first_pool_id(pool_bytes(world));
+    }
     const std::size_t own_group = country_group(c);
     if (c != 0 && s >= 0) {
         const GroupRange r = group_range(world, own_group);
@@ -188,11 +224,7 @@ std::optional<std::int64_t> find_pool_entry(World& world, std::uint8_t c, std::i
         }
     }
 
-    const block_read::Bytes pool = pool_bytes(world);
-    for (std::size_t index = 0; index < kPoolEntries; ++index) {
-        if (pool_entry(pool, static_cast<std::int64_t>(index)).id > 0) return static_cast<std::int64_t>(index);
-    }
-    return std::nullopt;
+    return first_pool_id(pool_bytes(world));
 }
 
 // Walks the weights of one trait row with a draw below 100: the weight the draw falls under

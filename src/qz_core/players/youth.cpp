@@ -294,6 +294,7 @@ bool promote_youth_player(World& world, const BaseData& base, ClubOverview* over
         m = i + 1;
         break;
     }
+    const std::size_t row = overview != nullptr ? season::overview_insert_row(*overview, squad, m) : 0;
     squad.insert(squad.begin() + static_cast<std::ptrdiff_t>(m), player);
     t.set_squad(squad);
 
@@ -314,7 +315,7 @@ bool promote_youth_player(World& world, const BaseData& base, ClubOverview* over
     if (overview != nullptr) {
         if (auto view = players::player_view(world, base, player)) {
             const Date first_day = calendar::date_of_day(world.globals.season_year(), 0);
-            season::insert_squad_slot(*overview, key.first, key.second, m, std::move(view->identity), view->summary,
+            season::insert_squad_slot(*overview, key.first, key.second, row, std::move(view->identity), view->summary,
                                       SquadNote{0, 0, 0, first_day, player}, std::move(view->contract));
         }
     }
@@ -479,8 +480,12 @@ void youth_week(World& world, ClubOverviews& overviews, const DataFiles& data, b
                 ++place;
                 continue;
             }
-            if (overview != nullptr && place < overview->squad.size()) {
-                season::remove_squad_slot(*overview, key.first, key.second, place);
+            // His own row leaves the overview, found by his id: the rows leave out empty and
+            // unknown ids, so place g is not the row.
+            if (overview != nullptr) {
+                if (const auto row = season::overview_row(*overview, squad, place)) {
+                    season::remove_squad_slot(*overview, key.first, key.second, *row);
+                }
             }
         }
     }

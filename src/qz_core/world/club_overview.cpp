@@ -191,6 +191,23 @@ void insert_squad_slot(ClubOverview& o, std::uint64_t country, std::uint64_t clu
     if (slot < o.squad_marks.size()) insert_row(o.squad_marks, SquadMarks{});
 }
 
+std::optional<std::size_t> overview_row(const ClubOverview& o, std::span<const std::uint16_t> squad,
+                                        std::size_t place) {
+    if (place >= squad.size() || squad[place] == 0) return std::nullopt;
+    const auto rows = std::min(o.squad_notes.size(), o.squad.size());
+    for (std::size_t k = 0; k < rows; ++k) {
+        if (o.squad_notes[k].player == squad[place]) return k;
+    }
+    return std::nullopt;
+}
+
+std::size_t overview_insert_row(const ClubOverview& o, std::span<const std::uint16_t> squad, std::size_t place) {
+    for (std::size_t p = std::min(place, squad.size()); p-- > 0;) {
+        if (const auto row = overview_row(o, squad, p)) return *row + 1;
+    }
+    return 0;
+}
+
 std::int32_t club_rating(std::span<const SquadEntry> squad) {
     struct Group {
         int from, to;

@@ -148,6 +148,17 @@ void remove_squad_slot(ClubOverview& overview, std::uint64_t country, std::uint6
 void insert_squad_slot(ClubOverview& overview, std::uint64_t country, std::uint64_t club, std::uint64_t slot,
                        SquadEntry entry, LineupPlayer values, SquadNote note, PlayerContractView contract);
 
+// The row of the player at place `place` of the club's squad list: the row whose note names his
+// id. None for a place past the list, an id 0 or an id that no row names. The overview leaves out
+// empty and unknown ids and can fall behind the list, so a squad place is not a row.
+std::optional<std::size_t> overview_row(const ClubOverview& overview, std::span<const std::uint16_t> squad,
+                                        std::size_t place);
+
+// The row at which a player who enters the squad list at `place` enters the overview: one past
+// the row of the nearest earlier place that has one, 0 when none has.
+std::size_t overview_insert_row(const ClubOverview& overview, std::span<const std::uint16_t> squad,
+                                std::size_t place);
+
 // The rating of a squad: the best 2 goalkeepers, 6 defenders, 5 midfielders and 3 forwards by
 // 10 x strength; the taken values' sum x 10 / their number, 0 when none is taken.
 std::int32_t club_rating(std::span<const SquadEntry> squad);

@@ -32,9 +32,9 @@ struct Cycle {
     int column;
 };
 
-// The first of the `pairs` pairs of schedule row `row` that holds the slot. Pairs past the
-// block's end read as (0, 0), so the search stops there: from that point only slot 0 can be
-// found. A damaged team count thus costs no more than the block's length.
+// The first of the `pairs` pairs (`LeagueBlock::pair_count`) of schedule row `row` that holds the
+// slot. Pairs past the block's end read as (0, 0), so the search stops there: from that point
+// only slot 0 can be found.
 std::optional<LeaguePairing> find_pair(std::span<const std::uint8_t> bytes, std::uint64_t row,
                                        int pairs, int slot) {
     for (int i = 0; i < pairs; ++i) {
@@ -68,7 +68,7 @@ struct SlotPair {
 std::optional<SlotPair> slot_pair(const LeagueBlock& b, int m, int slot) {
     if (m <= 0 || b.bytes.size() < 52 || m > b.matchday_count()) return std::nullopt;
     const Cycle c = cycle_of(b, m - 1);
-    const auto p = find_pair(b.bytes, static_cast<std::uint64_t>(c.row), b.team_count() / 2, slot);
+    const auto p = find_pair(b.bytes, static_cast<std::uint64_t>(c.row), b.pair_count(), slot);
     if (!p) return std::nullopt;
     return SlotPair{*p, c.column};
 }
@@ -88,6 +88,8 @@ int LeagueBlock::matchdays_played() const {
 }
 bool LeagueBlock::has_second_cycle() const { return bytes.size() > 75 && rd::i16(bytes, 74) > 0; }
 
+int LeagueBlock::pair_count() const { return std::min(team_count(), kLeagueSlots) / 2; }
+
 std::uint16_t LeagueBlock::team_at(int slot) const {
     return slot < 0 ? 0 : rd::u16(bytes, 82 + 2 * static_cast<std::uint64_t>(slot));
 }
@@ -95,7 +97,7 @@ std::uint16_t LeagueBlock::team_at(int slot) const {
 std::vector<LeaguePairing> LeagueBlock::pairings(int m) const {
     std::vector<LeaguePairing> out;
     if (m < 0) return out;
-    const int pairs = team_count() / 2;
+    const int pairs = pair_count();
     out.reserve(static_cast<std::size_t>(pairs));
     for (int i = 0; i < pairs; ++i) {
         const std::uint64_t at = pair_offset(static_cast<std::uint64_t>(m), static_cast<std::uint64_t>(i));
@@ -107,16 +109,17 @@ std::vector<LeaguePairing> LeagueBlock::pairings(int m) const {
 std::vector<LeagueFixture> LeagueBlock::next_matchday_fixtures() const {
     std::vector<LeagueFixture> out;
     if (bytes.size() < 52) return out;
-    const int t = team_count();
+    // Slots past the 24 have no row of results: a damaged team count names none of them.
+    const int t = std::min(team_count(), kLeagueSlots);
     // Once every matchday of the season is played there is none next; under the second cycle
     // the row alone cannot tell, as the season's second half plays the rows again.
     const int d = matchdays_played();
     if (d >= matchday_count()) return out;
     const Cycle c = cycle_of(*this, d);
-    for (int i = 0; i < t / 2; ++i) {
+    for (int i = 0; i < pair_count(); ++i) {
         const std::uint64_t at = pair_offset(static_cast<std::uint64_t>(c.row), static_cast<std::uint64_t>(i));
-        // A damaged team count runs the pairings past the block's end, where every pair would
-        // read as slot 0 against itself: only the pairings inside the block are played.
+        // A block cut short ends its last rows early, where every pair would read as slot 0
+        // against itself: only the pairings inside the block are played.
         if (!rd::fits(bytes, at, 2)) break;
         const std::uint8_t h = rd::u8(bytes, at);
         const std::uint8_t a = rd::u8(bytes, at + 1);
@@ -137,7 +140,7 @@ void LeagueBlock::matchday_results(int m, std::vector<LeagueResult>& out) const 
     out.clear();
     if (bytes.size() < 52 || m < 0 || m >= matchday_count()) return;
     const Cycle c = cycle_of(*this, m);
-    const int pairs = team_count() / 2;
+    const int pairs = pair_count();
     out.reserve(static_cast<std::size_t>(pairs));
     for (int i = 0; i < pairs; ++i) {
         const std::uint64_t at = pair_offset(static_cast<std::uint64_t>(c.row), static_cast<std::uint64_t>(i));

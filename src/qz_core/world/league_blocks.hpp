@@ -72,7 +72,11 @@ struct LeagueBlock {
     bool has_second_cycle() const;
     std::uint16_t team_at(int slot) const;
 
-    // The teams/2 pairs of schedule row m (0-based), without the second-cycle adjustment.
+    // The pairs of a schedule row that are used: teams / 2, at most the row's twelve. A damaged
+    // team count past the 24 slots would otherwise read another day's pairs or the results as
+    // pairs; every reader of the rows stops here.
+    int pair_count() const;
+    // The `pair_count` pairs of schedule row m (0-based), without the second-cycle adjustment.
     std::vector<LeaguePairing> pairings(int m) const;
     // The fixtures of the next matchday; empty once the season is played.
     std::vector<LeagueFixture> next_matchday_fixtures() const;

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "qz_files/fatal.hpp"
+
 namespace qz {
 namespace {
 
@@ -60,7 +62,24 @@ GameRng GameRng::from_states(std::int64_t s1, std::int64_t s2) {
     return GameRng{s1, s2};
 }
 
+GameRng GameRng::scripted(std::vector<ScriptedDraw> draws) {
+    GameRng rng;
+    rng.script_ = std::move(draws);
+    return rng;
+}
+
+std::uint32_t GameRng::scripted_step(std::uint32_t n) {
+    const std::size_t k = script_next_++;
+    const ScriptedDraw& d = script_[k];
+    if (d.n != n || d.result >= n) {
+        fatal(fmt::format("scripted draw {}: a draw below {} was asked for, the script states {} below {}", k, n,
+                          d.result, d.n));
+    }
+    return d.result;
+}
+
 std::uint32_t GameRng::step(std::uint32_t n) {
+    if (script_next_ < script_.size()) return scripted_step(n);
     s1 = rng_wrapping_mul(s1, 40014) % 2147483563;
     s2 = rng_wrapping_mul(s2, 40692) % 2147483399;
     std::int64_t z = wrapping_sub(s1, s2);

@@ -50,17 +50,32 @@ struct DrawEntry {
     friend bool operator==(const DrawEntry&, const DrawEntry&) = default;
 };
 
+// A draw stated in advance: the bound it is asked for and the number it gives.
+struct ScriptedDraw {
+    std::uint32_t n = 0;
+    std::uint32_t result = 0;
+};
+
 // Two combined linear congruential generators. A generator in good order has s1 in
 // 1..2147483562 and s2 in 1..2147483398; a state of 0 stays 0 for ever.
 struct GameRng {
     std::int64_t s1 = 1;
     std::int64_t s2 = 1;
 
+    GameRng() = default;
+    GameRng(std::int64_t first, std::int64_t second) : s1(first), s2(second) {}
+
     static GameRng from_seed(std::uint64_t seed);
 
     // Takes the two states as given. A recording draw log restarts: its list is emptied and it
     // keeps recording (the test runner and the table forecast begin afresh this way).
     static GameRng from_states(std::int64_t s1, std::int64_t s2);
+
+    // A generator whose next draws give the stated numbers, in order, and then go on as states
+    // 1, 1 do: for a test that states the draws a step is to meet instead of searching the states
+    // for them. A draw asked for with another bound than the stated one, or a stated number not
+    // below its bound, is a broken script and ends the process with a message naming the draw.
+    static GameRng scripted(std::vector<ScriptedDraw> draws);
 
     // A number in 0..n-1 (never above 32767, whatever n is). Bounds 0 and 1 give 0 without
     // drawing. The caller's source place is taken where the call is compiled.
@@ -72,6 +87,11 @@ struct GameRng {
 
 private:
     std::uint32_t step(std::uint32_t n);
+    std::uint32_t scripted_step(std::uint32_t n);
+
+    // Empty but for a scripted generator.
+    std::vector<ScriptedDraw> script_;
+    std::size_t script_next_ = 0;
 };
 
 namespace rng {

@@ -7,7 +7,9 @@
 
 #include "qz_core/cycle/run_game.hpp"
 #include "qz_core/matches/duties.hpp"
+#include "qz_core/players/club_overview.hpp"
 #include "qz_core/world/shared_state.hpp"
+#include "support/week_fixture.hpp"
 
 namespace qz {
 namespace {
@@ -226,6 +228,27 @@ TEST(ClubOverview, WeeklyRefreshAndBaseStrengths) {
     EXPECT_EQ(notes[0].marker, 1);
     EXPECT_EQ(notes[0].base_strength, 11);
     EXPECT_EQ(notes[1].base_strength, 12);
+}
+
+// The overview leaves out the empty place 0 of the list [0, 11, 12]: each player gets the base
+// strength of his own row, not of the row at his place in the list.
+TEST(ClubOverview, BaseStrengthsFollowThePlayerPastAnEmptyPlace) {
+    const BaseData base = testkit::fixture_base();
+    testkit::WorldBuilder b = testkit::fixture_world(3);
+    Team& team = b.teams[static_cast<std::size_t>(testkit::kFixtureFirstTeam) + 3];
+    testkit::put_u16(team, 466, 0);
+    World world = b.world();
+    ClubOverviews overviews;
+    overviews[ClubKey(0, 3)] = *players::club_overview_at(world, base, 0, 3);
+    ClubOverview& o = overviews.at(ClubKey(0, 3));
+    ASSERT_EQ(o.squad_notes.size(), 2u);
+    ASSERT_EQ(o.squad_notes[0].player, 11);
+    o.squad_values[0] = LineupPlayer{4000, {3000, 3000, 1000}, 0, 12, 1, 0};  // base strength 11
+    o.squad_values[1] = LineupPlayer{9000, {9000, 9000, 0}, 0, 4, 0, 0};      // base strength 12
+
+    cycle::update_base_strengths(world, overviews, base.data_files);
+    EXPECT_EQ(world.players[11].get_at<records::U8>(813, "test"), 11);
+    EXPECT_EQ(world.players[12].get_at<records::U8>(813, "test"), 12);
 }
 
 TEST(ClubOverview, PlayerInformationFallsBackToTheSquadByPosition) {

@@ -137,14 +137,6 @@ TEST(LeaguePlaces, PlacesFollowTheClubRatingHighestFirstTiesInListOrder) {
     EXPECT_EQ(place_of(g, 9).place, 9u);
 }
 
-// The first generator state whose first draw below 4 is `wanted`.
-GameRng rng_drawing(std::uint32_t wanted) {
-    for (std::uint64_t seed = 1;; ++seed) {
-        GameRng probe = GameRng::from_seed(seed);
-        if (GameRng(probe).below(4) == wanted) return probe;
-    }
-}
-
 TEST(Standing, WorkedValues) {
     struct Row {
         std::int64_t prestige;
@@ -162,7 +154,7 @@ TEST(Standing, WorkedValues) {
         {-5, 0, 0, 1, 76},   // a base below 1 counts as 0
     };
     for (const Row& r : rows) {
-        GameRng rng = rng_drawing(r.draw);
+        GameRng rng = GameRng::scripted({{4, r.draw}});
         EXPECT_EQ(season::standing(r.prestige, r.kind, r.rating, rng), r.standing) << r.prestige << " " << r.rating;
     }
 }

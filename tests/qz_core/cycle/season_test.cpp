@@ -16,20 +16,9 @@ BasePlayer season_base_player(std::int64_t v13, std::int64_t v14) {
     return p;
 }
 
-// A seed whose second draw (below 2100) is `wanted`, so a test can state that draw.
-std::uint64_t seed_with_second_draw(std::uint32_t wanted) {
-    for (std::uint64_t seed = 0;; ++seed) {
-        GameRng rng = GameRng::from_seed(seed);
-        rng.below(1600);
-        if (rng.below(2100) == wanted) return seed;
-    }
-}
-
 TEST(BaseClubLineupPlayers, AdjustmentsAndSignedLowBytes) {
-    // b = 200: its low byte read as signed is -56. a is whatever the seed gives.
-    const std::uint64_t seed = seed_with_second_draw(200);
-    GameRng probe = GameRng::from_seed(seed);
-    const auto a = static_cast<std::int32_t>(static_cast<std::int8_t>(probe.below(1600) & 0xFF));
+    // a = 300 and b = 200: their low bytes read as signed are 44 and -56.
+    const std::int32_t a = 44;
 
     struct Case {
         BasePlayer p;
@@ -45,7 +34,7 @@ TEST(BaseClubLineupPlayers, AdjustmentsAndSignedLowBytes) {
         {season_base_player(0, 512), 1000},     // bit 9 of value 14
     };
     for (const auto& c : cases) {
-        GameRng rng = GameRng::from_seed(seed);
+        GameRng rng = GameRng::scripted({{1600, 300}, {2100, 200}});
         std::vector<BasePlayer> one = {c.p};
         auto got = season::base_club_lineup_players(one, rng, false);
         ASSERT_EQ(got.size(), 1u);

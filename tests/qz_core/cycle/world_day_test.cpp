@@ -143,15 +143,8 @@ TEST_F(WorldDayTest, StateZeroDriftsTheMapTowardColumnZeroAndRefillsTheLastColum
     for (int r = 0; r < 40; ++r) {
         for (int c = 0; c < 40; ++c) put_u8(b.globals, 3490 + 40 * r + c, static_cast<std::uint8_t>((r + c) % 5));
     }
-    // A generator whose first draw below 100 keeps state 0.
-    GameRng rng = GameRng::from_states(1, 1);
-    for (std::int64_t s = 1;; ++s) {
-        GameRng probe = GameRng::from_states(s, 7);
-        if (probe.below(100) < 80) {
-            rng = GameRng::from_states(s, 7);
-            break;
-        }
-    }
+    // A first draw below 100 that keeps state 0.
+    GameRng rng = GameRng::scripted({{100, 0}});
     World w = world();
     DrawLog::set_recording(true);
     world_day::run_with(w, 3, rng, mood);
@@ -167,14 +160,9 @@ TEST_F(WorldDayTest, StateZeroDriftsTheMapTowardColumnZeroAndRefillsTheLastColum
     }
 }
 
-// A generator whose first draw below 100 lies in lo..hi.
-GameRng first_draw_between(std::uint32_t lo, std::uint32_t hi) {
-    for (std::int64_t s = 1;; ++s) {
-        GameRng probe = GameRng::from_states(s, 13);
-        const std::uint32_t r = probe.below(100);
-        if (r >= lo && r <= hi) return GameRng::from_states(s, 13);
-    }
-}
+// A generator whose first draw below 100 lies in lo..hi: its upper end, next to where the
+// following range begins.
+GameRng first_draw_between(std::uint32_t, std::uint32_t hi) { return GameRng::scripted({{100, hi}}); }
 
 TEST_F(WorldDayTest, WeatherStateMovesTowardTheMonthsTargetOrByChance) {
     struct Row {

@@ -9,6 +9,8 @@
 #include "draws.hpp"
 #include "qz_core/world/step_scale.hpp"
 #include "qz_core/world/world.hpp"
+#include "support/cpu_time.hpp"
+#include "support/log_lines.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz {
@@ -22,21 +24,6 @@ using testdraws::Recording;
 using testdraws::recorded;
 using testdraws::rng_drawing;
 using Draws = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
-
-// A generator whose next draws are the given ones (found by trying states, as `rng_drawing`).
-GameRng rng_giving(const std::vector<Draw>& draws) {
-    for (std::int64_t s = 1;; ++s) {
-        GameRng probe{s, 48271 + 7 * s};
-        bool ok = true;
-        for (const Draw& d : draws) {
-            if (probe.below(d.n) != d.result) {
-                ok = false;
-                break;
-            }
-        }
-        if (ok) return GameRng{s, 48271 + 7 * s};
-    }
-}
 
 constexpr std::uint16_t kCountry = 3;
 constexpr std::uint16_t kClub = 2;
@@ -220,7 +207,7 @@ TEST(Fine, AStubbornPlayerDrawsOnceByTheAmount) {
         put_u32(club.player(9), 424, discipline::kTraitStubborn | 0x1);
         std::vector<Draw> wanted;
         for (const auto& [n, r] : c.draws) wanted.push_back({n, r});
-        GameRng rng = rng_giving(wanted);
+        GameRng rng = rng_drawing(std::span<const Draw>(wanted));
         Recording on;
         EXPECT_EQ(club.fine(9, c.amount, rng).kind, c.kind) << c.amount;
         EXPECT_EQ(recorded(), c.draws) << c.amount;
@@ -298,6 +285,20 @@ TEST(TeamBonus, AForgedAmountIsHeldToTheMostABookableAmountMakes) {
     hundreds = 0;
     for (const auto& [n, r] : recorded()) hundreds += n == 100 ? 1 : 0;
     EXPECT_EQ(hundreds, 171'798);
+}
+
+// However often a forged amount comes, it is reported once.
+TEST(TeamBonus, AForgedAmountIsReportedOnce) {
+    const testkit::LogLines log("qz_core::matches");
+    for (int k = 0; k < 2; ++k) {
+        Club club(4, {11, 12, 13});
+        GameRng rng = GameRng::from_seed(7);
+        (void)discipline::team_bonus(club.rules, club.world, rng, kCountry, kClub, std::numeric_limits<std::int32_t>::max());
+    }
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("squad bonus") != std::string::npos; }),
+              1);
 }
 
 TEST(TeamBonus, AHitDrawsTheSquadIndexAndFlagsThatPlayer) {

@@ -1,6 +1,7 @@
 // Generators whose next draws are known: a test states the bounds and results it wants and gets a
-// generator state that gives them, found by trying states one after another. Search before
-// switching the draw log on (the search draws too).
+// generator that gives them (`GameRng::scripted`), whatever the generator's arithmetic. A step
+// that asks for another bound than the stated one ends the test program with a message naming
+// the draw.
 #pragma once
 
 #include <cstdint>
@@ -13,30 +14,14 @@
 
 namespace qz::testdraws {
 
-struct Draw {
-    std::uint32_t n = 0;
-    std::uint32_t result = 0;
-};
+using Draw = ScriptedDraw;
 
-// The first state from `from` on that gives them. A long list with a large bound needs billions of
-// tries (minutes under the sanitizers): a test that knows where the search ends may start it
-// there. The states are still tried, so a start past the answer, or a changed generator, only
-// makes the search slow, never the test wrong.
-inline GameRng rng_drawing(std::span<const Draw> draws, std::int64_t from = 1) {
-    for (std::int64_t s = from;; ++s) {
-        GameRng probe{s, 48271 + 7 * s};
-        bool ok = true;
-        for (const Draw& d : draws) {
-            if (probe.below(d.n) != d.result) {
-                ok = false;
-                break;
-            }
-        }
-        if (ok) return GameRng{s, 48271 + 7 * s};
-    }
+// A generator whose next draws are `draws`; after them it goes on as a generator of states 1, 1.
+inline GameRng rng_drawing(std::span<const Draw> draws) {
+    return GameRng::scripted(std::vector<Draw>(draws.begin(), draws.end()));
 }
-inline GameRng rng_drawing(std::initializer_list<Draw> draws, std::int64_t from = 1) {
-    return rng_drawing(std::span<const Draw>(draws.begin(), draws.size()), from);
+inline GameRng rng_drawing(std::initializer_list<Draw> draws) {
+    return rng_drawing(std::span<const Draw>(draws.begin(), draws.size()));
 }
 
 // (bound, result) of every recorded draw.

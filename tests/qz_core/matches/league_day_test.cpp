@@ -11,6 +11,7 @@
 #include "qz_files/le.hpp"
 #include "support/full_size_world.hpp"
 #include "support/league_builder.hpp"
+#include "support/log_lines.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
 
@@ -406,17 +407,17 @@ TEST(LeagueMatchday, ForgedMegabyteBlockIsCheap) {
     EXPECT_EQ(le::i16(league_bytes(w).data() + 70), 0x7FFF);
 }
 
-// A block of the usual size whose team count says 32,767: its pairings run past its end, where
-// they would read as slot 0 against itself, a club that exists. Only the pairings inside the
-// block are played.
-TEST(LeagueMatchday, PairingsPastTheBlocksEndAreNotPlayed) {
+// A block of the usual size whose team count says 32,767: its pairings would run through the
+// other days' rows, the results and past the block's end. Only the twelve pairs of the day's row
+// are played.
+TEST(LeagueMatchday, PairingsPastTheDaysRowAreNotPlayed) {
     DayFixture fx;
     fx.league.bytes.assign(6792, 0);
     le::put_u16(&fx.league.bytes[48], 0x7FFF);
     le::put_u16(&fx.league.bytes[50], 2);
     World w = fx.world();
     const LeagueBlock block{league_bytes(w)};
-    EXPECT_EQ(block.next_matchday_fixtures().size(), (6792u - 1338u) / 2u);
+    EXPECT_EQ(block.next_matchday_fixtures().size(), 12u);
     GameRng rng = GameRng::from_seed(1);
     testdraws::Recording rec;
     std::vector<GateCall> calls;
@@ -425,6 +426,34 @@ TEST(LeagueMatchday, PairingsPastTheBlocksEndAreNotPlayed) {
     EXPECT_EQ(calls.size(), (6792u - 1338u) / 2u);
     EXPECT_LE(DrawLog::take().size(), 64u * calls.size());
     EXPECT_EQ(le::i16(league_bytes(w).data() + 70), 1);
+}
+
+// A team count past the 24 slots: every reader of a day's row takes its twelve pairs, not the
+// pairs of the next day's row, and the match day says so once however often it plays.
+TEST(LeagueMatchday, ATeamCountPastTheSlotsReadsTheRowsTwelvePairsAndWarnsOnce) {
+    DayFixture fx;
+    fx.league.bytes.assign(6792, 0);
+    le::put_u16(&fx.league.bytes[48], 0x7FFF);
+    le::put_u16(&fx.league.bytes[50], 4);
+    fx.league.bytes[1338 + 24] = 3;  // match day 2's first pair: slot 3 against slot 4
+    fx.league.bytes[1338 + 25] = 4;
+    World w = fx.world();
+    const LeagueBlock block{league_bytes(w)};
+    EXPECT_EQ(block.pairings(0).size(), 12u);
+    EXPECT_EQ(block.matchday_results(0).size(), 12u);
+    EXPECT_EQ(block.next_matchday_fixtures().size(), 12u);
+    EXPECT_FALSE(block.fixture_of_team(1, 3).has_value());
+    ASSERT_TRUE(block.fixture_of_team(2, 3).has_value());
+    EXPECT_EQ(block.fixture_of_team(2, 3)->away, 4);
+
+    const testkit::LogLines log("qz_core::matches");
+    GameRng rng = GameRng::from_seed(1);
+    play(w, kNation, 0, rng);
+    play(w, kNation, 0, rng);
+    EXPECT_EQ(le::i16(league_bytes(w).data() + 70), 2);
+    std::size_t warnings = 0;
+    for (const std::string& line : log.lines()) warnings += line.find("team count") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1u);
 }
 
 }  // namespace

@@ -104,7 +104,6 @@ TEST(NationalCupTie, NormalTimeExtraTimeAndPenalties) {
     struct Case {
         std::vector<Draw> draws;
         std::uint8_t home, away, flags, side;
-        std::int64_t from = 1;  // the generator's search ends there (five draws, one of 2720)
     };
     const std::vector<Case> cases = {
         {{{10, 9}, {10, 0}}, 3, 0, 0x28, 0},
@@ -112,15 +111,15 @@ TEST(NationalCupTie, NormalTimeExtraTimeAndPenalties) {
         {{{10, 0}, {10, 0}, {10, 4}, {10, 0}}, 1, 0, 0xA8, 0},
         {{{10, 4}, {10, 5}, {10, 2}, {10, 6}}, 1, 2, 0xA8, 1},
         // Level after extra time 0:0: the flags carry 0xA8 and then 0xE8, the score stays.
-        {{{10, 0}, {10, 0}, {10, 3}, {10, 1}, {2720, 1359}}, 0, 0, 0xE8, 0, 182000565},
-        {{{10, 0}, {10, 0}, {10, 3}, {10, 1}, {2720, 1360}}, 0, 0, 0xE8, 1, 25151315},
+        {{{10, 0}, {10, 0}, {10, 3}, {10, 1}, {2720, 1359}}, 0, 0, 0xE8, 0},
+        {{{10, 0}, {10, 0}, {10, 3}, {10, 1}, {2720, 1360}}, 0, 0, 0xE8, 1},
     };
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const Case& c = cases[k];
         CupFixture fx;
         fx.fixture(60, 0, 1);
         World w = fx.world();
-        GameRng rng = rng_drawing(std::span<const Draw>(c.draws), c.from);
+        GameRng rng = rng_drawing(std::span<const Draw>(c.draws));
         testdraws::Recording rec;
         play(w, fx, 5, rng);
         DrawList expected;

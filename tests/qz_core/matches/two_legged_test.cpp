@@ -82,13 +82,12 @@ struct Legs {
     std::vector<Draw> first, second;
 };
 
-// Plays tie 0's two legs with the given draws; the recorded draws must be exactly these. `from`:
-// where the search for a generator of these draws may start (see rng_drawing).
-World play_both_legs(const Legs& legs, TwoLeggedFixture fx = {}, std::int64_t from = 1) {
+// Plays tie 0's two legs with the given draws; the recorded draws must be exactly these.
+World play_both_legs(const Legs& legs, TwoLeggedFixture fx = {}) {
     World w = fx.world();
     std::vector<Draw> all = legs.first;
     all.insert(all.end(), legs.second.begin(), legs.second.end());
-    GameRng rng = rng_drawing(std::span<const Draw>(all), from);
+    GameRng rng = rng_drawing(std::span<const Draw>(all));
     testdraws::Recording rec;
     matches::play_two_legged_tie(w, fx.calendar, kNation, kFirstLeg | 0, 5, rng);
     matches::play_two_legged_tie(w, fx.calendar, kNation, kSecondLeg | 0, 12, rng);
@@ -113,7 +112,6 @@ TEST(TwoLeggedTie, AggregateThenExtraTimeThenPenalties) {
     struct Case {
         Legs legs;
         std::vector<int> bytes;  // 8..13
-        std::int64_t from = 1;   // the generator's search ends there (seven draws, one of 2720)
     };
     const std::vector<Case> cases = {
         // 3:0 and 1:0 at the second club's: 3:1 on aggregate.
@@ -125,11 +123,11 @@ TEST(TwoLeggedTie, AggregateThenExtraTimeThenPenalties) {
         {{{{10, 8}, {10, 0}}, {{10, 8}, {10, 0}, {10, 0}, {10, 4}}}, {3, 0, 1, 3, 0xB8, 0}},
         // Extra time leaves it level: penalties, with no away-goals rule after extra time; the
         // home side of this match (the second club) wins the shoot-out on a draw below its 1360.
-        {{{{10, 8}, {10, 0}}, {{10, 8}, {10, 0}, {10, 4}, {10, 4}, {2720, 5}}}, {3, 0, 1, 4, 0xF8, 1}, 2731663841},
-        {{{{10, 8}, {10, 0}}, {{10, 8}, {10, 0}, {10, 0}, {10, 0}, {2720, 2000}}}, {3, 0, 0, 3, 0xF8, 0}, 1431373105},
+        {{{{10, 8}, {10, 0}}, {{10, 8}, {10, 0}, {10, 4}, {10, 4}, {2720, 5}}}, {3, 0, 1, 4, 0xF8, 1}},
+        {{{{10, 8}, {10, 0}}, {{10, 8}, {10, 0}, {10, 0}, {10, 0}, {2720, 2000}}}, {3, 0, 0, 3, 0xF8, 0}},
     };
     for (std::size_t k = 0; k < cases.size(); ++k) {
-        const World w = play_both_legs(cases[k].legs, {}, cases[k].from);
+        const World w = play_both_legs(cases[k].legs);
         const auto t = tie(w, 0);
         EXPECT_EQ(std::vector<int>(t.begin() + 8, t.end()), cases[k].bytes) << k;
     }

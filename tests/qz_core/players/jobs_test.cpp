@@ -10,6 +10,8 @@
 #include "qz_core/world/data_files.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_core/world/shared_state.hpp"
+#include "support/cpu_time.hpp"
+#include "support/log_lines.hpp"
 
 namespace qz {
 namespace jobs_tests {
@@ -279,6 +281,20 @@ TEST(JobOffers, TheShuffleOfAHugeLeagueEnds) {
         EXPECT_GE(o.club_slot, 40'000u);
         EXPECT_LT(o.club_slot, 40'000u + 32'768u);
     }
+}
+
+// The damaged folder's list is held at 32,768 with one warning for the run, not one a season.
+TEST(JobOffers, AHugeLeagueIsReportedOnce) {
+    const DataFiles huge = nations(20, 2, 40'000);
+    const testkit::LogLines log("qz_core::players");
+    for (int season = 0; season < 2; ++season) {
+        GameState g = game_with({false});
+        jobs::set_up_offers(g, huge, flat_rules());
+    }
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("job offers") != std::string::npos; }),
+              1);
 }
 
 JobOffer talking_offer() {

@@ -7,6 +7,7 @@
 #include "qz_core/season/rollover.hpp"
 #include "qz_core/world/rng.hpp"
 #include "support/cpu_time.hpp"
+#include "support/log_lines.hpp"
 #include "support/week_fixture.hpp"
 #include "support/world_builder.hpp"
 #include "support/youth_blocks.hpp"
@@ -159,6 +160,37 @@ TEST(FillNewPlayer, APoolWithoutIdsGivesNobodyAtOnceUnlessARefillCanFillIt) {
     const auto [ok, id] = newplayer::fill_new_player(w, kCountry, -1, 7, 0, rng, newplayer::standard_pool_steps());
     EXPECT_TRUE(ok);
     EXPECT_EQ(id, 2005);
+}
+
+// Every group's range is [0, 8999) and the pool's one id stands at entry 8999, which no search of
+// the groups comes to: with nothing a refill could bring in, the search takes that id at once,
+// without a try or a refill, and says once that the pool is damaged (the next search, of the pool
+// now empty, says nothing more).
+TEST(FillNewPlayer, APoolWhoseIdsLieOutsideEveryRangeIsNotSearched) {
+    testkit::WorldBuilder b = pool_world();
+    for (std::size_t g = 0; g < newplayer::kNameGroups; ++g) {
+        put_u16(b.globals, 128 + 2 * g, 0);
+        put_u16(b.globals, 188 + 2 * g, 8999);
+    }
+    b.blocks.back() = testkit::player_pool_block({{8999, 2005, 4, 7}});
+    World w = b.world();
+    RefillLog refills;
+    GameRng rng = GameRng::from_states(777, 888);
+    const testkit::LogLines log("qz_core::players");
+    DrawLog::set_recording(true);
+    const auto [ok, id] = newplayer::fill_new_player(w, kCountry, -1, 7, 0, rng, refills.steps());
+    const auto n = bounds(DrawLog::take());
+    DrawLog::set_recording(false);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(id, 2005);
+    EXPECT_TRUE(refills.groups.empty());
+    EXPECT_EQ(std::count(n.begin(), n.end(), 8999u), 0);
+
+    EXPECT_FALSE(newplayer::fill_new_player(w, kCountry, -1, 7, 0, rng, refills.steps()).first);
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("new-player pool") != std::string::npos; }),
+              1);
 }
 
 TEST(FillNewPlayer, AGoalkeeperNeverGetsFurtherPositions) {

@@ -23,15 +23,6 @@ constexpr std::size_t kTeam = testkit::kFixtureFirstTeam + kClub;
 constexpr std::uint16_t kNoMark = 0xFFFF;
 const Date kToday{1999, 3, 10};
 
-// A generator whose first draws satisfy `wanted` (which draws from a probe). Search before the
-// draw log is switched on.
-template <class P> GameRng rng_where(P wanted) {
-    for (std::int64_t s = 1;; ++s) {
-        GameRng probe{s, 48271 + 7 * s};
-        if (wanted(probe)) return GameRng{s, 48271 + 7 * s};
-    }
-}
-
 std::vector<std::uint32_t> bounds(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& log) {
     std::vector<std::uint32_t> out;
     for (const auto& e : log) out.push_back(e.first);
@@ -129,10 +120,8 @@ TEST(TrainingDay, FreeUnitsAreCountedAndOnlyThePassesAndTheRoomCheckDraw) {
     put_i16(s.player(3), 430, -300);
     for (const auto& [k, room] : {std::pair{0, 1}, {1, 1}, {2, 2}, {3, 0}}) put_u8(s.player(k), 438, room);
 
-    const GameRng rng = rng_where([](GameRng& r) {
-        return r.below(10) == 0 && r.below(10) != 0 && r.below(10) != 0 && r.below(10) == 0 &&  //
-               r.below(100) != 0 && r.below(100) != 0 && r.below(100) != 0 && r.below(100) == 0 && r.below(7) == 0;
-    });
+    const GameRng rng = GameRng::scripted(
+        {{10, 0}, {10, 1}, {10, 1}, {10, 0}, {100, 1}, {100, 1}, {100, 1}, {100, 0}, {7, 0}});
     const Outcome o = run_day(s, 14, rng);
 
     EXPECT_EQ(bounds(o.draws), (std::vector<std::uint32_t>{10, 10, 10, 10, 100, 100, 100, 100, 7}));
@@ -228,15 +217,11 @@ TEST(TrainingDay, AbsenceEventMovesLongAbsencesOnly) {
         put_i16(s.player(0), 12, c.days);
         const bool facility = c.kind == 3;
         if (facility) put_u16(s.team(), 2364, 0x1);
-        const GameRng rng = rng_where([&](GameRng& r) {
-            const std::uint32_t k = r.below(10'000);
-            switch (c.kind) {
-                case 1: return k < 4;
-                case 2: return k >= 4 && k < 8;
-                case 3: return k >= 8 && r.below(100) == 0;
-                default: return k >= 8;
-            }
-        });
+        // Absence kind 1 below 4, kind 2 below 8, none from 8 on; the facility's draw of 0 makes
+        // kind 3.
+        std::vector<ScriptedDraw> draws{{10'000, c.kind == 1 ? 0u : c.kind == 2 ? 4u : 8u}};
+        if (facility) draws.push_back({100, 0});
+        const GameRng rng = GameRng::scripted(draws);
         const Outcome o = run_day(s, 1, rng);
         EXPECT_EQ(o.i16(s.ids[0], 12), c.after) << c.days << " kind " << c.kind;
         std::vector<std::uint32_t> expected{10'000};
@@ -488,13 +473,9 @@ TEST(TrainingDay, DevelopmentEventByStrength) {
             put_i16(p, 436, 5000);
         }
         ASSERT_EQ(c.grade == high, p.form_grade() >= 12);
-        const GameRng rng = rng_where([&](GameRng& r) {
-            if (r.below(10'000) < 1511) return false;
-            for (const auto& [n, zero] : c.draws) {
-                if ((r.below(n) == 0) != zero) return false;
-            }
-            return true;
-        });
+        std::vector<ScriptedDraw> draws{{10'000, 1511}};  // the training event of kind 0
+        for (const auto& [n, zero] : c.draws) draws.push_back({n, zero ? 0u : 1u});
+        const GameRng rng = GameRng::scripted(draws);
         const Outcome o = run_day(s, 2, rng);
         std::vector<std::uint32_t> expected{10'000};
         for (const auto& d : c.draws) expected.push_back(d.first);
@@ -533,7 +514,7 @@ TEST(TrainingDay, DevelopmentEventValueLimits) {
         }
         ASSERT_EQ(c.high_grade, p.form_grade() >= 12) << c.first_value;
         const std::uint32_t n = c.high_grade ? 450 : 750;
-        const GameRng rng = rng_where([&](GameRng& r) { return r.below(10'000) >= 1511 && r.below(n) == 0; });
+        const GameRng rng = GameRng::scripted({{10'000, 1511}, {n, 0}});
         const Outcome o = run_day(s, 2, rng);
         EXPECT_EQ(o.i16(s.ids[0], 430), c.high_grade ? 10000 : c.first_after);
         EXPECT_EQ(o.i16(s.ids[0], 432), c.partial_after);
@@ -560,14 +541,9 @@ TEST(TrainingDay, ManagersOwnRecordCanBeKeptOut) {
         s.units(2, 22);
         put_u8(s.b.players[17001], 508, 5);  // a draw below 750 (form grade below 12)
         put_i16(s.b.managers[0], 44, c.manager_record);
-        const GameRng rng = rng_where([&](GameRng& r) {
-            if (r.below(10'000) < 1511) return false;
-            (void)r.below(750);
-            for (const auto& [n, result] : c.after_strength) {
-                if (r.below(n) != result) return false;
-            }
-            return true;
-        });
+        std::vector<ScriptedDraw> draws{{10'000, 1511}, {750, 1}};
+        for (const auto& [n, result] : c.after_strength) draws.push_back({n, result});
+        const GameRng rng = GameRng::scripted(draws);
         const Outcome o = run_day(s, 23, rng);
         std::vector<std::uint32_t> expected{10'000, 750};
         for (const auto& d : c.after_strength) expected.push_back(d.first);

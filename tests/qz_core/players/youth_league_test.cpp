@@ -230,9 +230,10 @@ World match_world() {
 }
 
 TEST(YouthLeagueDay, MatchDrawsEveryMinuteHomeThenAwayAndWalksTheScorers) {
-    // 400 + 350 = 750 > 55: both divided by 13, giving 30 and 26. The first two draws (29 home,
-    // 26 away) tell the divided strengths from others.
-    GameRng rng = testdraws::rng_drawing({{1000, 29}, {1000, 26}});
+    // 400 + 350 = 750 > 55: both divided by 13, giving 30 and 26. The first minute's draws (29
+    // home, a goal that player 100 scores, then 26 away, no goal) tell the divided strengths from
+    // others.
+    GameRng rng = testdraws::rng_drawing({{1000, 29}, {100, 0}, {1000, 26}});
     World w = match_world();
     testdraws::Recording on;
     players::play_youth_league_day(w, calendar_with({5, 0, 0}), 3, rng);

@@ -131,6 +131,30 @@ TEST(YouthWeek, TheScanGoesOnAtTheReturningPlayersPlace) {
     EXPECT_EQ(w.players[63].bits_593(), 4);
 }
 
+// The overview leaves out the empty place 0 of the list [0, 61, 62]: the returning 61 takes his
+// own row with him, and 62's row stays.
+TEST(YouthWeek, AReturnTakesHisOwnOverviewRowPastAnEmptyPlace) {
+    const BaseData base = testkit::fixture_base();
+    testkit::WorldBuilder b = youth_world({});
+    put_u16(b.teams[kTeam], 242, 3);
+    put_u16(b.teams[kTeam], 466, 0);
+    put_u16(b.teams[kTeam], 466 + 2, 61);
+    put_u16(b.teams[kTeam], 466 + 4, 62);
+    put_u8(b.players[61], 591, 0x10);
+    put_u8(b.players[61], 593, 1);
+    World w = b.world();
+    ClubOverviews overviews;
+    overviews[ClubKey{0, kClub}] = *players::club_overview_at(w, base, 0, kClub);
+    ASSERT_EQ(overviews.begin()->second.squad_notes.size(), 2u);
+
+    week(w, overviews);
+    EXPECT_EQ(squad_of(w), (std::vector<std::uint16_t>{0, 62}));
+    const auto& notes = overviews.begin()->second.squad_notes;
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].player, 62);
+    EXPECT_EQ(overviews.begin()->second.squad.size(), 1u);
+}
+
 TEST(YouthWeek, AReturnIntoAFullListWaitsInTheFirstSquad) {
     std::vector<std::uint16_t> full;
     for (std::uint16_t id = 700; id < 720; ++id) full.push_back(id);
@@ -235,6 +259,27 @@ TEST(Promotion, AnInvalidIdBeforeTheEndIsPassedOver) {
     World w = b.world();
     ASSERT_TRUE(youth::promote_youth_player(w, base, nullptr, {}, kCountry, kClub, kTalent, false));
     EXPECT_EQ(squad_of(w), (std::vector<std::uint16_t>{61, kTalent, 0, 17006}));
+}
+
+// The list [0, 61, 62] has overview rows for 61 and 62 only: the talent, placed after 61 in the
+// list, enters the overview after 61's row too.
+TEST(Promotion, EntersTheOverviewAfterTheRowOfThePlayerBeforeHim) {
+    const BaseData base = testkit::fixture_base();
+    testkit::WorldBuilder b = youth_world();
+    put_u16(b.teams[kTeam], 242, 3);
+    put_u16(b.teams[kTeam], 466, 0);
+    put_u16(b.teams[kTeam], 466 + 2, 61);
+    put_u16(b.teams[kTeam], 466 + 4, 62);
+    put_u8(b.players[61], 509, 2);
+    put_u8(b.players[62], 509, 6);
+    put_u8(b.players[kTalent], 509, 5);
+    World w = b.world();
+    ClubOverview o = *players::club_overview_at(w, base, 0, kClub);
+    ASSERT_TRUE(youth::promote_youth_player(w, base, &o, ClubKey{0, kClub}, kCountry, kClub, kTalent, false));
+    EXPECT_EQ(squad_of(w), (std::vector<std::uint16_t>{0, 61, kTalent, 62}));
+    std::vector<std::uint16_t> rows;
+    for (const SquadNote& note : o.squad_notes) rows.push_back(note.player);
+    EXPECT_EQ(rows, (std::vector<std::uint16_t>{61, kTalent, 62}));
 }
 
 TEST(Promotion, AnAmateurMovesFromTheSecondGroupToTheFirst) {

@@ -61,19 +61,11 @@ TEST(PlayerRules, DopingMarks) {
     EXPECT_TRUE(doping::is_doped(p));
 }
 
-// A seed whose first draw below `n` gives `wanted`.
-GameRng rng_drawing(std::uint32_t n, std::uint32_t wanted) {
-    for (std::uint64_t seed = 1;; ++seed) {
-        GameRng probe = GameRng::from_seed(seed);
-        if (probe.below(n) == wanted) return GameRng::from_seed(seed);
-    }
-}
-
 TEST(Medical, ASevereInjuryWithTwoDrawnGivesThreeOnlyFromTen) {
     for (const auto& [n, outcome] : std::vector<std::pair<std::int32_t, std::uint8_t>>{{12, 3}, {10, 3}, {9, 2}}) {
         Player p;
         put_u8(p, 592, 0x85);
-        GameRng rng = rng_drawing(3, 2);
+        GameRng rng = GameRng::scripted({{3, 2}});
         const Treatment t = medical::treat_injured(p, rng, n);
         EXPECT_EQ(t, (Treatment{0, outcome})) << n;
         EXPECT_EQ(p.get_at<records::U8>(592, "test"), 0xC5);  // stage 2 -> 3

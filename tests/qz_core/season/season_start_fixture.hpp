@@ -53,11 +53,6 @@ struct DrawRecording {
 };
 
 // A generator whose first draw below `n` gives `want`.
-inline GameRng rng_first_drawing(std::uint32_t n, std::uint32_t want) {
-    for (std::int64_t s = 1;; ++s) {
-        GameRng probe = GameRng::from_states(s, 7);
-        if (probe.below(n) == want) return GameRng::from_states(s, 7);
-    }
-}
+inline GameRng rng_first_drawing(std::uint32_t n, std::uint32_t want) { return GameRng::scripted({{n, want}}); }
 
 }  // namespace qz::season_start_fixture

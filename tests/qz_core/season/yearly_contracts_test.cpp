@@ -243,16 +243,8 @@ TEST(YearlyContracts, ContractOfferByLevel) {
         testkit::put_u8(b.teams[0], 252, c.base_class);
         testkit::put_u16(b.teams[0], 240, c.flags);
         World w = b.world();
-        // Find states whose second draw (below 7 - c) is d.
-        GameRng rng;
-        for (std::int64_t s = 1;; ++s) {
-            GameRng probe = GameRng::from_states(s, 3);
-            probe.below(2);
-            if (probe.below(static_cast<std::uint32_t>(7 - c.base_class)) == c.d) {
-                rng = GameRng::from_states(s, 3);
-                break;
-            }
-        }
+        // The second draw (below 7 - c) is d.
+        GameRng rng = GameRng::scripted({{2, 0}, {static_cast<std::uint32_t>(7 - c.base_class), c.d}});
         const auto [years, amount] = settlement::contract_offer(w.teams[0], 0, rng);
         EXPECT_GE(years, 1);
         EXPECT_LE(years, 2);

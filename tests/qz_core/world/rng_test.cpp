@@ -79,6 +79,33 @@ TEST(BelowOrN, SmallBoundsGiveTheBoundLargerOnesDrawAtTheCallersLine) {
     EXPECT_EQ(rng.s1, twin.s1);
 }
 
+// A scripted generator gives the stated draws, logged like any others, leaves bounds below 2
+// alone as every generator does, and then goes on as states 1, 1; a copy keeps its own place.
+TEST(GameRng, AScriptGivesItsDrawsThenTheGeneratorsOwn) {
+    LogOff off;
+    DrawLog::set_recording(true);
+    GameRng rng = GameRng::scripted({{10, 9}, {2720, 1359}});
+    EXPECT_EQ(rng.below(1), 0u);
+    EXPECT_EQ(rng.below(10), 9u);
+    GameRng copy = rng;
+    EXPECT_EQ(rng.below(2720), 1359u);
+    EXPECT_EQ(copy.below(2720), 1359u);
+    GameRng plain{1, 1};
+    EXPECT_EQ(rng.below(1000), plain.below(1000));
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> scripted;
+    for (const DrawEntry& e : DrawLog::take()) scripted.emplace_back(e.n, e.result);
+    ASSERT_EQ(scripted.size(), 5u);  // the plain generator's draw too
+    EXPECT_EQ((std::vector(scripted.begin(), scripted.begin() + 3)),
+              (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{10, 9}, {2720, 1359}, {2720, 1359}}));
+}
+
+// A step that asks for another bound than the script states, or a script whose number is not
+// below its bound, is a broken test: it stops with the draw named, never gives a wrong draw.
+TEST(GameRng, AScriptThatDoesNotFitStops) {
+    EXPECT_DEATH(GameRng::scripted({{10, 3}}).below(100), "scripted draw 0: a draw below 100");
+    EXPECT_DEATH(GameRng::scripted({{4, 4}}).below(4), "the script states 4 below 4");
+}
+
 TEST(GameRng, LargeBoundsNeverPass32767) {
     GameRng rng = GameRng::from_seed(0);
     EXPECT_EQ(rng.below(65536), 32767u);  // the first draw from (1, 1) is the top value

@@ -173,9 +173,9 @@ TEST(Team, LicencePercentageAdjustmentsAndShortcuts) {
     const World w;
     Team t = licence_club(2, -2'000'000);
     put_u8(t, 252, 0);   // +10
-    put_u8(t, 2133, 6);  // -10 ... but G >= 4 with a manager gives 100 at once
+    put_u8(t, 2133, 6);  // -10 ... but G >= 4 of a computer club gives 100 at once
     EXPECT_EQ(t.licence_percentage(w), 100);
-    put_u16(t, 136, 0x0100);  // no manager
+    put_u16(t, 136, 0x0100);  // a human's club
     EXPECT_EQ(t.licence_percentage(w), 75);
     put_u8(t, 2133, 1);  // +5
     EXPECT_EQ(t.licence_percentage(w), 90);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "qz_core/finances/stock.hpp"
+#include "qz_core/players/club_overview.hpp"
 #include "qz_screens/host/registry.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/honours/honours.hpp"
@@ -479,6 +480,40 @@ TEST(PersonalPage, JoiningGoesAfterTheOwnPositionAndLeavingUndoesIt) {
     rig.choose(rig.screen, honours::kMenu, 3);
     rig.screen.returned(c, rig.view, answer::Done{});
     EXPECT_EQ(w.teams[kMarketTeam].squad(), (std::vector<std::uint16_t>{17000}));
+}
+
+// The overview leaves out the empty place 0 of the list: joining [0, 100, 101], the manager goes
+// after 100 in the list and in the overview; leaving [0, 100, 17000, 101] takes out his own row,
+// not the one at his place in the list.
+TEST(PersonalPage, JoiningAndLeavingMoveTheOwnOverviewRowPastAnEmptyPlace) {
+    struct Case {
+        std::vector<std::uint16_t> squad;
+        std::uint16_t flag;  // 1: registered, so the menu item leaves
+        std::uint16_t text;
+        std::vector<std::uint16_t> squad_after, rows_after;
+    };
+    const std::vector<Case> cases = {
+        {{0, 100, 101}, 0, 4247, {0, 100, 17000, 101}, {100, 17000, 101}},
+        {{0, 100, 17000, 101}, 1, 4249, {0, 100, 101}, {100, 101}},
+    };
+    for (const Case& k : cases) {
+        PageRig rig(0);
+        World& w = *rig.state.world;
+        testkit::put_u8(w.players[100], 509, 1);
+        testkit::put_u8(w.players[101], 509, 6);
+        testkit::put_u8(w.players[17000], 509, 2);
+        rig.squad(30, k.squad);
+        rig.manager().set_honours_flag(k.flag);
+        rig.state.game->club_overviews[ClubKey{0, 1}] = *players::club_overview_at(w, *rig.game.base(), 0, 1);
+        rig.open_page();
+        ScreenContext c = rig.context();
+        ASSERT_TRUE(market_opens(rig.choose(rig.screen, honours::kMenu, 3), 384, k.text));
+        rig.screen.returned(c, rig.view, answer::Done{});
+        EXPECT_EQ(w.teams[kMarketTeam].squad(), k.squad_after);
+        std::vector<std::uint16_t> rows;
+        for (const SquadNote& note : rig.state.game->club_overviews.at(ClubKey{0, 1}).squad_notes) rows.push_back(note.player);
+        EXPECT_EQ(rows, k.rows_after) << k.text;
+    }
 }
 
 TEST(PersonalPage, LeavingAfterTheOwnPlayerLeftTheSquadClearsOnlyTheMark) {

@@ -226,6 +226,7 @@ void join_own_squad(ScreenContext& context) {
     std::vector<std::uint16_t> squad = team->squad();
     Player& player = world.players[id];
     const std::size_t index = squad_insert_position(squad, std::as_const(world.players), static_cast<std::uint8_t>(player.position()));
+    const std::vector<std::uint16_t> before = squad;
     squad.insert(squad.begin() + static_cast<std::ptrdiff_t>(index), id);
     team->set_squad(squad);
     const std::uint16_t year = world.globals.season_year();
@@ -239,7 +240,10 @@ void join_own_squad(ScreenContext& context) {
     if (found == context.state.game->club_overviews.end() || base == nullptr) return;
     if (auto view = players::player_view(world, *base, id)) {
         const Date first_day = ::qz::calendar::date_of_day(world.globals.season_year(), 0);
-        season::insert_squad_slot(found->second, human->country, human->club, index, std::move(view->identity),
+        // The overview leaves out empty and unknown ids: his row follows the row of the player
+        // before him in the list.
+        const std::size_t row = season::overview_insert_row(found->second, before, index);
+        season::insert_squad_slot(found->second, human->country, human->club, row, std::move(view->identity),
                                   view->summary, SquadNote{0, 0, 0, first_day, id}, std::move(view->contract));
     }
 }
@@ -259,14 +263,17 @@ void leave_own_squad(ScreenContext& context) {
         return;
     }
     const auto j = static_cast<std::size_t>(at - squad.begin());
+    const std::vector<std::uint16_t> before = squad;
     squad.erase(at);
     team->set_squad(squad);
     if (id < world.players.size()) world.players[id].set_club(0);
     m->set_honours_flag(0);
     const HumanManager* human = screen::current_human(*context.state.game);
     auto found = context.state.game->club_overviews.find(ClubKey{human->country, human->club});
-    if (found != context.state.game->club_overviews.end() && j < found->second.squad.size()) {
-        season::remove_squad_slot(found->second, human->country, human->club, j);
+    if (found == context.state.game->club_overviews.end()) return;
+    // His own row, found by his id: list place j is no overview row when empty ids stand before it.
+    if (const auto row = season::overview_row(found->second, before, j)) {
+        season::remove_squad_slot(found->second, human->country, human->club, *row);
     }
 }
 
