@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qz_core/world/rng.hpp"
@@ -103,7 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameRng rng = GameRng::from_seed(size);
     sink = sink + testkit::run_market_operations(w, rng);
     for (std::size_t i = 0; i < kBlocks.size(); ++i) {
-        if (w.block(kBlocks[i])->size() != sizes[i]) fatal("a market operation changed the length of a block");
+        const std::size_t now = w.block(kBlocks[i])->size();
+        // The deals, once run, leave their block in the shape of a count of 0: its first 4 bytes.
+        const bool deals_emptied = std::string_view(kBlocks[i]) == "0x1be0b40" && now == std::min<std::size_t>(sizes[i], 4);
+        if (now != sizes[i] && !deals_emptied) fatal("a market operation changed the length of a block");
     }
     return 0;
 }
