@@ -218,7 +218,9 @@ TEST(Pictures, TheFallbackHoldsAForgedJpegToTheSizeOfOurDecoder) {
     }
     const auto spent = testkit::cpu_time_of([&] {
         auto picture = pictures::decode_jpeg_or_fallback(forged);
-        if (picture) EXPECT_LE(std::uint64_t{picture->width} * picture->height, jpeg::kMaxPixels);
+        if (picture) {
+            EXPECT_LE(std::uint64_t{picture->width} * picture->height, jpeg::kMaxPixels);
+        }
     });
     EXPECT_LT(spent, std::chrono::milliseconds(100));
 }

@@ -255,7 +255,9 @@ TEST(CampScreens, NameTipShowsAfterTheMarkerRestsForEightTenthsOfASecond) {
         EXPECT_EQ(map.tick(0.5f), (Transition{transition::Stay{}}));  // a new target: the rest starts at 0
         map.tick(c.rest);
         EXPECT_EQ(map.view.rest_tip.shown, c.shown) << c.rest;
-        if (c.shown) EXPECT_EQ(map.view.rest_tip.control, map.index(104));
+        if (c.shown) {
+            EXPECT_EQ(map.view.rest_tip.control, map.index(104));
+        }
 
         // Another marker starts the rest anew.
         map.view.hovered = ev::Click{map.index(105)};
@@ -370,7 +372,9 @@ TEST(CampScreens, RegistryServesTheCampNotepadAndSettingsDialogs) {
     }
     for (const auto& step : patches::patch_steps()) {
         for (std::string_view name : {"camp::patch_dialogs", "notepad::patch_dialog", "musik::patch_dialog", "konfig3d::patch_dialog"}) {
-            if (step.name == name) EXPECT_TRUE(step.built) << name;
+            if (step.name == name) {
+                EXPECT_TRUE(step.built) << name;
+            }
         }
     }
 }

@@ -366,7 +366,9 @@ TEST(ComparisonScreen, AnOpponentWithoutATeamRecordComesFromTheBaseData) {
         EXPECT_EQ(rig.text(cmp::kOpponentQuantityIds[k]), expected) << k;
         const auto* bars = rig.view.states[rig.index_of(cmp::kBarIds[k])].as<widget::Paint>();
         ASSERT_EQ(bars->fills.size(), 2u);
-        if (k != 2 && k != 3) EXPECT_EQ(bars->fills[1].height, 1) << k;
+        if (k != 2 && k != 3) {
+            EXPECT_EQ(bars->fills[1].height, 1) << k;
+        }
     }
     EXPECT_FALSE(rig.hidden(cmp::kOpponentTokens));
     const auto& off = rig.view.disabled;

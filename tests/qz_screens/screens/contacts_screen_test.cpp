@@ -166,7 +166,9 @@ TEST(ContactsMenu, EachEntryOpensItsDialog) {
         SCOPED_TRACE(entry);
         ContactsFixture f;
         EXPECT_EQ(f.entry(entry), expected);
-        if (entry == 9) EXPECT_EQ(f.selection(), -1);
+        if (entry == 9) {
+            EXPECT_EQ(f.selection(), -1);
+        }
     }
 }
 

@@ -587,7 +587,9 @@ TEST(HubScreen, OfficeActionsOpenTheirDialogsAndQuestions) {
         rig.open();
         EXPECT_EQ(rig.item(c.control, c.item), c.expected);
         EXPECT_EQ(rig.screen.child(), c.child);
-        if (c.dialog == 302 && c.child) EXPECT_EQ(rig.options(4035).selected, static_cast<std::int64_t>(c.item));
+        if (c.dialog == 302 && c.child) {
+            EXPECT_EQ(rig.options(4035).selected, static_cast<std::int64_t>(c.item));
+        }
     }
 
     // The formation question names the overview's preset, or preset 0 without an overview.
