@@ -64,7 +64,8 @@ std::shared_ptr<BaseData> market_base() {
 
 struct MarketRig {
     rch::DialogTemplate d;
-    Game game{{}, {}, market_base(), market_texts(), {}};
+    std::shared_ptr<BaseData> base = market_base();
+    Game game{{}, {}, base, market_texts(), {}};
     SharedState state;
     View view;
     std::uint16_t dialog;
@@ -267,6 +268,24 @@ TEST(ShareTrading, APurchaseBooksThePriceAndTheFeeAndSaysWhenFewerWereBought) {
     rig.slide(screen, market::kBuyPanel.slider, 3);
     EXPECT_TRUE(market_opens(rig.choose(screen, market::kBuyPanel.actions, 1), 380, 4487));
     EXPECT_EQ(stock::share_holdings(*rig.state.world, 0).slots[49].count, 10);
+}
+
+// A first step of 10 shares with money for 3: the slider stands on a step the money does not
+// reach, so the purchase and the amount it shows stop at what the money pays, fee included.
+TEST(ShareTrading, AFirstStepBeyondTheMoneyBuysOnlyWhatTheMoneyPays) {
+    MarketRig rig(testkit::share_trading_dialog(), 431, market_two_groups(), {}, 50);
+    rig.base->rules.market.steps = {{0xFFFFFFFFu, 10}};
+    market::ShareMarketScreen screen;
+    rig.open(screen);
+    rig.pick(screen, market::kShareList, 1);  // beta at 12.5: 3 cost 37 + 1, 4 would cost 50 + 1
+    ASSERT_FALSE(rig.view.states[rig.index(market::kBuyPanel.slider)].hidden);
+    rig.slide(screen, market::kBuyPanel.slider, 1);
+    EXPECT_EQ(rig.text(market::kBuyPanel.amount), "3");
+    EXPECT_EQ(rig.text(market::kBuyPanel.total), "37");
+    rig.choose(screen, market::kBuyPanel.actions, 1);
+    EXPECT_EQ(stock::share_holdings(*rig.state.world, 0).slots[49].count, 3);
+    EXPECT_EQ(rig.manager().private_total(), 50 - 37 - 1);
+    EXPECT_GE(rig.manager().private_total(), 0);
 }
 
 TEST(ShareTrading, SwitchingTheGroupClearsTheShareAndTheTotalsCountBothGroups) {
