@@ -465,6 +465,33 @@ TEST(IndividualTraining, OpenGivesEverySquadPlayerAPlanAndStoresThem) {
     EXPECT_TRUE(list->cell_targets);
 }
 
+// The number cell shows "?" while bit 0x40 of the player's byte 593 hides his number; a shirt
+// number of 0 is shown as it is.
+TEST(IndividualTraining, TheNumberCellFollowsTheHiddenNumberBit) {
+    PlanRig<ind::IndividualTrainingScreen> rig(ind::kDialog);
+    ASSERT_TRUE(rig.game);
+    ClubOverview& club = rig.club();
+    ASSERT_GE(club.squad.size(), 2u);
+    club.squad[0].shirt_number = 7;
+    club.squad[1].shirt_number = 0;
+    Player& hidden = rig.state.world->players[club.squad_contracts[0].person_link];
+    hidden.set_bits_593(static_cast<std::uint8_t>(hidden.bits_593() | 0x40));
+    Player& shown = rig.state.world->players[club.squad_contracts[1].person_link];
+    shown.set_bits_593(static_cast<std::uint8_t>(shown.bits_593() & ~0x40));
+    rig.open();
+    const auto* list = rig.template widget<widget::List>(ind::kSquadList);
+    ASSERT_NE(list, nullptr);
+    const auto number_cell = [&](std::uint64_t k) {
+        const auto at = std::find(list->row_values.begin(), list->row_values.end(), k);
+        EXPECT_NE(at, list->row_values.end());
+        std::string row = list->items.at(static_cast<std::size_t>(at - list->row_values.begin()));
+        for (int cell = 0; cell < 4; ++cell) row.erase(0, row.find('\t') + 1);
+        return row.substr(0, row.find('\t'));
+    };
+    EXPECT_EQ(number_cell(0), "?");
+    EXPECT_EQ(number_cell(1), "0");
+}
+
 TEST(IndividualTraining, MoreThanFortyPlayersKeepFortyPlans) {
     PlanRig<ind::IndividualTrainingScreen> rig(ind::kDialog);
     ASSERT_TRUE(rig.game);
