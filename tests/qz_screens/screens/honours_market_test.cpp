@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -428,6 +429,32 @@ TEST(PersonalPage, TheSelectorsReachTheMoneyAndShowTheirAmounts) {
     ScreenContext c = rig.context();
     rig.screen.event(c, rig.view, ev::SetValue{rig.index(honours::kSecondSelector.spin), 101}, false);
     EXPECT_EQ(rig.text(honours::kSecondSelector.money), "11.000");
+}
+
+// The menu, the confidence button and the market choice as bars: open, a click that opens
+// nothing and every return leave no button pressed, as option groups keep no item chosen.
+TEST(PersonalPage, BarsLoseTheirPressedButtonAsOptionGroupsTheirChoice) {
+    constexpr std::size_t kNoPart = std::numeric_limits<std::size_t>::max();
+    rch::DialogTemplate d = testkit::personal_page_dialog();
+    const std::uint16_t ids[] = {honours::kMenu, honours::kConfidence, honours::kMarketChoice};
+    for (const std::uint16_t id : ids) {
+        rch::ControlKind::Bar bar;
+        for (int k = 0; k < 10; ++k) bar.parts.push_back({{{10.0f * k, 0.0f}, {10.0f * k + 10.0f, 16.0f}}});
+        d.controls[*screen::control_index(d, id)].kind.payload = std::move(bar);
+    }
+    MarketRig rig(std::move(d), 175, market_two_groups(), {}, 1000);
+    const auto bar = [&rig](std::uint16_t id) -> widget::Bar& { return *rig.view.states[rig.index(id)].as<widget::Bar>(); };
+    for (const std::uint16_t id : ids) bar(id).current = 1;
+    honours::HonoursScreen screen;
+    rig.open(screen);
+    for (const std::uint16_t id : ids) EXPECT_EQ(bar(id).current, kNoPart) << id;
+    bar(honours::kMenu).current = 9;  // past the menu's entries
+    EXPECT_TRUE(std::holds_alternative<transition::Stay>(rig.choose(screen, honours::kMenu, 9)));
+    EXPECT_EQ(bar(honours::kMenu).current, kNoPart);
+    for (const std::uint16_t id : ids) bar(id).current = 0;
+    ScreenContext c = rig.context();
+    screen.returned(c, rig.view, answer::Done{});
+    for (const std::uint16_t id : ids) EXPECT_EQ(bar(id).current, kNoPart) << id;
 }
 
 TEST(PersonalPage, RegistrationByAgeAndSquadSize) {
