@@ -60,8 +60,11 @@ std::int64_t sum(const AccountSheet& s, std::initializer_list<int> fields) {
     return total;
 }
 
+// The larger of two values compared as unsigned 32-bit numbers (the first when they are equal); the
+// chosen value goes on as it was, a loss stays negative.
 std::int64_t unsigned_max(std::int64_t a, std::int64_t b) {
-    return std::max(static_cast<std::uint32_t>(static_cast<std::uint64_t>(a)), static_cast<std::uint32_t>(static_cast<std::uint64_t>(b)));
+    const auto as_u32 = [](std::int64_t v) { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)); };
+    return as_u32(b) > as_u32(a) ? b : a;
 }
 
 std::int64_t team_i32(const Team& t, std::int64_t at) { return t.get_at<records::I32>(at, kForecast); }

@@ -132,7 +132,7 @@ inline constexpr int kCareerEntrySize = 20;
     RW(matchday_values, write_matchday_values, records::U8s<46>, 715)                  \
     RW(matchday_marks, write_matchday_marks, records::U8s<46>, 761)                    \
     R(value_811, records::U8, 811)                                                     \
-    R(value_812, records::U8, 812)                                                     \
+    RW(value_812, set_value_812, records::U8, 812)                                     \
     R(match_count, records::U8, 814)                                                   \
     R(youth_list_value, records::U8, 818)                                              \
     W(set_value_819, records::U8, 819)

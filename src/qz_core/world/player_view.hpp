@@ -24,7 +24,7 @@ struct SquadEntry {
     std::uint8_t strength = 0;       // 508
     std::uint8_t position_class = 0;  // 509: 1 goalkeeper, 2-5 defence, 6-9 midfield, 10 attack
     std::uint16_t word_510 = 0;
-    std::optional<Date> birth_date;  // none when the stored bytes form no date
+    std::optional<Date> birth_date{};  // none when the stored bytes form no date
     std::uint8_t shirt_number = 0;   // 0 = none
     std::uint8_t foot = 0;           // bits 2-3 of 610, 0..3
 

@@ -161,6 +161,42 @@ TEST(Forecast, TheBudgetNeverShowsLessThanThePlan) {
     }
 }
 
+// Rows 3 and 5 take the larger value compared as unsigned 32-bit numbers, yet keep the value
+// they chose: a loss of 50,000 stays -50,000 and reaches the balance as such.
+TEST(Forecast, TheUnsignedComparisonKeepsTheChosenValue) {
+    struct Case {
+        int offset;
+        std::size_t row;
+        std::int32_t current;
+        std::int32_t plan;
+        std::int64_t expected;
+    };
+    const std::vector<Case> cases = {
+        {204, 3, -50'000, 10'000, -50'000},  // as u32 the loss is the larger
+        {204, 3, 10'000, -5, -5},
+        {204, 3, 10'000, 20'000, 20'000},
+        {228, 5, -50'000, 1'000, -50'000},
+        {228, 5, 3'000, -7, -7},
+    };
+    const auto input = [](int offset, std::int32_t current, std::int32_t plan) {
+        testkit::WorldBuilder b = forecast_builder(10);
+        b.stadiums.resize(0);  // no equipment: row 3 has no monthly extra
+        put_current(b.teams[0], offset, current);
+        put_plan(b.teams[0], offset, plan);
+        return b.world();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        SCOPED_TRACE(c.current);
+        const World w = input(c.offset, c.current, c.plan);
+        const finances::ForecastInput in = forecast_of(w, forecast_tables(12));
+        EXPECT_EQ(finances::budget_statement(in).rows[c.row], c.expected);
+        const World zero = input(c.offset, 0, 0);
+        EXPECT_EQ(finances::forecast_balance(in) - finances::forecast_balance(forecast_of(zero, forecast_tables(12))),
+                  c.expected);
+    }
+}
+
 TEST(Forecast, MonthlyExtraFromTheEquipmentAndTheRecentGates) {
     struct Case {
         std::string what;

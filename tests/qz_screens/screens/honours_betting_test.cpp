@@ -4,6 +4,7 @@
 // here. The stake scale goes in steps of 50.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -255,9 +256,51 @@ TEST(BetSlips, NumberBetRaisesStopAtThePrivateMoney) {
     screen.show_slip(c, rig.view, 1);
     rig.raise(screen, 5186, 2);
     EXPECT_EQ(rig.slip(1).slip_value, 0);
-    // The player stake counts toward the total: 300 at most.
+    // The number bet of slip 0 holds all 300: nothing is left for a player stake either.
     rig.raise(screen, 5184, 7);
-    EXPECT_EQ(rig.slip(1).fixed_a, 300);
+    EXPECT_EQ(rig.slip(1).fixed_a, 0);
+}
+
+// With money 300 held by a number bet, every other raise finds nothing left: the stakes never
+// reach more than the private money.
+TEST(BetSlips, ANumberBetHoldsItsMoneyAgainstEveryOtherRaise) {
+    struct Raise {
+        const char* what;
+        std::function<void(BetRig&, bets::BetSlipsScreen&)> act;
+        std::function<std::int64_t(const BetSlip&)> stake;
+        std::int16_t rows = 1;  // with match 1 untipped the coupon costs 0 until a case adds to it
+        std::uint8_t first_match = 0;
+    };
+    const std::vector<Raise> raises = {
+        {"player stake", [](BetRig& r, bets::BetSlipsScreen& s) { r.raise(s, 5184, 2); },
+         [](const BetSlip& b) { return std::int64_t{b.fixed_a}; }},
+        {"coach stake", [](BetRig& r, bets::BetSlipsScreen& s) { r.raise(s, 5162, 2); },
+         [](const BetSlip& b) { return std::int64_t{b.fixed_b}; }},
+        {"marked stake", [](BetRig& r, bets::BetSlipsScreen& s) { r.raise(s, 5171, 2); },
+         [](const BetSlip& b) { return std::int64_t{b.per_marked}; }},
+        {"rows", [](BetRig& r, bets::BetSlipsScreen& s) { r.raise(s, 5170, 2); },
+         [](const BetSlip& b) { return std::int64_t{b.per_combination}; }, 0, 1},
+        {"tip box", [](BetRig& r, bets::BetSlipsScreen& s) { r.tick(s, 5189, true); },
+         [](const BetSlip& b) { return std::int64_t{b.matches[0] & 4}; }},
+    };
+    for (const Raise& raise : raises) {
+        SCOPED_TRACE(raise.what);
+        BetRig rig(testkit::bet_slips_dialog(), 411, 300);
+        BetSlip s;
+        s.per_combination = raise.rows;
+        s.matches.fill(1);
+        s.matches[0] = raise.first_match;
+        s.matches[1] |= 8;
+        qz::betting::store_slip(*rig.state.world, 0, 0, s);
+        bets::BetSlipsScreen screen;
+        rig.open(screen);
+        rig.raise(screen, 5186, 6);
+        ASSERT_EQ(rig.slip().slip_value, 300);
+        const std::int64_t before = raise.stake(rig.slip());
+        raise.act(rig, screen);
+        EXPECT_EQ(raise.stake(rig.slip()), before);
+        EXPECT_LE(qz::betting::total_stake(*rig.state.world, 0) + std::int64_t{rig.slip().slip_value}, 300);
+    }
 }
 
 TEST(BetSlips, AFixedCoachBetShowsOneLockedItem) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -65,7 +66,8 @@ std::shared_ptr<BaseData> market_base() {
 
 struct MarketRig {
     rch::DialogTemplate d;
-    Game game{{}, {}, market_base(), market_texts(), {}};
+    std::shared_ptr<BaseData> base = market_base();
+    Game game{{}, {}, base, market_texts(), {}};
     SharedState state;
     View view;
     std::uint16_t dialog;
@@ -270,6 +272,24 @@ TEST(ShareTrading, APurchaseBooksThePriceAndTheFeeAndSaysWhenFewerWereBought) {
     EXPECT_EQ(stock::share_holdings(*rig.state.world, 0).slots[49].count, 10);
 }
 
+// A first step of 10 shares with money for 3: the slider stands on a step the money does not
+// reach, so the purchase and the amount it shows stop at what the money pays, fee included.
+TEST(ShareTrading, AFirstStepBeyondTheMoneyBuysOnlyWhatTheMoneyPays) {
+    MarketRig rig(testkit::share_trading_dialog(), 431, market_two_groups(), {}, 50);
+    rig.base->rules.market.steps = {{0xFFFFFFFFu, 10}};
+    market::ShareMarketScreen screen;
+    rig.open(screen);
+    rig.pick(screen, market::kShareList, 1);  // beta at 12.5: 3 cost 37 + 1, 4 would cost 50 + 1
+    ASSERT_FALSE(rig.view.states[rig.index(market::kBuyPanel.slider)].hidden);
+    rig.slide(screen, market::kBuyPanel.slider, 1);
+    EXPECT_EQ(rig.text(market::kBuyPanel.amount), "3");
+    EXPECT_EQ(rig.text(market::kBuyPanel.total), "37");
+    rig.choose(screen, market::kBuyPanel.actions, 1);
+    EXPECT_EQ(stock::share_holdings(*rig.state.world, 0).slots[49].count, 3);
+    EXPECT_EQ(rig.manager().private_total(), 50 - 37 - 1);
+    EXPECT_GE(rig.manager().private_total(), 0);
+}
+
 TEST(ShareTrading, SwitchingTheGroupClearsTheShareAndTheTotalsCountBothGroups) {
     const std::vector<HoldingSpec> held = {{.slot = 0, .share = 0, .average = 10.0f, .count = 10},
                                            {.slot = 1, .share = 2, .average = 10.0f, .count = 10}};
@@ -425,6 +445,32 @@ TEST(PersonalPage, TheSelectorsReachTheMoneyAndShowTheirAmounts) {
     ScreenContext c = rig.context();
     rig.screen.event(c, rig.view, ev::SetValue{rig.index(honours::kSecondSelector.spin), 101}, false);
     EXPECT_EQ(rig.text(honours::kSecondSelector.money), "11.000");
+}
+
+// The menu, the confidence button and the market choice as bars: open, a click that opens
+// nothing and every return leave no button pressed, as option groups keep no item chosen.
+TEST(PersonalPage, BarsLoseTheirPressedButtonAsOptionGroupsTheirChoice) {
+    constexpr std::size_t kNoPart = std::numeric_limits<std::size_t>::max();
+    rch::DialogTemplate d = testkit::personal_page_dialog();
+    const std::uint16_t ids[] = {honours::kMenu, honours::kConfidence, honours::kMarketChoice};
+    for (const std::uint16_t id : ids) {
+        rch::ControlKind::Bar bar;
+        for (int k = 0; k < 10; ++k) bar.parts.push_back({{{10.0f * k, 0.0f}, {10.0f * k + 10.0f, 16.0f}}});
+        d.controls[*screen::control_index(d, id)].kind.payload = std::move(bar);
+    }
+    MarketRig rig(std::move(d), 175, market_two_groups(), {}, 1000);
+    const auto bar = [&rig](std::uint16_t id) -> widget::Bar& { return *rig.view.states[rig.index(id)].as<widget::Bar>(); };
+    for (const std::uint16_t id : ids) bar(id).current = 1;
+    honours::HonoursScreen screen;
+    rig.open(screen);
+    for (const std::uint16_t id : ids) EXPECT_EQ(bar(id).current, kNoPart) << id;
+    bar(honours::kMenu).current = 9;  // past the menu's entries
+    EXPECT_TRUE(std::holds_alternative<transition::Stay>(rig.choose(screen, honours::kMenu, 9)));
+    EXPECT_EQ(bar(honours::kMenu).current, kNoPart);
+    for (const std::uint16_t id : ids) bar(id).current = 0;
+    ScreenContext c = rig.context();
+    screen.returned(c, rig.view, answer::Done{});
+    for (const std::uint16_t id : ids) EXPECT_EQ(bar(id).current, kNoPart) << id;
 }
 
 TEST(PersonalPage, RegistrationByAgeAndSquadSize) {

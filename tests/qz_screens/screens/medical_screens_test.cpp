@@ -356,6 +356,18 @@ TEST(DopingScreen, ListsTheSquadWithTheDopingStates) {
     EXPECT_EQ(list.row_colours.at(row_of(inst::kDemoRemarked)), std::nullopt);
 }
 
+// The first name's initial is a whole character, however many bytes it takes.
+TEST(DopingScreen, TheInitialOfAFirstNameIsAWholeCharacter) {
+    MedicalRig rig;
+    const std::size_t k = rig.squad_row(inst::kDemoLongInjured);
+    rig.overview().squad[k].other_name = "Émile";
+    rig.open(394);
+    const widget::List& list = rig.list(4926);
+    const auto row = std::find(list.row_values.begin(), list.row_values.end(), inst::kDemoLongInjured);
+    ASSERT_NE(row, list.row_values.end());
+    EXPECT_EQ(rig.cells(4926, static_cast<std::size_t>(row - list.row_values.begin()))[0], "Gips, É.");
+}
+
 TEST(DopingScreen, ARefusingPlayerLosesMoodAndStaysUnmarked) {
     MedicalRig rig;
     rig.open(394);

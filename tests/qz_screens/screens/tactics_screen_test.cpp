@@ -296,10 +296,14 @@ TEST(TacticsHeader, MatchLineByKindPlaceAndSide) {
         std::uint8_t own_place;
         std::int16_t info;
         std::string line;
+        std::uint8_t opponent_place = 5;
     };
     const Case cases[] = {
         {2, 0, 0, "Bonn (H) - Köln (A)"},
         {2, 3, 1, "Bonn (A 3.) - Köln (H 5.)"},
+        // The own place decides for both sides: the opponent shows its own place, even 0.
+        {2, 3, 0, "Bonn (H 3.) - Köln (A 0.)", 0},
+        {2, 0, 0, "Bonn (H) - Köln (A)", 0},
         {3, 3, 0, "Bonn (H) - Köln (A)"},
         {10, 3, 0, "Bonn - Köln"},
         {14, 0, 1, "Bonn - Köln"},
@@ -308,7 +312,7 @@ TEST(TacticsHeader, MatchLineByKindPlaceAndSide) {
         TacticsRig rig;
         rig.next_match(kOpponent, c.kind, c.info);
         put_u8(rig.team(), 274, c.own_place);
-        put_u8(kRigLand.team(rig.b, kOpponent), 274, 5);
+        put_u8(kRigLand.team(rig.b, kOpponent), 274, c.opponent_place);
         rig.open();
         EXPECT_EQ(rig.text(tc::kMatchLine), c.line) << int{c.kind};
     }

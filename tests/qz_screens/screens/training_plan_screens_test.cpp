@@ -11,6 +11,7 @@
 #include "qz_core/cycle/play_time.hpp"
 #include "qz_core/cycle/start_menu.hpp"
 #include "qz_core/cycle/start_steps.hpp"
+#include "qz_core/matches/tactics_settings.hpp"
 #include "qz_core/players/training_plans.hpp"
 #include "qz_core/world/base_data.hpp"
 #include "qz_screens/host/host.hpp"
@@ -382,24 +383,47 @@ TEST(LongTermTraining, PlanChoicesAreWrittenAtOnce) {
     EXPECT_EQ(extra.get_at<records::U16>(10260, "test"), 0);
 }
 
+// The switch is a two-state button: picture 1 stands for on (bit 15 of the tactics word clear).
 TEST(LongTermTraining, LeavingThroughTheBarWritesTheSwitchAndThePlanPlayer) {
-    PlanRig<lt::LongTermTrainingScreen> rig(lt::kDialog);
-    ASSERT_TRUE(rig.game);
-    rig.open();
-    const auto* check = rig.template widget<widget::Check>(lt::kSwitch);
-    ASSERT_NE(check, nullptr);
-    const bool was_on = check->checked;
-    const std::uint16_t word = rig.team().formation_code();
-    rig.click(lt::kSwitch);
-    EXPECT_EQ(rig.template widget<widget::Check>(lt::kSwitch)->checked, !was_on);
-    EXPECT_EQ(rig.team().formation_code(), word);  // nothing is written while the screen is open
-    rig.club().extra_word_10260 = demo::kDemoCareerSecond;
-    const Transition left = rig.item(screens::hub::kNavigationBarId, 0);
-    ASSERT_FALSE(std::holds_alternative<transition::Stay>(left));
-    const std::uint16_t expected = static_cast<std::uint16_t>(was_on ? word | 0x8000 : word & 0x7FFF);
-    EXPECT_EQ(rig.team().formation_code(), expected);
-    const Extra& extra = rig.state.world->extras.at(rig.team().extra_slot() - 1u);
-    EXPECT_EQ(extra.get_at<records::U16>(10260, "test"), demo::kDemoCareerSecond);
+    struct Case {
+        const char* what;
+        bool bit_set;
+        std::vector<UiEvent (*)(std::size_t)> presses;
+        bool bit_after;
+    };
+    const std::vector<Case> cases = {
+        {"left untouched with the bit clear", false, {}, false},
+        {"left untouched with the bit set", true, {}, true},
+        {"a click", false, {[](std::size_t at) { return UiEvent{ev::Click{at}}; }}, true},
+        {"a secondary click", true,
+         {[](std::size_t at) { return UiEvent{ev::SecondaryClick{element::Control{at}}}; }}, false},
+        {"clicked twice", true,
+         {[](std::size_t at) { return UiEvent{ev::Click{at}}; }, [](std::size_t at) { return UiEvent{ev::Click{at}}; }},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlanRig<lt::LongTermTrainingScreen> rig(lt::kDialog);
+        ASSERT_TRUE(rig.game);
+        TacticsSettings settings = TacticsSettings::from_bytes(rig.club().settings);
+        settings.option_word = static_cast<std::uint16_t>(c.bit_set ? settings.option_word | 0x8000 : settings.option_word & 0x7FFF);
+        rig.club().settings = settings.to_bytes();
+        settings.store_into_team(rig.team());
+        const std::uint16_t word = rig.team().formation_code();
+        rig.open();
+        const auto* button = rig.template widget<widget::Button>(lt::kSwitch);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->picture_index, c.bit_set ? 0u : 1u);
+        for (const auto press : c.presses) rig.send(press(rig.at(lt::kSwitch)));
+        EXPECT_EQ(button->picture_index, c.bit_after ? 0u : 1u);
+        EXPECT_EQ(rig.team().formation_code(), word);  // nothing is written while the screen is open
+        rig.club().extra_word_10260 = demo::kDemoCareerSecond;
+        const Transition left = rig.item(screens::hub::kNavigationBarId, 0);
+        ASSERT_FALSE(std::holds_alternative<transition::Stay>(left));
+        EXPECT_EQ(rig.team().formation_code(), static_cast<std::uint16_t>(c.bit_after ? word | 0x8000 : word & 0x7FFF));
+        const Extra& extra = rig.state.world->extras.at(rig.team().extra_slot() - 1u);
+        EXPECT_EQ(extra.get_at<records::U16>(10260, "test"), demo::kDemoCareerSecond);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -439,6 +463,33 @@ TEST(IndividualTraining, OpenGivesEverySquadPlayerAPlanAndStoresThem) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->items.size(), club.squad.size());
     EXPECT_TRUE(list->cell_targets);
+}
+
+// The number cell shows "?" while bit 0x40 of the player's byte 593 hides his number; a shirt
+// number of 0 is shown as it is.
+TEST(IndividualTraining, TheNumberCellFollowsTheHiddenNumberBit) {
+    PlanRig<ind::IndividualTrainingScreen> rig(ind::kDialog);
+    ASSERT_TRUE(rig.game);
+    ClubOverview& club = rig.club();
+    ASSERT_GE(club.squad.size(), 2u);
+    club.squad[0].shirt_number = 7;
+    club.squad[1].shirt_number = 0;
+    Player& hidden = rig.state.world->players[club.squad_contracts[0].person_link];
+    hidden.set_bits_593(static_cast<std::uint8_t>(hidden.bits_593() | 0x40));
+    Player& shown = rig.state.world->players[club.squad_contracts[1].person_link];
+    shown.set_bits_593(static_cast<std::uint8_t>(shown.bits_593() & ~0x40));
+    rig.open();
+    const auto* list = rig.template widget<widget::List>(ind::kSquadList);
+    ASSERT_NE(list, nullptr);
+    const auto number_cell = [&](std::uint64_t k) {
+        const auto at = std::find(list->row_values.begin(), list->row_values.end(), k);
+        EXPECT_NE(at, list->row_values.end());
+        std::string row = list->items.at(static_cast<std::size_t>(at - list->row_values.begin()));
+        for (int cell = 0; cell < 4; ++cell) row.erase(0, row.find('\t') + 1);
+        return row.substr(0, row.find('\t'));
+    };
+    EXPECT_EQ(number_cell(0), "?");
+    EXPECT_EQ(number_cell(1), "0");
 }
 
 TEST(IndividualTraining, MoreThanFortyPlayersKeepFortyPlans) {

@@ -403,7 +403,9 @@ RchDialog training_long_term() {
         rch_item(8, 330, 408, 16, 24, "", slider_tail(0, 0), 4408),
         rch_item(8, 350, 408, 16, 24, "", slider_tail(0, 0), 4409),
         rch_item(8, 370, 408, 16, 24, "", slider_tail(0, 0), 4410),
-        rch_item(13, 460, 300, 170, 14, file_text("Regeneration"), check_tail(false), 5344),
+        // Two states: off (picture 0) and on (picture 1).
+        rch_item(3, 460, 296, 32, 24, file_text("Regeneration"),
+                 state_button_tail({kDemoTrainingButtonPictures, kDemoTrainingButtonPictures}, false), 5344),
         training_button(460, 320, "Einst.", kDemoTrainingButtonPictures, 4417),
         training_button(525, 320, "Leistung", kDemoTrainingButtonPictures, 4418),
         training_button(460, 350, "Zimmer", kDemoTrainingButtonPictures, 4890),

@@ -469,6 +469,14 @@ std::optional<std::pair<std::size_t, std::uint8_t>> betting_box_of(std::uint16_t
     return std::nullopt;
 }
 
+// Every stake of the human's slips: the core's total stake and the number bets, which it leaves
+// out but which are paid from the same private money.
+std::int64_t betting_all_stakes(const World& world, std::size_t slot) {
+    std::int64_t total = qz::betting::total_stake(world, slot);
+    for (int s = 0; s < qz::betting::kSlips; ++s) total += qz::betting::slip(world, slot, s).slip_value;
+    return total;
+}
+
 void betting_slip_texts(ScreenContext& context, View& view, const BetSlip& slip) {
     const DialogTemplate& d = context.dialog_template;
     const Game& game = context.game;
@@ -574,7 +582,7 @@ Transition BetSlipsScreen::event(ScreenContext& context, View& view, const UiEve
     const int k = static_cast<int>(slot_);
     BetSlip slip = qz::betting::slip(world, *slot, k);
     const std::int64_t money = betting_money(context.state);
-    const auto over_budget = [&] { return money < qz::betting::total_stake(world, *slot); };
+    const auto over_budget = [&] { return money < betting_all_stakes(world, *slot); };
     const auto store = [&] { qz::betting::store_slip(world, *slot, k, slip); };
     const StepScale scale = stake_scale(context.game);
 
@@ -657,14 +665,10 @@ Transition BetSlipsScreen::event(ScreenContext& context, View& view, const UiEve
         }
     } else if (id == kPlayerBet.stake || id == kNumberBet.stake || id == kCoachBet.stake) {
         std::int32_t* stake = id == kPlayerBet.stake ? &slip.fixed_a : id == kNumberBet.stake ? &slip.slip_value : &slip.fixed_b;
-        const std::int64_t remaining = qz::betting::remaining_stake(world, *slot, money);
-        std::int64_t limit = *stake + remaining;
-        if (id == kNumberBet.stake) {
-            // The number bets lie outside the total stake: they share what is left of it.
-            std::int64_t numbers = 0;
-            for (int s = 0; s < qz::betting::kSlips; ++s) numbers += qz::betting::slip(world, *slot, s).slip_value;
-            limit = std::max<std::int64_t>(0, std::int64_t{*stake} + remaining - numbers);
-        }
+        // Each raise is held to what every stake, of whatever kind, leaves of the private money.
+        const std::int64_t remaining =
+            std::clamp<std::int64_t>(money - betting_all_stakes(world, *slot), 0, qz::betting::kStakeLimit);
+        const std::int64_t limit = *stake + remaining;
         std::int32_t steps = v;
         std::int32_t amount = ::qz::discipline::amount_for_steps(scale, steps);
         if (amount > limit) {

@@ -59,15 +59,17 @@ void honours_own_squad_text(ScreenContext& context, View& view) {
     honours_item_text(view, context.dialog_template, kMenu, kOwnSquadItem, context.game.text(playing ? 4246 : 4290));
 }
 
-void honours_clear_choices(View& view, const DialogTemplate& d) {
-    for (std::uint16_t id : {kMenu, kConfidence, kMarketChoice}) {
-        if (auto* options = control_state<widget::Options>(d, view, id)) options->selected = -1;
-    }
-}
-
+// No chosen item on an option group, no pressed button on a bar.
 void honours_clear_at(View& view, std::size_t index) {
     if (index >= view.states.size()) return;
     if (auto* options = view.states[index].as<widget::Options>()) options->selected = -1;
+    if (auto* bar = view.states[index].as<widget::Bar>()) bar->current = std::numeric_limits<std::size_t>::max();
+}
+
+void honours_clear_choices(View& view, const DialogTemplate& d) {
+    for (std::uint16_t id : {kMenu, kConfidence, kMarketChoice}) {
+        if (const auto i = control_index(d, id)) honours_clear_at(view, *i);
+    }
 }
 
 std::string honours_standing(const Manager& m) { return fmt::format("{} %", m.standing_total()); }

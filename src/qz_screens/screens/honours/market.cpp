@@ -176,6 +176,17 @@ std::int32_t market_private_money(const SharedState& state) {
     return slot ? state.world->managers[*slot].private_total() : 0;
 }
 
+// The shares the private money pays for at this week's price, fee included. A purchase never
+// takes more, whatever step the slider stands on: the scale's first step may lie beyond the money.
+std::int32_t market_purchase_cap(const SharedState& state, std::uint64_t share) {
+    const auto slot = manager_slot(state);
+    if (!slot) return 0;
+    const auto market = stock::shares(*state.world);
+    if (!market || share >= market->shares.size()) return 0;
+    return affordable_count(state.world->managers[*slot].private_total(), market->shares[share].ring_price(0),
+                            static_cast<std::int32_t>(kPurchaseLimit));
+}
+
 std::pair<std::int32_t, std::int32_t> market_chart_size(const DialogTemplate& d, std::size_t index) {
     const rch::Rect& r = d.controls[index].rect;
     return {numbers::integer_part<std::int32_t>(r.right - r.left), numbers::integer_part<std::int32_t>(r.bottom - r.top)};
@@ -604,9 +615,11 @@ Transition ShareMarketScreen::event(ScreenContext& context, View& view, const Ui
             const auto slot = manager_slot(context.state);
             if (!st.selected_share || !slot) return transition::Stay{};
             const widget::Range* range = market_range(view, d, kBuyPanel.slider);
-            const std::int32_t amount = ::qz::discipline::amount_for_steps(share_scale(context.game), range ? range->value : 0);
-            if (amount <= 0) return transition::Stay{};
             const std::uint64_t share = *st.selected_share;
+            const std::int32_t amount =
+                std::min(::qz::discipline::amount_for_steps(share_scale(context.game), range ? range->value : 0),
+                         market_purchase_cap(context.state, share));
+            if (amount <= 0) return transition::Stay{};
             const std::int32_t bought =
                 stock::buy_shares(*context.state.world, *slot, static_cast<std::int64_t>(share), amount);
             refresh_after_trade(st, context, view, share);
@@ -704,7 +717,9 @@ Transition ShareMarketScreen::event(ScreenContext& context, View& view, const Ui
         if (!share || *share >= market->shares.size()) return transition::Stay{};
         const SharePanel& panel = *id == kBuyPanel.slider ? kBuyPanel : kSellPanel;
         const widget::Range* range = market_range(view, d, *id);
-        const std::int32_t amount = ::qz::discipline::amount_for_steps(share_scale(context.game), range ? range->value : 0);
+        std::int32_t amount = ::qz::discipline::amount_for_steps(share_scale(context.game), range ? range->value : 0);
+        // The buy panel shows what the purchase will take.
+        if (*id == kBuyPanel.slider) amount = std::min(amount, market_purchase_cap(context.state, *share));
         view.set_text(d, panel.amount, finances::group_thousands(amount));
         view.set_text(d, panel.total,
                       money_text(context.game, numbers::integer_part<std::int32_t>(

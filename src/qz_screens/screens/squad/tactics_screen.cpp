@@ -270,6 +270,15 @@ std::pair<std::string, std::uint8_t> club_line(const ScreenContext& context, con
     return {nation->clubs[club.second].name, 0};
 }
 
+// One side of the match line. The own club's place decides for both sides: once it is placed,
+// each side shows its own place, an opponent's 0 included.
+std::string side_text(const Game& game, const std::string& name, std::uint8_t place, bool home, bool placed) {
+    if (!placed) return office::fixture_side_text(game, name, home, 0);
+    // The number first, then the name, which is not searched again: a name holding "%d" stays.
+    std::string text = replace_first(game.text(home ? 4242 : 4243), "%d", std::to_string(place));
+    return replace_first(std::move(text), "%s", name);
+}
+
 std::string option_label(const Game& game, const std::string& label, std::span<const std::uint16_t> texts,
                          std::uint64_t value) {
     const std::string option = value < texts.size() ? game.text(texts[value]) : std::string();
@@ -394,9 +403,8 @@ void TacticsScreen::open(ScreenContext& context, View& view, const DialogArgs&) 
         } else {
             const std::uint8_t own_place = club_line(context, club->key).second;
             const bool placed = header->kind == kLeagueKind && own_place != 0;
-            match = fmt::format("{} - {}", office::fixture_side_text(game, own_name, header->home, placed ? own_place : 0),
-                                office::fixture_side_text(game, opponent_name, !header->home,
-                                                          placed ? opponent_place : 0));
+            match = fmt::format("{} - {}", side_text(game, own_name, own_place, header->home, placed),
+                                side_text(game, opponent_name, opponent_place, !header->home, placed));
         }
     }
     view.set_text(d, kMatchLine, std::move(match));

@@ -60,6 +60,11 @@ std::vector<NameRow> squad_rows(const ScreenContext& context, const ClubKey& clu
 // World or a Team record; an empty name for an unknown key.
 std::pair<std::string, std::uint8_t> club_line(const ScreenContext& context, const ClubKey& club);
 
+// One side of the match line: classic text 4242 (home) or 4243 with the side's own place when
+// `placed` (a league match and the own club placed), even a place of 0; otherwise the name-only
+// text 3664 or 3665.
+std::string side_text(const Game& game, const std::string& name, std::uint8_t place, bool home, bool placed);
+
 // The label of a multi-state button: the label control's own text, ": " and the text at the
 // button's value in its text table (empty past the table).
 std::string option_label(const Game& game, const std::string& label, std::span<const std::uint16_t> texts,

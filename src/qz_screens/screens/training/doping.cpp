@@ -15,6 +15,7 @@
 #include "qz_core/world/lookups.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/screens/office/hub_lineup.hpp"
 #include "qz_screens/screens/start/start.hpp"
@@ -177,8 +178,11 @@ void DopingScreen::fill(ScreenContext& context, View& view) const {
         const LineupPlayer& values = lineup::values_at(club->squad_values, k);
         const bool injured = k < club->squad_contracts.size() && club->squad_contracts[k].days_until_442 > 0;
         const std::string yes = game.text(kYesText);
+        PlayerView who;
+        who.identity = entry;
+        if (k < club->squad_contracts.size()) who.contract = club->squad_contracts[k];
         const std::string cells[] = {
-            entry.other_name.empty() ? entry.name : fmt::format("{}, {}.", entry.name, entry.other_name.substr(0, 1)),
+            person_name_text(context, who, id),
             hub::position_text(game, entry.position_class),
             std::to_string(entry.strength),
             std::to_string(age_on(entry.birth_date, today)),

@@ -54,6 +54,14 @@ std::int32_t individual_days_out(const ClubOverview& overview, std::size_t k) {
     return k < overview.squad_contracts.size() ? overview.squad_contracts[k].days_until_442 : 0;
 }
 
+// Bit 0x40 of the player's byte 593 hides his number, read as the performance view and the
+// calculation settings read it; without the record, the squad row's copy of the bit.
+bool individual_number_hidden(const SharedState& state, const ClubOverview& overview, std::size_t k) {
+    const std::uint16_t p = individual_player(overview, k);
+    if (state.world && p != 0 && p < state.world->players.size()) return (state.world->players[p].bits_593() & 0x40) != 0;
+    return k < overview.squad_contracts.size() && overview.squad_contracts[k].bit_593_6;
+}
+
 bool individual_goalkeeper(const ClubOverview& overview, std::size_t k) {
     return k < overview.squad.size() && overview.squad[k].position_class == kGoalkeeperGroup;
 }
@@ -257,7 +265,7 @@ void IndividualTrainingScreen::fill_list(ScreenContext& context, View& view) con
             PlayerView player;
             player.identity = entry;
             player.contract = overview->squad_contracts[k];
-            const std::string number = entry.shirt_number == 0 ? std::string("?") : std::to_string(entry.shirt_number);
+            const std::string number = individual_number_hidden(state, *overview, k) ? std::string("?") : std::to_string(entry.shirt_number);
             rows.push_back(person_name_text(context, player, individual_player(*overview, k)) + "\t" +
                            hub::position_text(context.game, group) + "\t\t\t" + number + "\t" +
                            std::to_string(lineup::base_strength(values_k)) + "\t" +
@@ -316,7 +324,7 @@ void IndividualTrainingScreen::apply_group_settings(ScreenContext& context, View
         if (state.world) {
             for (const tp::IndividualPlan& plan : plans) {
                 if (plan.player != 0 && plan.player < state.world->players.size() && individual_row_of(*overview, plan.player)) {
-                    state.world->players[plan.player].put_at<records::U8>(812, static_cast<std::uint8_t>(plan.state), "value_812");
+                    state.world->players[plan.player].set_value_812(static_cast<std::uint8_t>(plan.state));
                 }
             }
         }

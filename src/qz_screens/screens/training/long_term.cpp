@@ -151,10 +151,11 @@ std::string long_squad_name(const ScreenContext& context, const ClubOverview& ov
     return person_name_text(context, view, long_squad_player(overview, k));
 }
 
-// A dialog without the switch leaves the bit clear, as the switch on would.
-bool long_switch_on(const DialogTemplate& d, const View& view) {
-    const auto* check = screen::control_state<widget::Check>(d, view, kSwitch);
-    return check == nullptr || check->checked;
+// The two-state switch shows state 1 for on, as a picture of a state button or the chosen item of
+// an option group.
+void long_show_switch(const DialogTemplate& d, View& view, bool on) {
+    if (auto* button = screen::control_state<widget::Button>(d, view, kSwitch)) button->picture_index = on ? 1 : 0;
+    if (auto* options = screen::control_state<widget::Options>(d, view, kSwitch)) options->selected = on ? 1 : 0;
 }
 
 std::uint16_t long_tactics_word(const ClubOverview& overview) {
@@ -226,6 +227,7 @@ void LongTermTrainingScreen::open(ScreenContext& context, View& view, const Dial
     navigated_ = false;
     clear_asked_ = false;
     settings_open_ = false;
+    switch_on_.reset();
 
     const DialogTemplate& d = context.dialog_template;
     SharedState& state = context.state;
@@ -281,9 +283,8 @@ void LongTermTrainingScreen::open(ScreenContext& context, View& view, const Dial
             range->set_clamped(club->human->settings[k + 1]);
         }
     }
-    if (auto* check = screen::control_state<widget::Check>(d, view, kSwitch)) {
-        check->checked = (long_tactics_word(overview) & kTacticsSwitchBit) == 0;
-    }
+    switch_on_ = (long_tactics_word(overview) & kTacticsSwitchBit) == 0;
+    long_show_switch(d, view, *switch_on_);
     fill_weeks(context, view);
 }
 
@@ -493,14 +494,17 @@ Transition LongTermTrainingScreen::file_action(std::size_t item) {
     return transition::Stay{};
 }
 
-void LongTermTrainingScreen::leave(ScreenContext& context, const View& view) const {
+void LongTermTrainingScreen::leave(ScreenContext& context) const {
     SharedState& state = context.state;
     ClubOverview* overview = special::current_club(state);
     if (overview == nullptr) return;
     TacticsSettings settings = TacticsSettings::from_bytes(overview->settings);
-    const bool on = long_switch_on(context.dialog_template, view);
-    settings.option_word = static_cast<std::uint16_t>(on ? settings.option_word & ~kTacticsSwitchBit
-                                                         : settings.option_word | kTacticsSwitchBit);
+    // The switch holds the bit read at open, flipped by the clicks on it; a club not read at open
+    // keeps its bit.
+    if (switch_on_) {
+        settings.option_word = static_cast<std::uint16_t>(*switch_on_ ? settings.option_word & ~kTacticsSwitchBit
+                                                                      : settings.option_word | kTacticsSwitchBit);
+    }
     overview->settings = settings.to_bytes();
     if (Extra* extra = club_extra_record(state, context.game.base().get())) extra->set_active_training(overview->extra_word_10260);
     if (state.game && state.world) {
@@ -516,7 +520,7 @@ Transition LongTermTrainingScreen::event(ScreenContext& context, View& view, con
         if (id == hub::kNavigationBarId) {
             Transition next = hub::navigate(context, view, item->item, kOwnBarButton);
             if (std::holds_alternative<transition::Stay>(next)) return next;
-            leave(context, view);
+            leave(context);
             navigated_ = std::holds_alternative<transition::Open>(next);
             return next;
         }
@@ -583,11 +587,12 @@ Transition LongTermTrainingScreen::event(ScreenContext& context, View& view, con
         return transition::Stay{};
     }
     if (id == kSwitch) {
-        // A click or a secondary click flips the switch; a check box's own toggle has flipped it.
+        // A click or a secondary click flips the switch; the club learns it when the screen is left.
         const auto* secondary = std::get_if<ev::SecondaryClick>(&event);
         const bool on_control = secondary != nullptr && std::holds_alternative<element::Control>(secondary->element);
-        if (std::holds_alternative<ev::Click>(event) || on_control) {
-            if (auto* check = screen::control_state<widget::Check>(d, view, kSwitch)) check->checked = !check->checked;
+        if (switch_on_ && (std::holds_alternative<ev::Click>(event) || on_control)) {
+            switch_on_ = !*switch_on_;
+            long_show_switch(d, view, *switch_on_);
         }
         return transition::Stay{};
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include <vector>
@@ -75,7 +76,7 @@ private:
     Transition choose_program(ScreenContext& context, View& view, std::size_t item);
     Transition fill_free_weeks(ScreenContext& context, View& view);
     Transition file_action(std::size_t item);
-    void leave(ScreenContext& context, const View& view) const;
+    void leave(ScreenContext& context) const;
 
     bool pending_choice_ = false;
     std::uint64_t choice_week_ = 0;
@@ -87,6 +88,7 @@ private:
     bool navigated_ = false;
     bool clear_asked_ = false;
     bool settings_open_ = false;
+    std::optional<bool> switch_on_;  // the switch 5344 as read from the club at open, then flipped
 };
 
 }  // namespace qz::screens::training::long_term
