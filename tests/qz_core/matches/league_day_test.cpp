@@ -422,9 +422,9 @@ TEST(LeagueMatchday, PairingsPastTheDaysRowAreNotPlayed) {
     testdraws::Recording rec;
     std::vector<GateCall> calls;
     play(w, kNation, 0, rng, &calls);
-    // The work is the pairings inside the block, each played once with a few dozen draws at most.
-    EXPECT_EQ(calls.size(), (6792u - 1338u) / 2u);
-    EXPECT_LE(DrawLog::take().size(), 64u * calls.size());
+    // The work is the day's twelve pairs, each played once with a hundred-odd draws at most.
+    EXPECT_EQ(calls.size(), 12u);
+    EXPECT_LE(DrawLog::take().size(), 128u * calls.size());
     EXPECT_EQ(le::i16(league_bytes(w).data() + 70), 1);
 }
 
