@@ -307,15 +307,6 @@ TEST(BoardView, SharePanel) {
     EXPECT_EQ(rig.text(5372), "50.000%");
 }
 
-// A seed whose first draw below 100 lies in [low, high).
-std::uint64_t board_seed_drawing(std::uint32_t low, std::uint32_t high) {
-    for (std::uint64_t seed = 1;; ++seed) {
-        GameRng rng = GameRng::from_seed(seed);
-        const std::uint32_t r = rng.below(100);
-        if (r >= low && r < high) return seed;
-    }
-}
-
 TEST(BoardAsk, DrawsOnceAndMovesTheStanding) {
     struct Case {
         const char* name;
@@ -339,13 +330,14 @@ TEST(BoardAsk, DrawsOnceAndMovesTheStanding) {
         SCOPED_TRACE(c.name);
         BoardRig rig(BoardManager{.standing = c.standing});
         put_u8(rig.manager(), 392, static_cast<std::uint8_t>(c.component));
-        rig.state.game->rng = GameRng::from_seed(board_seed_drawing(c.low, c.high));
+        // The draw below 100 gives a number of the case's range.
+        rig.state.game->rng = GameRng::scripted({{100, (c.low + c.high) / 2}});
         put_u8(rig.manager(), 8084, c.asks);
-        GameRng expected = rig.state.game->rng;
-        expected.below(100);
+        DrawLog::set_recording(true);
+        (void)DrawLog::take();
         EXPECT_EQ(board::draw_reaction(rig.state), c.text);
-        EXPECT_EQ(rig.state.game->rng.s1, expected.s1);  // exactly one draw, also for 3764
-        EXPECT_EQ(rig.state.game->rng.s2, expected.s2);
+        EXPECT_EQ(DrawLog::take().size(), 1u);  // exactly one draw, also for 3764
+        DrawLog::set_recording(false);
         EXPECT_EQ(rig.manager_word(388), c.after);
         EXPECT_EQ(rig.manager().byte_at(8085), c.text == 3764 ? 0 : 1);
     }

@@ -413,21 +413,13 @@ TEST(DopingScreen, AdministeringMarkedRefusersCostsMoodOnly) {
     EXPECT_FALSE(doping::has_doping_kind(rig.player(inst::kDemoShortInjured)));
 }
 
-// The seed of a generator whose next draw below 100 lies in 20..39.
-std::uint64_t medical_seed_drawing_twenties() {
-    for (std::uint64_t seed = 1;; ++seed) {
-        GameRng rng = GameRng::from_seed(seed);
-        const std::uint32_t d = rng.below_unrecorded(100);
-        if (d >= 20 && d < 40) return seed;
-    }
-}
-
 TEST(DopingScreen, IntensityBooksThirtyThousandAndDoublesTheThreshold) {
     // A planned amount of 1,500,000 gives the threshold 20, with the intensity flag 40.
     for (const bool intense : {false, true}) {
         MedicalRig rig;
         put_u32(rig.team(), 1020, 1'500'000);
-        rig.state.game->rng = GameRng::from_seed(medical_seed_drawing_twenties());
+        // The remark's draw below 100 gives 25: under the threshold of 40, above that of 20.
+        rig.state.game->rng = GameRng::scripted({{100, 25}});
         rig.open(394);
         if (intense) rig.event(ev::Item{rig.at(4927), 1});
         const std::uint32_t booked = account_item(rig.team());
