@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "qz_core/finances/bank.hpp"
+#include "qz_core/finances/merchandise.hpp"
 #include "qz_core/finances/stock.hpp"
+#include "qz_files/le.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/screens/finances/finances.hpp"
 #include "qz_screens/screens/finances/kalkulation.hpp"
@@ -62,11 +64,21 @@ std::shared_ptr<BaseData> base_with_stadium_price(std::uint64_t millions) {
 }
 
 struct IssueRig : Rig {
-    IssueRig(std::uint64_t millions)
-        : Rig(overview_dialog(), fin::kOverviewDialog, issuing_club(), overview_texts()) {
-        game = Game{{}, {}, base_with_stadium_price(millions), text_table, {}};
+    IssueRig(std::uint64_t millions, const testkit::WorldBuilder& club = issuing_club(),
+             std::shared_ptr<BaseData> base = nullptr)
+        : Rig(overview_dialog(), fin::kOverviewDialog, club, overview_texts()) {
+        game = Game{{}, {}, base ? std::move(base) : base_with_stadium_price(millions), text_table, {}};
     }
 };
+
+// The shares offered to the issuing club, 0 when the issue asks no question.
+std::int64_t offered_shares(IssueRig& rig) {
+    rig.open();
+    const Transition asked = rig.click(fin::kShareIssue);
+    const auto* open = std::get_if<transition::Open>(&asked);
+    const auto* message = open != nullptr ? std::get_if<args::MoneyMessage>(&open->request.args) : nullptr;
+    return message != nullptr ? message->cells[0].number : 0;
+}
 
 TEST(FinanceOverview, TheDepositsButtonOpensTheNoticeUpToACreditLineOf10000) {
     for (const auto& [line, dialog] : std::vector<std::pair<std::int64_t, std::uint16_t>>{{10'000, 24}, {10'001, 335}}) {
@@ -185,6 +197,51 @@ TEST(FinanceOverview, ShareIssueOffersTheSharesAndListsTheClubOnlyOnYes) {
     EXPECT_EQ(yes.team().get_at<std::int32_t>(1320, "test"), 4'000'000);
     EXPECT_TRUE(lookups::share_price(*yes.state.world, yes.team().country(), yes.team().club_number()).has_value());
     EXPECT_TRUE(screen::control_state<widget::Button>(yes.d, yes.view, fin::kShareIssue)->inactive);  // refilled
+}
+
+TEST(FinanceOverview, ShareIssueCountsTheMerchandiseStockAtTheBaseAmountOfEachKind) {
+    // The club's article slots: (in use, kind, units in stock, units on order).
+    struct Slot {
+        std::uint8_t in_use;
+        std::int16_t kind;
+        std::int32_t stock, ordered;
+    };
+    struct Case {
+        const char* what;
+        bool block;
+        std::vector<Slot> slots;
+        std::int64_t shares;
+    };
+    // Money and stadium give 5,000,000, that is 100,000 shares; each 5,000 more adds 100. The
+    // base amounts of kinds 0, 1 and 2 are 0.00, 10.00 and 50.00.
+    const std::vector<Case> cases = {
+        {"no merchandise block", false, {}, 100'000},
+        {"10,000 units of kind 2 in stock", true, {{1, 2, 10'000, 0}}, 110'000},
+        {"and 2,000 of kind 1", true, {{1, 2, 10'000, 0}, {1, 1, 2'000, 0}}, 110'400},
+        {"units on order only", true, {{1, 2, 0, 10'000}}, 100'000},
+        {"a slot out of use", true, {{0, 2, 10'000, 0}}, 100'000},
+        {"a kind past the amounts", true, {{1, 3, 10'000, 0}}, 100'000},
+        {"a kind of no amount", true, {{1, 0, 10'000, 0}}, 100'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::WorldBuilder club = issuing_club();
+        if (c.block) {
+            std::vector<std::uint8_t> block(3338, 0);
+            for (std::size_t s = 0; s < c.slots.size(); ++s) {
+                std::uint8_t* slot = &block[80 * s];
+                slot[0] = c.slots[s].in_use;
+                le::put_u16(slot + 2, static_cast<std::uint16_t>(c.slots[s].kind));
+                le::put_u32(slot + 12, static_cast<std::uint32_t>(c.slots[s].stock));
+                le::put_u32(slot + 16, static_cast<std::uint32_t>(c.slots[s].ordered));
+            }
+            club.blocks.emplace_back(group_block_name(::qz::merchandise::kBlockAddress, 0), std::move(block));
+        }
+        auto base = base_with_stadium_price(10);
+        base->rules.market_tables.column_values = {0, 1'000, 5'000};
+        IssueRig rig(10, club, base);
+        EXPECT_EQ(offered_shares(rig), c.shares);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

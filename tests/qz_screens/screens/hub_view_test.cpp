@@ -88,6 +88,7 @@ ClubOverview hub_view_overview(std::size_t players) {
         o.squad_values.push_back(lineup::kDefaultValues);
         PlayerContractView c;
         c.value_813 = static_cast<std::uint32_t>(lineup::base_strength(lineup::kDefaultValues));
+        c.contract_years_left = 2;
         o.squad_contracts.push_back(c);
     }
     return o;
@@ -205,6 +206,43 @@ TEST(HubViewSquadList, ModeZeroRowsFromTheContractView) {
         EXPECT_EQ(picture, c.picture);
         EXPECT_EQ(run.list().row_values, (std::vector<std::uint64_t>{0}));
     }
+}
+
+TEST(HubViewSquadList, APlayerWhoseContractHasRunOutIsUnavailableInBothOffices) {
+    // A starter: black while his contract runs, red with the contract picture once it has run
+    // out (no years left, or its last year already past).
+    struct Case {
+        std::int32_t years;
+        Rgb colour;
+        std::optional<std::uint16_t> picture;
+    };
+    for (const std::uint16_t dialog : {147, 429}) {
+        for (const Case& c : {Case{1, Rgb{0, 0, 0}, std::nullopt}, Case{0, Rgb{255, 0, 0}, 1282},
+                              Case{-1, Rgb{255, 0, 0}, 1282}}) {
+            SCOPED_TRACE(fmt::format("dialog {}, {} years left", dialog, c.years));
+            ClubOverview o = hub_view_overview(1);
+            o.lineup.places[0] = 0;
+            o.squad_contracts[0].contract_years_left = c.years;
+            HubViewRun run(dialog);
+            run.build(o, hub_view_game_state());
+            ASSERT_EQ(run.list().items.size(), 1u);
+            EXPECT_EQ(run.list().row_colours[0], c.colour);
+            EXPECT_EQ(run.cells(0).at(10), "");  // no status text for a contract
+            std::optional<std::uint16_t> picture;
+            for (const auto& [x, id] : run.list().row_pictures[0]) {
+                if (x == 403) picture = id;
+            }
+            EXPECT_EQ(picture, c.picture);
+        }
+    }
+    // An absence of another kind names its own picture, also without a contract.
+    ClubOverview o = hub_view_overview(1);
+    o.squad_contracts[0].contract_years_left = 0;
+    o.squad_contracts[0].days_until_452 = 4;
+    o.squad_contracts[0].bits_587 = 2;
+    HubViewRun run(147);
+    run.build(o, hub_view_game_state());
+    EXPECT_EQ(run.list().row_pictures[0].back(), (std::pair<float, std::uint16_t>{403, 1283}));
 }
 
 TEST(HubViewSquadList, RowColoursTrendAndOtherPositions) {

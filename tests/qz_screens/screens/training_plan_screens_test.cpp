@@ -732,6 +732,39 @@ TEST(TrainingRooms, DraggingMovesSwapsOrDoesNothing) {
     EXPECT_EQ(rig.screen.places(), places);
 }
 
+// Whether the place's control carries the drag picture, and whether it is a click target.
+std::pair<bool, bool> rooms_drag_and_target(RoomsRig& rig, std::size_t place) {
+    const std::size_t index = rig.at(rooms::place_control(place));
+    const bool dragged = std::count(rig.view.overlays.begin(), rig.view.overlays.end(),
+                                    std::pair<std::size_t, std::uint16_t>{index, rooms::kDragPicture}) == 1;
+    const auto targets = rig.view.targets(rig.d(), classic_geometry());
+    const bool target = std::any_of(targets.begin(), targets.end(),
+                                    [&](const InteractionTarget& t) { return t.key == TargetKey{ev::ControlClick{index}}; });
+    return {dragged, target};
+}
+
+TEST(TrainingRooms, PlayersCarryTheDragPictureAndEveryPlaceTakesADrop) {
+    RoomsRig rig(rooms::kDialog);
+    ASSERT_TRUE(rig.game);
+    rig.open();
+    std::vector<std::uint16_t> places = rig.screen.places();
+    ASSERT_EQ(places.size(), rooms::kPlaces);
+    for (std::size_t place = 0; place < rooms::kPlaces; ++place) {
+        SCOPED_TRACE(place);
+        const bool player = places[place] != rooms::kEmptyPlace && places[place] != rooms::kClosedPlace;
+        EXPECT_EQ(rooms_drag_and_target(rig, place), std::make_pair(player, true));
+    }
+    // The picture moves with the player; a refresh keeps one entry per place.
+    const auto a = static_cast<std::size_t>(
+        std::find_if(places.begin(), places.begin() + 40, [](std::uint16_t id) { return id != 0 && id != 0x7FFF; }) - places.begin());
+    const auto e = static_cast<std::size_t>(std::find(places.begin(), places.begin() + 40, std::uint16_t{0}) - places.begin());
+    const std::size_t before = rig.view.overlays.size();
+    rooms_drag(rig, a, e);
+    EXPECT_EQ(rooms_drag_and_target(rig, a), std::make_pair(false, true));
+    EXPECT_EQ(rooms_drag_and_target(rig, e), std::make_pair(true, true));
+    EXPECT_EQ(rig.view.overlays.size(), before);
+}
+
 TEST(TrainingRooms, ASecondaryClickOnANameOpensHisInformation) {
     RoomsRig rig(rooms::kDialog);
     ASSERT_TRUE(rig.game);

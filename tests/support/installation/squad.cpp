@@ -9,6 +9,7 @@
 
 #include "support/installation/squad_tactics.hpp"
 #include "support/market_blocks.hpp"
+#include "support/picture_writer.hpp"
 #include "support/readable_look.hpp"
 
 namespace qz::testkit::installation {
@@ -253,6 +254,9 @@ void squad_dialogs(GameInstallationPlan& plan) {
 void squad_exe(PeBuilder& exe) { squad_tactics_exe(exe); }
 void squad_files(GameInstallationPlan& plan) {
     squad_tactics_files(plan);
+    // The office squad list's mark of a player whose contract has run out (the ending one).
+    plan.graphics.push_back({1282, "Bilder/Vertrag.bmp"});
+    plan.main_archive.push_back({"Bilder/Vertrag.bmp", bmp_file(filled_pixels(12, 12, 240, 200, 40, 255)), false});
     // The relations button of the squad list, normal and hovered.
     for (const bool hovered : {false, true}) {
         const std::string name = hovered ? "Bilder/BeziehungenH.bmp" : "Bilder/Beziehungen.bmp";

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -257,8 +258,15 @@ Transition FinancesScreen::share_issue(ScreenContext& context) {
         if (!players::player_view(world, *base, id)) continue;
         squad = core::plus(squad, players::player_summary(world.players[id]).first_value / 2);
     }
-    // No base-data list of article amounts is read yet, so the stock counts with none.
-    const std::int32_t merchandise = ::qz::merchandise::merchandise_total(world, *team, {});
+    // The stock is valued by the base amount of each article kind: the first word of each row
+    // of the market tables, which is the purchase price of the article catalogue's row.
+    std::vector<std::int32_t> amounts;
+    if (base != nullptr) {
+        const std::vector<std::uint32_t>& column = base->rules.market_tables.column_values;
+        amounts.reserve(column.size());
+        for (const std::uint32_t value : column) amounts.push_back(static_cast<std::int32_t>(value));
+    }
+    const std::int32_t merchandise = ::qz::merchandise::merchandise_total(world, *team, amounts);
     const core::ShareOffer offer = core::offer_value(stadium, buildings, finance_money(s), merchandise, squad);
     if (!offer.ok) return transition::Stay{};
     state_.issue_pending = true;

@@ -258,6 +258,10 @@ std::optional<std::uint8_t> status_picture(std::uint16_t dialog, const std::opti
 
 SquadStatus squad_status(const PlayerContractView& contract) {
     SquadStatus s;
+    // The contract comes as a present value, as the previous base strength does: a player
+    // whose contract has run out (no years left) is not available, unless he is registered.
+    s.state = 1;
+    s.state_days = contract.contract_years_left;
     s.days_out = contract.days_until_460;
     s.away_days = contract.days_until_442;
     s.other_days = contract.days_until_452;

@@ -64,10 +64,11 @@ inline constexpr std::array<std::uint16_t, 16> kStatusPictures{1281, 1277, 1279,
                                                                 1284, 1285, 1286, 2311, 2312, 2313, 1907, 1278};
 inline constexpr std::array<std::uint16_t, 4> kCategoryPictures{1807, 1808, 1806, 1809};
 
-// The status record read from a player's contract view: days out until the date at 460, absent
-// until the date at 442, other days until 452, the blocking byte 521 as suspension, the status
-// bits 587 as kind, the two marks from byte 593 (bit 5 preferred, bit 4 set aside). The contract
-// view carries no further status (state, open flags, registration bits): they read as 0.
+// The status record read from a player's contract view: state 1 with the contract years left as
+// its days, days out until the date at 460, absent until the date at 442, other days until 452,
+// the blocking byte 521 as suspension, the status bits 587 as kind, the two marks from byte 593
+// (bit 5 preferred, bit 4 set aside). The contract view carries no open flag of the days out
+// and no registration bits: they read as clear.
 SquadStatus squad_status(const PlayerContractView& contract);
 
 // "{surname}, {first letter}." or the surname alone without a first name.

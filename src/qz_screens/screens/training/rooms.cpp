@@ -26,11 +26,15 @@ std::optional<std::uint16_t> rooms_control_id(const DialogTemplate& d, std::size
     return index < d.controls.size() ? d.controls[index].id : std::nullopt;
 }
 
+std::optional<std::size_t> rooms_place_of_index(const DialogTemplate& d, std::size_t index) {
+    const auto id = rooms_control_id(d, index);
+    return id ? place_of_control(*id) : std::nullopt;
+}
+
 std::optional<std::size_t> rooms_place_at(const DialogTemplate& d, const ElementRef& element) {
     const auto* control = std::get_if<element::Control>(&element);
     if (control == nullptr) return std::nullopt;
-    const auto id = rooms_control_id(d, control->control);
-    return id ? place_of_control(*id) : std::nullopt;
+    return rooms_place_of_index(d, control->control);
 }
 
 bool rooms_holds_player(std::uint16_t id) { return id != kEmptyPlace && id != kClosedPlace; }
@@ -85,10 +89,17 @@ void RoomsScreen::refresh(ScreenContext& context, View& view) const {
     const std::uint8_t country = team != nullptr ? team->country() : std::uint8_t{0};
     const std::span<const std::uint8_t> table =
         base != nullptr ? std::span<const std::uint8_t>(base->rules.lineup.nation_table) : std::span<const std::uint8_t>();
+    // The drag list: a place that holds a player carries the drag picture, which follows the
+    // pointer while his name is dragged. Every place is a click target all the same, so that a
+    // name let go over an empty or closed place has that place as its target.
+    std::erase_if(view.overlays, [&](const std::pair<std::size_t, std::uint16_t>& entry) {
+        return rooms_place_of_index(d, entry.first).has_value();
+    });
     const auto show = [&](std::size_t place, std::optional<std::uint32_t> mark) {
         const auto index = screen::control_index(d, place_control(place));
         if (!index || *index >= view.states.size()) return;
         const std::uint16_t id = places_[place];
+        if (rooms_holds_player(id)) view.overlays.emplace_back(*index, kDragPicture);
         std::string name;
         if (id == kEmptyPlace) {
             name = context.game.text(kEmptyPlaceText);
@@ -99,7 +110,7 @@ void RoomsScreen::refresh(ScreenContext& context, View& view) const {
         }
         view.set_text_at(*index, std::move(name));
         if (auto* text = view.states[*index].as<widget::Text>()) {
-            text->clickable = rooms_holds_player(id);
+            text->clickable = true;
             text->own_colour = mark.has_value();
             if (mark) {
                 text->colour = {static_cast<std::uint8_t>(*mark), static_cast<std::uint8_t>(*mark >> 8),

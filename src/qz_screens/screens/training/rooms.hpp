@@ -19,6 +19,7 @@ inline constexpr std::size_t kPlaces = 41;       // 40 room places, two to a roo
 inline constexpr std::size_t kOutsidePlace = 40;
 inline constexpr std::uint16_t kEmptyPlace = 0;
 inline constexpr std::uint16_t kClosedPlace = 0x7FFF;
+inline constexpr std::uint16_t kDragPicture = 1254;  // follows the pointer while a name is dragged
 
 // Dialog 407: caption control.
 void patch_dialog(rch::DialogMap& dialogs);

@@ -1,0 +1,135 @@
+// The training rooms (407) in the window, under a display (Xvfb with software OpenGL on the test
+// machines): a name pressed, moved and let go by SDL mouse events over an empty place moves
+// there, and OK writes the player's room. The host serves the program's own screens over the
+// demo installation's saved world.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "app/screen.hpp"
+#include "qz_core/cycle/start_menu.hpp"
+#include "qz_core/cycle/start_steps.hpp"
+#include "qz_screens/host/registry.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/screens/training/rooms.hpp"
+#include "support/game_installation.hpp"
+#include "support/scratch.hpp"
+
+#include "window_rig.hpp"
+
+namespace brenlow_3_1 {
+namespace training_rooms_window_test {
+
+namespace rooms = qz::screens::training::rooms;
+using window_rig::push_key;
+using window_rig::push_mouse;
+
+// A 1600 × 900 window shows the 1920 × 1080 stage at 5/6, the classic dialog on it at
+// x' = 240 + 2.25·x, y' = 2.25·y.
+constexpr float kRoomsStageScale = 1600.0f / 1920.0f;
+std::pair<float, float> rooms_window_point(float x, float y) {
+    return {kRoomsStageScale * (240.0f + 2.25f * x), kRoomsStageScale * 2.25f * y};
+}
+
+struct RoomsWindow {
+    qz::testkit::ScratchDir dir;
+    std::filesystem::path game_dir = dir.path() / "game";
+    engine::App app;
+    bool opened = false;
+    qz::Sender<qz::CycleRequest> requests;
+    qz::Receiver<qz::CycleAnswer> answers;
+
+    RoomsWindow() {
+        qz::testkit::write_game_installation(game_dir, qz::testkit::demo_game());
+        opened = window_rig::open_window_app(app, game_dir);
+    }
+
+    Screen screen() { return app.world().resource<engine::State<Screen>>()->current; }
+    const qz::Game& game() { return *app.world().resource<qz::Game>(); }
+    qz::ScreenHost& host() { return *app.world().resource_mut<qz::ScreenHost>(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            app.update(1.0 / 60.0);
+            if (i > 5) SDL_Delay(2);
+        }
+    }
+    bool run_until(const Screen& wanted) {
+        for (int i = 0; i < 600 && screen() != wanted; ++i) frames(1);
+        return screen() == wanted;
+    }
+    // The middle of a control of dialog 407, in window pixels.
+    std::pair<float, float> middle(std::uint16_t id) {
+        const qz::DialogTemplate& d = *game().dialog(rooms::kDialog);
+        const auto& r = d.controls.at(*qz::screen::control_index(d, id)).rect;
+        return rooms_window_point((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    const std::vector<std::uint16_t>& places() {
+        const qz::ScreenHost& h = host();
+        static const std::vector<std::uint16_t> none;
+        if (h.stack().empty()) return none;
+        const auto* s = dynamic_cast<const rooms::RoomsScreen*>(h.registry().at(h.stack().back().screen).screen.get());
+        return s != nullptr ? s->places() : none;
+    }
+};
+
+TEST(TrainingRoomsWindow, ANameDraggedByTheMouseOntoAnEmptyPlaceMovesAndOkWritesHisRoom) {
+    RoomsWindow w;
+    if (!w.opened) GTEST_SKIP() << "no window can open here";
+    w.frames(1);
+    push_key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);  // past the intro
+    w.frames(2);
+    window_rig::replace_host(w.app, qz::registry::screen_registry(), w.requests, w.answers);
+    {
+        auto state = w.host().lock_state();
+        state->world = qz::testkit::demo_game_world().world();
+        state->game = qz::cycle::game_state_from_world(*state->world, *w.game().base(), 1, 2, qz::default_start_steps());
+        state->game->day = qz::testkit::kSavedDay;
+    }
+    ASSERT_FALSE(w.requests.send(qz::CycleRequest{rooms::kDialog, qz::args::Plain{}}));
+    ASSERT_TRUE(w.run_until(Screen::in_dialog(rooms::kDialog)));
+    w.frames(20);  // past the opening animation
+
+    constexpr std::size_t kFrom = 0;
+    constexpr std::size_t kTo = 38;
+    std::vector<std::uint16_t> places = w.places();
+    ASSERT_EQ(places.size(), rooms::kPlaces);
+    const std::uint16_t player = places[kFrom];
+    ASSERT_NE(player, rooms::kEmptyPlace);
+    ASSERT_EQ(places[kTo], rooms::kEmptyPlace);
+
+    const auto [fx, fy] = w.middle(rooms::place_control(kFrom));
+    const auto [tx, ty] = w.middle(rooms::place_control(kTo));
+    push_mouse(SDL_MOUSEMOTION, fx, fy);
+    w.frames(2);
+    push_mouse(SDL_MOUSEBUTTONDOWN, fx, fy);
+    w.frames(2);
+    for (int step = 1; step <= 10; ++step) {
+        push_mouse(SDL_MOUSEMOTION, fx + (tx - fx) * static_cast<float>(step) / 10, fy + (ty - fy) * static_cast<float>(step) / 10);
+        w.frames(1);
+    }
+    w.frames(2);
+    push_mouse(SDL_MOUSEBUTTONUP, tx, ty);
+    w.frames(3);
+    std::swap(places[kFrom], places[kTo]);
+    EXPECT_EQ(w.places(), places);
+
+    const auto [ox, oy] = w.middle(1);  // OK
+    push_mouse(SDL_MOUSEMOTION, ox, oy);
+    w.frames(2);
+    push_mouse(SDL_MOUSEBUTTONDOWN, ox, oy);
+    w.frames(1);
+    push_mouse(SDL_MOUSEBUTTONUP, ox, oy);
+    w.frames(3);
+    const auto answer = w.answers.try_receive().value;
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_TRUE(std::holds_alternative<qz::answer::Done>(*answer));
+    auto state = w.host().lock_state();
+    EXPECT_EQ(state->world->players[player].get_at<qz::records::U8>(438, "test"), std::uint8_t{kTo / 2});
+}
+
+}  // namespace training_rooms_window_test
+}  // namespace brenlow_3_1
