@@ -100,7 +100,9 @@ TEST(DecodeFrame, APictureOfTheVideosSizeOrAnError) {
 
 // A forged frame of a megabyte costs up to some 3 plain passes over its bytes, not the thousands
 // that a scan decoder driven by its damaged counts could spend.
-constexpr double kIntroForgedFramePasses = 15;
+// The sanitizers slow the library code far more than the plain pass: there it costs up to
+// some 28 passes.
+constexpr double kIntroForgedFramePasses = 150;
 
 TEST(DecodeFrame, ForgedMegabyteFramesCostLittle) {
     // A frame header of two megapixels without an end marker: a megabyte of scan data follows.

@@ -215,7 +215,9 @@ TEST(ReadImaAdpcmWav, ATrackOfAnArchiveDecodesToPcm) {
 // Forged megabytes: a file of a hundred thousand empty chunks, and a data chunk of a megabyte
 // in the smallest blocks. Each costs a fifth of a plain pass over its bytes; a chunk walk or a
 // block loop gone quadratic would cost thousands of passes.
-constexpr double kMusicFilesForgedPasses = 2;
+// The sanitizers slow the library code far more than the plain pass: there it costs up to
+// some 6 passes.
+constexpr double kMusicFilesForgedPasses = 30;
 
 TEST(DecodeImaAdpcmWav, ForgedMegabytesCostLittle) {
     Bytes many = riff();

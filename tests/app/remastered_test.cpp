@@ -467,7 +467,9 @@ TEST(BuildRemastered, HiddenControlsAndTheShorterOfViewAndTemplate) {
 // bands of their own. The whole road costs some 40 plain passes over the file (a node, its
 // components and its text for every control); a tree builder that looked through the tree for
 // every node would cost thousands.
-constexpr double kRemasteredForgedPasses = 250;
+// The sanitizers slow the library code far more than the plain pass: there it costs up to
+// some 180 passes.
+constexpr double kRemasteredForgedPasses = 1000;
 
 TEST(BuildRemastered, AForgedDialogFileOfAMegabyteIsBuiltQuickly) {
     qz::testkit::RchDialog forged;

@@ -537,7 +537,9 @@ TEST(JpegDecode, LargePicturesNeedTheirScans) {
 // Forged files of 1 MB each cost no more than a few plain passes over their bytes: the heaviest,
 // the largest picture decoded four times over, takes some 4 passes; a loop that the counts of a
 // forged file could drive without bound would take thousands.
-constexpr double kJpegForgedPasses = 25;
+// The sanitizers slow the library code far more than the plain pass: there it costs up to
+// some 40 passes.
+constexpr double kJpegForgedPasses = 200;
 
 TEST(JpegDecode, ForgedMegabytesEndQuickly) {
     constexpr std::size_t kMegabyte = 1 << 20;

@@ -208,7 +208,9 @@ TEST(ArchiveMasks, ChunkMaskFromTheFirstChunks) {
 // entries that each read as expected names under masks of their own, plain noise. Each search
 // costs up to some 5 plain passes over the archive; one that tried every entry's mask on every
 // entry would cost thousands.
-constexpr double kMasksForgedPasses = 30;
+// The sanitizers slow the library code far more than the plain pass: there it costs up to
+// some 21 passes.
+constexpr double kMasksForgedPasses = 110;
 
 TEST(ArchiveMasks, ForgedMegabyteIndexesWithinBudget) {
     const auto listed = testkit::picture_names(20000, 11);

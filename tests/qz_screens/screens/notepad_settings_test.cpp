@@ -409,7 +409,9 @@ TEST(Settings3d, ShortFileKeepsTheDefaultsBeyondIt) {
 // bytes: the cost is that of the whole road, from the game directory (the names in another
 // case, as an installation may hold them) to the values, less than a plain pass over the two
 // files (a twentieth).
-constexpr double kSettingsForgedPasses = 1;
+// The sanitizers slow the library code far more than the plain pass: there it costs up to
+// some 0.5 passes.
+constexpr double kSettingsForgedPasses = 3;
 
 TEST(SettingsFiles, ForgedMegabyteIsReadWithinBudget) {
     const std::vector<std::uint8_t> forged(1 << 20, 0xFF);

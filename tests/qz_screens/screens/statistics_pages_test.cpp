@@ -54,7 +54,9 @@ TEST(StatisticsPages, EveryRouteOfThePageTableIsBuilt) {
 // Building every page of the forged world costs less than a plain pass over its megabyte blocks;
 // a page that followed a forged count of 0x7F7F through its rows, or the rows of every club for
 // every club, would cost thousands.
-constexpr double kStatisticsPagesForgedPasses = 5;
+// The sanitizers slow the library code far more than the plain pass: there it costs up to
+// some 4 passes.
+constexpr double kStatisticsPagesForgedPasses = 20;
 
 TEST(StatisticsPages, AForgedMegabyteWorldStaysWithinTheBudget) {
     const auto make = [] {
