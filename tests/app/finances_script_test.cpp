@@ -37,7 +37,7 @@ TEST(FinancesProgram, FromTheOfficeToTheFinancesTheBankAndTheStatementAndBack) {
 }
 
 // The season played on to its end: the cycle shows the statement as the year review once for
-// the one human, OK answers it, and the new season starts with the office.
+// the one human, OK answers it, and the new season starts with the office, without a warning.
 TEST(FinancesProgram, TheSeasonEndShowsTheYearReviewOncePerHuman) {
     qz::testkit::ScratchDir dir;
     const fs::path game = dir.path() / "game";
@@ -58,6 +58,8 @@ TEST(FinancesProgram, TheSeasonEndShowsTheYearReviewOncePerHuman) {
     const auto review = run.out.find("screen 417\n  Ok\n");
     ASSERT_NE(review, std::string::npos) << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
     EXPECT_NE(run.out.find("screen 147\n", review), std::string::npos);
+    // The saved game holds every block the season change reads: it logs no warning.
+    EXPECT_EQ(run.err.find(" warning "), std::string::npos) << run.err;
 }
 
 }  // namespace finances_script_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "program_run.hpp"
+#include "statistics_page_shot.hpp"
 #include "support/game_installation.hpp"
 #include "support/installation/statistics.hpp"
 
@@ -48,6 +49,15 @@ TEST(StatisticsClubProgram, FromTheOfficeToTheClubsSeasonsAndBack) {
     EXPECT_EQ(second.code, 0) << second.err;
     EXPECT_EQ(second.out, first.out);
     EXPECT_EQ(second_draws, first_draws);
+}
+
+// What the page shows: the saved club's three seasons, the running one first.
+TEST(StatisticsClubProgram, TheClubsSeasonsShowTheirRows) {
+    ProgramGame demo_run;
+    ProgramRun run;
+    const auto seasons = statistics_page_area(demo_run, demo::demo_category_row(6), 0, "seasons", &run);
+    ASSERT_TRUE(seasons) << run.out << run.err;
+    EXPECT_EQ(statistics_text_lines(*seasons), 3u);
 }
 
 }  // namespace statistics_club_script_test

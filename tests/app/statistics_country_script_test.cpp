@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "program_run.hpp"
+#include "statistics_page_shot.hpp"
 #include "support/game_installation.hpp"
 #include "support/installation/statistics.hpp"
 #include "support/installation/statistics_country.hpp"
@@ -41,6 +42,16 @@ TEST(StatisticsCountryProgram, FromTheOfficeToTheRecordsPageAndBack) {
     const auto [run, draws] = play_program_script(demo_run.dir.path(), script, demo_run.game, "records");
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, transcript) << run.err;
+}
+
+// What the records page shows: the one record the running game holds (its other row is empty).
+TEST(StatisticsCountryProgram, TheRecordsPageShowsTheHeldRecord) {
+    ProgramGame demo_run;
+    ProgramRun run;
+    const auto records =
+        statistics_page_area(demo_run, demo::kDemoHistoryCategoryRow, demo::kDemoRecordsTopicRow, "records", &run);
+    ASSERT_TRUE(records) << run.out << run.err;
+    EXPECT_EQ(statistics_text_lines(*records), 1u);
 }
 
 }  // namespace statistics_country_script_test

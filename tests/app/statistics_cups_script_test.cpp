@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "program_run.hpp"
+#include "support/installation/season.hpp"
+#include "statistics_page_shot.hpp"
 #include "support/game_installation.hpp"
 #include "support/installation/statistics.hpp"
 #include "support/installation/statistics_cups.hpp"
@@ -54,6 +56,24 @@ TEST(StatisticsCupsProgram, FromTheOfficeToTheCupAndRecordPagesAndBack) {
     EXPECT_EQ(second.code, 0) << second.err;
     EXPECT_EQ(second.out, first.out);
     EXPECT_EQ(second_draws, first_draws);
+}
+
+// What the three pages show: last season's supercup, the saved game's finals and its biggest
+// transfers, a row each.
+TEST(StatisticsCupsProgram, TheSupercupTheFinalsAndTheTransfersShowTheirRows) {
+    ProgramGame demo_run;
+    ProgramRun run;
+    const auto supercup = statistics_page_area(demo_run, std::nullopt, demo::kDemoSingleMatchTopicRow, "supercup", &run);
+    ASSERT_TRUE(supercup) << run.out << run.err;
+    EXPECT_EQ(statistics_text_lines(*supercup), 1u);
+    const auto finals =
+        statistics_page_area(demo_run, demo::kDemoHistoryCategoryRow, demo::kDemoMatchRecordsTopicRow, "finals", &run);
+    ASSERT_TRUE(finals) << run.out << run.err;
+    EXPECT_EQ(statistics_text_lines(*finals), demo::kDemoSeasonFinals.size());
+    const auto transfers =
+        statistics_page_area(demo_run, demo::kDemoHistoryCategoryRow, demo::kDemoTransfersTopicRow, "transfers", &run);
+    ASSERT_TRUE(transfers) << run.out << run.err;
+    EXPECT_EQ(statistics_text_lines(*transfers), demo::kDemoSeasonTransfers.size());
 }
 
 }  // namespace statistics_cups_script_test

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "program_run.hpp"
+#include "statistics_page_shot.hpp"
 #include "support/game_installation.hpp"
 #include "support/installation/statistics.hpp"
 #include "support/installation/statistics_history.hpp"
@@ -44,6 +45,21 @@ TEST(StatisticsHistoryProgram, FromTheOfficeToTheLeagueHistoryAndTheCountryRanki
     const auto [run, draws] = play_program_script(demo_run.dir.path(), script, demo_run.game, "history");
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, transcript) << run.err;
+}
+
+// What the two pages show: the kept season's four clubs, and the countries' ranking filling the
+// table's 25 visible rows.
+TEST(StatisticsHistoryProgram, TheLeagueHistoryAndTheCountryRankingShowTheirRows) {
+    ProgramGame demo_run;
+    ProgramRun run;
+    const auto history =
+        statistics_page_area(demo_run, demo::kDemoHistoryCategoryRow, demo::kDemoHistoryFirstTopicRow, "history", &run);
+    ASSERT_TRUE(history) << run.out << run.err;
+    EXPECT_EQ(statistics_text_lines(*history), 4u);
+    const auto ranking =
+        statistics_page_area(demo_run, demo::kDemoHistoryCategoryRow, demo::kDemoHistoryFirstTopicRow + 1, "ranking", &run);
+    ASSERT_TRUE(ranking) << run.out << run.err;
+    EXPECT_EQ(statistics_text_lines(*ranking), 25u);
 }
 
 }  // namespace statistics_history_script_test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "program_run.hpp"
+#include "statistics_page_shot.hpp"
 #include "support/game_installation.hpp"
 #include "support/installation/statistics.hpp"
 #include "support/installation/statistics_rankings.hpp"
@@ -47,6 +48,18 @@ TEST(StatisticsRankingsProgram, FromTheOfficeToTheSquadRankingsAndBack) {
     EXPECT_EQ(second.code, 0) << second.err;
     EXPECT_EQ(second.out, first.out);
     EXPECT_EQ(second_draws, first_draws);
+}
+
+// What the two rankings show: each the saved club's six players.
+TEST(StatisticsRankingsProgram, BothRankingsListTheSavedSquad) {
+    ProgramGame demo_run;
+    for (std::size_t topic = 0; topic < demo::kDemoRankingTopicCount; ++topic) {
+        ProgramRun run;
+        const auto ranking =
+            statistics_page_area(demo_run, demo::kDemoRankingCategoryRow, topic, fmt::format("ranking{}", topic), &run);
+        ASSERT_TRUE(ranking) << run.out << run.err;
+        EXPECT_EQ(statistics_text_lines(*ranking), 6u) << topic;
+    }
 }
 
 }  // namespace statistics_rankings_script_test

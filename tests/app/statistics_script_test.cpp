@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "program_run.hpp"
+#include "support/installation/season.hpp"
+#include "statistics_page_shot.hpp"
 #include "support/game_installation.hpp"
 #include "support/installation/statistics.hpp"
 
@@ -47,6 +49,19 @@ TEST(StatisticsProgram, FromTheOfficeToATopicAndBack) {
     EXPECT_EQ(second.code, 0) << second.err;
     EXPECT_EQ(second.out, first.out);
     EXPECT_EQ(second_draws, first_draws);
+}
+
+// What the pages show: the top league after its two played match days (its four clubs), and the
+// history category's second topic, the saved nation's second list of named records.
+TEST(StatisticsProgram, TheLeagueTableAndTheNamedRecordsShowTheirRows) {
+    ProgramGame demo_run;
+    ProgramRun run;
+    const auto table = statistics_page_area(demo_run, std::nullopt, 0, "table", &run);
+    ASSERT_TRUE(table) << run.out << run.err;
+    EXPECT_EQ(statistics_text_lines(*table), 4u);
+    const auto records = statistics_page_area(demo_run, demo::kDemoHistoryCategoryRow, 1, "records", &run);
+    ASSERT_TRUE(records) << run.out << run.err;
+    EXPECT_EQ(statistics_text_lines(*records), demo::kDemoSeasonSecondRecords.size());
 }
 
 }  // namespace statistics_script_test

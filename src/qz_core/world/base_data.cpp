@@ -51,10 +51,6 @@ std::int16_t BaseData::training_value(std::int16_t value, std::uint8_t row) cons
     return value;
 }
 
-std::string_view BaseData::first_name(std::size_t entry) const {
-    return entry < first_names.size() ? std::string_view(first_names[entry]) : std::string_view();
-}
-
 std::string_view BaseData::nation_name(std::uint16_t nation_id) const {
     const auto& names = data_files.nation_names;
     return nation_id < names.size() ? std::string_view(names[nation_id]) : std::string_view();

@@ -32,17 +32,6 @@ struct BaseData {
     // their end and reads as 0.
     std::vector<std::uint8_t> injury_bytes;
     std::vector<std::uint8_t> country_bytes;
-    // The first-name lists that the private life page names the family from (entry list × 100 + n)
-    // and that page's own texts. Where the installation keeps them is not known yet, so nothing
-    // fills them: every name and text reads as empty.
-    std::vector<std::string> first_names;
-    struct PrivateLifeTexts {
-        std::string heading;       // the page's title and the manager's two names (three conversions)
-        std::string offer;         // rows 0 and 1: the next level, a joining word, its price
-        std::string offer_last;    // row 2: the offer's text and its price
-        std::string not_born;      // a child not born yet
-        std::string age_in_months; // "%d" months
-    } private_life;
     // The classic program's bytes at 0x876D00..0x876D67, which the player development of the
     // shortest leagues reads.
     std::array<std::uint8_t, 104> development_head{};
@@ -57,8 +46,6 @@ struct BaseData {
     // two-row training table; other values, and positions past the table, are returned as given.
     std::int16_t training_value(std::int16_t value, std::uint8_t row) const;
 
-    // Entry `entry` of the first-name lists; empty past their end.
-    std::string_view first_name(std::size_t entry) const;
     // The nation's name; empty past the list of names.
     std::string_view nation_name(std::uint16_t nation_id) const;
     // The first present country whose nation id equals the given one (as 16-bit values).

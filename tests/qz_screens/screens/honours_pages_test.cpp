@@ -641,15 +641,19 @@ TEST(ComparisonPage, TheManagersOfTheGameInSlotOrderAndOnlyTheirControlsClickabl
 
 // The private life.
 
-// A base whose first-name lists and page texts are filled, so that a test sees which entry and
-// which template the page took.
+// A base whose person names and page texts (the rule tables the executable holds) are filled,
+// so that a test sees which entry and which template the page took.
 std::shared_ptr<BaseData> privates_base() {
     auto base = pages_base();
-    base->first_names.resize(400);
-    base->first_names[2 * 100 + 4] = "Erika";
-    base->first_names[3 * 100 + 0] = "Paul";
-    base->first_names[3 * 100 + 7] = "Lena";
-    base->private_life = {"%s: %s %s", "%s %s %s", "%s für %s", "noch nicht geboren", "%d Monate"};
+    auto& tables = base->rules.screen_texts;
+    tables.texts_8a23b0.assign(800, "");
+    tables.texts_8a23b0[2 * 100 + 4] = "Erika";
+    tables.texts_8a23b0[3 * 100 + 0] = "Paul";
+    tables.texts_8a23b0[3 * 100 + 7] = "Lena";
+    tables.texts_8a23b0[3 * 100 + 1] = "Tom";
+    // In the order of their addresses: heading, offer of rows 0 and 1, offer of row 2, not born,
+    // months.
+    tables.strings = {"%s: %s %s", "%s %s %s", "%s für %s", "noch nicht geboren", "%d Monate"};
     return base;
 }
 
@@ -748,6 +752,30 @@ TEST(PrivateLifePage, OpeningShowsMoneyPartnerChildrenAndHousehold) {
     rig.manager().set_word_at(458, static_cast<std::uint16_t>(next.year - 30));
     rig.open(rig.screen);
     EXPECT_EQ(rig.text(privates::kPartnerAge), "29");
+}
+
+TEST(PrivateLifePage, TheChildCountIsSignedAndAtMostFive) {
+    struct Case {
+        std::uint16_t stored;
+        std::size_t shown;
+    };
+    for (const Case c : {Case{0xFFFF, 0}, Case{0x8000, 0}, Case{0, 0}, Case{2, 2}, Case{5, 5}, Case{9, 5}}) {
+        PrivatesRig rig;
+        rig.today(5, 3, 2000);
+        Player& family = rig.family();
+        family.set_word_at(32 + 470, c.stored);
+        family.set_byte_at(32 + 614, 3);
+        for (std::size_t k = 0; k < 5; ++k) {
+            family.set_byte_at(static_cast<int>(32 + 616 + k), 1);
+            family.set_dword_at(static_cast<int>(372 + 4 * k), (1990u << 16) | (1u << 8) | 1u);
+        }
+        rig.start();
+        rig.open(rig.screen);
+        for (std::size_t k = 0; k < 5; ++k) {
+            EXPECT_EQ(rig.text(privates::kChildNames[k]), k < c.shown ? "Tom" : "") << c.stored << " " << k;
+            EXPECT_EQ(rig.text(privates::kChildAges[k]).empty(), k >= c.shown) << c.stored << " " << k;
+        }
+    }
 }
 
 TEST(PrivateLifePage, NoPartnerShowsTheEmptyPictureAndKeepsTheTexts) {

@@ -16,29 +16,34 @@ namespace statistics_country_pages_test {
 
 namespace st = screens::statistics;
 
-// Base-data entries 0, 1, 2 and 4 name nations 10, 11, 12 and 14; entry 3 is the world's simulated main country.
-// The European entry block holds the rows of countries 0..2: country 1 ranked, country 2 not.
+// The country files hold nations 2, 4, 1, the world's simulated main country and 12: their
+// positions are not their nation numbers. The further-nations file lists nations 2, the main
+// country, 1 and 4, in that order. The European entry block holds the rows of nations 0..2:
+// nation 1 ranked, nation 2 not.
 struct CountryPagesRig {
     // The human manages club 1 of the main country.
     testkit::StatisticsPagesRig rig{static_cast<std::uint16_t>(testkit::kStatsMain.country), 1,
                                     static_cast<std::size_t>(testkit::kStatsMain.country)};
 
     CountryPagesRig() {
-        rig.base->data_files.nation_names = {"", "", "", "", "", "", "", "", "", "", "Aland", "Belor", "Carst",
-                                             "Dovia", "Emmor"};
+        rig.base->data_files.nation_names = {"Nullia", "Aland", "Belor", "Carst", "Dovia", "", "", "", "", "", "",
+                                             "", "Emmor"};
+        const std::uint16_t main = static_cast<std::uint16_t>(testkit::kStatsMain.country);
+        const std::uint16_t file_nations[5] = {2, 4, 1, main, 12};
         for (std::size_t n = 0; n < 5; ++n) {
             CountryData c;
             // Entry 3 keeps the main country's nation: the human's club is found through it.
-            c.nation_id = static_cast<std::uint16_t>(n == 3 ? testkit::kStatsMain.country : 10 + n);
+            c.nation_id = file_nations[n];
             rig.base->data_files.countries.at(n) = std::move(c);
         }
+        rig.base->data_files.foreign_nations = {2, main, 1, 4};
         testkit::WorldBuilder b = testkit::statistics_world_builder(10, 18, 20);
         std::vector<std::uint8_t> rows(36, 0);
-        // Country 1, ranked: values of clubs 0..7; clubs 2 and 5 tie on the best value.
+        // Nation 1, ranked: values of clubs 0..7; clubs 2 and 5 tie on the best value.
         const std::uint8_t ranked[8] = {3, 9, 40, 7, 1, 40, 12, 0};
         rows[12 + 2] = 1;
         for (std::size_t k = 0; k < 8; ++k) rows[12 + 4 + k] = ranked[k];
-        // Country 2, not ranked: club order whatever the values.
+        // Nation 2, not ranked: club order whatever the values.
         const std::uint8_t unranked[8] = {1, 2, 3, 90, 80, 70, 60, 50};
         for (std::size_t k = 0; k < 8; ++k) rows[24 + 4 + k] = unranked[k];
         b.blocks.push_back({"0xb9f8f8", rows});
@@ -60,20 +65,19 @@ struct CountryPagesRig {
     }
 };
 
-TEST(StatisticsCountryPages, TheEuropeanRankingListsTheThreeBestClubsOfEveryNationOutsideTheGame) {
+TEST(StatisticsCountryPages, TheEuropeanRankingListsTheThreeBestClubsOfEveryFurtherNationByItsNumber) {
     CountryPagesRig r;
     const widget::Table& table = r.page();
     std::vector<std::string> texts;
     for (const auto& row : table.rows) texts.push_back(row.text);
     const std::vector<std::string> expected = {
-        // Country 0 has a row of zeros: club order.
-        "Aland", "", "1.\t" + r.club(0, 0) + "\t0", "2.\t" + r.club(0, 1) + "\t0", "3.\t" + r.club(0, 2) + "\t0", "",
-        // Equal values: the lower club number first.
-        "Belor", "", "1.\t" + r.club(1, 2) + "\t40", "2.\t" + r.club(1, 5) + "\t40", "3.\t" + r.club(1, 6) + "\t12", "",
-        // The row does not ask for ranking: clubs 0, 1, 2.
-        "Carst", "", "1.\t" + r.club(2, 0) + "\t1", "2.\t" + r.club(2, 1) + "\t2", "3.\t" + r.club(2, 2) + "\t3", "",
-        // Country 3 is simulated and absent; country 4 lies past the block: its name, two empty rows.
-        "Emmor", "", ""};
+        // Nation 2, listed first, takes its own row, which does not ask for ranking: clubs 0, 1, 2.
+        "Belor", "", "1.\t" + r.club(2, 0) + "\t1", "2.\t" + r.club(2, 1) + "\t2", "3.\t" + r.club(2, 2) + "\t3", "",
+        // The main country is simulated and absent. Nation 1, ranked; equal values: the lower
+        // club number first.
+        "Aland", "", "1.\t" + r.club(1, 2) + "\t40", "2.\t" + r.club(1, 5) + "\t40", "3.\t" + r.club(1, 6) + "\t12", "",
+        // Nation 4 lies past the block: its name, two empty rows. Nations 0 and 12 are not listed.
+        "Dovia", "", ""};
     EXPECT_EQ(texts, expected);
     // The best club of each nation is in red, every other row black.
     for (std::size_t i = 0; i < table.rows.size(); ++i) {

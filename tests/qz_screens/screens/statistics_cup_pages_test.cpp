@@ -1,6 +1,7 @@
 // The cup and tournament pages of the statistics dialog on a small world with every cup block:
 // the single European match, the stages of the cup with groups, the cup in rounds, a national
 // cup and the cup draw, through the registry's screen and on their own.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "qz_screens/host/registry.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/statistics/cup_pages.hpp"
+#include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/screen.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
 #include "support/dialog_builder.hpp"
@@ -141,6 +143,11 @@ struct CupPagesRig {
         base->data_files.nation_names.assign(10, "");
         base->data_files.nation_names[3] = "Deutschland";
         base->data_files.nation_names[7] = "Italien";
+        // The country texts beside the names: the European rows put them after their clubs.
+        base->data_files.nation_second_texts.assign(8, "");
+        base->data_files.nation_second_texts[0] = "ohne";
+        base->data_files.nation_second_texts[3] = "D";
+        base->data_files.nation_second_texts[7] = "I";
         // One topic per route, every one offered; the national cups name place 1 of the country
         // list (the main country) in their conditions.
         for (const std::uint16_t kind : cup_pages_kinds()) {
@@ -206,6 +213,9 @@ struct CupPagesRig {
     bool build(Page page, st::StatisticsState s) {
         ScreenContext context{*game, *d, state};
         return page(s, context, view);
+    }
+    std::string club(std::uint8_t country, std::uint16_t number) const {
+        return game->club_name(country, static_cast<std::int16_t>(number), &*state.world);
     }
     const widget::Table& table() const { return *screen::control_state<widget::Table>(*d, view, st::kTableId); }
     std::string header() const { return view.states[*screen::control_index(*d, 1292)].as<widget::TabText>()->text; }
@@ -405,6 +415,48 @@ TEST(StatisticsCupPages, ATournamentRoundListsItsMatchesUnderTheCompetitionsName
     // Without a world the page is not built.
     rig.state.world.reset();
     EXPECT_FALSE(rig.build(st::tournament_round_page, rig.state_of(15, 1)));
+}
+
+TEST(StatisticsCupPages, TheEuropeanAndTournamentMatchesNameEachClubWithItsCountry) {
+    CupPagesRig rig;
+    // Names of the clubs the rows below show, each its own.
+    for (const int club : {1, 9}) {
+        testkit::put_text(rig.b.teams.at(static_cast<std::size_t>(kStatsMain.first_team + club)), 0, fmt::format("Heim {}", club));
+    }
+    for (const int club : {0, 1, 4, 6}) {
+        testkit::put_text(rig.b.teams.at(static_cast<std::size_t>(kStatsFurther.first_team + club)), 0, fmt::format("Gast {}", club));
+    }
+    rig.finish();
+    const std::string main_club = rig.club(static_cast<std::uint8_t>(kStatsMain.country), 1);
+    ASSERT_FALSE(main_club.empty());
+    // The single match: further-country club 6 at club 9 of the main country.
+    ASSERT_TRUE(rig.build(st::single_match_page, rig.state_of(16, 0)));
+    auto cells = testkit::tab_cells(rig.table().rows.at(0).text);
+    EXPECT_EQ(cells[0], rig.club(7, 6) + " (I)");
+    EXPECT_EQ(cells[1], "-");
+    EXPECT_EQ(cells[2], rig.club(static_cast<std::uint8_t>(kStatsMain.country), 9) + " (D)");
+    // The cup in rounds: the own club's match.
+    ASSERT_TRUE(rig.build(st::tournament_round_page, rig.state_of(15, 1)));
+    cells = testkit::tab_cells(rig.table().rows.at(1).text);
+    EXPECT_EQ(cells[0], main_club + " (D)");
+    EXPECT_EQ(cells[2], rig.club(7, 4) + " (I)");
+    // The cup with groups: its knock-out and group matches; the group table keeps the nation's
+    // name after the club.
+    ASSERT_TRUE(rig.build(st::cup_stage_page, rig.state_of(13, 0)));
+    EXPECT_EQ(testkit::tab_cells(rig.table().rows.at(0).text)[0], main_club + " (D)");
+    ASSERT_TRUE(rig.build(st::cup_stage_page, rig.state_of(13, 1)));
+    EXPECT_EQ(testkit::tab_cells(rig.table().rows.at(1).text)[0], rig.club(7, 0) + " (I)");
+    EXPECT_EQ(testkit::tab_cells(rig.table().rows.at(14).text)[1], rig.club(7, 1) + " (Italien)");
+    // The national cup names its clubs alone.
+    ASSERT_TRUE(rig.build([](st::StatisticsState& s, ScreenContext& c, View& v) { return st::cup_round_page(s, c, v, false); },
+                          rig.state_of(20, 1, 0, 0x1000)));
+    EXPECT_EQ(testkit::tab_cells(rig.table().rows.at(8).text)[2], main_club);
+
+    // No club (country 0) is text 4079 with country 0's text; a country past the list has
+    // empty parentheses.
+    const World& world = *rig.state.world;
+    EXPECT_EQ(st::club_with_country(*rig.game, world, 0, 5), "Freilos (ohne)");
+    EXPECT_EQ(st::club_with_country(*rig.game, world, 9, 0), rig.club(9, 0) + " ()");
 }
 
 }  // namespace statistics_cup_pages_test

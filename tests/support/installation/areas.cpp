@@ -48,6 +48,7 @@
 #include "support/installation/medical.hpp"
 #include "support/installation/office.hpp"
 #include "support/installation/remastered.hpp"
+#include "support/installation/season.hpp"
 #include "support/installation/squad.hpp"
 #include "support/installation/staff.hpp"
 #include "support/installation/start.hpp"
@@ -111,6 +112,7 @@ constexpr InstallationArea kAreas[] = {
      area::statistics_own_club_world, area::statistics_own_club_save},
     {area::statistics_history_dialogs, area::statistics_history_exe, area::statistics_history_files,
      area::statistics_history_world, area::statistics_history_save},
+    {area::season_dialogs, area::season_exe, area::season_files, area::season_world, area::season_save},
 };
 
 }  // namespace

@@ -38,13 +38,25 @@ std::span<const std::int64_t> privates_prices(std::size_t row) {
     }
 }
 
-const BaseData::PrivateLifeTexts& privates_texts(const Game& game) {
-    static const BaseData::PrivateLifeTexts kNone;
-    return game.base() ? game.base()->private_life : kNone;
+const ScreenTextTables& privates_tables(const Game& game) {
+    static const ScreenTextTables kNone;
+    return game.base() ? game.base()->rules.screen_texts : kNone;
 }
 
+// The page's five texts of the rule tables, in the order of their addresses: the heading (the
+// dialog's title and the manager's two names), the offer of rows 0 and 1 (the next level, a
+// joining word, its price), the offer of row 2 (its text and price), a child not born yet, and
+// an age in months ("%d").
+enum class PrivatesText : std::size_t { Heading, Offer, OfferLast, NotBorn, AgeInMonths };
+
+const std::string& privates_text(const Game& game, PrivatesText which) {
+    return privates_tables(game).strings[static_cast<std::size_t>(which)];
+}
+
+// Entry list × 100 + n of the person names; empty past their end.
 std::string privates_first_name(const Game& game, std::size_t entry) {
-    return game.base() ? std::string(game.base()->first_name(entry)) : std::string();
+    const auto& names = privates_tables(game).texts_8a23b0;
+    return entry < names.size() ? names[entry] : std::string();
 }
 
 void privates_picture(const DialogTemplate& d, View& view, std::uint16_t graphic) {
@@ -67,9 +79,10 @@ std::string privates_child_age(const Game& game, std::uint32_t birth, const Date
     const std::int64_t day = birth & 0xFF;
     const auto today = globals.today();
     const std::int64_t months = (std::int64_t{today[2]} * 12 + today[1]) - (year * 12 + month);
-    const BaseData::PrivateLifeTexts& texts = privates_texts(game);
-    if (months <= 0) return texts.not_born;
-    if (months < 18) return screen::replace_all(texts.age_in_months, "%d", std::to_string(months + 1));
+    if (months <= 0) return privates_text(game, PrivatesText::NotBorn);
+    if (months < 18) {
+        return screen::replace_all(privates_text(game, PrivatesText::AgeInMonths), "%d", std::to_string(months + 1));
+    }
     return std::to_string(age_in_years(day, month, year, current));
 }
 
@@ -79,7 +92,7 @@ void privates_fill(PrivatesState& state, ScreenContext& context, View& view, std
     const World& world = *context.state.world;
     const Manager& m = world.managers[slot];
     const Date current = ::qz::calendar::current_date(*context.state.game);
-    view.set_text(d, kCaptionId, finances::format_printf(privates_texts(game).heading, {d.title, m.first_name(), m.last_name()}));
+    view.set_text(d, kCaptionId, finances::format_printf(privates_text(game, PrivatesText::Heading), {d.title, m.first_name(), m.last_name()}));
     view.set_text(d, kPrivateMoney, money_text(game, m.private_total()));
     state.levels = m.possession_levels();
     if (m.partner_name() != 0) {
@@ -90,7 +103,9 @@ void privates_fill(PrivatesState& state, ScreenContext& context, View& view, std
         privates_picture(d, view, kNoPartnerPicture);
     }
     if (const Player* family = privates_family(world, slot)) {
-        const std::size_t children = family->word_470();
+        // A signed count: a stored -1 (or any negative) is no child, more than five are five.
+        const auto children = static_cast<std::size_t>(
+            std::clamp<int>(static_cast<std::int16_t>(family->word_at(32 + 470)), 0, static_cast<int>(kChildNames.size())));
         const std::uint64_t names = family->value_616();
         for (std::size_t k = 0; k < kChildNames.size(); ++k) {
             if (k < children) {
@@ -134,7 +149,6 @@ void show_row(const PrivatesState& state, View& view, const Game& game, const Di
     const std::uint8_t f = state.levels[row];
     const std::uint16_t text = kRowTexts[row];
     const std::uint16_t button = kRowButtons[row];
-    const BaseData::PrivateLifeTexts& texts = privates_texts(game);
     if (row < 2) {
         const auto& level_texts = row == 0 ? kFirstRowTexts : kSecondRowTexts;
         // A level stored beyond the top shows the top's text; the page never writes one.
@@ -143,7 +157,7 @@ void show_row(const PrivatesState& state, View& view, const Game& game, const Di
             view.set_text(d, button, game.text(kTopText));
             return;
         }
-        view.set_text(d, button, finances::format_printf(texts.offer, {game.text(level_texts[f]), game.text(kOfferJoin),
+        view.set_text(d, button, finances::format_printf(privates_text(game, PrivatesText::Offer), {game.text(level_texts[f]), game.text(kOfferJoin),
                                                                        money_text(game, *next_price(row, f))}));
         return;
     }
@@ -152,7 +166,7 @@ void show_row(const PrivatesState& state, View& view, const Game& game, const Di
         view.set_text(d, button, game.text(kTopText));
         return;
     }
-    view.set_text(d, button, finances::format_printf(texts.offer_last, {game.text(kThirdRowOffers[f]), money_text(game, *next_price(row, f))}));
+    view.set_text(d, button, finances::format_printf(privates_text(game, PrivatesText::OfferLast), {game.text(kThirdRowOffers[f]), money_text(game, *next_price(row, f))}));
 }
 
 std::span<const std::uint16_t> PrivatesScreen::dialogs() const { return kPrivatesDialogs; }

@@ -144,17 +144,19 @@ bool european_ranking_page(std::size_t first_row, ScreenContext& context, View& 
 
     std::vector<widget::TableRow> rows;
     if (const auto& base = game.base()) {
-        const auto& countries = base->data_files.countries;
-        for (std::size_t n = 0; n < countries.size(); ++n) {
-            if (!countries[n]) continue;
-            const auto nation = static_cast<std::uint16_t>(n);
+        // The nations of the further-nations file, in its order: the simulated countries have
+        // their full statistics elsewhere. A nation's number names its entry row and its clubs.
+        for (const std::uint16_t nation : base->data_files.foreign_nations) {
             if (world.globals.is_active_country(nation)) continue;
-            rows.push_back(country_pages_row(std::string(base->nation_name(countries[n]->nation_id)), false));
+            rows.push_back(country_pages_row(std::string(base->nation_name(nation)), false));
             rows.push_back(country_pages_row({}, false));
             const auto pairs = europe_entry::ranking_row(world, nation);
             for (std::size_t k = 0; k < pairs.size() && k < kRankedClubs; ++k) {
+                // The world numbers its countries below 256; a larger number names no club.
                 const std::string club =
-                    game.club_name(static_cast<std::uint8_t>(nation), static_cast<std::int16_t>(pairs[k].club), &world);
+                    nation > 0xFF ? std::string()
+                                  : game.club_name(static_cast<std::uint8_t>(nation),
+                                                   static_cast<std::int16_t>(pairs[k].club), &world);
                 rows.push_back(country_pages_row(fmt::format("{}.\t{}\t{}", k + 1, club, pairs[k].value), k == 0));
             }
             rows.push_back(country_pages_row({}, false));

@@ -10,8 +10,9 @@
 
 namespace qz::screens::statistics {
 
-// For every nation of the base data's list that is not a simulated country: its name, an empty
-// row, its three best clubs by their European entry values (the first in red), an empty row.
+// For every nation of the further-nations list, in its order, that is not a simulated country:
+// its name, an empty row, its three best clubs by the European entry values of its row (the
+// first in red), an empty row.
 // False when no game is loaded.
 bool european_ranking_page(std::size_t first_row, ScreenContext& context, View& view);
 

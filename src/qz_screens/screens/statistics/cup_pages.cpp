@@ -124,7 +124,7 @@ void cup_match_rows(const Game& game, const World& world, std::span<const qz::st
     out.reserve(out.size() + matches.size());
     for (const qz::statistics::CupMatch& m : matches) {
         widget::TableRow& row = out.emplace_back();
-        row.text = match_row_text(game, world, m);
+        row.text = cup_match_text(game, world, m);
         const bool red = marked_country && (*marked_country == m.first_country || *marked_country == m.second_country);
         row.text_colour = red ? kCupPagesRed : kCupPagesBlack;
     }

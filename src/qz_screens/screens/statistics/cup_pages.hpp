@@ -1,7 +1,9 @@
 // The cup and tournament pages of the statistics dialog: the single European match, the stages of
 // the cup with groups (knock-out rounds or group blocks), the rounds of the cup played in rounds
-// and the rounds of a national cup or of the cup draw. Every match is one row of
-// `match_row_text`; the rows of a match of the managed side stand in red.
+// and the rounds of a national cup or of the cup draw. Every match is one row: the European and
+// tournament pages name each club with its country (`cup_match_text`), the national cup and
+// the cup draw by name alone (`match_row_text`); the rows of a match of the managed side stand
+// in red.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +21,7 @@
 
 namespace qz::screens::statistics {
 
-// One row of `match_row_text` per match, in the given order; red when `marked_country` is given
+// One row of `cup_match_text` per match, in the given order; red when `marked_country` is given
 // and either club plays for it.
 void cup_match_rows(const Game& game, const World& world, std::span<const qz::statistics::CupMatch> matches,
                     std::optional<std::uint16_t> marked_country, std::vector<widget::TableRow>& out);

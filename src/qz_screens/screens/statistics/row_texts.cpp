@@ -140,18 +140,44 @@ std::string club_name_marked(const Game& game, const World& world, std::uint8_t 
     return marker.empty() ? name : fmt::format("{} ({})", name, marker);
 }
 
-std::string match_row_text(const Game& game, const World& world, const qz::statistics::CupMatch& match) {
-    const auto side = [&](std::uint8_t country, std::uint16_t club) {
-        return country == 0 ? game.text(4079) : game.club_name(country, static_cast<std::int16_t>(club), &world);
-    };
-    std::string text = fmt::format("{}\t-\t{}", side(match.first_country, match.first_club),
-                                   side(match.second_country, match.second_club));
+namespace {
+
+// The cells of a cup match after its two club names: the first result (or three empty cells),
+// the second only when there is one, then the marker.
+std::string row_texts_match_cells(const Game& game, const qz::statistics::CupMatch& match, const std::string& first,
+                        const std::string& second) {
+    std::string text = fmt::format("{}\t-\t{}", first, second);
     if (match.first_leg) text += fmt::format("\t{}\t:\t{}", match.first_leg->first, match.first_leg->second);
     else text += "\t\t\t";
     if (match.second_leg) text += fmt::format("\t{}\t:\t{}", match.second_leg->first, match.second_leg->second);
     text += '\t';
     text += match.mark_1890 ? game.text(1890) : match.mark_1889 ? game.text(1889) : std::string(" ");
     return text;
+}
+
+std::string row_texts_side_name(const Game& game, const World& world, std::uint8_t country, std::uint16_t club) {
+    return country == 0 ? game.text(4079) : game.club_name(country, static_cast<std::int16_t>(club), &world);
+}
+
+}  // namespace
+
+std::string match_row_text(const Game& game, const World& world, const qz::statistics::CupMatch& match) {
+    return row_texts_match_cells(game, match, row_texts_side_name(game, world, match.first_country, match.first_club),
+                       row_texts_side_name(game, world, match.second_country, match.second_club));
+}
+
+std::string club_with_country(const Game& game, const World& world, std::uint8_t country, std::uint16_t club) {
+    std::string_view country_text;
+    if (const auto& base = game.base()) {
+        const auto& texts = base->data_files.nation_second_texts;
+        if (country < texts.size()) country_text = texts[country];
+    }
+    return fmt::format("{} ({})", row_texts_side_name(game, world, country, club), country_text);
+}
+
+std::string cup_match_text(const Game& game, const World& world, const qz::statistics::CupMatch& match) {
+    return row_texts_match_cells(game, match, club_with_country(game, world, match.first_country, match.first_club),
+                       club_with_country(game, world, match.second_country, match.second_club));
 }
 
 std::int32_t selector_step_width(std::int32_t control_width, std::size_t positions) {

@@ -54,6 +54,12 @@ std::string club_name_marked(const Game& game, const World& world, std::uint8_t 
 // ones), the second result only when there is one, then the marker (1890, 1889 or a space).
 std::string match_row_text(const Game& game, const World& world, const qz::statistics::CupMatch& match);
 
+// A club's name (text 4079 for country 0), then its country's text of the base data's list
+// beside the nation names in parentheses (empty parentheses past that list).
+std::string club_with_country(const Game& game, const World& world, std::uint8_t country, std::uint16_t club);
+// The cells of `match_row_text`, each club with its country.
+std::string cup_match_text(const Game& game, const World& world, const qz::statistics::CupMatch& match);
+
 // The selector's width per position: the control's width less 40 for fewer than two positions,
 // else an equal share, at least 8 pixels.
 std::int32_t selector_step_width(std::int32_t control_width, std::size_t positions);
