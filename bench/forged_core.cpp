@@ -8,7 +8,6 @@
 #include <spdlog/spdlog.h>
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -40,8 +39,10 @@
 #include "qz_core/world/rng.hpp"
 #include "qz_core/world/team.hpp"
 #include "qz_files/le.hpp"
+#include "support/forged_inputs.hpp"
 #include "support/league_builder.hpp"
 #include "support/market_blocks.hpp"
+#include "support/presale_fixture.hpp"
 #include "support/season_fixture.hpp"
 #include "support/stats_store.hpp"
 #include "support/week_fixture.hpp"
@@ -74,6 +75,17 @@ public:
         const double c2 = bench::thread_seconds();
         step_ += c1 - c0;
         copy_ += (c2 - c1) / copies_;
+    }
+
+    // Every round of `state` runs `step` on a fresh copy of `start`; the copy is not timed.
+    template <class Step>
+    void run_on_copies(benchmark::State& state, const World& start, Step&& step) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            World w = start;
+            state.ResumeTiming();
+            run([&] { step(w); });
+        }
     }
 
     // Counters `step_ms`, `memcpy_ms` (both per iteration) and `step_per_memcpy`.
@@ -150,14 +162,7 @@ BENCHMARK(BM_ForgedGroundsOfClub)->Unit(benchmark::kMillisecond)->Iterations(10)
 
 // A grounds megabyte of animated buildings with the widest selection and a view far off the map.
 void BM_ForgedGroundsView(benchmark::State& state) {
-    Bytes bytes(kMegabyte, 0x01);
-    for (std::size_t e = 0; e < 10000; ++e) le::put_u16(&bytes[8 * e], 59);
-    le::put_u32(&bytes[grounds::at::kSelectionDx], 0x7FFFFFFF);
-    le::put_u32(&bytes[grounds::at::kSelectionDx + 4], 0x80000000);
-    le::put_u32(&bytes[grounds::at::kSelectionDx + 8], 0);
-    le::put_u32(&bytes[grounds::at::kSelectionDx + 12], 0x7FFFFFFF);
-    le::put_u32(&bytes[grounds::at::kViewX], 0x80000000);
-    le::put_u32(&bytes[grounds::at::kViewCellSize + 4], 0x7FFFFFFF);
+    const Bytes bytes = testkit::forged_grounds_megabyte();
     const grounds::Grounds forged(bytes, 0);
     GameRng rng = GameRng::from_seed(1);
     Team team;
@@ -183,103 +188,24 @@ void BM_ForgedGroundsView(benchmark::State& state) {
 BENCHMARK(BM_ForgedGroundsView)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The presale's, the gate income's and the supercup's blocks forged to a megabyte of the largest
-// counts, on a four-club league (the world of the presale tests).
-namespace forged_presale {
-
-constexpr std::uint8_t kCountry = 5;
-constexpr std::int16_t kFirst = 40;
-constexpr std::size_t kLeagueBlock = 3;
-constexpr std::uint16_t kTopRow = 10;
-constexpr std::uint32_t kBlock = 0x1c5c468;
-
-PresaleTables tables() {
-    PresaleTables t;
-    t.price_level_factors = {std::bit_cast<std::uint32_t>(1.0F), std::bit_cast<std::uint32_t>(1.25F),
-                             std::bit_cast<std::uint32_t>(1.5F), std::bit_cast<std::uint32_t>(0.5F)};
-    t.position_factors.fill(std::bit_cast<std::uint32_t>(1.0F));
-    for (int k = 0; k < 9; ++k) t.distance_rows.push_back({4'000 * (k + 1), 300 * (k + 1), 10, 20});
-    t.days_factors = {60, 50, 40, 30, 20, 15, 10};
-    t.attraction_values.assign(64, 100);
-    t.standing_rows.assign(192, 0);
-    t.league_values.assign(48, 40);
-    t.country_values.assign(16, 0);
-    t.country_flags.assign(128, 0);
-    t.wide_flags.assign(128, 0);
-    t.pair_table.assign(256, 0);
-    return t;
-}
-
-void put_entry(Bytes& b, std::size_t i, std::int16_t home, std::int16_t away, std::int16_t day, std::int16_t planned) {
-    std::uint8_t* p = b.data() + 36 * i;
-    p[0] = p[4] = p[8] = kCountry;
-    le::put_u16(p + 2, static_cast<std::uint16_t>(home));
-    le::put_u16(p + 6, static_cast<std::uint16_t>(away));
-    le::put_u16(p + 12, static_cast<std::uint16_t>(day));
-    le::put_u16(p + 24, static_cast<std::uint16_t>(planned));
-}
-
-struct Forged {
-    testkit::WorldBuilder b;
-    CalendarTemplate calendar;
-    Bytes cup = Bytes(kMegabyte, 0x7F);
-
-    Forged() {
-        testkit::put_i16(b.countries, 952 + 2 * kCountry, kFirst);
-        testkit::put_u8(b.countries, 1654 + kCountry, 1);
-        testkit::put_u16(b.countries, 1186 + 2 * kCountry, kLeagueBlock);
-        testkit::put_u8(b.countries, 351 + kCountry, 1);
-        testkit::put_u16(b.globals, 64, 5);
-        Bytes league(kMegabyte, 0);
-        le::put_u16(league.data() + 48, 0x7FFF);
-        for (std::uint8_t s = 0; s < 4; ++s) {
-            Team& t = b.teams[static_cast<std::size_t>(kFirst) + s];
-            testkit::put_u8(t, 269, kCountry);
-            testkit::put_u8(t, 265, s);
-            testkit::put_u8(t, 271, s);
-            testkit::put_i16(t, 754, -1);
-            testkit::put_u8(t, 258, 200);
-            for (std::size_t k = 0; k < 4; ++k) testkit::put_i16(t, 1780 + 10 * k, std::array<std::int16_t, 4>{15, 20, 40, 150}[k]);
-            b.stadiums[static_cast<std::size_t>(kFirst) + s] = Bytes(kMegabyte, 0xFF);
-        }
-        b.blocks.emplace_back(group_block_name(0x1a09d48, kLeagueBlock), league);
-        Bytes entries(kMegabyte, 0);
-        for (std::size_t i = 0; i < 30; ++i) put_entry(entries, i, static_cast<std::int16_t>(i % 4), 1, 55, 1);
-        b.blocks.emplace_back(single_block_name(kBlock), entries);
-        b.blocks.emplace_back(group_block_name(0x1ba5390, 1), cup);
-        b.blocks.emplace_back(group_block_name(0x1ba5148, 1), cup);
-        b.blocks.emplace_back(group_block_name(0x19f7fd0, 1), cup);
-        b.blocks.emplace_back(single_block_name(0x8e7c88), cup);
-        calendar.rows.assign(CalendarTemplate::kRows, std::vector<std::uint32_t>(CalendarTemplate::kDays));
-        calendar.first_row.assign(CalendarTemplate::kNations, 0);
-        calendar.first_row[kCountry] = kTopRow;
-        for (std::size_t d = 12; d < 364; ++d) calendar.rows[kTopRow][d] = static_cast<std::uint32_t>(d % 59 + 1);
-    }
-};
-
-}  // namespace forged_presale
-
+// counts, on the four-club league of the presale tests (the cost test's world as it stands).
 void BM_ForgedPresale(benchmark::State& state) {
-    using namespace forged_presale;
-    Forged f;
+    testkit::PresaleLeague f;
+    const Bytes cup = testkit::forge_presale_megabytes(f);
     const World start = f.b.world();
-    const auto t = tables();
+    const auto t = testkit::presale_tables();
     const Bytes round_table(1024, 0x10);
     GameRng rng = GameRng::from_seed(3);
-    BesideMemcpy timing(f.cup);
-    for (auto _ : state) {
-        state.PauseTiming();
-        World w = start;
-        state.ResumeTiming();
-        timing.run([&] {
-            for (std::uint16_t club = 0; club < 4; ++club) {
-                presale::plan_club_presale(w, f.calendar, kCountry, club, 50, rng, t);
-                benchmark::DoNotOptimize(tickets::match_income(w, f.b.teams[static_cast<std::size_t>(kFirst + club)], 70'000, 3));
-            }
-            presale::daily_presale(w, 51, rng, t);
-            supercup::arrange(w, kCountry, rng);
-            benchmark::DoNotOptimize(supercup::cup_finalists(w, kCountry, round_table));
-        });
-    }
+    BesideMemcpy timing(cup);
+    timing.run_on_copies(state, start, [&](World& w) {
+        for (std::uint16_t club = 0; club < 4; ++club) {
+            presale::plan_club_presale(w, f.calendar, testkit::PresaleLeague::kCountry, club, 50, rng, t);
+            benchmark::DoNotOptimize(tickets::match_income(w, f.team(club), 70'000, 3));
+        }
+        presale::daily_presale(w, 51, rng, t);
+        supercup::arrange(w, testkit::PresaleLeague::kCountry, rng);
+        benchmark::DoNotOptimize(supercup::cup_finalists(w, testkit::PresaleLeague::kCountry, round_table));
+    });
     timing.report(state);
 }
 BENCHMARK(BM_ForgedPresale)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -324,12 +250,7 @@ void BM_ForgedTransferBlocks(benchmark::State& state) {
     BesideMemcpy timing(bytes);
     // The readers' warnings about the forged counts, once a run, are not what is timed.
     spdlog::set_level(spdlog::level::err);
-    for (auto _ : state) {
-        state.PauseTiming();
-        World w = start;
-        state.ResumeTiming();
-        timing.run([&] { benchmark::DoNotOptimize(testkit::run_market_operations(w, rng)); });
-    }
+    timing.run_on_copies(state, start, [&](World& w) { benchmark::DoNotOptimize(testkit::run_market_operations(w, rng)); });
     spdlog::set_level(spdlog::level::info);
     timing.report(state);
 }
@@ -350,15 +271,7 @@ void BM_ForgedSeasonEnd(benchmark::State& state) {
         World w = start;
         GameRng rng = GameRng::from_seed(5);
         state.ResumeTiming();
-        timing.run([&] {
-            const RandomOrder order = [&rng](std::uint32_t n) { return cup_draw::random_order(n, rng); };
-            const LeagueChanges changes = promotion::season_end(w, order);
-            promotion::credit_moves(w);
-            europe_entry::mark_outcomes(w, {});
-            europe_entry::enter_clubs(w, rng);
-            promotion::apply_league_compositions(w, changes);
-            europe_entry::prepare_season(w, rng);
-        });
+        timing.run([&] { testkit::season_end_steps(w, rng); });
     }
     timing.report(state);
 }
@@ -446,19 +359,7 @@ void BM_ForgedStoreLists(benchmark::State& state) {
     BesideMemcpy timing(forged);
     for (auto _ : state) {
         timing.run([&] {
-            std::size_t rows = 0;
-            for (const std::uint16_t country : {3, 7, 65535}) {
-                rows += statistics::country_list_63560(w, country).size() + statistics::country_list_62160(w, country).size() +
-                        statistics::country_list_50360(w, country).size() + statistics::country_block_af7450(w, country).size() +
-                        statistics::country_lists_51960(w, country).rows.size() + statistics::country_list_49860(w, country).size() +
-                        statistics::country_list_57560(w, country).size() + statistics::country_list_51960(w, country).size() +
-                        statistics::country_list_54360(w, country).size();
-            }
-            for (std::uint32_t list = 0; list < 4; ++list) rows += statistics::global_list(w, list).size();
-            rows += statistics::global_list_64560(w).size() + statistics::past_seasons_list(w).size();
-            rows += statistics::history_page(w, true, ~0ull).size() + statistics::last_three_seasons(w, true).size();
-            rows += statistics::slot_ten_entries(w, 3, 0).size();
-            benchmark::DoNotOptimize(rows);
+            benchmark::DoNotOptimize(testkit::store_list_rows(w));
         });
     }
     timing.report(state);
@@ -469,10 +370,7 @@ BENCHMARK(BM_ForgedStoreLists)->Unit(benchmark::kMillisecond)->Iterations(10);
 // set-up, a match day and the season's close.
 void BM_ForgedYouthLeague(benchmark::State& state) {
     constexpr int kCountry = testkit::kFixtureNation;
-    Bytes block(kMegabyte, 0x05);
-    for (int club = 0; club < youth_league::kClubs; ++club) {
-        for (int c = 0; c < 3; ++c) block[31178 + 12 * static_cast<std::size_t>(club) + static_cast<std::size_t>(c)] = youth_league::kCandidate;
-    }
+    const Bytes block = testkit::forged_youth_league_block();
     testkit::WorldBuilder b = testkit::fixture_world();
     testkit::put_u16(b.globals, 66, 1999);
     testkit::put_u16(b.globals, 82, 14);
@@ -489,16 +387,11 @@ void BM_ForgedYouthLeague(benchmark::State& state) {
     for (std::size_t l = 0; l < 3; ++l) calendar.rows[4 + l][3] = 5;
     GameRng rng = GameRng::from_seed(11);
     BesideMemcpy timing(block);
-    for (auto _ : state) {
-        state.PauseTiming();
-        World w = start;
-        state.ResumeTiming();
-        timing.run([&] {
-            w.set_up_youth_leagues(kCountry);
-            players::play_youth_league_day(w, calendar, 3, rng);
-            w.close_youth_league_season(kCountry);
-        });
-    }
+    timing.run_on_copies(state, start, [&](World& w) {
+        w.set_up_youth_leagues(kCountry);
+        players::play_youth_league_day(w, calendar, 3, rng);
+        w.close_youth_league_season(kCountry);
+    });
     timing.report(state);
 }
 BENCHMARK(BM_ForgedYouthLeague)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -30,6 +30,7 @@
 #include "qz_files/sks.hpp"
 #include "qz_screens/host/pictures.hpp"
 #include "support/baum_writer.hpp"
+#include "support/forged_inputs.hpp"
 #include "support/game_installation.hpp"
 #include "support/jpeg_writer.hpp"
 #include "support/rch_writer.hpp"
@@ -267,23 +268,6 @@ BENCHMARK(BM_ForgedArchiveMasks)->Unit(benchmark::kMillisecond);
 
 // ---- Dialogs -----------------------------------------------------------------------------------
 
-// A dialog file of a megabyte: 21,000 controls, a tenth of the texts headings on a blue band.
-Bytes forged_dialog_file() {
-    const Bytes file = [] {
-        qz::testkit::RchDialog forged;
-        forged.number = 9;
-        forged.title = "Menu";
-        for (std::uint32_t i = 0; i < 21000; ++i) {
-            const std::uint32_t x = i % 600, y = i % 470;
-            const auto h = static_cast<std::int32_t>(10 + (i % 3) * 20);
-            forged.controls.push_back(i % 4 == 3 ? qz::testkit::rch_item(8, x, y, 20, h, "", qz::testkit::slider_tail(1, 0))
-                                                 : qz::testkit::rch_item(1, x, y, 30, h, "", qz::testkit::text_tail({0, 0, 0}, 0)));
-        }
-        return qz::testkit::write_rch({forged});
-    }();
-    return file;
-}
-
 // The layout alone of 22,000 controls: every text a heading, every spin box searching the same
 // column of labels.
 void BM_ForgedDialogLayout(benchmark::State& state) {
@@ -325,7 +309,8 @@ void BM_ForgedDialogTree(benchmark::State& state) {
         return c;
     }();
     const brenlow_3_1::UiFonts fonts{engine::Handle<engine::Font>{11}, engine::Handle<engine::Font>{12}};
-    const Bytes file = forged_dialog_file();
+    // A dialog file of a megabyte: 21,000 controls, a tenth of the texts headings on a blue band.
+    const Bytes file = qz::testkit::forged_dialog_file();
     forged_beside_copy<ForgedTree>(
         state, file,
         [] {

@@ -44,15 +44,7 @@ World season_end_world() {
     return b.world();
 }
 
-void season_end_steps(World& w, GameRng& rng) {
-    const RandomOrder order = [&rng](std::uint32_t n) { return cup_draw::random_order(n, rng); };
-    const LeagueChanges changes = promotion::season_end(w, order);
-    promotion::credit_moves(w);
-    europe_entry::mark_outcomes(w, {});
-    europe_entry::enter_clubs(w, rng);
-    promotion::apply_league_compositions(w, changes);
-    europe_entry::prepare_season(w, rng);
-}
+using testkit::season_end_steps;
 
 void BM_SeasonEnd(benchmark::State& state) {
     const World world = season_end_world();

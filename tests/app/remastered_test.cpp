@@ -25,6 +25,7 @@
 #include "qz_screens/host/patches.hpp"
 #include "support/cpu_time.hpp"
 #include "support/dialog_builder.hpp"
+#include "support/forged_inputs.hpp"
 #include "support/game_installation.hpp"
 #include "support/installation/remastered.hpp"
 #include "support/rch_writer.hpp"
@@ -472,16 +473,7 @@ TEST(BuildRemastered, HiddenControlsAndTheShorterOfViewAndTemplate) {
 constexpr double kRemasteredForgedPasses = 1000;
 
 TEST(BuildRemastered, AForgedDialogFileOfAMegabyteIsBuiltQuickly) {
-    qz::testkit::RchDialog forged;
-    forged.number = 9;
-    forged.title = "Menu";
-    for (std::uint32_t i = 0; i < 21000; ++i) {
-        const std::uint32_t x = i % 600, y = i % 470;
-        const auto h = static_cast<std::int32_t>(10 + (i % 3) * 20);
-        forged.controls.push_back(i % 4 == 3 ? qz::testkit::rch_item(8, x, y, 20, h, "", qz::testkit::slider_tail(1, 0))
-                                             : qz::testkit::rch_item(1, x, y, 30, h, "", qz::testkit::text_tail({0, 0, 0}, 0)));
-    }
-    const auto file = qz::testkit::write_rch({forged});
+    const auto file = qz::testkit::forged_dialog_file();
     ASSERT_GT(file.size(), 950'000u);
     ASSERT_LT(file.size(), 1'100'000u);
     // A tree of its own for each of the timed rounds.

@@ -4,7 +4,9 @@
 #include <array>
 #include <numeric>
 
+#include "qz_core/season/europe_entry.hpp"
 #include "qz_core/season/promotion.hpp"
+#include "qz_core/world/cup_draw.hpp"
 #include "qz_core/world/league_blocks.hpp"
 #include "qz_core/world/world.hpp"
 #include "qz_files/le.hpp"
@@ -145,6 +147,16 @@ std::vector<std::string> season_world_blocks() {
     names.push_back(statistics_block_name());
     for (std::size_t i = 0; i < 3; ++i) names.push_back(group_block_name(0x1a28dd8, i));
     return names;
+}
+
+void season_end_steps(World& w, GameRng& rng) {
+    const RandomOrder order = [&rng](std::uint32_t n) { return cup_draw::random_order(n, rng); };
+    const LeagueChanges changes = promotion::season_end(w, order);
+    promotion::credit_moves(w);
+    europe_entry::mark_outcomes(w, {});
+    europe_entry::enter_clubs(w, rng);
+    promotion::apply_league_compositions(w, changes);
+    europe_entry::prepare_season(w, rng);
 }
 
 }  // namespace qz::testkit

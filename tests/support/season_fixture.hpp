@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "qz_core/season/turnover_types.hpp"
+#include "qz_core/world/rng.hpp"
+#include "qz_core/world/world.hpp"
 #include "support/league_builder.hpp"
 #include "support/world_builder.hpp"
 
@@ -44,5 +46,10 @@ WorldBuilder season_world_builder();
 std::vector<std::string> season_world_blocks();
 // The European block's classic size.
 inline constexpr std::size_t kEuropeBlockSize = 3218;
+
+// The season end's own steps in the game's order: promotion and relegation (the draws of
+// `rng`), the credits, the European outcomes and entry, the new league line-ups put in place and
+// the European season start.
+void season_end_steps(World& w, GameRng& rng);
 
 }  // namespace qz::testkit

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "qz_core/statistics/country_lists.hpp"
+#include "qz_core/statistics/global_lists.hpp"
+#include "qz_core/statistics/match_lists.hpp"
+#include "qz_core/statistics/page_queries.hpp"
 #include "qz_core/statistics/season_history.hpp"
 #include "qz_core/statistics/season_start.hpp"
 #include "qz_core/statistics/store.hpp"
@@ -251,6 +255,22 @@ std::int16_t block_i16(const World& w, const std::string& name, std::size_t at) 
 }
 std::int32_t block_i32(const World& w, const std::string& name, std::size_t at) {
     return le::i32(field(w, name, at, 4).data());
+}
+
+std::size_t store_list_rows(const World& w) {
+    std::size_t rows = 0;
+    for (const std::uint16_t country : {3, 7, 65535}) {
+        rows += statistics::country_list_63560(w, country).size() + statistics::country_list_62160(w, country).size() +
+                statistics::country_list_50360(w, country).size() + statistics::country_block_af7450(w, country).size() +
+                statistics::country_lists_51960(w, country).rows.size() + statistics::country_list_49860(w, country).size() +
+                statistics::country_list_57560(w, country).size() + statistics::country_list_51960(w, country).size() +
+                statistics::country_list_54360(w, country).size();
+    }
+    for (std::uint32_t list = 0; list < 4; ++list) rows += statistics::global_list(w, list).size();
+    rows += statistics::global_list_64560(w).size() + statistics::past_seasons_list(w).size();
+    rows += statistics::history_page(w, true, ~0ull).size() + statistics::last_three_seasons(w, true).size();
+    rows += statistics::slot_ten_entries(w, 3, 0).size();
+    return rows;
 }
 
 }  // namespace qz::testkit

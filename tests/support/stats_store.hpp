@@ -141,4 +141,9 @@ std::uint16_t block_u16(const World& w, const std::string& name, std::size_t at)
 std::int16_t block_i16(const World& w, const std::string& name, std::size_t at);
 std::int32_t block_i32(const World& w, const std::string& name, std::size_t at);
 
+// Every list of the store read once, for the main country 3, the further country 7 and a
+// country number past every table, and the rows counted: the sweep the cost test of forged list
+// blocks bounds and its benchmark times.
+std::size_t store_list_rows(const World& w);
+
 }  // namespace qz::testkit

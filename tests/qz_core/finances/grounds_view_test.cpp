@@ -12,6 +12,7 @@
 #include "qz_core/world/team.hpp"
 #include "qz_files/le.hpp"
 #include "support/cpu_time.hpp"
+#include "support/forged_inputs.hpp"
 #include "support/grounds_plot.hpp"
 
 namespace qz {
@@ -220,14 +221,7 @@ TEST(GroundsView, AmbienceFromTheCellsInView) {
 // A block of a megabyte with every entry an animated building, a selection of the widest
 // extents and a view far off the map: every operation stays bounded.
 TEST(GroundsView, ForgedMegabyteStaysCheap) {
-    std::vector<std::uint8_t> bytes(1 << 20, 0x01);
-    for (std::size_t e = 0; e < 10000; ++e) le::put_u16(&bytes[8 * e], 59);  // 34 frames
-    le::put_u32(&bytes[grounds::at::kSelectionDx], 0x7FFFFFFF);
-    le::put_u32(&bytes[grounds::at::kSelectionDx + 4], 0x80000000);
-    le::put_u32(&bytes[grounds::at::kSelectionDx + 8], 0);
-    le::put_u32(&bytes[grounds::at::kSelectionDx + 12], 0x7FFFFFFF);
-    le::put_u32(&bytes[grounds::at::kViewX], 0x80000000);
-    le::put_u32(&bytes[grounds::at::kViewCellSize + 4], 0x7FFFFFFF);
+    const std::vector<std::uint8_t> bytes = testkit::forged_grounds_megabyte();
     Grounds forged(bytes, 0);
     GameRng rng = GameRng::from_seed(1);
     Team team;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -9,72 +8,20 @@
 #include "qz_core/finances/tickets.hpp"
 #include "qz_files/le.hpp"
 #include "support/cpu_time.hpp"
+#include "support/presale_fixture.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz {
 namespace presale_test {
 
-constexpr std::uint8_t kCountry = 5;
-constexpr std::int16_t kFirst = 40;
-constexpr std::size_t kLeagueBlock = 3;
-constexpr std::uint16_t kTopRow = 10;
-constexpr std::uint32_t kBlock = 0x1c5c468;
+// The four-club league of the kit: match days 50, 60 and 80.
+using Fixture = testkit::PresaleLeague;
+constexpr std::uint8_t kCountry = Fixture::kCountry;
+constexpr std::int16_t kFirst = Fixture::kFirst;
+constexpr std::uint16_t kTopRow = Fixture::kTopRow;
+constexpr std::uint32_t kBlock = Fixture::kBlock;
 
-PresaleTables tables(std::int32_t home_crowd = 4'000) {
-    PresaleTables t;
-    t.price_level_factors = {std::bit_cast<std::uint32_t>(1.0F), std::bit_cast<std::uint32_t>(1.25F),
-                             std::bit_cast<std::uint32_t>(1.5F), std::bit_cast<std::uint32_t>(0.5F)};
-    t.position_factors.fill(std::bit_cast<std::uint32_t>(1.0F));
-    for (int k = 0; k < 9; ++k) t.distance_rows.push_back({home_crowd * (k + 1), 300 * (k + 1), 10, 20});
-    t.days_factors = {60, 50, 40, 30, 20, 15, 10};
-    t.attraction_values.assign(64, 100);
-    t.standing_rows.assign(192, 0);
-    t.league_values.assign(48, 40);
-    t.country_values.assign(16, 0);
-    t.country_flags.assign(128, 0);
-    t.wide_flags.assign(128, 0);
-    t.pair_table.assign(256, 0);
-    return t;
-}
-
-// A four-club league: matchday 1 on day 50 (0-1, 2-3), 2 on day 60 (2-0, 3-1), 3 on day 80
-// (0-3, 1-2).
-struct Fixture {
-    testkit::WorldBuilder b;
-    CalendarTemplate calendar;
-
-    Fixture() {
-        testkit::put_i16(b.countries, 952 + 2 * kCountry, kFirst);
-        testkit::put_u8(b.countries, 1654 + kCountry, 1);
-        testkit::put_u16(b.countries, 1186 + 2 * kCountry, kLeagueBlock);
-        std::vector<std::uint8_t> league(1338 + 24 * 6);
-        le::put_u16(league.data() + 48, 4);
-        for (std::uint8_t s = 0; s < 4; ++s) {
-            le::put_u16(league.data() + 82 + 2 * s, s);
-            Team& t = b.teams[static_cast<std::size_t>(kFirst) + s];
-            testkit::put_u8(t, 269, kCountry);
-            testkit::put_u8(t, 265, s);
-            testkit::put_u8(t, 271, s);
-            testkit::put_i16(t, 754, -1);
-            testkit::put_u8(t, 258, 200);
-            for (std::size_t k = 0; k < 4; ++k) testkit::put_i16(t, 1780 + 10 * k, std::array<std::int16_t, 4>{15, 20, 40, 150}[k]);
-            b.stadiums[static_cast<std::size_t>(kFirst) + s] = testkit::stadium_bytes("", "", 60'000);
-        }
-        const std::vector<std::uint8_t> pairs = {0, 1, 2, 3, 2, 0, 3, 1, 0, 3, 1, 2};
-        for (std::size_t v = 0; v < 3; ++v) std::copy_n(pairs.begin() + 4 * v, 4, league.begin() + 1338 + 24 * v);
-        b.blocks.emplace_back(group_block_name(kLeagueAddress(), kLeagueBlock), league);
-        b.blocks.emplace_back(single_block_name(kBlock), std::vector<std::uint8_t>(1080));
-        calendar.rows.assign(CalendarTemplate::kRows, std::vector<std::uint32_t>(CalendarTemplate::kDays));
-        calendar.first_row.assign(CalendarTemplate::kNations, 0);
-        calendar.first_row[kCountry] = kTopRow;
-        calendar.rows[kTopRow][50] = 1;
-        calendar.rows[kTopRow][60] = 2;
-        calendar.rows[kTopRow][80] = 3;
-    }
-    static std::uint32_t kLeagueAddress() { return 0x1a09d48; }
-    Team& team(int club) { return b.teams[static_cast<std::size_t>(kFirst + club)]; }
-    std::vector<std::uint8_t>& entries() { return b.blocks[1].second; }
-};
+PresaleTables tables(std::int32_t home_crowd = 4'000) { return testkit::presale_tables(home_crowd); }
 
 struct EntryRead {
     std::uint8_t home_country, away_country;
@@ -89,19 +36,6 @@ EntryRead entry(World& w, std::size_t i) {
     const std::uint8_t* p = block(w).data() + 36 * i;
     const auto i16 = [p](std::size_t at) { return static_cast<std::int16_t>(le::u16(p + at)); };
     return {p[0], p[4], i16(2), i16(6), i16(12), i16(24), static_cast<std::int32_t>(le::u32(p + 20))};
-}
-
-void put_entry(std::vector<std::uint8_t>& b, std::size_t i, std::uint8_t country, std::int16_t home, std::int16_t away,
-               std::int16_t day, std::int16_t planned, std::int32_t sold = 0) {
-    std::uint8_t* p = b.data() + 36 * i;
-    p[0] = p[4] = p[8] = country;
-    le::put_u16(p + 2, static_cast<std::uint16_t>(home));
-    le::put_u16(p + 6, static_cast<std::uint16_t>(away));
-    le::put_u16(p + 12, static_cast<std::uint16_t>(day));
-    le::put_u16(p + 14, 2);
-    le::put_u32(p + 20, static_cast<std::uint32_t>(sold));
-    le::put_u16(p + 24, static_cast<std::uint16_t>(planned));
-    for (std::size_t k = 0; k < 4; ++k) le::put_u16(p + 26 + 2 * k, std::array<std::uint16_t, 4>{15, 20, 40, 150}[k]);
 }
 
 std::vector<std::uint32_t> bounds(const std::vector<DrawEntry>& draws) {
@@ -185,7 +119,7 @@ TEST(Presale, EarlySaleDrawsByDaysLeft) {
 TEST(Presale, AnEntryPlannedHereIsFoundEitherWayRound) {
     for (const std::int16_t planned : {1, 0}) {
         Fixture f;
-        put_entry(f.entries(), 4, kCountry, 1, 0, 50, planned);
+        testkit::put_presale_entry(f.entries(), 4, kCountry, 1, 0, 50, planned);
         World w = f.b.world();
         GameRng rng = GameRng::from_seed(3);
         presale::plan_club_presale(w, f.calendar, kCountry, 0, 45, rng, tables());
@@ -197,7 +131,7 @@ TEST(Presale, AnEntryPlannedHereIsFoundEitherWayRound) {
 
 TEST(Presale, AFullTableMakesTheMatchWait) {
     Fixture f;
-    for (std::size_t i = 0; i < 30; ++i) put_entry(f.entries(), i, 9, 1, 2, 200, 1);
+    for (std::size_t i = 0; i < 30; ++i) testkit::put_presale_entry(f.entries(), i, 9, 1, 2, 200, 1);
     World w = f.b.world();
     GameRng rng = GameRng::from_seed(3);
     const auto t = tables();
@@ -213,10 +147,10 @@ TEST(Presale, AFullTableMakesTheMatchWait) {
 
 TEST(Presale, DailyStepClearsPastSellsNearAndWaitsForLater) {
     Fixture f;
-    put_entry(f.entries(), 0, kCountry, 0, 1, 49, 1, 777);  // yesterday
-    put_entry(f.entries(), 1, kCountry, 0, 1, 50, 1, 100);  // today
-    put_entry(f.entries(), 2, kCountry, 2, 0, 57, 1, 100);  // in seven days
-    put_entry(f.entries(), 3, kCountry, 3, 1, 58, 1, 100);  // later
+    testkit::put_presale_entry(f.entries(), 0, kCountry, 0, 1, 49, 1, 777);  // yesterday
+    testkit::put_presale_entry(f.entries(), 1, kCountry, 0, 1, 50, 1, 100);  // today
+    testkit::put_presale_entry(f.entries(), 2, kCountry, 2, 0, 57, 1, 100);  // in seven days
+    testkit::put_presale_entry(f.entries(), 3, kCountry, 3, 1, 58, 1, 100);  // later
     World w = f.b.world();
     GameRng rng = GameRng::from_seed(3);
     const auto t = tables();
@@ -233,7 +167,7 @@ TEST(Presale, DailyStepClearsPastSellsNearAndWaitsForLater) {
 
 TEST(Presale, NothingBeforeTheSeasonsSixthWeek) {
     Fixture f;
-    put_entry(f.entries(), 0, kCountry, 0, 1, 45, 1, 100);
+    testkit::put_presale_entry(f.entries(), 0, kCountry, 0, 1, 45, 1, 100);
     World w = f.b.world();
     EXPECT_TRUE(plan_and_sell(w, f.calendar, 41, 41).empty());
     EXPECT_EQ(entry(w, 0).sold, 100);
@@ -250,7 +184,7 @@ TEST(Presale, SalesStayWithinTheFreePlaces) {
     for (const Case c : std::vector<Case>{{59'990, 0, 10}, {59'990, 500, 10}, {70'000, 500, 0}}) {
         Fixture f;
         testkit::put_i32(f.team(0), 1156, c.season_tickets);
-        put_entry(f.entries(), 0, kCountry, 0, 1, 50, 1, c.sold_before);
+        testkit::put_presale_entry(f.entries(), 0, kCountry, 0, 1, 50, 1, c.sold_before);
         World w = f.b.world();
         GameRng rng = GameRng::from_seed(3);
         presale::daily_presale(w, 48, rng, tables());
@@ -270,7 +204,7 @@ TEST(Presale, TheDemandRuleGivesTheNumberSold) {
     for (const bool rival : {false, true}) {
         Fixture f;
         if (rival) testkit::put_u8(f.team(0), 258, 1);
-        put_entry(f.entries(), 0, kCountry, 0, 1, 50, 1);
+        testkit::put_presale_entry(f.entries(), 0, kCountry, 0, 1, 50, 1);
         World w = f.b.world();
         GameRng rng = GameRng::from_seed(3);
         const auto t = tables();
@@ -283,7 +217,7 @@ TEST(Presale, TheDemandRuleGivesTheNumberSold) {
 
 TEST(Presale, AHugeSaleBecomesFifteenThousandAndADraw) {
     Fixture f;
-    put_entry(f.entries(), 0, kCountry, 0, 1, 50, 1);
+    testkit::put_presale_entry(f.entries(), 0, kCountry, 0, 1, 50, 1);
     World w = f.b.world();
     GameRng rng = GameRng::from_seed(3);
     const auto t = tables(20'000'000);
@@ -315,7 +249,7 @@ TEST(Presale, ClubsOfTwoCountriesDrawFewerTravellers) {
     std::array<std::int32_t, 2> sold{};
     for (const bool foreign : {false, true}) {
         Fixture f;
-        put_entry(f.entries(), 0, kCountry, 0, 1, 50, 1);
+        testkit::put_presale_entry(f.entries(), 0, kCountry, 0, 1, 50, 1);
         if (foreign) {
             testkit::put_i16(f.b.countries, 952 + 2 * 6, kFirst);  // country 6 shares the records
             f.entries()[4] = 6;
@@ -340,7 +274,7 @@ TEST(Presale, MissingOrShortBlockSkipsTheStep) {
 
 TEST(Presale, Lookups) {
     Fixture f;
-    put_entry(f.entries(), 3, kCountry, 2, 0, 60, 0, 1'234);
+    testkit::put_presale_entry(f.entries(), 3, kCountry, 2, 0, 60, 0, 1'234);
     World w = f.b.world();
     EXPECT_TRUE(presale::has_entry(w, kCountry, 2, 60, 1'233));
     EXPECT_FALSE(presale::has_entry(w, kCountry, 2, 61, 0));
@@ -358,20 +292,7 @@ TEST(Presale, ForgedMegabyteBlocksCostLittle) {
     // the largest counts: 32,767 teams a league, cup sizes and fixture numbers far out.
     Fixture f;
     constexpr std::size_t kMegabyte = 1 << 20;
-    std::vector<std::uint8_t> league(kMegabyte, 0);
-    le::put_u16(league.data() + 48, 0x7FFF);
-    f.b.blocks[0].second = league;
-    f.entries().assign(kMegabyte, 0);
-    for (std::size_t i = 0; i < 30; ++i) put_entry(f.entries(), i, kCountry, static_cast<std::int16_t>(i % 4), 1, 55, 1);
-    for (std::size_t s = 0; s < 4; ++s) f.b.stadiums[static_cast<std::size_t>(kFirst) + s] = std::vector<std::uint8_t>(kMegabyte, 0xFF);
-    testkit::put_u8(f.b.countries, 351 + kCountry, 1);
-    testkit::put_u16(f.b.globals, 64, 5);
-    std::vector<std::uint8_t> cup(kMegabyte, 0x7F);
-    f.b.blocks.emplace_back(group_block_name(0x1ba5390, 1), cup);
-    f.b.blocks.emplace_back(group_block_name(0x1ba5148, 1), cup);
-    f.b.blocks.emplace_back(group_block_name(0x19f7fd0, 1), cup);
-    f.b.blocks.emplace_back(single_block_name(0x8e7c88), cup);
-    for (std::size_t d = 12; d < 364; ++d) f.calendar.rows[kTopRow][d] = static_cast<std::uint32_t>(d % 59 + 1);
+    const std::vector<std::uint8_t> cup = testkit::forge_presale_megabytes(f);
     World w = f.b.world();
     const auto t = tables();
     std::vector<std::uint8_t> round_table(1024, 0x10);

@@ -9,6 +9,7 @@
 #include "qz_core/players/world_steps.hpp"
 #include "qz_files/le.hpp"
 #include "support/cpu_time.hpp"
+#include "support/forged_inputs.hpp"
 #include "support/week_fixture.hpp"
 #include "support/world_builder.hpp"
 #include "support/youth_blocks.hpp"
@@ -381,10 +382,7 @@ TEST(YouthLeagueDay, DamagedBlocksPlayWhatFitsAndSkipCandidates) {
 // A forged block of a megabyte: every count at its bound (24 teams, every pair valid, the last
 // matchday far past the 46 rows, every club a candidate). The whole season's steps stay cheap.
 TEST(YouthLeagueDay, ForgedMegabyteBlockCostsLittle) {
-    std::vector<std::uint8_t> block(1 << 20, 0x05);
-    for (int club = 0; club < youth_league::kClubs; ++club) {
-        for (int c = 0; c < 3; ++c) block[entry_at(club, c)] = youth_league::kCandidate;
-    }
+    const std::vector<std::uint8_t> block = testkit::forged_youth_league_block();
     const World start = world_with(block);
     World w = start;
     // Beside a plain pass over the same megabyte, in this process: each run starts from the

@@ -13,15 +13,7 @@
 namespace qz {
 namespace season_end_cost_tests {
 
-void season_end_steps(World& w, GameRng& rng) {
-    const RandomOrder order = [&rng](std::uint32_t n) { return cup_draw::random_order(n, rng); };
-    const LeagueChanges changes = promotion::season_end(w, order);
-    promotion::credit_moves(w);
-    europe_entry::mark_outcomes(w, {});
-    europe_entry::enter_clubs(w, rng);
-    promotion::apply_league_compositions(w, changes);
-    europe_entry::prepare_season(w, rng);
-}
+using testkit::season_end_steps;
 
 TEST(SeasonEndCost, RunsOnTheSmallWorldAndKeepsEveryBlocksSize) {
     World w = testkit::season_world_builder().world();

@@ -342,18 +342,7 @@ TEST(StoreLists, ForgedMegabyteBlocksStayCheap) {
     const std::vector<std::uint8_t> forged(1 << 20, 0xFF);
     std::size_t rows = 0;
     const double ratio = testkit::cost_ratio_to_plain_pass(forged, [&] {
-        rows = 0;
-        for (const std::uint16_t country : {3, 7, 65535}) {
-            rows += statistics::country_list_63560(w, country).size() + statistics::country_list_62160(w, country).size() +
-                    statistics::country_list_50360(w, country).size() + statistics::country_block_af7450(w, country).size() +
-                    statistics::country_lists_51960(w, country).rows.size() + statistics::country_list_49860(w, country).size() +
-                    statistics::country_list_57560(w, country).size() + statistics::country_list_51960(w, country).size() +
-                    statistics::country_list_54360(w, country).size();
-        }
-        for (std::uint32_t list = 0; list < 4; ++list) rows += statistics::global_list(w, list).size();
-        rows += statistics::global_list_64560(w).size() + statistics::past_seasons_list(w).size();
-        rows += statistics::history_page(w, true, ~0ull).size() + statistics::last_three_seasons(w, true).size();
-        rows += statistics::slot_ten_entries(w, 3, 0).size();
+        rows = testkit::store_list_rows(w);
     });
     EXPECT_GT(rows, 0u);
     EXPECT_LT(ratio, 0.3);  // about 0.006 optimised, 0.06 with the sanitizers
