@@ -4,10 +4,14 @@
 #include <cstdlib>
 #include <span>
 
+#include "fuzz_target.hpp"
+
 #include "qz_files/adpcm.hpp"
 #include "qz_files/le.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_adpcm {
+
+QZ_FUZZ_TARGET(adpcm)(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     // The first byte chooses the block size: 0..63 as they are (the damaged sizes below 8
     // included), otherwise the intro's 136 or a multiple of 8 from 8 (160) up to 1024 (255).
@@ -24,3 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (qz::le::u32(&wav[40]) != 2 * samples.size()) std::abort();
     return 0;
 }
+
+}  // namespace fuzz_adpcm

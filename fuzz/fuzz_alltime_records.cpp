@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/statistics/country_records.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/screens/statistics/alltime_records.hpp"
 #include "support/stats_store.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_alltime_records {
+
+QZ_FUZZ_TARGET(alltime_records)(const std::uint8_t* data, std::size_t size) {
     using namespace qz;
     namespace st = screens::statistics;
     static const Game game{{}, {}, nullptr,
@@ -37,3 +41,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_alltime_records

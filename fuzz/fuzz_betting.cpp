@@ -10,9 +10,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/finances/betting.hpp"
 #include "qz_core/world/world.hpp"
 #include "support/world_builder.hpp"
+
+namespace fuzz_betting {
 
 namespace {
 
@@ -34,7 +38,7 @@ void use(std::uint64_t v) { sink = sink + v; }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(betting)(const std::uint8_t* data, std::size_t size) {
     static qz::World world = make_world();
     if (size < 1) return 0;
     const std::size_t n = data[0] % 4;
@@ -83,3 +87,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_betting

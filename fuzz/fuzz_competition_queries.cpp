@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/matches/queries.hpp"
 #include "support/league_builder.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
+
+namespace fuzz_competition_queries {
 
 namespace {
 
@@ -49,7 +53,7 @@ QueryFixture make_query_fixture() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(competition_queries)(const std::uint8_t* data, std::size_t size) {
     static QueryFixture fx = make_query_fixture();
     if (size < 8) return 0;
     World& w = fx.world;
@@ -73,3 +77,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (w.block(kCupBlock)->size() != cup_length || w.block(fx.league)->size() != size - at) std::abort();
     return 0;
 }
+
+}  // namespace fuzz_competition_queries

@@ -12,11 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/screens/contacts/club_contact.hpp"
 #include "qz_screens/screens/contacts/staff.hpp"
 #include "qz_screens/screens/contacts/staff_post.hpp"
 #include "support/world_builder.hpp"
+
+namespace fuzz_contacts {
 
 namespace {
 
@@ -64,7 +68,7 @@ std::uint16_t contacts_u16(const std::uint8_t* p) { return static_cast<std::uint
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(contacts)(const std::uint8_t* data, std::size_t size) {
     static ContactsFuzz fuzz;
     qz::World& world = *fuzz.state.world;
     const std::string names[4] = {contacts::person_block_name(1, 1), contacts::market_block_name(0, 0),
@@ -107,3 +111,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_contacts

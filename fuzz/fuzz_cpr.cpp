@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_files/cpr.hpp"
 #include "qz_files/cpr_masks.hpp"
 #include "qz_files/le.hpp"
 #include "qz_files/text.hpp"
 #include "support/baum_writer.hpp"
+
+namespace fuzz_cpr {
 
 namespace {
 const qz::cpr::Masks kMasks{{0x5A, 0xC3, 0x17, 0x9E}, 0xA5};
@@ -51,7 +55,7 @@ void check_found(std::span<const std::uint8_t> file, const qz::cpr::Masks& masks
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(cpr)(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> file(data, size);
     auto table = qz::cpr::read_entry_table(file, kMasks);
     if (table) {
@@ -65,3 +69,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto found = qz::cpr::find_masks(file, listed_names())) check_found(file, *found);
     return 0;
 }
+
+}  // namespace fuzz_cpr

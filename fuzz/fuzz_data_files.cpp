@@ -5,10 +5,14 @@
 #include <cstdlib>
 #include <span>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/world/data_files.hpp"
 #include "qz_files/sav.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_data_files {
+
+QZ_FUZZ_TARGET(data_files)(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     // The first byte chooses the country file number and the repetitions of the fixture list.
     const std::size_t number = data[0] % qz::kCountryFiles;
@@ -41,3 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_data_files

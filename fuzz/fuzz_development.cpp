@@ -17,11 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/players/development.hpp"
 #include "qz_core/world/rng.hpp"
 #include "support/stats_store.hpp"
 
 #include "record_input.hpp"
+
+namespace fuzz_development {
 
 namespace {
 
@@ -68,7 +72,7 @@ Base& base() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(development)(const std::uint8_t* data, std::size_t size) {
     using qz::fuzzing::patch;
     Base& b = base();
     qz::World& w = b.world;
@@ -128,3 +132,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::uint16_t id : touched) w.players[id] = players[id];
     return 0;
 }
+
+}  // namespace fuzz_development

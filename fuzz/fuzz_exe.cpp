@@ -4,10 +4,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_files/exe.hpp"
 #include "qz_files/le.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_exe {
+
+QZ_FUZZ_TARGET(exe)(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> file(data, data + size);
     auto image = qz::ExeImage::parse(std::move(file));
     if (!image) return 0;
@@ -33,3 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_exe

@@ -5,9 +5,13 @@
 #include <span>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_files/bitmap_font.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_font {
+
+QZ_FUZZ_TARGET(font)(const std::uint8_t* data, std::size_t size) {
     using qz::bitmap_font::BitmapFont;
     const std::span<const std::uint8_t> bytes(data, size);
     // Asking for a size no font has parses every resource; asking for 16 returns early.
@@ -27,3 +31,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_font

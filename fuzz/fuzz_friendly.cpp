@@ -12,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/matches/friendly.hpp"
 #include "qz_core/matches/year.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
+
+namespace fuzz_friendly {
 
 namespace {
 
@@ -70,7 +74,7 @@ Fixture make_fixture() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(friendly)(const std::uint8_t* data, std::size_t size) {
     static Fixture fx = make_fixture();
     if (size < 8) return 0;
     World& w = fx.world;
@@ -116,3 +120,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_friendly

@@ -16,6 +16,8 @@
 #include <variant>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/finances/grounds.hpp"
 #include "qz_core/finances/grounds_actions.hpp"
 #include "qz_core/finances/grounds_report.hpp"
@@ -28,6 +30,8 @@
 #include "qz_screens/classic/buildings.hpp"
 #include "qz_screens/host/game.hpp"
 #include "support/world_builder.hpp"
+
+namespace fuzz_grounds {
 
 namespace {
 
@@ -198,7 +202,7 @@ void grounds_reads(qz::World& w, std::span<const std::uint8_t> record) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(grounds)(const std::uint8_t* data, std::size_t size) {
     static const std::vector<qz::grounds::BuildingRow> rows = table();
     static const qz::Game game("/nonexistent-grounds-fuzz", {}, nullptr, {}, {});
     // The sheets stay loaded from one input to the next; the patterns and stadium sites are the
@@ -242,3 +246,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (picture.pixels.size() != std::size_t{picture_size} * picture_size * 4 || map.pixels.size() != 100 * 100 * 4) std::abort();
     return 0;
 }
+
+}  // namespace fuzz_grounds

@@ -6,9 +6,13 @@
 #include <span>
 #include <variant>
 
+#include "fuzz_target.hpp"
+
 #include "qz_files/help.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_help {
+
+QZ_FUZZ_TARGET(help)(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     const auto nul = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
     const auto split = static_cast<std::size_t>(nul - bytes.begin());
@@ -31,3 +35,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_help

@@ -7,12 +7,16 @@
 #include <span>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/honours/scores.hpp"
 #include "support/honours_page_dialogs.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_highscore_files {
+
+QZ_FUZZ_TARGET(highscore_files)(const std::uint8_t* data, std::size_t size) {
     using namespace qz;
     namespace scores = screens::honours::scores;
     static Game game{{}, {}, nullptr, {{1997, "%1.%2.%3"}}, {}};
@@ -38,3 +42,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (list == nullptr || list->items.size() > rows.size()) std::abort();
     return 0;
 }
+
+}  // namespace fuzz_highscore_files

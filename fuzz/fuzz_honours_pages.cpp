@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/screens/honours/betting.hpp"
 #include "qz_screens/screens/honours/honours.hpp"
@@ -32,6 +34,8 @@
 
 #include "honours_more_pages.hpp"
 #include "record_input.hpp"
+
+namespace fuzz_honours_pages {
 
 namespace {
 
@@ -156,7 +160,7 @@ qz::UiEvent honours_event(std::uint8_t kind, std::size_t control, std::uint8_t v
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(honours_pages)(const std::uint8_t* data, std::size_t size) {
     using namespace qz;
     static HonoursFuzz fuzz;
     World& world = *fuzz.state.world;
@@ -255,3 +259,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (own_valid) world.players[own] = own_before;
     return 0;
 }
+
+}  // namespace fuzz_honours_pages

@@ -4,11 +4,15 @@
 #include <cstdlib>
 #include <span>
 
+#include "fuzz_target.hpp"
+
 #include <stb_image.h>
 
 #include "engine/image.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_image {
+
+QZ_FUZZ_TARGET(image)(const std::uint8_t* data, std::size_t size) {
     // Pictures up to the decoder's own limit (512 MiB of RGBA) are legal but take long to fill;
     // keep the fuzzer on pictures of at most 16 Kpixel, where the decoders' paths are the same
     // and thousands of inputs a second go through.
@@ -34,3 +38,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_image

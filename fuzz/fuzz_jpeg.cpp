@@ -7,10 +7,16 @@
 #include <cstdlib>
 #include <span>
 
+#include "fuzz_target.hpp"
+
 #include "qz_files/jpeg.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_jpeg {
+
+QZ_FUZZ_TARGET(jpeg)(const std::uint8_t* data, std::size_t size) {
     const auto pic = qz::jpeg::decode(std::span<const std::uint8_t>(data, size));
     if (pic && pic->rgb.size() != std::size_t{pic->width} * pic->height * 3) std::abort();
     return 0;
 }
+
+}  // namespace fuzz_jpeg

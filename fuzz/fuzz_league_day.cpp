@@ -17,11 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/matches/league_day.hpp"
 #include "qz_core/world/rng.hpp"
 #include "support/stats_store.hpp"
 
 #include "record_input.hpp"
+
+namespace fuzz_league_day {
 
 namespace {
 
@@ -80,7 +84,7 @@ void keep_player(Base& b, std::uint16_t id) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(league_day)(const std::uint8_t* data, std::size_t size) {
     Base& b = base();
     qz::World& w = b.world;
     for (std::size_t i = 0; i < b.names.size(); ++i) restore(*w.block(b.names[i]), b.blocks[i]);
@@ -155,3 +159,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     use(static_cast<std::uint64_t>(rng.s1));
     return 0;
 }
+
+}  // namespace fuzz_league_day

@@ -6,10 +6,14 @@
 #include <span>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_files/le.hpp"
 #include "qz_files/lz.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_lz {
+
+QZ_FUZZ_TARGET(lz)(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     // The first two bytes give the declared size, so sizes stay small enough to be quick.
     const std::uint32_t declared = qz::le::u16(data);
@@ -30,3 +34,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!r && r.error() != checked.error()) std::abort();
     return 0;
 }
+
+}  // namespace fuzz_lz

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/matches/match_day.hpp"
 #include "qz_core/matches/national_cup.hpp"
 #include "qz_core/matches/two_legged.hpp"
@@ -32,6 +34,8 @@
 
 #include "record_input.hpp"
 #include "world_reset.hpp"
+
+namespace fuzz_match_day {
 
 namespace {
 
@@ -111,7 +115,7 @@ Base& base() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(match_day)(const std::uint8_t* data, std::size_t size) {
     static qz::World w = qz::fuzzing::kept_world(base().world);
     Base& b = base();
     qz::fuzzing::reset_world(w, b.world);
@@ -181,3 +185,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     use(static_cast<std::uint64_t>(game.rng.s1));
     return 0;
 }
+
+}  // namespace fuzz_match_day

@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/finances/merchandise.hpp"
 #include "qz_files/text.hpp"
+
+namespace fuzz_merchandise {
 
 namespace {
 
@@ -21,7 +25,7 @@ std::uint16_t u16_at(const std::uint8_t* p) { return static_cast<std::uint16_t>(
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(merchandise)(const std::uint8_t* data, std::size_t size) {
     namespace m = qz::merchandise;
     if (size < 4) return 0;
     std::size_t at = 0;
@@ -51,3 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (block.bytes.size() != length) std::abort();
     return 0;
 }
+
+}  // namespace fuzz_merchandise

@@ -5,9 +5,13 @@
 #include <cstdlib>
 #include <span>
 
+#include "fuzz_target.hpp"
+
 #include "app/music_files.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_music {
+
+QZ_FUZZ_TARGET(music)(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     const auto config = brenlow_3_1::music::parse_music_config(bytes);
     if (config.mode.debug().empty()) std::abort();
@@ -20,3 +24,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (wav && (wav->size() < 44 || wav->size() > 44 + 4 * size)) std::abort();
     return 0;
 }
+
+}  // namespace fuzz_music

@@ -7,10 +7,14 @@
 #include <span>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_files/rch.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/view.hpp"
+
+namespace fuzz_patches {
 
 namespace {
 
@@ -27,7 +31,7 @@ const std::vector<qz::patches::PatchStep>& own_steps() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(patches)(const std::uint8_t* data, std::size_t size) {
     auto dialogs = qz::rch::DialogFile::parse(std::span<const std::uint8_t>(data, size));
     if (!dialogs) return 0;
     std::vector<std::size_t> counts;
@@ -47,3 +51,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_patches

@@ -3,10 +3,14 @@
 #include <cstdlib>
 #include <span>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/cycle/play_time.hpp"
 #include "qz_files/le.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_play_time {
+
+QZ_FUZZ_TARGET(play_time)(const std::uint8_t* data, std::size_t size) {
     const qz::Instant now{};
     const auto record = qz::cycle::play_time_from_bytes(std::span(data, size), now);
     const auto out = qz::cycle::play_time_so_far(record, now);
@@ -18,3 +22,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_play_time

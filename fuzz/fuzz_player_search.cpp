@@ -11,9 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/matches/player_search.hpp"
 #include "qz_files/text.hpp"
 #include "support/world_builder.hpp"
+
+namespace fuzz_player_search {
 
 namespace {
 
@@ -65,7 +69,7 @@ qz::World small_world() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(player_search)(const std::uint8_t* data, std::size_t size) {
     static const qz::World world = small_world();
     if (size < 2) return 0;
     const std::span<const std::uint8_t> rest(data + 2, size - 2);
@@ -85,3 +89,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_player_search

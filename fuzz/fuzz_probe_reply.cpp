@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz_target.hpp"
+
 #include "qz_screens/script/probe.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_probe_reply {
+
+QZ_FUZZ_TARGET(probe_reply)(const std::uint8_t* data, std::size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);
     auto text = qz::script::reply_text("dialogs", line);
     const std::string_view reply = text ? std::string_view(text.value()) : line;
@@ -22,3 +26,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)qz::script::probe_text_bytes(reply);
     return 0;
 }
+
+}  // namespace fuzz_probe_reply

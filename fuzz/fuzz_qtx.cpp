@@ -13,10 +13,14 @@
 #include <span>
 #include <utility>
 
+#include "fuzz_target.hpp"
+
 #include "qz_files/qtx.hpp"
 #include "qz_files/save_layout.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_qtx {
+
+QZ_FUZZ_TARGET(qtx)(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     const auto entries = qz::SaveLayout::entries();
     const std::size_t first = data[0] % entries.size();
@@ -48,3 +52,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_qtx

@@ -3,9 +3,13 @@
 #include <cstdlib>
 #include <span>
 
+#include "fuzz_target.hpp"
+
 #include "qz_files/rch.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_rch {
+
+QZ_FUZZ_TARGET(rch)(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> file(data, size);
     auto dialogs = qz::rch::DialogFile::parse(file);
     if (dialogs) {
@@ -23,3 +27,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)qz::rch::parse_string_table(file);
     return 0;
 }
+
+}  // namespace fuzz_rch

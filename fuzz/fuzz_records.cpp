@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/world/countries.hpp"
 #include "qz_core/world/extra.hpp"
 #include "qz_core/world/manager.hpp"
@@ -13,10 +15,12 @@
 
 #include "record_input.hpp"
 
+namespace fuzz_records {
+
 using qz::fuzzing::record_from;
 using qz::fuzzing::use;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(records)(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     const std::span<const std::uint8_t> in(data + 1, size - 1);
     switch (data[0] % 4) {
@@ -67,3 +71,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_records

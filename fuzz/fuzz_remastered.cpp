@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <span>
 
+#include "fuzz_target.hpp"
+
 #include "app/remastered/builder.hpp"
 #include "app/remastered/parts.hpp"
 #include "app/remastered/widgets.hpp"
@@ -15,7 +17,9 @@
 #include "qz_screens/host/view.hpp"
 #include "remastered_fixture.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_remastered {
+
+QZ_FUZZ_TARGET(remastered)(const std::uint8_t* data, std::size_t size) {
     using namespace remastered_fixture;
     quiet_builder();
     auto dialogs = qz::rch::DialogFile::parse(std::span<const std::uint8_t>(data, size));
@@ -51,3 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_remastered

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <span>
 
+#include "fuzz_target.hpp"
+
 #include "app/dialog/layout.hpp"
 #include "app/remastered/builder.hpp"
 #include "app/remastered/parts.hpp"
@@ -16,6 +18,8 @@
 #include "qz_files/rch.hpp"
 #include "qz_screens/host/view.hpp"
 #include "remastered_fixture.hpp"
+
+namespace fuzz_remastered_controls {
 
 namespace {
 
@@ -116,8 +120,10 @@ void forged_controls(std::span<const std::uint8_t> data) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(remastered_controls)(const std::uint8_t* data, std::size_t size) {
     remastered_fixture::quiet_builder();
     forged_controls(std::span<const std::uint8_t>(data, size));
     return 0;
 }
+
+}  // namespace fuzz_remastered_controls

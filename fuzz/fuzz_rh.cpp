@@ -3,9 +3,13 @@
 #include <cstdlib>
 #include <span>
 
+#include "fuzz_target.hpp"
+
 #include "qz_files/rh.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_rh {
+
+QZ_FUZZ_TARGET(rh)(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     (void)qz::rch::parse_text_list(bytes);
     for (const auto& [number, path] : qz::rch::parse_graphic_list(bytes)) {
@@ -13,3 +17,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_rh

@@ -26,6 +26,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/finances/stadium.hpp"
 #include "qz_core/finances/tickets.hpp"
 #include "qz_core/players/value_rules.hpp"
@@ -44,6 +46,8 @@
 #include "qz_core/world/step_scale.hpp"
 #include "qz_files/exe.hpp"
 #include "support/pe_builder.hpp"
+
+namespace fuzz_rules {
 
 namespace {
 
@@ -165,7 +169,7 @@ void run(const qz::ExeImage& exe, std::uint8_t choice, const qz::DataFiles& data
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(rules)(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     static const Base b = make_base();
     static std::vector<std::uint8_t> file = b.file;
@@ -228,3 +232,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_rules

@@ -6,10 +6,14 @@
 #include <span>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/world/data_files.hpp"
 #include "qz_files/sav.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_sav {
+
+QZ_FUZZ_TARGET(sav)(const std::uint8_t* data, std::size_t size) {
     // The first byte is the data-file target's selector; it is part of the text here.
     const auto file = qz::sav::SavFile::parse(std::span(data, size));
 
@@ -27,3 +31,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_sav

@@ -5,9 +5,13 @@
 #include <span>
 #include <string>
 
+#include "fuzz_target.hpp"
+
 #include "qz_screens/screens/save.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_save_header {
+
+QZ_FUZZ_TARGET(save_header)(const std::uint8_t* data, std::size_t size) {
     namespace save = qz::screens::save;
     if (size >= save::kHeaderBytes) {
         const auto header = save::parse_header(std::span<const std::uint8_t, save::kHeaderBytes>(data, save::kHeaderBytes));
@@ -21,3 +25,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (name.find('\0') == std::string::npos) (void)save::has_save_extension(name);
     return 0;
 }
+
+}  // namespace fuzz_save_header

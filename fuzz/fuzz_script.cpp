@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz_target.hpp"
+
 #include "qz_screens/script/script.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_script {
+
+QZ_FUZZ_TARGET(script)(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     auto parsed = qz::script::TestScript::parse(text);
     if (!parsed) {
@@ -22,3 +26,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)qz::script::Action::parse(text);
     return 0;
 }
+
+}  // namespace fuzz_script

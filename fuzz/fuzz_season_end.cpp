@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/season/highscore.hpp"
 #include "qz_core/season/market.hpp"
 #include "qz_core/season/promotion.hpp"
@@ -18,9 +20,11 @@
 #include "record_input.hpp"
 #include "season_world.hpp"
 
+namespace fuzz_season_end {
+
 using qz::fuzzing::use;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(season_end)(const std::uint8_t* data, std::size_t size) {
     qz::fuzzing::SeasonWorld& s = qz::fuzzing::season_world();
     static std::vector<std::uint8_t> highscore_file;
     highscore_file.clear();
@@ -54,3 +58,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.check_sizes();
     return 0;
 }
+
+}  // namespace fuzz_season_end

@@ -5,12 +5,16 @@
 #include <cstdint>
 #include <span>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/season/europe_entry.hpp"
 #include "qz_core/world/rng.hpp"
 
 #include "season_world.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_season_europe {
+
+QZ_FUZZ_TARGET(season_europe)(const std::uint8_t* data, std::size_t size) {
     qz::fuzzing::SeasonWorld& s = qz::fuzzing::season_world();
     qz::World& w = s.take_input(std::span(data, size));
     qz::GameRng rng = qz::GameRng::from_states(static_cast<std::int64_t>(size) + 1, 77);
@@ -20,3 +24,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.check_sizes();
     return 0;
 }
+
+}  // namespace fuzz_season_europe

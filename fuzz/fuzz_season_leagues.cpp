@@ -6,12 +6,16 @@
 #include <cstdint>
 #include <span>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/world/rng.hpp"
 
 #include "season_steps.hpp"
 #include "season_world.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_season_leagues {
+
+QZ_FUZZ_TARGET(season_leagues)(const std::uint8_t* data, std::size_t size) {
     static qz::fuzzing::SeasonWorld s(true);
     qz::World& w = s.take_input(std::span(data, size));
     qz::GameRng rng = qz::GameRng::from_states(static_cast<std::int64_t>(size) + 1, 77);
@@ -19,3 +23,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.check_sizes();
     return 0;
 }
+
+}  // namespace fuzz_season_leagues

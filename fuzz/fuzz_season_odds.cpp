@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/matches/season_odds.hpp"
 #include "qz_core/world/base_data.hpp"
 #include "qz_core/world/league_blocks.hpp"
@@ -26,6 +28,8 @@
 #include "support/world_builder.hpp"
 
 #include "record_input.hpp"
+
+namespace fuzz_season_odds {
 
 namespace {
 
@@ -112,7 +116,7 @@ void patch(R& rec, std::span<const std::uint8_t> data) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(season_odds)(const std::uint8_t* data, std::size_t size) {
     Base& b = base();
     qz::World& w = b.world;
     for (std::size_t i = 0; i < b.names.size(); ++i) *w.block(b.names[i]) = b.blocks[i];
@@ -155,3 +159,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_season_odds

@@ -4,9 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz_target.hpp"
+
 #include "season_players.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_season_players {
+
+QZ_FUZZ_TARGET(season_players)(const std::uint8_t* data, std::size_t size) {
     qz::fuzzing::season_players(data, size);
     return 0;
 }
+
+}  // namespace fuzz_season_players

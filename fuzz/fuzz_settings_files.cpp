@@ -6,10 +6,14 @@
 #include <cstdlib>
 #include <span>
 
+#include "fuzz_target.hpp"
+
 #include "qz_screens/screens/office/konfig3d.hpp"
 #include "qz_screens/screens/office/musik.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_settings_files {
+
+QZ_FUZZ_TARGET(settings_files)(const std::uint8_t* data, std::size_t size) {
     namespace musik = qz::screens::musik;
     namespace konfig3d = qz::screens::konfig3d;
     const std::span<const std::uint8_t> bytes(data, size);
@@ -31,3 +35,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (konfig3d::resolution_text(config).find('x') == std::string::npos) std::abort();
     return 0;
 }
+
+}  // namespace fuzz_settings_files

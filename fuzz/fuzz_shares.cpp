@@ -16,11 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/finances/stock.hpp"
 #include "qz_core/world/rng.hpp"
 #include "support/world_builder.hpp"
 
 #include "record_input.hpp"
+
+namespace fuzz_shares {
 
 namespace {
 
@@ -45,7 +49,7 @@ using qz::fuzzing::use;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(shares)(const std::uint8_t* data, std::size_t size) {
     using namespace qz;
     static World w = make_world();
     std::array<Bytes*, kBlocks.size()> blocks{};
@@ -114,3 +118,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_shares

@@ -5,9 +5,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_files/sks.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_sks {
+
+QZ_FUZZ_TARGET(sks)(const std::uint8_t* data, std::size_t size) {
     auto video = qz::sks::SkVideo::parse(std::vector<std::uint8_t>(data, data + size));
     if (!video) return 0;
     const std::size_t n = video->bytes.size();
@@ -23,3 +27,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (wav.size() < 44 || wav.size() > most) std::abort();
     return 0;
 }
+
+}  // namespace fuzz_sks

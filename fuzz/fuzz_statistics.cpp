@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/statistics/club_queries.hpp"
 #include "qz_core/statistics/entries.hpp"
 #include "qz_core/statistics/forecast.hpp"
@@ -29,9 +31,11 @@
 #include "record_input.hpp"
 #include "statistics_world.hpp"
 
+namespace fuzz_statistics {
+
 using qz::fuzzing::use;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(statistics)(const std::uint8_t* data, std::size_t size) {
     qz::fuzzing::StatisticsWorld& b = qz::fuzzing::statistics_world();
     qz::World& w = b.take_input(std::span(data, size));
 
@@ -113,3 +117,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < b.all_names.size(); ++i) use(w.block(b.all_names[i])->size());
     return 0;
 }
+
+}  // namespace fuzz_statistics

@@ -6,15 +6,19 @@
 #include <cstdint>
 #include <span>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/statistics/cups.hpp"
 #include "qz_core/statistics/club_queries.hpp"
 
 #include "record_input.hpp"
 #include "statistics_world.hpp"
 
+namespace fuzz_statistics_cups {
+
 using qz::fuzzing::use;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(statistics_cups)(const std::uint8_t* data, std::size_t size) {
     qz::fuzzing::StatisticsWorld& b = qz::fuzzing::statistics_world();
     const qz::World& w = b.take_input(std::span(data, size));
     for (std::uint8_t kind = 0; kind < 8; ++kind) {
@@ -33,3 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::uint8_t slot = 0; slot < 11; ++slot) use(qz::statistics::attendance_row(w, slot).has_value());
     return 0;
 }
+
+}  // namespace fuzz_statistics_cups

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/statistics/country_lists.hpp"
 #include "qz_core/statistics/global_lists.hpp"
 #include "qz_core/statistics/goals.hpp"
@@ -26,6 +28,8 @@
 
 #include "record_input.hpp"
 #include "world_reset.hpp"
+
+namespace fuzz_statistics_lists {
 
 namespace {
 
@@ -79,7 +83,7 @@ ListsWorld& lists_world() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(statistics_lists)(const std::uint8_t* data, std::size_t size) {
     ListsWorld& lw = lists_world();
     const qz::World& w = lw.take_input(std::span(data, size));
     const qz::Game& game = lw.game;
@@ -134,3 +138,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     use(rows.size());
     return 0;
 }
+
+}  // namespace fuzz_statistics_lists

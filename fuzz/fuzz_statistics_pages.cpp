@@ -10,10 +10,14 @@
 #include <span>
 #include <utility>
 
+#include "fuzz_target.hpp"
+
 #include "support/statistics_pages.hpp"
 
 #include "record_input.hpp"
 #include "statistics_world.hpp"
+
+namespace fuzz_statistics_pages {
 
 namespace {
 
@@ -35,7 +39,7 @@ struct FuzzStatisticsPages {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(statistics_pages)(const std::uint8_t* data, std::size_t size) {
     static FuzzStatisticsPages f;
     std::span<const std::uint8_t> in(data, size);
     const std::size_t n = in.size() >= 2 ? std::min<std::size_t>(in[0] | in[1] << 8, in.size() - 2) : 0;
@@ -50,3 +54,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::swap(w, *f.rig.state.world);
     return 0;
 }
+
+}  // namespace fuzz_statistics_pages

@@ -5,13 +5,17 @@
 #include <cstdint>
 #include <span>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/world/rng.hpp"
 #include "support/stats_store.hpp"
 
 #include "record_input.hpp"
 #include "statistics_world.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_statistics_season {
+
+QZ_FUZZ_TARGET(statistics_season)(const std::uint8_t* data, std::size_t size) {
     qz::fuzzing::StatisticsWorld& b = qz::fuzzing::statistics_world();
     qz::World& w = b.take_input(std::span(data, size));
     qz::GameRng rng = qz::GameRng::from_states(static_cast<std::int64_t>(size) + 1, 77);
@@ -19,3 +23,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& n : b.all_names) qz::fuzzing::use(w.block(n)->size());
     return 0;
 }
+
+}  // namespace fuzz_statistics_season

@@ -9,9 +9,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_files/bitmap_font.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_strip_font {
+
+QZ_FUZZ_TARGET(strip_font)(const std::uint8_t* data, std::size_t size) {
     using qz::bitmap_font::BitmapFont;
     if (size < 7) return 0;
     const std::uint32_t width = (data[0] | (data[1] << 8)) % 2048 + 1;
@@ -46,3 +50,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)font->text_width(text, true);
     return 0;
 }
+
+}  // namespace fuzz_strip_font

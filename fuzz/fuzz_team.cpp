@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/finances/finances.hpp"
 #include "qz_core/finances/forecast.hpp"
 #include "qz_core/world/coach_report.hpp"
@@ -25,6 +27,8 @@
 #include "qz_core/world/world.hpp"
 #include "qz_files/fatal.hpp"
 #include "qz_files/le.hpp"
+
+namespace fuzz_team {
 
 namespace {
 
@@ -116,7 +120,7 @@ template <class R> void write_record(R& r, std::size_t at, std::span<const std::
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(team)(const std::uint8_t* data, std::size_t size) {
     using namespace qz;
     static World w = make_world();
     static const CalendarTemplate calendar = make_calendar();
@@ -286,3 +290,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lookups::record_match_event(w, 0, block(6));
     return 0;
 }
+
+}  // namespace fuzz_team

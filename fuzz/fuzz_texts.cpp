@@ -8,10 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/world/base_data.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/finances/format.hpp"
+
+namespace fuzz_texts {
 
 namespace {
 
@@ -30,7 +34,7 @@ std::shared_ptr<const qz::BaseData> phrase_base() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(texts)(const std::uint8_t* data, std::size_t size) {
     using qz::screens::finances::PrintfArg;
     static const std::shared_ptr<const qz::BaseData> base = phrase_base();
     if (size == 0) return 0;
@@ -67,3 +71,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)qz::screens::finances::format_message(game, text, message);
     return 0;
 }
+
+}  // namespace fuzz_texts

@@ -13,12 +13,16 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/finances/presale.hpp"
 #include "qz_core/finances/stadium.hpp"
 #include "qz_core/finances/supercup.hpp"
 #include "qz_core/finances/tickets.hpp"
 #include "qz_files/le.hpp"
 #include "support/world_builder.hpp"
+
+namespace fuzz_tickets {
 
 namespace {
 
@@ -131,7 +135,7 @@ void use(std::int64_t v) { sink = sink + v; }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(tickets)(const std::uint8_t* data, std::size_t size) {
     using namespace qz;
     static const std::array<std::size_t, kParts> at = offsets();
     static const std::vector<std::uint8_t> base = base_area();
@@ -201,3 +205,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (presale->size() > kSizes[kPresale]) std::abort();
     return 0;
 }
+
+}  // namespace fuzz_tickets

@@ -10,8 +10,12 @@
 #include <span>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/players/training_plans.hpp"
 #include "qz_core/world/rules/training.hpp"
+
+namespace fuzz_training_plans {
 
 namespace {
 
@@ -57,10 +61,12 @@ void program_choice(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(training_plans)(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     programs(bytes);
     plans(bytes);
     program_choice(bytes);
     return 0;
 }
+
+}  // namespace fuzz_training_plans

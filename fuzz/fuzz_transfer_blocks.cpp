@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/world/rng.hpp"
 #include "qz_core/world/world.hpp"
 #include "qz_files/fatal.hpp"
@@ -22,6 +24,8 @@
 #include "support/world_builder.hpp"
 
 #include "record_input.hpp"
+
+namespace fuzz_transfer_blocks {
 
 namespace {
 
@@ -61,7 +65,7 @@ qz::World make_world() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(transfer_blocks)(const std::uint8_t* data, std::size_t size) {
     using namespace qz;
     static World w = make_world();
     static const World pristine = w;
@@ -111,3 +115,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_transfer_blocks

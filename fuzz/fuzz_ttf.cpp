@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "engine/font.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace fuzz_ttf {
+
+QZ_FUZZ_TARGET(ttf)(const std::uint8_t* data, std::size_t size) {
     std::string error;
     auto font = engine::Font::from_bytes(std::vector<std::uint8_t>(data, data + size), error);
     if (!font) {
@@ -28,3 +32,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace fuzz_ttf

@@ -6,7 +6,11 @@
 #include <span>
 #include <string>
 
+#include "fuzz_target.hpp"
+
 #include "engine/audio.hpp"
+
+namespace fuzz_wav {
 
 namespace {
 
@@ -23,7 +27,7 @@ engine::Audio& audio() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(wav)(const std::uint8_t* data, std::size_t size) {
     std::string error;
     auto sound = audio().load_wav(std::span(data, size), error);
     if (!sound) {
@@ -33,3 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(sound->seconds() >= 0.0)) std::abort();
     return 0;
 }
+
+}  // namespace fuzz_wav

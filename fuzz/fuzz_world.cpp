@@ -13,6 +13,8 @@
 #include <span>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/world/date.hpp"
 #include "qz_core/world/globals.hpp"
 #include "qz_core/world/player.hpp"
@@ -21,6 +23,8 @@
 #include "qz_core/world/team.hpp"
 
 #include "record_input.hpp"
+
+namespace fuzz_world {
 
 namespace {
 
@@ -39,7 +43,7 @@ void check_take(std::span<const std::uint8_t> block, std::size_t start) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(world)(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> in(data, size);
 
     // The loader's check: a record is taken whole or not at all.
@@ -83,3 +87,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::uint16_t n : {0, 29, 30, 0xFFFF}) use(static_cast<std::uint64_t>(luck.value_for(n)));
     return 0;
 }
+
+}  // namespace fuzz_world

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/players/newplayer.hpp"
 #include "qz_core/players/youth.hpp"
 #include "support/week_fixture.hpp"
@@ -21,6 +23,8 @@
 
 #include "record_input.hpp"
 #include "world_reset.hpp"
+
+namespace fuzz_youth_blocks {
 
 namespace {
 
@@ -53,7 +57,7 @@ void use(std::uint64_t v) { sink = sink + v; }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(youth_blocks)(const std::uint8_t* data, std::size_t size) {
     using namespace qz;
     static const World base = make_world();
     static const BaseData base_data = testkit::fixture_base();
@@ -117,3 +121,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     newplayer::strengthen_computer_squad(w, kCountry, 5, rng);
     return 0;
 }
+
+}  // namespace fuzz_youth_blocks

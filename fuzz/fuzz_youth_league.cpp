@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_target.hpp"
+
 #include "qz_core/players/youth.hpp"
 #include "qz_core/players/youth_league.hpp"
 #include "support/week_fixture.hpp"
@@ -20,6 +22,8 @@
 
 #include "record_input.hpp"
 #include "world_reset.hpp"
+
+namespace fuzz_youth_league {
 
 namespace {
 
@@ -54,7 +58,7 @@ qz::CalendarTemplate make_calendar() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QZ_FUZZ_TARGET(youth_league)(const std::uint8_t* data, std::size_t size) {
     using namespace qz;
     using fuzzing::use;
     static const World base = make_world();
@@ -118,3 +122,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.close_youth_league_season(static_cast<std::uint8_t>(kCountry));
     return 0;
 }
+
+}  // namespace fuzz_youth_league

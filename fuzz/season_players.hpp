@@ -48,7 +48,7 @@ struct SeasonPlayersBase {
         for (std::size_t n = 22; n < 56; ++n) testkit::put_u8(b.countries, 1654 + n, 0);
         // Four clubs of nation 14 (those with squads below) and two of each further country: the
         // steps walk every club of the listed countries.
-        for (const auto [country, clubs] : {std::pair{14, 4}, {63, 2}, {3, 2}})
+        for (const auto& [country, clubs] : {std::pair{14, 4}, {63, 2}, {3, 2}})
             testkit::put_i16(b.countries, 718 + 2 * static_cast<std::size_t>(country), static_cast<std::int16_t>(clubs));
         for (std::size_t g = 0; g < rollover::kNameGroups; ++g) {
             testkit::put_i16(b.globals, 128 + 2 * g, static_cast<std::int16_t>(300 * g));

@@ -228,7 +228,7 @@ static_assert(std::size(kSaveLayout) == 99);
 
 // The limit of player block k: min(n, 1000) records of 852 bytes, n the slots not yet covered.
 std::uint32_t player_block_limit(unsigned k) {
-    const std::uint32_t left = kPlayerSlots - 1000 * k;
+    const auto left = static_cast<std::uint32_t>(kPlayerSlots - 1000 * k);
     return std::min<std::uint32_t>(left, 1000) * kPlayerBlockBytes;
 }
 

@@ -70,7 +70,7 @@ constexpr std::size_t sized_raw_length(std::uint16_t x, std::uint16_t y) {
 // Player blocks: 18 blocks of up to 1000 records of 852 bytes, the last one holding the rest of
 // the 17006 slots.
 inline constexpr unsigned kPlayerBlocks = 18;
-inline constexpr std::uint32_t kPlayerSlots = 17006;
+inline constexpr std::size_t kPlayerSlots = 17006;
 inline constexpr std::uint32_t kPlayerBlockBytes = 852;
 
 // The address of the counted blocks and of the owned blocks (and their owner block).

@@ -5,7 +5,7 @@ namespace qz::testkit {
 namespace {
 
 // Big-endian fields, as TrueType stores them.
-struct Bytes {
+struct BigEndianBytes {
     std::vector<std::uint8_t> b;
     void u16(int v) {
         b.push_back(static_cast<std::uint8_t>(v >> 8));
@@ -24,7 +24,7 @@ struct Bytes {
 }  // namespace
 
 std::vector<std::uint8_t> square_font(int units_per_em, int width) {
-    Bytes head;
+    BigEndianBytes head;
     head.u32(0x00010000);
     head.u32(0x00010000);
     head.u32(0);           // checksum adjustment
@@ -42,7 +42,7 @@ std::vector<std::uint8_t> square_font(int units_per_em, int width) {
     head.u16(0);           // short loca offsets
     head.u16(0);
 
-    Bytes glyf;
+    BigEndianBytes glyf;
     glyf.u16(1);  // one contour
     glyf.u16(128);
     glyf.u16(0);
@@ -55,12 +55,12 @@ std::vector<std::uint8_t> square_font(int units_per_em, int width) {
     for (int dy : {0, 768, 0, -768}) glyf.u16(dy & 0xFFFF);
     glyf.pad4();
 
-    Bytes loca;  // offsets / 2
+    BigEndianBytes loca;  // offsets / 2
     loca.u16(0);
     loca.u16(0);
     loca.u16(static_cast<int>(glyf.b.size() / 2));
 
-    Bytes hhea;
+    BigEndianBytes hhea;
     hhea.u32(0x00010000);
     hhea.u16(900);
     hhea.u16(-124 & 0xFFFF);
@@ -76,20 +76,20 @@ std::vector<std::uint8_t> square_font(int units_per_em, int width) {
     hhea.u16(0);
     hhea.u16(2);  // two metrics
 
-    Bytes hmtx;
+    BigEndianBytes hmtx;
     hmtx.u16(1024);
     hmtx.u16(0);
     hmtx.u16(1024);
     hmtx.u16(128);
 
-    Bytes maxp;
+    BigEndianBytes maxp;
     maxp.u32(0x00010000);
     maxp.u16(2);  // glyphs
     maxp.u16(4);
     maxp.u16(1);
     for (int i = 0; i < 11; ++i) maxp.u16(i == 2 ? 2 : 0);
 
-    Bytes cmap;
+    BigEndianBytes cmap;
     cmap.u16(0);
     cmap.u16(1);
     cmap.u16(3);
@@ -114,11 +114,11 @@ std::vector<std::uint8_t> square_font(int units_per_em, int width) {
 
     struct Table {
         const char* tag;
-        const Bytes* data;
+        const BigEndianBytes* data;
     };
     const Table tables[] = {{"cmap", &cmap}, {"glyf", &glyf}, {"head", &head}, {"hhea", &hhea},
                             {"hmtx", &hmtx}, {"loca", &loca}, {"maxp", &maxp}};
-    Bytes out;
+    BigEndianBytes out;
     out.u32(0x00010000);
     out.u16(7);
     out.u16(64);

@@ -17,10 +17,10 @@
 
 #include "qz_core/world/date.hpp"
 #include "qz_core/world/records.hpp"
+#include "qz_files/save_layout.hpp"
 
 namespace qz {
 
-inline constexpr std::size_t kPlayerSlots = 17006;
 inline constexpr std::size_t kPlayersPerBlock = 1000;
 inline constexpr std::uint16_t kNoPersonLink = 17000;
 inline constexpr int kCareerEntries = 15;
