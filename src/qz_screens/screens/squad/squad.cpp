@@ -172,12 +172,16 @@ std::optional<std::uint64_t> show_info_popup(ScreenContext& context, View& view,
     return value;
 }
 
-bool close_info_popup(const DialogTemplate& dialog_template, View& view, const UiEvent& event) {
+void hide_popup(const DialogTemplate& dialog_template, View& view) {
     const auto at = screen::control_index(dialog_template, kPopupId);
-    if (at && *at < view.states.size()) {
-        view.states[*at].hidden = true;
-        if (auto* popup = view.states[*at].as<widget::PopupList>()) popup->position.reset();
-    }
+    if (!at || *at >= view.states.size()) return;
+    view.states[*at].hidden = true;
+    if (auto* popup = view.states[*at].as<widget::PopupList>()) popup->position.reset();
+}
+
+bool close_info_popup(const DialogTemplate& dialog_template, View& view, const UiEvent& event) {
+    hide_popup(dialog_template, view);
+    const auto at = screen::control_index(dialog_template, kPopupId);
     const auto* item = std::get_if<ev::Item>(&event);
     return item != nullptr && at == item->control && item->item == 0;
 }
