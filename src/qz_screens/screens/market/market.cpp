@@ -173,18 +173,6 @@ std::optional<PlayerCells> player_cells(const ScreenContext& context, std::uint1
     return PlayerCells{std::move(cells), std::move(*view)};
 }
 
-std::string side_positions_text(const Game& game, const PlayerView& view) {
-    const auto first = static_cast<std::uint8_t>(view.identity.word_510);
-    const auto second = static_cast<std::uint8_t>(view.identity.word_510 >> 8);
-    if (first == 0) return " ";
-    std::string text = hub::position_text(game, first);
-    if (second != 0) {
-        text.push_back('/');
-        text.append(hub::position_text(game, second));
-    }
-    return text;
-}
-
 std::array<std::uint16_t, 11> star_lineup(const World& world) {
     std::array<std::uint16_t, 11> out{};
     const auto stars = world.globals.stars_a();

@@ -68,23 +68,13 @@ std::vector<std::string> standard_cells(const ScreenContext& context, const Squa
     const auto& world = context.state.world;
     const bool valid = world && valid_player(*world, index);
 
-    const auto first = static_cast<std::uint8_t>(who.word_510);
-    const auto second = static_cast<std::uint8_t>(who.word_510 >> 8);
-    std::string secondary = " ";
-    if (first != 0) {
-        secondary = hub::position_text(game, first);
-        if (second != 0) {
-            secondary.push_back('/');
-            secondary.append(hub::position_text(game, second));
-        }
-    }
     const bool hidden = valid && (world->players[index].bits_593() & 0x40) != 0;
     const BaseData* base = game.base().get();
     const PlayerView named{who, {}, {}};
     return {
         person_name_text(context, named, index),
         hub::position_text(game, who.position_class),
-        std::move(secondary),
+        side_positions_text(game, who),
         hidden ? std::string("?") : std::to_string(who.strength),
         std::to_string(lineup::base_strength(summary)),
         decimals::tenths_text(lineup::place_strength_with_bonus(who, summary, contract.byte_589)),
@@ -221,6 +211,18 @@ std::vector<std::int64_t> contract_values(const Game& game, const World& world, 
         out.push_back(value);
     }
     return out;
+}
+
+std::string side_positions_text(const Game& game, const SquadEntry& who) {
+    const auto first = static_cast<std::uint8_t>(who.word_510);
+    const auto second = static_cast<std::uint8_t>(who.word_510 >> 8);
+    if (first == 0) return " ";
+    std::string text = hub::position_text(game, first);
+    if (second != 0) {
+        text.push_back('/');
+        text.append(hub::position_text(game, second));
+    }
+    return text;
 }
 
 std::vector<std::string> row_cells(const ScreenContext& context, const RowSource& source) {

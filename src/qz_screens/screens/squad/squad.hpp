@@ -107,6 +107,10 @@ struct RowSource {
     std::uint16_t player = 0;
 };
 
+// The side-position cell of a player: the texts of both side positions (the two bytes of word
+// 510, low byte first) joined by "/", the one text, or a single blank without a first one.
+std::string side_positions_text(const Game& game, const SquadEntry& who);
+
 // The eleven standard cells of a squad row: name, position, secondary positions (" " for none,
 // "a" or "a/b"), strength ("?" for a valid player whose strength is hidden: bit 6 of byte 593),
 // base strength, strength with bonus in tenths, age on the date, nationality, condition and the
