@@ -315,16 +315,12 @@ std::vector<std::string> collect_player_names(std::span<const std::uint16_t> ids
 ClubDeals club_deals(const ScreenContext& context) {
     ClubDeals out;
     const SharedState& state = context.state;
-    const BaseData* base = context.game.base().get();
-    if (!state.game || !state.world || base == nullptr) return out;
-    const GameState& game = *state.game;
-    if (game.current_human >= game.humans.size()) return out;
-    const HumanManager& human = game.humans[game.current_human];
-    if (human.has_club != 1 || human.country >= base->data_files.countries.size()) return out;
-    const auto& nation = base->data_files.countries[human.country];
-    if (!nation) return out;
+    const HumanManager* human = screen::current_human(state);
+    if (human == nullptr || human->has_club != 1 || !state.world) return out;
+    const CountryData* nation = screen::base_country(context.game, human->country);
+    if (nation == nullptr) return out;
     const std::int64_t country = nation->nation_id;
-    const auto club = static_cast<std::int64_t>(human.club);
+    const auto club = static_cast<std::int64_t>(human->club);
     for (const lookups::FinanceEntry& deal : lookups::finance_entries(*state.world)) {
         if (deal.first_country == country && deal.first_club == club) {
             out.selling.push_back(deal);
