@@ -54,11 +54,15 @@ const Manager* current_manager(const SharedState& state) {
 
 Manager* current_manager(SharedState& state) { return const_cast<Manager*>(current_manager(std::as_const(state))); }
 
+const CountryData* base_country(const BaseData& base, std::uint64_t country) {
+    if (country >= base.data_files.countries.size()) return nullptr;
+    const auto& entry = base.data_files.countries[country];
+    return entry ? &*entry : nullptr;
+}
+
 const CountryData* base_country(const Game& game, std::uint64_t country) {
     const BaseData* base = game.base().get();
-    if (base == nullptr || country >= base->data_files.countries.size()) return nullptr;
-    const auto& entry = base->data_files.countries[country];
-    return entry ? &*entry : nullptr;
+    return base != nullptr ? base_country(*base, country) : nullptr;
 }
 
 std::optional<std::string> base_club_name(const Game& game, std::uint64_t country, std::uint64_t club) {
@@ -67,10 +71,20 @@ std::optional<std::string> base_club_name(const Game& game, std::uint64_t countr
     return entry->clubs[club].name;
 }
 
+const Team* base_club_team(const BaseData& base, const World& world, std::uint64_t country, std::uint64_t club) {
+    const CountryData* entry = base_country(base, country);
+    if (entry == nullptr || club > 0xFFFF) return nullptr;
+    return lookups::country_team(world, entry->nation_id, static_cast<std::uint16_t>(club));
+}
+
+Team* base_club_team_mut(const BaseData& base, World& world, std::uint64_t country, std::uint64_t club) {
+    return const_cast<Team*>(base_club_team(base, std::as_const(world), country, club));
+}
+
 const Team* base_club_team(const Game& game, const World* world, std::uint64_t country, std::uint64_t club) {
-    const CountryData* entry = base_country(game, country);
-    if (world == nullptr || entry == nullptr || club > 0xFFFF) return nullptr;
-    return lookups::country_team(*world, entry->nation_id, static_cast<std::uint16_t>(club));
+    const BaseData* base = game.base().get();
+    if (base == nullptr || world == nullptr) return nullptr;
+    return base_club_team(*base, *world, country, club);
 }
 
 const Team* active_club_record(const Game& game, const SharedState& state) {

@@ -55,6 +55,7 @@ Manager* current_manager(SharedState& state);
 
 // The base data's entry of a country; none past the country list or for an empty entry.
 const CountryData* base_country(const Game& game, std::uint64_t country);
+const CountryData* base_country(const BaseData& base, std::uint64_t country);
 // The name of club `club` of that country as the base data holds it; none where it holds no such
 // club (a club past its list, an empty or missing country, no base data).
 std::optional<std::string> base_club_name(const Game& game, std::uint64_t country, std::uint64_t club);
@@ -62,6 +63,8 @@ std::optional<std::string> base_club_name(const Game& game, std::uint64_t countr
 // none without a world, without the country in the base data, for a club past 65535 or without
 // the record.
 const Team* base_club_team(const Game& game, const World* world, std::uint64_t country, std::uint64_t club);
+const Team* base_club_team(const BaseData& base, const World& world, std::uint64_t country, std::uint64_t club);
+Team* base_club_team_mut(const BaseData& base, World& world, std::uint64_t country, std::uint64_t club);
 
 // The Team record of the current human's club; none without a running game, without a current
 // human with a club, without the club's country in the base data, or without the record.

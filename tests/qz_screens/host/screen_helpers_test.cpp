@@ -109,6 +109,9 @@ TEST(ScreenHelpers, ActiveClubRecord) {
     ASSERT_NE(team, nullptr);
     EXPECT_EQ(team, &rig.state.world->teams[5]);
     EXPECT_EQ(screen::active_club_record_mut(context), &rig.state.world->teams[5]);
+    // The same club found from the base data and the world alone, as a screen that changes it does.
+    EXPECT_EQ(screen::base_club_team_mut(*rig.base, *rig.state.world, 2, 2), &rig.state.world->teams[5]);
+    EXPECT_EQ(screen::base_club_team_mut(*rig.base, *rig.state.world, 3, 2), nullptr);
 }
 
 TEST(ScreenHelpers, NoActiveClubRecord) {

@@ -67,11 +67,6 @@ void add_caption(rch::DialogMap& dialogs, std::uint16_t number, std::uint16_t ca
     if (popup) d->controls.insert(d->controls.begin() + 1, popup_control());
 }
 
-const HumanManager* current_human(const SharedState& state) {
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return nullptr;
-    return &state.game->humans[state.game->current_human];
-}
-
 std::optional<transfers::TransferListing> listing_of(const World& world, std::uint16_t player) {
     for (const transfers::TransferListing& l : transfers::transfer_list(world)) {
         if (static_cast<std::uint16_t>(l.player) == player) return l;
@@ -171,18 +166,6 @@ std::optional<PlayerCells> player_cells(const ScreenContext& context, std::uint1
     std::vector<std::string> cells = squad::row_cells(context, source);
     cells.resize(8);
     return PlayerCells{std::move(cells), std::move(*view)};
-}
-
-std::string side_positions_text(const Game& game, const PlayerView& view) {
-    const auto first = static_cast<std::uint8_t>(view.identity.word_510);
-    const auto second = static_cast<std::uint8_t>(view.identity.word_510 >> 8);
-    if (first == 0) return " ";
-    std::string text = hub::position_text(game, first);
-    if (second != 0) {
-        text.push_back('/');
-        text.append(hub::position_text(game, second));
-    }
-    return text;
 }
 
 std::array<std::uint16_t, 11> star_lineup(const World& world) {
@@ -436,7 +419,7 @@ Transition approach_by_planner(const ScreenContext& context, std::uint16_t playe
 
 Transition watch_player(ScreenContext& context, std::uint16_t player) {
     SharedState& state = context.state;
-    const HumanManager* human = current_human(state);
+    const HumanManager* human = screen::current_human(state);
     if (human == nullptr || human->has_club != 1 || player == 0) return transition::Stay{};
     const auto overview = state.game->club_overviews.find(ClubKey{human->country, human->club});
     if (overview != state.game->club_overviews.end()) {

@@ -108,9 +108,6 @@ struct PlayerCells {
 };
 std::optional<PlayerCells> player_cells(const ScreenContext& context, std::uint16_t player);
 
-// The side-position cell of a view: both texts joined by "/", the one text, or a single blank.
-std::string side_positions_text(const Game& game, const PlayerView& view);
-
 // The eleven position-star ids of the Globals record, as the contract value reads them.
 std::array<std::uint16_t, 11> star_lineup(const World& world);
 

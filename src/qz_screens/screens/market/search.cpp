@@ -577,7 +577,7 @@ void SearchResultsScreen::open(ScreenContext& context, View& view, const DialogA
         const auto club = static_cast<std::int16_t>(p.club() >> 8);
         std::string row = person_name_text(context, *view_of, id) + '\t';
         row += hub::position_text(game, view_of->identity.position_class) + '\t';
-        row += market::side_positions_text(game, *view_of) + '\t';
+        row += squad::side_positions_text(game, view_of->identity) + '\t';
         row += ((p.bits_593() & kHiddenStrengthBit) != 0 ? std::string("?") : std::to_string(byte_of(p, 508))) + '\t';
         row += std::to_string(lineup::base_strength(view_of->summary)) + '\t';
         row += std::to_string(age_on(view_of->identity.birth_date, today)) + '\t';

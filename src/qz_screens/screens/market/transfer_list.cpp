@@ -15,6 +15,7 @@
 #include "qz_screens/screens/finances/format.hpp"
 #include "qz_screens/screens/market/market.hpp"
 #include "qz_screens/screens/office/hub.hpp"
+#include "qz_screens/screens/squad/squad.hpp"
 
 namespace qz::screens::market {
 namespace {
@@ -182,7 +183,7 @@ void build_transfer_list(const TransferListState& state, const ScreenContext& co
         row += '\t';
         row += hub::position_text(game, v.identity.position_class);
         row += '\t';
-        row += side_positions_text(game, v);
+        row += squad::side_positions_text(game, v.identity);
         row += '\t';
         row += std::to_string(v.identity.strength);
         row += '\t';

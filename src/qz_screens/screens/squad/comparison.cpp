@@ -59,10 +59,10 @@ bool is_bar_chart(std::optional<std::uint16_t> id) {
 
 std::int32_t zone_m(std::int16_t y) { return 5 * std::int32_t{y} / 3; }
 
+// The current human while he has a club: the page compares his club with its next opponent.
 const HumanManager* active_human(const SharedState& state) {
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return nullptr;
-    const HumanManager& human = state.game->humans[state.game->current_human];
-    return human.has_club != 0 ? &human : nullptr;
+    const HumanManager* human = screen::current_human(state);
+    return human != nullptr && human->has_club != 0 ? human : nullptr;
 }
 
 const LineupRules* lineup_rules(const Game& game) {
@@ -79,26 +79,16 @@ ClubOverview* own_overview(SharedState& state) {
     return found != overviews.end() ? &found->second : nullptr;
 }
 
-std::optional<std::uint16_t> nation_of(const Game& game, std::uint64_t country) {
-    const BaseData* base = game.base().get();
-    if (base == nullptr || country >= base->data_files.countries.size()) return std::nullopt;
-    const auto& entry = base->data_files.countries[country];
-    if (!entry) return std::nullopt;
-    return static_cast<std::uint16_t>(entry->nation_id);
-}
-
 const Team* club_record(const Game& game, const SharedState& state, const ClubKey& key) {
-    const auto nation = nation_of(game, key.first);
-    if (!state.world || !nation || key.second > 0xFFFF) return nullptr;
-    return lookups::country_team(*state.world, *nation, static_cast<std::uint16_t>(key.second));
+    return screen::base_club_team(game, state.world ? &*state.world : nullptr, key.first, key.second);
 }
 
 // `Team::name`, or the base data's club name without the record.
 std::string club_name_of(const Game& game, const SharedState& state, const ClubKey& key) {
     if (const Team* team = club_record(game, state, key)) return team->name();
-    const auto nation = nation_of(game, key.first);
-    if (!nation || key.second > 0x7FFF) return {};
-    return game.club_name(static_cast<std::uint8_t>(*nation), static_cast<std::int16_t>(key.second),
+    const CountryData* nation = screen::base_country(game, key.first);
+    if (nation == nullptr || key.second > 0x7FFF) return {};
+    return game.club_name(static_cast<std::uint8_t>(nation->nation_id), static_cast<std::int16_t>(key.second),
                           state.world ? &*state.world : nullptr);
 }
 

@@ -86,11 +86,6 @@ bool clicked(const DialogTemplate& dialog_template, const UiEvent& event, std::u
     return click != nullptr && i && click->control == *i;
 }
 
-const HumanManager* current_human(const SharedState& state) {
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return nullptr;
-    return &state.game->humans[state.game->current_human];
-}
-
 // The player id of the overview's row at a squad index (the hub's row), none past the rows.
 std::optional<std::uint16_t> row_player(SharedState& state, const DialogArgs& args) {
     const auto* ref = std::get_if<args::PersonRef>(&args);
@@ -112,21 +107,18 @@ std::string scale_money(const Game& game, std::int64_t amount) { return money_te
 }  // namespace
 
 std::optional<ActiveSquad> active_club_squad(const Game& game, const SharedState& state) {
-    const HumanManager* human = current_human(state);
-    if (human == nullptr || human->has_club != 1 || !state.world) return std::nullopt;
-    const BaseData* base = game.base().get();
-    if (base == nullptr || human->country >= base->data_files.countries.size()) return std::nullopt;
-    const auto& country = base->data_files.countries[human->country];
-    if (!country || human->club > 0xFFFF) return std::nullopt;
-    const auto club = static_cast<std::uint16_t>(human->club);
-    const Team* team = lookups::country_team(*state.world, country->nation_id, club);
+    const Team* team = screen::active_club_record(game, state);
+    if (team == nullptr) return std::nullopt;
+    // A record found means a current human whose club's country the base data holds.
+    const HumanManager& human = *screen::current_human(state);
     const auto slot = lookups::human_slot(*state.world, state.game->current_human);
-    if (team == nullptr || !slot) return std::nullopt;
-    return ActiveSquad{*slot, country->nation_id, club, team->squad()};
+    if (!slot) return std::nullopt;
+    return ActiveSquad{*slot, screen::base_country(game, human.country)->nation_id,
+                       static_cast<std::uint16_t>(human.club), team->squad()};
 }
 
 ClubOverview* current_club_overview(SharedState& state) {
-    const HumanManager* human = current_human(state);
+    const HumanManager* human = screen::current_human(state);
     if (human == nullptr || human->has_club != 1) return nullptr;
     auto it = state.game->club_overviews.find(ClubKey{human->country, human->club});
     return it == state.game->club_overviews.end() ? nullptr : &it->second;
@@ -427,7 +419,7 @@ void FineResultScreen::open(ScreenContext& context, View& view, const DialogArgs
     const auto after = static_cast<std::int16_t>(after_word);
 
     std::string first, last, club;
-    if (const HumanManager* human = current_human(context.state)) {
+    if (const HumanManager* human = screen::current_human(context.state)) {
         first = human->first_name;
         last = human->last_name;
         const auto squad = active_club_squad(context.game, context.state);

@@ -28,11 +28,6 @@ std::pair<float, float> marker_corner(const DialogTemplate& d, const PitchPoint&
     return {x + 11 + static_cast<float>(p.x), y + 22 + static_cast<float>(p.y)};
 }
 
-const HumanManager* formations_human(const SharedState& state) {
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return nullptr;
-    return &state.game->humans[state.game->current_human];
-}
-
 }  // namespace
 
 void patch_dialog(rch::DialogMap& dialogs, std::span<const std::uint16_t>, const LineupRules* rules) {
@@ -53,7 +48,7 @@ void patch_dialog(rch::DialogMap& dialogs, std::span<const std::uint16_t>, const
 }
 
 void show_markers(std::size_t formation, ScreenContext& context, View& view) {
-    const HumanManager* human = formations_human(context.state);
+    const HumanManager* human = screen::current_human(context.state);
     const BaseData* base = context.game.base().get();
     if (human == nullptr || base == nullptr || formation >= human->formations.size()) return;
     const auto points = hub::preset_points(human->formations[formation]);
@@ -74,7 +69,7 @@ std::span<const std::uint16_t> FormationsScreen::dialogs() const { return kForma
 
 void FormationsScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
     const SharedState& state = context.state;
-    const HumanManager* human = formations_human(state);
+    const HumanManager* human = screen::current_human(state);
     if (human == nullptr) return;
     const DialogTemplate& d = context.dialog_template;
     view.set_text(d, kCaptionId, hub::manager_heading(context.game, state, kHeadingText));

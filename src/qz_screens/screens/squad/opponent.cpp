@@ -43,12 +43,6 @@ const ReportControls* controls_of(std::uint16_t dialog) {
     return nullptr;
 }
 
-const CountryData* nation_entry(const BaseData& base, std::uint64_t nation) {
-    const auto& countries = base.data_files.countries;
-    if (nation >= countries.size() || !countries[nation]) return nullptr;
-    return &*countries[nation];
-}
-
 std::string counted(const Game& game, std::int64_t n, const CountTexts& t) { return count_text(game, n, t.zero, t.one, t.many); }
 
 void set_record(const Game& game, View& view, const DialogTemplate& d, std::array<std::uint16_t, 3> ids,
@@ -209,12 +203,6 @@ std::pair<std::uint16_t, std::string> stadium_line(const Game& game, const World
     return {control, replace_first(std::move(text), "%2", std::to_string(stadium->capacity))};
 }
 
-const Team* team_of(const World& world, const BaseData& base, std::uint64_t nation, std::uint64_t club) {
-    const CountryData* entry = nation_entry(base, nation);
-    if (entry == nullptr || club > 0xFFFF) return nullptr;
-    return lookups::country_team(world, entry->nation_id, static_cast<std::uint16_t>(club));
-}
-
 void fill_report(const Game& game, const World& world, const Team& opponent, const Team* own, View& view,
                  const DialogTemplate& d) {
     view.set_text(d, 1844, board_text(game, opponent.report_259()));
@@ -271,9 +259,7 @@ void OpponentScreen::open(ScreenContext& context, View& view, const DialogArgs& 
     const World* world = context.state.world ? &*context.state.world : nullptr;
     view.set_text(d, kCaptionId, d.title);
 
-    const CountryData* nation = base != nullptr ? nation_entry(*base, club->country) : nullptr;
-    std::string name;
-    if (nation != nullptr && club->club < nation->clubs.size()) name = nation->clubs[club->club].name;
+    std::string name = screen::base_club_name(game, club->country, club->club).value_or(std::string());
 
     const ReportControls* controls = controls_of(view.dialog);
     if (controls == nullptr) return;
@@ -292,17 +278,16 @@ void OpponentScreen::open(ScreenContext& context, View& view, const DialogArgs& 
     view.set_text(d, controls->name, std::move(name));
 
     if (world == nullptr || base == nullptr) return;
-    const Team* team = team_of(*world, *base, club->country, club->club);
+    const Team* team = screen::base_club_team(*base, *world, club->country, club->club);
     if (team == nullptr) return;
     if (controls->dialog == 82) {
         auto [id, text] = stadium_line(game, *world, *team, controls->stadium);
         view.set_text(d, id, std::move(text));
     } else if (controls->report) {
         const Team* own = nullptr;
-        const SharedState& state = context.state;
-        if (state.game && state.game->current_human < state.game->humans.size()) {
-            const HumanManager& human = state.game->humans[state.game->current_human];
-            if (human.has_club != 0) own = team_of(*world, *base, human.country, human.club);
+        const HumanManager* human = screen::current_human(context.state);
+        if (human != nullptr && human->has_club != 0) {
+            own = screen::base_club_team(*base, *world, human->country, human->club);
         }
         fill_report(game, *world, *team, own, view, d);
         auto [id, text] = stadium_line(game, *world, *team, controls->stadium);

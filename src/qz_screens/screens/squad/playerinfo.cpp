@@ -191,11 +191,10 @@ void set_paint_shapes(View& view, const DialogTemplate& dialog_template, std::ui
 
 void refresh(ScreenContext& context, View& view, std::span<const PageEntry> entries, std::size_t position) {
     SharedState& state = context.state;
-    if (!state.game) return;
+    const HumanManager* current = screen::current_human(state);
+    if (current == nullptr || current->has_club != 1) return;
+    const HumanManager& human = *current;
     const GameState& game = *state.game;
-    if (game.current_human >= game.humans.size()) return;
-    const HumanManager& human = game.humans[game.current_human];
-    if (human.has_club != 1) return;
     const auto overview_it = game.club_overviews.find(ClubKey{human.country, human.club});
     if (overview_it == game.club_overviews.end()) return;
     const ClubOverview& overview = overview_it->second;
@@ -443,11 +442,10 @@ void PlayerInfoScreen::open(ScreenContext& context, View& view, const DialogArgs
             }
         }
     } else if (const auto* ref = std::get_if<args::PersonRef>(&args)) {
-        if (!state.game) return;
+        const HumanManager* human = screen::current_human(state);
+        if (human == nullptr || human->has_club != 1) return;
         const GameState& game = *state.game;
-        if (game.current_human >= game.humans.size()) return;
-        const HumanManager& human = game.humans[game.current_human];
-        if (human.has_club != 1 || !game.club_overviews.contains(ClubKey{human.country, human.club})) return;
+        if (!game.club_overviews.contains(ClubKey{human->country, human->club})) return;
         std::vector<std::uint64_t> rows;
         if (state.player_refs) {
             rows = std::move(*state.player_refs);

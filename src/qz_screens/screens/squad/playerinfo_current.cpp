@@ -180,10 +180,8 @@ void player_current_tab(const PlayerPage& page, View& view) {
     view.set_text(d, 6026, p != nullptr && (p->flags_318() & 0x10) != 0 ? current_own_text(d, 6026) : std::string());
 
     std::string club;
-    if (const BaseData* base = game.base().get(); base != nullptr && page.nation >= 0 &&
-                                                  static_cast<std::size_t>(page.nation) < base->data_files.countries.size()) {
-        const auto& country = base->data_files.countries[static_cast<std::size_t>(page.nation)];
-        if (country && page.club < country->clubs.size()) club = country->clubs[page.club].name;
+    if (page.nation >= 0) {
+        club = screen::base_club_name(game, static_cast<std::uint64_t>(page.nation), page.club).value_or(std::string());
     }
     view.set_text(d, 6015, std::move(club));
 

@@ -42,11 +42,6 @@ constexpr std::int32_t kDefaultLineStrength = 340;
 constexpr Rgba4 kOwnDot{255, 0, 0, 255};
 constexpr Rgba4 kOpponentDot{0, 255, 0, 255};
 
-const HumanManager* prematch_current_human(const SharedState& state) {
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return nullptr;
-    return &state.game->humans[state.game->current_human];
-}
-
 const std::string& prematch_text(const ScreenContext& context, std::uint16_t id) { return context.game.text(id); }
 
 // The first club of dialog 358 is the own club unless the venue word, read signed, is 1 or more;
@@ -334,7 +329,7 @@ std::int32_t lineup_strength(const ScreenContext& context, const Team& team) {
     const ClubKey key{*nation, team.club_number()};
     const LineupRules& rules = base->rules.lineup;
 
-    const HumanManager* human = prematch_current_human(context.state);
+    const HumanManager* human = screen::current_human(context.state);
     if (human != nullptr && human->has_club == 1 && human->country == key.first && human->club == key.second) {
         const auto it = game.club_overviews.find(key);
         return it != game.club_overviews.end() ? strength_sum(rules, it->second) : stored_strength(team);

@@ -68,23 +68,13 @@ std::vector<std::string> standard_cells(const ScreenContext& context, const Squa
     const auto& world = context.state.world;
     const bool valid = world && valid_player(*world, index);
 
-    const auto first = static_cast<std::uint8_t>(who.word_510);
-    const auto second = static_cast<std::uint8_t>(who.word_510 >> 8);
-    std::string secondary = " ";
-    if (first != 0) {
-        secondary = hub::position_text(game, first);
-        if (second != 0) {
-            secondary.push_back('/');
-            secondary.append(hub::position_text(game, second));
-        }
-    }
     const bool hidden = valid && (world->players[index].bits_593() & 0x40) != 0;
     const BaseData* base = game.base().get();
     const PlayerView named{who, {}, {}};
     return {
         person_name_text(context, named, index),
         hub::position_text(game, who.position_class),
-        std::move(secondary),
+        side_positions_text(game, who),
         hidden ? std::string("?") : std::to_string(who.strength),
         std::to_string(lineup::base_strength(summary)),
         decimals::tenths_text(lineup::place_strength_with_bonus(who, summary, contract.byte_589)),
@@ -172,12 +162,16 @@ std::optional<std::uint64_t> show_info_popup(ScreenContext& context, View& view,
     return value;
 }
 
-bool close_info_popup(const DialogTemplate& dialog_template, View& view, const UiEvent& event) {
+void hide_popup(const DialogTemplate& dialog_template, View& view) {
     const auto at = screen::control_index(dialog_template, kPopupId);
-    if (at && *at < view.states.size()) {
-        view.states[*at].hidden = true;
-        if (auto* popup = view.states[*at].as<widget::PopupList>()) popup->position.reset();
-    }
+    if (!at || *at >= view.states.size()) return;
+    view.states[*at].hidden = true;
+    if (auto* popup = view.states[*at].as<widget::PopupList>()) popup->position.reset();
+}
+
+bool close_info_popup(const DialogTemplate& dialog_template, View& view, const UiEvent& event) {
+    hide_popup(dialog_template, view);
+    const auto at = screen::control_index(dialog_template, kPopupId);
     const auto* item = std::get_if<ev::Item>(&event);
     return item != nullptr && at == item->control && item->item == 0;
 }
@@ -217,6 +211,18 @@ std::vector<std::int64_t> contract_values(const Game& game, const World& world, 
         out.push_back(value);
     }
     return out;
+}
+
+std::string side_positions_text(const Game& game, const SquadEntry& who) {
+    const auto first = static_cast<std::uint8_t>(who.word_510);
+    const auto second = static_cast<std::uint8_t>(who.word_510 >> 8);
+    if (first == 0) return " ";
+    std::string text = hub::position_text(game, first);
+    if (second != 0) {
+        text.push_back('/');
+        text.append(hub::position_text(game, second));
+    }
+    return text;
 }
 
 std::vector<std::string> row_cells(const ScreenContext& context, const RowSource& source) {
@@ -309,16 +315,12 @@ std::vector<std::string> collect_player_names(std::span<const std::uint16_t> ids
 ClubDeals club_deals(const ScreenContext& context) {
     ClubDeals out;
     const SharedState& state = context.state;
-    const BaseData* base = context.game.base().get();
-    if (!state.game || !state.world || base == nullptr) return out;
-    const GameState& game = *state.game;
-    if (game.current_human >= game.humans.size()) return out;
-    const HumanManager& human = game.humans[game.current_human];
-    if (human.has_club != 1 || human.country >= base->data_files.countries.size()) return out;
-    const auto& nation = base->data_files.countries[human.country];
-    if (!nation) return out;
+    const HumanManager* human = screen::current_human(state);
+    if (human == nullptr || human->has_club != 1 || !state.world) return out;
+    const CountryData* nation = screen::base_country(context.game, human->country);
+    if (nation == nullptr) return out;
     const std::int64_t country = nation->nation_id;
-    const auto club = static_cast<std::int64_t>(human.club);
+    const auto club = static_cast<std::int64_t>(human->club);
     for (const lookups::FinanceEntry& deal : lookups::finance_entries(*state.world)) {
         if (deal.first_country == country && deal.first_club == club) {
             out.selling.push_back(deal);

@@ -59,6 +59,8 @@ bool is_ok_click(const DialogTemplate& dialog_template, const UiEvent& event);
 // shows); none for another event, a row past the list, or no pop-up.
 std::optional<std::uint64_t> show_info_popup(ScreenContext& context, View& view, const UiEvent& event,
                                              std::uint16_t list_id);
+// Hides the pop-up 9950 and forgets where it was shown; nothing without it.
+void hide_popup(const DialogTemplate& dialog_template, View& view);
 // Hides the pop-up; true when the event chose its Info entry.
 bool close_info_popup(const DialogTemplate& dialog_template, View& view, const UiEvent& event);
 // The row values of the list, last row first; empty without the list.
@@ -104,6 +106,10 @@ struct RowSource {
     const LineupPlayer& summary;
     std::uint16_t player = 0;
 };
+
+// The side-position cell of a player: the texts of both side positions (the two bytes of word
+// 510, low byte first) joined by "/", the one text, or a single blank without a first one.
+std::string side_positions_text(const Game& game, const SquadEntry& who);
 
 // The eleven standard cells of a squad row: name, position, secondary positions (" " for none,
 // "a" or "a/b"), strength ("?" for a valid player whose strength is hidden: bit 6 of byte 593),

@@ -91,20 +91,6 @@ std::optional<Date> today_of(const SharedState& state) {
     return qz::calendar::current_date(*state.game);
 }
 
-void close_popup(const DialogTemplate& d, View& view) {
-    const auto i = screen::control_index(d, kPopupId);
-    if (!i || *i >= view.states.size()) return;
-    view.states[*i].hidden = true;
-    if (auto* popup = view.states[*i].as<widget::PopupList>()) popup->position.reset();
-}
-
-// The row key of the list row `row` counted from the first row shown; none past the rows.
-std::optional<std::uint64_t> row_key_at(const widget::List& list, std::size_t row) {
-    const std::size_t at = row + list.first_row;
-    if (at >= list.row_values.size() || at >= list.items.size()) return std::nullopt;
-    return list.row_values[at];
-}
-
 // The squad positions ordered by position class with the exchange sort of the classic list: a
 // key moves in front of every earlier key of a higher class, so keys of one class can change
 // their order when a smaller one passes them (classes 2, 2, 1 list as the third, second, first).
@@ -375,7 +361,7 @@ Transition SquadListScreen::event(ScreenContext& context, View& view, const UiEv
     if (popup_row_) {
         const std::uint64_t k = *popup_row_;
         popup_row_.reset();
-        close_popup(d, view);
+        hide_popup(d, view);
         const auto* item = std::get_if<ev::Item>(&event);
         if (item == nullptr || screen::control_index(d, kPopupId) != item->control ||
             item->item >= kSquadPopupEntries.size()) {
@@ -403,7 +389,7 @@ Transition SquadListScreen::event(ScreenContext& context, View& view, const UiEv
         if (row == nullptr || list_index != row->control) return stay();
         const auto* list = screen::control_state<widget::List>(d, view, kPlayerList);
         if (list == nullptr) return stay();
-        const auto k = row_key_at(*list, row->row);
+        const auto k = row_value_at(*list, row->row);
         if (k && hub::point_at_target(context, view, click->element, kSquadPopupEntries)) {
             if (const auto popup = screen::control_index(d, kPopupId); popup && *popup < view.states.size()) {
                 view.states[*popup].hidden = false;
@@ -431,7 +417,7 @@ Transition SquadListScreen::event(ScreenContext& context, View& view, const UiEv
         if (list_index != row->control || !action_) return stay();
         const auto* list = screen::control_state<widget::List>(d, view, kPlayerList);
         if (list == nullptr) return stay();
-        if (const auto k = row_key_at(*list, row->row)) return apply_action(context, *action_, *k, pending_);
+        if (const auto k = row_value_at(*list, row->row)) return apply_action(context, *action_, *k, pending_);
         return stay();
     }
     return stay();

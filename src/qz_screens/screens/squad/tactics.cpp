@@ -11,13 +11,11 @@ namespace qz::screens::tactics {
 namespace {
 
 const ClubOverview* own_overview(const SharedState& state) {
-    if (!state.game) return nullptr;
-    const GameState& game = *state.game;
-    if (game.current_human >= game.humans.size()) return nullptr;
-    const HumanManager& human = game.humans[game.current_human];
-    if (human.has_club != 1) return nullptr;
-    const auto it = game.club_overviews.find(ClubKey{human.country, human.club});
-    return it == game.club_overviews.end() ? nullptr : &it->second;
+    const HumanManager* human = screen::current_human(state);
+    if (human == nullptr || human->has_club != 1) return nullptr;
+    const auto& overviews = state.game->club_overviews;
+    const auto it = overviews.find(ClubKey{human->country, human->club});
+    return it == overviews.end() ? nullptr : &it->second;
 }
 
 }  // namespace

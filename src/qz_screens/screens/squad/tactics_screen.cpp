@@ -71,25 +71,12 @@ struct TacticsClub {
 
 // The current human's club and its overview in the game state.
 std::optional<TacticsClub> tactics_club(SharedState& state) {
-    if (!state.game || state.game->current_human >= state.game->humans.size()) return std::nullopt;
-    const HumanManager& human = state.game->humans[state.game->current_human];
-    if (human.has_club == 0) return std::nullopt;
-    const ClubKey key{human.country, human.club};
+    const HumanManager* human = screen::current_human(state);
+    if (human == nullptr || human->has_club == 0) return std::nullopt;
+    const ClubKey key{human->country, human->club};
     const auto it = state.game->club_overviews.find(key);
     if (it == state.game->club_overviews.end()) return std::nullopt;
     return TacticsClub{key, &it->second};
-}
-
-const CountryData* tactics_nation(const BaseData& base, std::uint64_t nation) {
-    const auto& countries = base.data_files.countries;
-    if (nation >= countries.size() || !countries[nation]) return nullptr;
-    return &*countries[nation];
-}
-
-const Team* tactics_team(const World& world, const BaseData& base, const ClubKey& key) {
-    const CountryData* nation = tactics_nation(base, key.first);
-    if (nation == nullptr || key.second > 0xFFFF) return nullptr;
-    return lookups::country_team(world, nation->nation_id, static_cast<std::uint16_t>(key.second));
 }
 
 std::size_t button_count(const DialogTemplate& d, std::size_t index) {
@@ -144,9 +131,7 @@ void write_through(ScreenContext& context, const TacticsClub& club) {
     World& world = *state.world;
     const TacticsSettings s = TacticsSettings::from_bytes(club.overview->settings);
     const auto ids = resolve_player_refs(world, *base, club.key, *club.overview, club.overview->designations);
-    const CountryData* nation = tactics_nation(*base, club.key.first);
-    if (nation == nullptr || club.key.second > 0xFFFF) return;
-    Team* team = lookups::country_team_mut(world, nation->nation_id, static_cast<std::uint16_t>(club.key.second));
+    Team* team = screen::base_club_team_mut(*base, world, club.key.first, club.key.second);
     if (team == nullptr) return;
     s.store_into_team(*team);
     const std::size_t slot = team->extra_slot();
@@ -187,8 +172,8 @@ void fill_record_picture(const ScreenContext& context, View& view, const ClubKey
     const BaseData* base = context.game.base().get();
     if (header && context.state.world && base != nullptr) {
         const World& world = *context.state.world;
-        const Team* ours = tactics_team(world, *base, own);
-        const Team* theirs = tactics_team(world, *base, header->opponent);
+        const Team* ours = screen::base_club_team(*base, world, own.first, own.second);
+        const Team* theirs = screen::base_club_team(*base, world, header->opponent.first, header->opponent.second);
         if (ours != nullptr && theirs != nullptr) {
             const auto a = history::home_record_against(world, base->calendar, *ours, *theirs);
             const auto b = history::home_record_against(world, base->calendar, *theirs, *ours);
@@ -212,7 +197,7 @@ std::optional<MatchHeader> match_header(const ScreenContext& context, const Club
     const BaseData* base = context.game.base().get();
     if (base == nullptr) return std::nullopt;
     if (state.world) {
-        const Team* team = tactics_team(*state.world, *base, own);
+        const Team* team = screen::base_club_team(*base, *state.world, own.first, own.second);
         if (team == nullptr) return std::nullopt;
         const std::uint8_t country = team->next_opponent_country();
         const std::int16_t club = team->next_opponent_club();
@@ -252,7 +237,7 @@ std::vector<NameRow> squad_rows(const ScreenContext& context, const ClubKey& clu
         if (const auto o = players::club_overview_at(*state.world, *base, club.first, club.second)) return from_overview(*o);
         return {};
     }
-    const CountryData* nation = tactics_nation(*base, club.first);
+    const CountryData* nation = screen::base_country(*base, club.first);
     if (nation == nullptr || club.second >= nation->clubs.size()) return {};
     std::vector<NameRow> rows;
     for (SquadEntry& entry : squad_entries(nation->clubs[club.second])) rows.push_back(NameRow{std::move(entry), 0});
@@ -263,11 +248,9 @@ std::pair<std::string, std::uint8_t> club_line(const ScreenContext& context, con
     const BaseData* base = context.game.base().get();
     if (base == nullptr) return {};
     if (context.state.world) {
-        if (const Team* team = tactics_team(*context.state.world, *base, club)) return {team->name(), team->state_274()};
+        if (const Team* team = screen::base_club_team(*base, *context.state.world, club.first, club.second)) return {team->name(), team->state_274()};
     }
-    const CountryData* nation = tactics_nation(*base, club.first);
-    if (nation == nullptr || club.second >= nation->clubs.size()) return {};
-    return {nation->clubs[club.second].name, 0};
+    return {screen::base_club_name(context.game, club.first, club.second).value_or(std::string()), 0};
 }
 
 // One side of the match line. The own club's place decides for both sides: once it is placed,
@@ -296,7 +279,7 @@ std::array<std::uint16_t, 4> resolve_player_refs(const World& world, const BaseD
             if (r.slot < overview.squad_contracts.size()) ids[k] = overview.squad_contracts[r.slot].person_link;
             continue;
         }
-        if (const Team* team = tactics_team(world, base, ClubKey{r.country, r.club})) {
+        if (const Team* team = screen::base_club_team(base, world, r.country, r.club)) {
             const std::vector<std::uint16_t> squad = team->squad();
             if (r.slot < squad.size()) ids[k] = squad[r.slot];
         }
