@@ -15,13 +15,14 @@
 #include <string_view>
 
 #include "qz_core/world/world.hpp"
+#include "qz_files/files.hpp"
 #include "qz_files/result.hpp"
 
 namespace qz::cycle {
 
 // Writes the whole file and syncs it to the disk; an error when any byte could not be written
 // or synced.
-using WriteFile = std::function<Result<void>(const std::filesystem::path&, std::span<const std::uint8_t>)>;
+using WriteFile = files::Writer;
 Result<void> write_file_synced(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 enum class AutoSaveOutcome { Off, Saved, Failed };
