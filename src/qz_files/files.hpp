@@ -25,8 +25,8 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path);
 Result<void> write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Writes the whole file where it stands and syncs it to the disk; an error when any byte could
-// not be written, or the sync or the close failed. The building block of `write_file`, for
-// callers that rename the file themselves (the auto-save's rotation).
+// not be written, or the sync or the close failed. The writer `replace_file` uses unless it is
+// given another.
 Result<void> write_synced(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Syncs a folder's entries (the renames in it) to the disk.

@@ -26,16 +26,12 @@ std::filesystem::path autos_path(const std::filesystem::path& game_dir) { return
 std::filesystem::path auto1_path(const std::filesystem::path& game_dir) { return saves(game_dir) / "Auto1.qtx"; }
 std::filesystem::path auto2_path(const std::filesystem::path& game_dir) { return saves(game_dir) / "Auto2.qtx"; }
 
-Result<void> write_file_synced(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    return files::write_synced(path, bytes);
-}
-
 std::string auto_save_notice(std::string_view error) {
     return fmt::format("Der Spielstand \"{}\" wurde nicht gespeichert: {}", autos_path({}).filename().string(), error);
 }
 
 AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_dir, std::uint64_t week,
-                          const WriteFile& write, std::string* failure) {
+                          const files::Writer& write, std::string* failure) {
     if (world_reads::option_byte(world, kAutoSaveSwitch) != 1) return AutoSaveOutcome::Off;
     const std::uint8_t interval = world_reads::option_byte(world, kAutoSaveInterval);
     if (interval != 0 && week % interval != 0) return AutoSaveOutcome::Off;

@@ -189,7 +189,7 @@ std::string failure_message(std::string_view file_name, std::string_view reason)
 }
 
 Result<void> write_game(const Game& game, const SharedState& state, std::string_view file_name,
-                        const cycle::WriteFile& write) {
+                        const files::Writer& write) {
     if (!state.world) return {};
     if (!is_save_file_name(file_name)) return Error{ErrorKind::InvalidData, std::string(kNotPlainReason)};
     if (is_auto_save_name(file_name)) return Error{ErrorKind::InvalidData, std::string(kAutoSaveReason)};
