@@ -264,12 +264,13 @@ TEST(Files, AReplacementThatFailsAtAnyStepKeepsTheTarget) {
     std::filesystem::remove_all(target);
     ASSERT_TRUE(files::write_file(target, old));
     std::optional<std::vector<std::uint8_t>> target_before_rename;
-    const auto replaced = files::replace_file(
-        target, fresh,
-        files::ReplaceSteps{.temporary_ending = ".part", .before_rename = [&]() -> Result<void> {
-                                target_before_rename = *files::read_file(target);
-                                return {};
-                            }});
+    const files::ReplaceSteps steps{.temporary_ending = ".part",
+                                    .write = files::write_synced,
+                                    .before_rename = [&]() -> Result<void> {
+                                        target_before_rename = *files::read_file(target);
+                                        return {};
+                                    }};
+    const auto replaced = files::replace_file(target, fresh, steps);
     ASSERT_TRUE(replaced);
     EXPECT_FALSE(replaced->unsynced_folder);
     EXPECT_EQ(target_before_rename, old);

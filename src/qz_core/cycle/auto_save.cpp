@@ -62,8 +62,8 @@ AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_
         if (ec && !missing(ec)) return io_error(ec.message());
         return {};
     };
-    const auto replaced =
-        files::replace_file(autos, *bytes, files::ReplaceSteps{.temporary_ending = ".part", .write = write, .before_rename = rotate});
+    const files::ReplaceSteps steps{.temporary_ending = ".part", .write = write, .before_rename = rotate};
+    const auto replaced = files::replace_file(autos, *bytes, steps);
     if (!replaced) return failed(replaced.error().message);
     // The new save is in place; a folder that could not be synced is only warned of.
     if (replaced->unsynced_folder) warn(autos, replaced->unsynced_folder->message);

@@ -202,7 +202,8 @@ Result<void> write_game(const Game& game, const SharedState& state, std::string_
     // The new file whole beside the old one first: a failure up to the rename leaves the old
     // save as it was. Once the save is in place, a folder that cannot be synced costs nothing
     // else.
-    auto replaced = files::replace_file(path, *bytes, files::ReplaceSteps{.temporary_ending = ".part", .write = write});
+    const files::ReplaceSteps steps{.temporary_ending = ".part", .write = write, .before_rename = {}};
+    auto replaced = files::replace_file(path, *bytes, steps);
     if (!replaced) return std::move(replaced).error();
     return {};
 }
