@@ -92,23 +92,41 @@ Result<void> sync_folder(const std::filesystem::path& folder) {
     return {};
 }
 
-Result<void> write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    if (auto written = write_synced(tmp, bytes); !written) {
-        // The clean-up has its own error code, so the write's error is the one reported.
+Result<Replaced> replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                              const ReplaceSteps& steps) {
+    std::filesystem::path temporary = path;
+    temporary += steps.temporary_ending;
+    // The clean-up has its own error code, so the failed step's error is the one reported.
+    const auto remove_temporary = [&temporary] {
         std::error_code ignored;
-        std::filesystem::remove(tmp, ignored);
-        return written;
+        std::filesystem::remove(temporary, ignored);
+    };
+    if (auto written = steps.write(temporary, bytes); !written) {
+        remove_temporary();
+        return std::move(written).error();
+    }
+    if (steps.before_rename) {
+        if (auto ready = steps.before_rename(); !ready) {
+            remove_temporary();
+            return std::move(ready).error();
+        }
     }
     std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
+    std::filesystem::rename(temporary, path, ec);
     if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(tmp, ignored);
+        remove_temporary();
         return io_error(ec.message());
     }
-    return sync_folder(path.parent_path());
+    Replaced replaced;
+    if (auto synced = sync_folder(path.parent_path()); !synced) replaced.unsynced_folder = std::move(synced).error();
+    return replaced;
+}
+
+Result<void> write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    auto replaced = replace_file(path, bytes);
+    if (!replaced) return std::move(replaced).error();
+    if (replaced->unsynced_folder) return std::move(*replaced->unsynced_folder);
+    return {};
 }
 
 Result<void> write_named_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

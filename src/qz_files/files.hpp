@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -23,12 +25,36 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path);
 Result<void> write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Writes the whole file where it stands and syncs it to the disk; an error when any byte could
-// not be written, or the sync or the close failed. The building block of `write_file`, for
-// callers that rename the file themselves (the auto-save's rotation).
+// not be written, or the sync or the close failed. The writer `replace_file` uses unless it is
+// given another.
 Result<void> write_synced(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Syncs a folder's entries (the renames in it) to the disk.
 Result<void> sync_folder(const std::filesystem::path& folder);
+
+// Writes a whole file where it is to stand: `write_synced`, or a test's stand-in.
+using Writer = std::function<Result<void>(const std::filesystem::path&, std::span<const std::uint8_t>)>;
+
+struct ReplaceSteps {
+    std::string_view temporary_ending = ".tmp";  // the temporary file is the target's path with this added
+    Writer write = write_synced;
+    // Runs after the write and before the rename (the auto-save rotates the older saves here);
+    // an error ends the replacement there.
+    std::function<Result<void>()> before_rename;
+};
+
+// A target that was replaced, and the error of the folder's sync when that failed: the new file
+// is then in place, but a power loss may yet undo the rename.
+struct Replaced {
+    std::optional<Error> unsynced_folder;
+};
+
+// The one way a file is replaced: the bytes written whole to a temporary file beside the target,
+// then `before_rename`, then the temporary renamed over the target and the folder synced. An
+// error when a step before the folder's sync fails: the temporary file is removed, and the target
+// is as it was.
+Result<Replaced> replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                              const ReplaceSteps& steps = {});
 
 // Writes the whole file at a path the user named. Only where nothing is yet, or a regular file,
 // does it go through a temporary file renamed over the target (as `write_file`); anything else

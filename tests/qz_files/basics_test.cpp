@@ -209,6 +209,75 @@ TEST(Files, AWriteStoppedHalfwayIsAnErrorAndKeepsTheOldFile) {
     EXPECT_FALSE(files::sync_folder(dir.path() / "none"));
 }
 
+// Each step of a replacement that fails leaves the target as it was and no temporary file; the
+// step between the write and the rename sees the new bytes whole beside the untouched target.
+TEST(Files, AReplacementThatFailsAtAnyStepKeepsTheTarget) {
+    testkit::ScratchDir dir;
+    const auto target = dir.path() / "Spiel.qtx";
+    const auto temporary = dir.path() / "Spiel.qtx.part";
+    const std::vector<std::uint8_t> old = {1, 2, 3};
+    const std::vector<std::uint8_t> fresh = {7, 8, 9, 10};
+    const Result<void> refused = io_error("refused");
+
+    struct Case {
+        const char* name;
+        bool write_fails;
+        bool before_rename_fails;
+        bool target_is_a_folder;  // the rename cannot put a file over it
+    };
+    const Case cases[] = {
+        {"write", true, false, false},
+        {"before the rename", false, true, false},
+        {"rename", false, false, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(target);
+        if (c.target_is_a_folder) std::filesystem::create_directories(target / "inside");
+        else ASSERT_TRUE(files::write_file(target, old));
+        std::optional<std::vector<std::uint8_t>> seen_beside;
+        const files::ReplaceSteps steps{
+            .temporary_ending = ".part",
+            .write = [&](const std::filesystem::path& p, std::span<const std::uint8_t> b) -> Result<void> {
+                if (c.write_fails) {
+                    (void)files::write_synced(p, b.first(1));
+                    return refused;
+                }
+                return files::write_synced(p, b);
+            },
+            .before_rename = [&]() -> Result<void> {
+                if (auto beside = files::read_file(temporary)) seen_beside = *beside;
+                return c.before_rename_fails ? refused : Result<void>{};
+            },
+        };
+        const auto replaced = files::replace_file(target, fresh, steps);
+        EXPECT_FALSE(replaced) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(temporary)) << c.name;
+        if (c.target_is_a_folder) {
+            EXPECT_TRUE(std::filesystem::is_directory(target / "inside")) << c.name;
+        } else {
+            EXPECT_EQ(replaced.error().message, "refused") << c.name;
+            EXPECT_EQ(*files::read_file(target), old) << c.name;
+        }
+        EXPECT_EQ(seen_beside.has_value(), !c.write_fails) << c.name;
+    }
+
+    std::filesystem::remove_all(target);
+    ASSERT_TRUE(files::write_file(target, old));
+    std::optional<std::vector<std::uint8_t>> target_before_rename;
+    const files::ReplaceSteps steps{.temporary_ending = ".part",
+                                    .write = files::write_synced,
+                                    .before_rename = [&]() -> Result<void> {
+                                        target_before_rename = *files::read_file(target);
+                                        return {};
+                                    }};
+    const auto replaced = files::replace_file(target, fresh, steps);
+    ASSERT_TRUE(replaced);
+    EXPECT_FALSE(replaced->unsynced_folder);
+    EXPECT_EQ(target_before_rename, old);
+    EXPECT_EQ(*files::read_file(target), fresh);
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
 // A name the user gave keeps what it is: a link is written through, not replaced by a file.
 TEST(Files, NamedFilesAreWrittenThroughWhatTheNameIs) {
     testkit::ScratchDir dir;

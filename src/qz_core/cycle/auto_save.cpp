@@ -20,27 +20,18 @@ void warn(const std::filesystem::path& autos, std::string_view text) {
     logger("qz_core::cycle")->warn("{}: {}", autos.string(), text);
 }
 
-// Makes the folder's entries (the renames in it) last through a power loss.
-void sync_folder(const std::filesystem::path& folder, const std::filesystem::path& autos) {
-    if (auto synced = files::sync_folder(folder); !synced) warn(autos, synced.error().message);
-}
-
 }  // namespace
 
 std::filesystem::path autos_path(const std::filesystem::path& game_dir) { return saves(game_dir) / "Autos.qtx"; }
 std::filesystem::path auto1_path(const std::filesystem::path& game_dir) { return saves(game_dir) / "Auto1.qtx"; }
 std::filesystem::path auto2_path(const std::filesystem::path& game_dir) { return saves(game_dir) / "Auto2.qtx"; }
 
-Result<void> write_file_synced(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    return files::write_synced(path, bytes);
-}
-
 std::string auto_save_notice(std::string_view error) {
     return fmt::format("Der Spielstand \"{}\" wurde nicht gespeichert: {}", autos_path({}).filename().string(), error);
 }
 
 AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_dir, std::uint64_t week,
-                          const WriteFile& write, std::string* failure) {
+                          const files::Writer& write, std::string* failure) {
     if (world_reads::option_byte(world, kAutoSaveSwitch) != 1) return AutoSaveOutcome::Off;
     const std::uint8_t interval = world_reads::option_byte(world, kAutoSaveInterval);
     if (interval != 0 && week % interval != 0) return AutoSaveOutcome::Off;
@@ -55,36 +46,27 @@ AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_
     if (!bytes) return failed(bytes.error().message);
 
     // The new save first, whole, beside the old ones; a folder that is not there fails here.
-    auto temporary = autos;
-    temporary += ".part";
-    if (auto written = write(temporary, *bytes); !written) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return failed(written.error().message);
-    }
-
-    // The rotation; an older file that is not there is no error. A step that fails otherwise
+    // Then the rotation; an older file that is not there is no error. A step that fails otherwise
     // ends it there: the new save is removed, and the older files stay as far as the rotation
     // had moved them.
-    auto fail = [&](const std::error_code& ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return failed(ec.message());
+    const auto rotate = [&game_dir]() -> Result<void> {
+        auto missing = [](const std::error_code& ec) { return ec == std::errc::no_such_file_or_directory; };
+        std::error_code ec;
+        std::filesystem::remove(auto2_path(game_dir), ec);
+        if (ec && !missing(ec)) return io_error(ec.message());
+        ec.clear();
+        std::filesystem::rename(auto1_path(game_dir), auto2_path(game_dir), ec);
+        if (ec && !missing(ec)) return io_error(ec.message());
+        ec.clear();
+        std::filesystem::rename(autos_path(game_dir), auto1_path(game_dir), ec);
+        if (ec && !missing(ec)) return io_error(ec.message());
+        return {};
     };
-    auto missing = [](const std::error_code& ec) { return ec == std::errc::no_such_file_or_directory; };
-    std::error_code ec;
-    std::filesystem::remove(auto2_path(game_dir), ec);
-    if (ec && !missing(ec)) return fail(ec);
-    ec.clear();
-    std::filesystem::rename(auto1_path(game_dir), auto2_path(game_dir), ec);
-    if (ec && !missing(ec)) return fail(ec);
-    ec.clear();
-    std::filesystem::rename(autos, auto1_path(game_dir), ec);
-    if (ec && !missing(ec)) return fail(ec);
-    ec.clear();
-    std::filesystem::rename(temporary, autos, ec);
-    if (ec) return fail(ec);
-    sync_folder(saves(game_dir), autos);
+    const files::ReplaceSteps steps{.temporary_ending = ".part", .write = write, .before_rename = rotate};
+    const auto replaced = files::replace_file(autos, *bytes, steps);
+    if (!replaced) return failed(replaced.error().message);
+    // The new save is in place; a folder that could not be synced is only warned of.
+    if (replaced->unsynced_folder) warn(autos, replaced->unsynced_folder->message);
     return AutoSaveOutcome::Saved;
 }
 

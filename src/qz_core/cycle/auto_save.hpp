@@ -15,14 +15,10 @@
 #include <string_view>
 
 #include "qz_core/world/world.hpp"
+#include "qz_files/files.hpp"
 #include "qz_files/result.hpp"
 
 namespace qz::cycle {
-
-// Writes the whole file and syncs it to the disk; an error when any byte could not be written
-// or synced.
-using WriteFile = std::function<Result<void>(const std::filesystem::path&, std::span<const std::uint8_t>)>;
-Result<void> write_file_synced(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 enum class AutoSaveOutcome { Off, Saved, Failed };
 
@@ -33,7 +29,7 @@ enum class AutoSaveOutcome { Off, Saved, Failed };
 // "{Autos path}: {error}", the error's text is put in `failure` when it is given (for the notice
 // the user gets) and the game goes on.
 AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_dir, std::uint64_t week,
-                          const WriteFile& write = write_file_synced, std::string* failure = nullptr);
+                          const files::Writer& write = files::write_synced, std::string* failure = nullptr);
 
 // The notice of a failed auto-save, with the error's text.
 std::string auto_save_notice(std::string_view error);

@@ -8,15 +8,6 @@
 
 namespace qz::newgame {
 
-std::vector<NewHuman> human_entries(const NewGameSetup& setup) {
-    std::vector<NewHuman> out;
-    for (const HumanSetup& h : setup.humans) {
-        out.push_back(NewHuman{h.choose_club, h.club_country, h.club, h.first_name, h.last_name, h.difficulty,
-                               h.national_team, h.nation, h.level, h.abilities[0]});
-    }
-    return out;
-}
-
 std::vector<std::size_t> simulated_countries(const NewGameSetup& setup) {
     std::vector<std::size_t> out{static_cast<std::size_t>(setup.main_country)};
     for (std::size_t i = 0; i < setup.further_countries.size(); ++i) {
@@ -29,10 +20,9 @@ std::vector<std::size_t> country_list(const NewGameSetup& setup) { return simula
 
 GameState start_new_game(const BaseData& base, const NewGameSetup& setup, std::uint64_t seed,
                          const StartSteps& steps) {
-    const std::vector<NewHuman> humans = human_entries(setup);
     const std::vector<std::size_t> countries = country_list(setup);
     const GameRng seeded = GameRng::from_seed(seed);
-    return season::new_game_state(base, countries, static_cast<std::size_t>(setup.main_country), humans, seeded.s1,
+    return season::new_game_state(base, countries, static_cast<std::size_t>(setup.main_country), setup.humans, seeded.s1,
                                   seeded.s2, steps);
 }
 

@@ -18,9 +18,6 @@ namespace qz::newgame {
 // Years of a fixed-duration game by duration index 0..8.
 inline constexpr std::array<std::uint32_t, 9> kDurationYears{1, 2, 3, 4, 5, 10, 20, 50, 100};
 
-// One human entry per setup human, in setup order.
-std::vector<NewHuman> human_entries(const NewGameSetup& setup);
-
 // The main country, then every flagged further country other than the main one, in index order.
 std::vector<std::size_t> country_list(const NewGameSetup& setup);
 

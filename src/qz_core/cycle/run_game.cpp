@@ -459,9 +459,7 @@ std::optional<std::uint16_t> prematch_dialog(const GameState& game, const World&
     if (team == nullptr) return std::nullopt;
     if (world_reads::option_byte(world, kPrematchOption) != 1) return std::nullopt;
     if (team->next_opponent_country() == 0) return std::nullopt;
-    const auto next = static_cast<std::int16_t>(team->next_match_day());
-    const auto limit = static_cast<std::int16_t>(static_cast<std::uint16_t>(world.globals.season_day() + 7));
-    if (next >= limit) return std::nullopt;
+    if (!calendar::within_prematch_week(team->next_match_day(), world.globals.season_day())) return std::nullopt;
     return team->next_match_kind() == 2 ? 358 : 201;
 }
 

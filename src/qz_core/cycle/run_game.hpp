@@ -18,6 +18,7 @@
 #include "qz_core/cycle/cycle.hpp"
 #include "qz_core/cycle/week_steps.hpp"
 #include "qz_core/world/shared_state.hpp"
+#include "qz_files/files.hpp"
 
 namespace qz::cycle {
 
@@ -30,7 +31,7 @@ struct GameEnvironment {
     StateMutex& state;
     Ask ask;
     const WeekSteps& steps;
-    WriteFile write_file = write_file_synced;  // the auto-save's writer
+    files::Writer write_file = files::write_synced;  // the auto-save's writer
 };
 
 // The running game of the game-cycle thread. True: the game cycle ends (the game was ended, the

@@ -115,21 +115,21 @@ std::int32_t standing(std::int64_t prestige, std::int64_t kind, std::int32_t rat
     return static_cast<std::int32_t>(s);
 }
 
-HumanManager new_human_manager(const NewHuman& row, const BaseData& base, GameRng& rng) {
+HumanManager new_human_manager(const HumanSetup& row, const BaseData& base, GameRng& rng) {
     HumanManager h;
-    h.has_club = row.has_club ? 1 : 0;
-    h.country = row.country;
+    h.has_club = row.choose_club ? 1 : 0;
+    h.country = row.club_country;
     h.club = row.club;
     h.first_name = row.first_name;
     h.last_name = row.last_name;
     h.national_team = row.national_team;
     h.nation = row.nation;
     h.level = static_cast<std::uint64_t>(std::max(row.level, 0));
-    h.rating = row.rating;
-    if (row.has_club) {
-        const ClubEntry* club = club_entry(base, row.country, row.club);
+    h.rating = row.abilities[0];
+    if (row.choose_club) {
+        const ClubEntry* club = club_entry(base, row.club_country, row.club);
         const ClubFigures figures = club ? club_figures(*club) : ClubFigures{};
-        h.standing = standing(figures.prestige, figures.club_kind, row.rating, rng);
+        h.standing = standing(figures.prestige, figures.club_kind, h.rating, rng);
     }
     h.formations = default_formations(base.rules.lineup.formations);
     h.settings.fill(2);
@@ -137,14 +137,14 @@ HumanManager new_human_manager(const NewHuman& row, const BaseData& base, GameRn
 }
 
 GameState new_game_state(const BaseData& base, std::span<const std::size_t> countries, std::size_t main_country,
-                         std::span<const NewHuman> humans, std::int64_t first_state, std::int64_t second_state,
+                         std::span<const HumanSetup> humans, std::int64_t first_state, std::int64_t second_state,
                          const StartSteps& steps) {
     GameState game;
     game.rng = GameRng::from_states(first_state, second_state);
     game.country = main_country;
     game.season_year = base.data_files.first_season_year;
     fill_league_places(game, base, countries, main_country);
-    for (const NewHuman& row : humans) game.humans.push_back(new_human_manager(row, base, game.rng));
+    for (const HumanSetup& row : humans) game.humans.push_back(new_human_manager(row, base, game.rng));
     for (std::size_t h = 0; h < game.humans.size(); ++h) {
         const HumanManager& human = game.humans[h];
         if (human.has_club != 0) new_club_overview(game, base, steps, h, human.country, human.club);

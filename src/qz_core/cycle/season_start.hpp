@@ -17,20 +17,6 @@
 
 namespace qz {
 
-// One human manager of a new game as the setup hands him over.
-struct NewHuman {
-    bool has_club = false;
-    std::uint64_t country = 0;  // position in the base data's country list
-    std::uint64_t club = 0;
-    std::string first_name;
-    std::string last_name;
-    std::uint64_t difficulty = 0;
-    std::uint16_t national_team = 0;  // flag
-    std::uint16_t nation = 0;
-    std::int32_t level = 0;
-    std::int32_t rating = 0;  // the first of the setup's ability values
-};
-
 // The figures of a data-folder club that the new game reads: the club's standing in the
 // game's eyes (prestige), its class, its kind (low 3 bits 1..6, bit 6 a flag) and the stadium
 // figure that caps its growth.
@@ -50,14 +36,15 @@ namespace season {
 // The game state of the first season. `countries` are the simulated country indexes, the main
 // country first.
 GameState new_game_state(const BaseData& base, std::span<const std::size_t> countries, std::size_t main_country,
-                         std::span<const NewHuman> humans, std::int64_t first_state, std::int64_t second_state,
+                         std::span<const HumanSetup> humans, std::int64_t first_state, std::int64_t second_state,
                          const StartSteps& steps);
 
 // The league places and targets of the simulated leagues (the first step of a new game).
 void fill_league_places(GameState& game, const BaseData& base, std::span<const std::size_t> countries,
                         std::size_t main_country);
 
-HumanManager new_human_manager(const NewHuman& row, const BaseData& base, GameRng& rng);
+// The manager as the setup made him: his rating is the first of the setup's ability values.
+HumanManager new_human_manager(const HumanSetup& row, const BaseData& base, GameRng& rng);
 
 // The starting standing of a manager at a club of that prestige and kind; one draw below 4.
 std::int32_t standing(std::int64_t prestige, std::int64_t kind, std::int32_t rating, GameRng& rng);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "qz_core/world/block_read.hpp"
+#include "qz_core/world/numbers.hpp"
 #include "qz_files/le.hpp"
 #include "qz_files/text.hpp"
 
@@ -269,11 +270,9 @@ std::int32_t merchandise_total(const World& world, const Team& team, std::span<c
         const std::int16_t kind = i16(m->bytes, at + 2);
         const std::int64_t base =
             kind >= 0 && static_cast<std::size_t>(kind) < base_amounts.size() ? base_amounts[static_cast<std::size_t>(kind)] : 0;
-        sum += std::clamp<std::int64_t>(i32(m->bytes, at + 12) * base / 100, std::numeric_limits<std::int32_t>::min(),
-                                        std::numeric_limits<std::int32_t>::max());
+        sum += numbers::hold_i32(i32(m->bytes, at + 12) * base / 100);
     }
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return numbers::hold_i32(sum);
 }
 
 }  // namespace qz::merchandise

@@ -8,6 +8,7 @@
 #include "qz_core/season/club_fields.hpp"
 #include "qz_core/season/settlement.hpp"
 #include "qz_core/season/turnover.hpp"
+#include "qz_core/world/numbers.hpp"
 #include "qz_core/world/squad_list.hpp"
 
 namespace qz {
@@ -151,7 +152,7 @@ void reset_manager_season(World& world, GameRng& rng) {
         Manager& m = world.managers[i];
         if (u16(m, 30) != 0 || u16(m, 32) != 0) {
             if (const Team* t = manager_team(world, m)) {
-                set_i32(m, 748, std::clamp<std::int64_t>(i64(*t, 1128), INT32_MIN, INT32_MAX));
+                set_i32(m, 748, numbers::hold_i32(i64(*t, 1128)));
             }
         }
         const auto s = static_cast<std::int16_t>(static_cast<std::uint16_t>(i8(m, 393) + u16(m, 388)));

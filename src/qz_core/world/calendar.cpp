@@ -87,4 +87,9 @@ Date date_of_day(std::int32_t season_year, std::uint64_t day) {
 
 Date current_date(const GameState& game) { return date_of_day(game.season_year, game.day); }
 
+bool within_prematch_week(std::uint16_t match_day, std::uint16_t today) {
+    const auto end = static_cast<std::int16_t>(static_cast<std::uint16_t>(today + kPrematchDays));
+    return static_cast<std::int16_t>(match_day) < end;
+}
+
 }  // namespace qz::calendar

@@ -79,5 +79,13 @@ Date date_of_day(std::int32_t season_year, std::uint64_t day);
 // Today in the running game.
 Date current_date(const GameState& game);
 
+// How many days ahead a club's next match may lie for its pre-match view to be offered.
+inline constexpr int kPrematchDays = 7;
+
+// Whether a match on season day `match_day` falls in the pre-match week that starts `today`.
+// Both days are read as the signed words the records hold, and the week's end wraps as a word:
+// a day already past counts, and so does a day the records hold as negative.
+bool within_prematch_week(std::uint16_t match_day, std::uint16_t today);
+
 }  // namespace calendar
 }  // namespace qz

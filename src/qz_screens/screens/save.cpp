@@ -189,7 +189,7 @@ std::string failure_message(std::string_view file_name, std::string_view reason)
 }
 
 Result<void> write_game(const Game& game, const SharedState& state, std::string_view file_name,
-                        const cycle::WriteFile& write) {
+                        const files::Writer& write) {
     if (!state.world) return {};
     if (!is_save_file_name(file_name)) return Error{ErrorKind::InvalidData, std::string(kNotPlainReason)};
     if (is_auto_save_name(file_name)) return Error{ErrorKind::InvalidData, std::string(kAutoSaveReason)};
@@ -200,23 +200,11 @@ Result<void> write_game(const Game& game, const SharedState& state, std::string_
     if (!bytes) return bytes.error();
 
     // The new file whole beside the old one first: a failure up to the rename leaves the old
-    // save as it was.
-    fs::path temporary = path;
-    temporary += ".part";
-    if (auto written = write(temporary, *bytes); !written) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return written.error();
-    }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return Error{ErrorKind::Io, ec.message()};
-    }
-    // The save is in place; a folder that cannot be synced costs nothing else.
-    (void)files::sync_folder(folder);
+    // save as it was. Once the save is in place, a folder that cannot be synced costs nothing
+    // else.
+    const files::ReplaceSteps steps{.temporary_ending = ".part", .write = write, .before_rename = {}};
+    auto replaced = files::replace_file(path, *bytes, steps);
+    if (!replaced) return std::move(replaced).error();
     return {};
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "qz_core/cycle/auto_save.hpp"
+#include "qz_files/files.hpp"
 #include "qz_files/result.hpp"
 #include "qz_screens/host/screen.hpp"
 
@@ -103,7 +104,7 @@ bool is_auto_save_name(std::string_view file_name);
 // nothing changed in the folder, when the name is no save file name or an auto-save's, the
 // encoding fails or does not read back, or the write or the rename fails.
 Result<void> write_game(const Game& game, const SharedState& state, std::string_view file_name,
-                        const cycle::WriteFile& write = cycle::write_file_synced);
+                        const files::Writer& write = files::write_synced);
 
 // The notice shown for a save that failed: the file's name and the reason.
 std::string failure_message(std::string_view file_name, std::string_view reason);
@@ -111,7 +112,7 @@ std::string failure_message(std::string_view file_name, std::string_view reason)
 // Dialog 489.
 class SaveScreen final : public DialogScreen {
 public:
-    explicit SaveScreen(cycle::WriteFile write = cycle::write_file_synced) : write_(std::move(write)) {}
+    explicit SaveScreen(files::Writer write = files::write_synced) : write_(std::move(write)) {}
 
     std::span<const std::uint16_t> dialogs() const override;
     // The saved games in the list, the name field empty and focused, every target enabled.
@@ -134,7 +135,7 @@ private:
     enum class Child : std::uint8_t { None, Question, Notice };
     Transition notice(std::string text);
 
-    cycle::WriteFile write_;
+    files::Writer write_;
     std::optional<std::string> pending_;  // waits for the answer to the overwrite question
     Child child_ = Child::None;
 };

@@ -148,7 +148,7 @@ TEST_F(AutoSaveTest, AWriteCutOffHalfWayLeavesThePreviousSavesIntact) {
     const auto before = file_bytes(autos());
 
     // A disk that fills up after half the bytes.
-    const cycle::WriteFile half = [](const fs::path& p, std::span<const std::uint8_t> bytes) -> Result<void> {
+    const files::Writer half = [](const fs::path& p, std::span<const std::uint8_t> bytes) -> Result<void> {
         std::ofstream out(p, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size() / 2));
         return Error{ErrorKind::Io, "No space left on device"};
@@ -179,7 +179,7 @@ TEST_F(AutoSaveTest, ASaveThatWouldNotLoadAgainLeavesTheRotationAsItWas) {
 
     *world.block("0x89dcc0") = {1, 2, 3, 4, 5};  // the layout allows it 4 bytes
     std::string failure;
-    EXPECT_EQ(cycle::auto_save(world, dir.path(), 3, cycle::write_file_synced, &failure),
+    EXPECT_EQ(cycle::auto_save(world, dir.path(), 3, files::write_synced, &failure),
               cycle::AutoSaveOutcome::Failed);
     EXPECT_EQ(failure.rfind("0x89dcc0 does not read back: ", 0), 0u) << failure;
     EXPECT_EQ(cycle::auto_save_notice(failure), "Der Spielstand \"Autos.qtx\" wurde nicht gespeichert: " + failure);

@@ -73,6 +73,22 @@ CalendarTemplate empty_template() {
     return t;
 }
 
+TEST(SeasonCalendar, PrematchWeekHoldsTheNextSixDaysAndEveryDayBefore) {
+    struct Case {
+        std::uint16_t match_day;
+        std::uint16_t today;
+        bool within;
+    };
+    const Case cases[] = {
+        {100, 100, true},   {106, 100, true}, {107, 100, false}, {300, 100, false},
+        {40, 100, true},    {0, 0, true},     {6, 0, true},      {7, 0, false},
+        {0xFFF0, 100, true},  // a negative word lies before any day
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(calendar::within_prematch_week(c.match_day, c.today), c.within) << c.match_day << " from " << c.today;
+    }
+}
+
 TEST(SeasonCalendar, ClubDayCombinesItsRows) {
     CalendarTemplate t = empty_template();
     t.first_row[5] = 10;  // nation 5: top level in row 10, level 1 in row 11

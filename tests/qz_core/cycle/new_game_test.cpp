@@ -178,14 +178,17 @@ struct NewGameTest : ::testing::Test {
         base.rules.lineup.formations = {f};
     }
 
-    NewHuman human(bool club, std::int32_t level) {
-        return NewHuman{club, 0, 2, "Ida", "Quast", 1, 0, 0, level, 10};
+    HumanSetup human(bool club, std::int32_t level) {
+        HumanSetup h{.choose_club = club, .club_country = 0, .club = 2, .first_name = "Ida", .last_name = "Quast",
+                     .difficulty = 1, .level = level};
+        h.abilities[0] = 10;
+        return h;
     }
 };
 
 TEST_F(NewGameTest, TheSameSeedGivesTheSameGameAndTheSameDraws) {
     const std::vector<std::size_t> countries{0};
-    const std::vector<NewHuman> humans{human(true, 0), human(false, 2)};
+    const std::vector<HumanSetup> humans{human(true, 0), human(false, 2)};
     auto once = [&] {
         DrawLog::set_recording(true);
         GameState g = season::new_game_state(base, countries, 0, humans, 123, 456, steps);
@@ -213,7 +216,7 @@ TEST_F(NewGameTest, TheSameSeedGivesTheSameGameAndTheSameDraws) {
 }
 
 TEST_F(NewGameTest, FirstSeasonFieldsHumansAndTheirClubOverview) {
-    const std::vector<NewHuman> humans{human(true, 0), human(false, 3)};
+    const std::vector<HumanSetup> humans{human(true, 0), human(false, 3)};
     const GameState g = season::new_game_state(base, std::vector<std::size_t>{0}, 0, humans, 1, 2, steps);
     EXPECT_EQ(g.day, 0u);
     EXPECT_EQ(g.current_human, 0u);

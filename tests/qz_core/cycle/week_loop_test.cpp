@@ -287,7 +287,7 @@ TEST_F(WeekLoopTest, AutoSaveFollowsTheWeeksLastMatchDayAndItsTeamReset) {
     cycle::GameEnvironment env{base, state, [this](CycleRequest r) { return host(std::move(r)); }, steps,
                                [this](const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
                                    log.add("write " + path.filename().string());
-                                   return cycle::write_file_synced(path, bytes);
+                                   return files::write_synced(path, bytes);
                                }};
     EXPECT_TRUE(cycle::run_game(env, true));
     auto expected = week_with_args(0);

@@ -138,11 +138,23 @@ TEST(ValueRules, ContractValue) {
 }
 
 TEST(ValueRules, AgeOn) {
-    const Date on{2025, 6, 14};
-    EXPECT_EQ(age_on(Date{1995, 6, 14}, on), 30);
-    EXPECT_EQ(age_on(Date{1995, 6, 15}, on), 29);
-    EXPECT_EQ(age_on(Date{2026, 1, 1}, on), 0);
-    EXPECT_EQ(age_on(std::nullopt, on), 0);
+    struct Case {
+        std::optional<Date> born;
+        Date on;
+        std::int32_t age;
+    };
+    const std::vector<Case> cases{
+        {Date{1995, 6, 14}, Date{2025, 6, 14}, 30},  // the birthday itself counts
+        {Date{1995, 6, 15}, Date{2025, 6, 14}, 29},
+        {Date{1960, 2, 29}, Date{2001, 2, 28}, 40},  // born on the 29th: a year on only in March
+        {Date{1960, 2, 29}, Date{2001, 3, 1}, 41},
+        {Date{1960, 2, 29}, Date{2004, 2, 29}, 44},
+        {Date{2026, 1, 1}, Date{2025, 6, 14}, 0},    // never negative
+        {std::nullopt, Date{2025, 6, 14}, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(age_on(c.born, c.on), c.age) << c.on.year << "-" << int{c.on.month} << "-" << int{c.on.day};
+    }
 }
 
 TEST(PlayerValuation, FieldsFromTheRecord) {

@@ -382,11 +382,11 @@ struct CareerThroughHost {
             };
             {
                 auto s = c.state->lock();
-                NewHuman human;
+                HumanSetup human;
                 human.first_name = "Otto";
                 human.last_name = "Rehm";
                 const std::vector<std::size_t> countries = {0};
-                s->game = season::new_game_state(*base, countries, 0, std::span<const NewHuman>(&human, 1), 1, 2, steps);
+                s->game = season::new_game_state(*base, countries, 0, std::span<const HumanSetup>(&human, 1), 1, 2, steps);
             }
             cycle::StartEnvironment env{*base, *c.state, [&c](CycleRequest r) { return cycle::exchange(c, std::move(r)); },
                                         c.seed_source, steps, [](bool) { return true; }};

@@ -45,7 +45,7 @@ std::map<std::uint16_t, std::string> save_dialog_texts() {
 
 // The save dialog over a game directory of its own, with a small running world.
 struct SaveDialogRig : testkit::ScreenRig {
-    explicit SaveDialogRig(const fs::path& game_dir, cycle::WriteFile write = cycle::write_file_synced)
+    explicit SaveDialogRig(const fs::path& game_dir, files::Writer write = files::write_synced)
         : ScreenRig(std::make_unique<SaveScreen>(std::move(write)), save_dialog_template(), nullptr,
                     save_dialog_texts(), game_dir) {}
 
@@ -269,9 +269,9 @@ TEST(SaveDialog, ADeclinedOverwriteIsNotWrittenWhenALaterNoticeCloses) {
     testkit::ScratchDir dir;
     const auto previous = testkit::bytes_of("alter Spielstand");
     const fs::path old_file = dir.write("saves/Spiel.qtx", previous);
-    const cycle::WriteFile fails_for_voll = [](const fs::path& path, std::span<const std::uint8_t> bytes) -> Result<void> {
+    const files::Writer fails_for_voll = [](const fs::path& path, std::span<const std::uint8_t> bytes) -> Result<void> {
         if (path.filename().string().starts_with("Voll")) return Error{ErrorKind::Io, "No space left on device"};
-        return cycle::write_file_synced(path, bytes);
+        return files::write_synced(path, bytes);
     };
     for (const char* second : {"../x", "Voll"}) {
         SaveDialogRig rig(dir.path(), fails_for_voll);
@@ -296,7 +296,7 @@ TEST(SaveDialog, AWriteStoppedHalfwayKeepsThePreviousSaveAndTheDialog) {
     const auto previous = testkit::bytes_of("der vorige Spielstand, Byte für Byte");
     const fs::path old_file = dir.write("saves/Spiel.qtx", previous);
     // Half the bytes reach the disk, then the disk is full.
-    const cycle::WriteFile half = [](const fs::path& path, std::span<const std::uint8_t> bytes) -> Result<void> {
+    const files::Writer half = [](const fs::path& path, std::span<const std::uint8_t> bytes) -> Result<void> {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                     static_cast<std::streamsize>(bytes.size() / 2));
         return Error{ErrorKind::Io, "No space left on device"};

@@ -165,15 +165,6 @@ struct StaffScreenRig : StaffRig {
 // ---------------------------------------------------------------------------------------------
 // The model
 
-TEST(StaffModel, AgeCountsFromTheBirthdayAndTheTwentyNinthOfFebruaryTurnsOnTheFirstOfMarch) {
-    const auto born = make_date(1960, 2, 29);
-    EXPECT_EQ(contacts::age_on(born, make_date(2001, 2, 28)), 40);
-    EXPECT_EQ(contacts::age_on(born, make_date(2001, 3, 1)), 41);
-    EXPECT_EQ(contacts::age_on(born, make_date(2004, 2, 29)), 44);
-    EXPECT_EQ(contacts::age_on(std::nullopt, make_date(2001, 3, 1)), 0);
-    EXPECT_EQ(contacts::age_on(make_date(2010, 1, 1), make_date(2001, 3, 1)), 0);  // never negative
-}
-
 TEST(StaffModel, EntryReadsOnlyWhatTheBlockHolds) {
     StaffRig rig;
     rig.person(1, 7, PersonSpec{.first = 1, .last = 4, .rating = 9, .salary = 250000, .wanted = 3, .refusals = 6});
@@ -190,7 +181,7 @@ TEST(StaffModel, EntryReadsOnlyWhatTheBlockHolds) {
     EXPECT_EQ(e->salary, 250000);
     EXPECT_EQ(e->refusals, 6);
     EXPECT_EQ(e->wanted_years, 3);
-    EXPECT_EQ(e->age, contacts::age_on(make_date(1950, 1, 1), calendar::current_date(*rig.state.game)));
+    EXPECT_EQ(e->age, qz::age_on(make_date(1950, 1, 1), calendar::current_date(*rig.state.game)));
     EXPECT_EQ(contacts::contact_entry(rig.state, 1, 8)->refusals, 0);
     EXPECT_FALSE(contacts::contact_entry(rig.state, 1, 9));
     EXPECT_FALSE(contacts::contact_entry(rig.state, 1, 12));  // no block

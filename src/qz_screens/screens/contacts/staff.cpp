@@ -61,13 +61,6 @@ std::span<std::uint8_t> person_record_mut(World& world, int kind, std::uint16_t 
     return b != nullptr ? std::span<std::uint8_t>(*b) : std::span<std::uint8_t>{};
 }
 
-std::int32_t age_on(const std::optional<Date>& birth, const std::optional<Date>& today) {
-    if (!birth || !today) return 0;
-    std::int32_t years = today->year - birth->year;
-    if (std::pair(today->month, today->day) < std::pair(birth->month, birth->day)) --years;
-    return std::max(years, 0);
-}
-
 std::optional<ContactEntry> contact_entry(const SharedState& state, int kind, std::int32_t person) {
     if (!state.world || person < 0 || person > 0xffff) return std::nullopt;
     const auto b = person_record(*state.world, kind, static_cast<std::uint16_t>(person));
@@ -75,9 +68,7 @@ std::optional<ContactEntry> contact_entry(const SharedState& state, int kind, st
     ContactEntry e;
     e.name = lookups::name(*state.world, le::u16(b.data())) + " " + lookups::name(*state.world, le::u16(b.data() + 2));
     const auto birth = make_date(le::u16(b.data() + 10), b[9], b[8]);
-    std::optional<Date> today;
-    if (state.game) today = qz::calendar::current_date(*state.game);
-    e.age = age_on(birth, today);
+    if (state.game) e.age = qz::age_on(birth, qz::calendar::current_date(*state.game));
     e.salary = static_cast<std::int32_t>(le::u32(b.data() + 16));
     e.refusals = b.size() > 25 ? le::i16(b.data() + 24) : std::int16_t{0};
     e.rating = b[4];

@@ -57,9 +57,6 @@ std::span<const std::uint8_t> person_record(const World& world, int kind, std::u
 std::span<std::uint8_t> person_record_mut(World& world, int kind, std::uint16_t person);
 std::string market_block_name(int kind, std::size_t slot);
 
-// Whole years from the birth date to today; 0 when either is missing, never below 0.
-std::int32_t age_on(const std::optional<Date>& birth, const std::optional<Date>& today);
-
 // The person's entry; none without a world, for a negative number, a missing block or one
 // shorter than 22 bytes. Refusal bits need more than 25 bytes (else 0).
 std::optional<ContactEntry> contact_entry(const SharedState& state, int kind, std::int32_t person);

@@ -24,11 +24,6 @@ namespace {
 using screen::control_index;
 using screen::control_state;
 
-std::int32_t market_sat32(std::int64_t v) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
 std::uint64_t market_magnitude(std::int64_t a) {
     return a < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(a) : static_cast<std::uint64_t>(a);
 }
@@ -255,8 +250,8 @@ ShareChart price_chart(const Share& share, std::size_t weeks, std::int32_t w, st
             const std::int32_t left = numbers::integer_part<std::int32_t>(x);
             const std::int64_t width = std::int64_t{numbers::integer_part<std::int32_t>(next)} - left - 1;
             if (width > 0 && height > 0) {
-                chart.bars.push_back(widget::PaintFill{left, market_sat32(std::int64_t{h} - height),
-                                                       market_sat32(width), height, kWhite});
+                chart.bars.push_back(widget::PaintFill{left, numbers::hold_i32(std::int64_t{h} - height),
+                                                       numbers::hold_i32(width), height, kWhite});
             }
             xs[i] = x;
             heights[i] = height;
@@ -268,7 +263,7 @@ ShareChart price_chart(const Share& share, std::size_t weeks, std::int32_t w, st
     if (purchase > 0.0f) {
         const std::int32_t y = numbers::integer_part<std::int32_t>(
             static_cast<double>(h) * (static_cast<double>(purchase) - chart.bottom) / range);
-        const std::int32_t at = market_sat32(std::int64_t{h} - y);
+        const std::int32_t at = numbers::hold_i32(std::int64_t{h} - y);
         chart.lines.push_back(widget::PaintLine{0, at, w, at, kBlack});
     }
     return chart;
@@ -286,7 +281,7 @@ void push_trend_line(ShareChart& chart, std::span<const float> xs, std::span<con
     const auto y_right =
         numbers::integer_part<std::int32_t>(heights[a] + (static_cast<double>(w) - static_cast<double>(xs[a])) * m);
     chart.lines.push_back(
-        widget::PaintLine{0, market_sat32(std::int64_t{h} - y_left), w, market_sat32(std::int64_t{h} - y_right), colour});
+        widget::PaintLine{0, numbers::hold_i32(std::int64_t{h} - y_left), w, numbers::hold_i32(std::int64_t{h} - y_right), colour});
 }
 
 std::string row_cells(const Share& s) {

@@ -13,6 +13,7 @@
 #include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/matches/queries.hpp"
 #include "qz_core/players/club_overview.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/history.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_screens/host/patches.hpp"
@@ -30,7 +31,6 @@ constexpr std::array<std::uint16_t, 1> kCupDialogs = {201};
 
 constexpr std::uint8_t kLeagueKind = 2;
 constexpr std::uint8_t kNationalCupKind = 3;
-constexpr int kWeek = 7;
 
 constexpr std::uint16_t kLeagueTitleText = 1852;
 constexpr std::uint16_t kMatchDayText = 1529;
@@ -130,9 +130,7 @@ std::optional<PrematchFixture> next_fixture(const ScreenContext& context) {
     const Team* own = screen::active_club_record(context);
     if (own == nullptr || own->next_opponent_country() == 0) return std::nullopt;
     const World& world = *context.state.world;
-    const auto day = static_cast<std::int16_t>(own->next_match_day());
-    const auto limit = static_cast<std::int16_t>(static_cast<std::uint16_t>(world.globals.season_day() + kWeek));
-    if (day >= limit) return std::nullopt;
+    if (!qz::calendar::within_prematch_week(own->next_match_day(), world.globals.season_day())) return std::nullopt;
     const Team* opponent = lookups::country_team(world, own->next_opponent_country(),
                                                  static_cast<std::uint16_t>(own->next_opponent_club()));
     if (opponent == nullptr) return std::nullopt;
