@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "qz_core/players/club_overview.hpp"
+#include "qz_core/matches/club_overview.hpp"
 #include "qz_files/le.hpp"
 #include "support/full_size_world.hpp"
 

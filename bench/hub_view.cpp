@@ -10,8 +10,8 @@
 #include <fmt/format.h>
 
 #include "bar_skin.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/world/club_overview.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/shared_state.hpp"
 #include "qz_screens/classic/fonts.hpp"
 #include "qz_screens/classic/frame.hpp"

@@ -9,9 +9,9 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/players/player_views.hpp"
 #include "qz_core/players/transfers.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/market/market.hpp"

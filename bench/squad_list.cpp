@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 
 #include "bar_skin.hpp"
-#include "qz_core/players/club_overview.hpp"
+#include "qz_core/matches/club_overview.hpp"
 #include "qz_screens/classic/fonts.hpp"
 #include "qz_screens/classic/frame.hpp"
 #include "qz_screens/classic/skin.hpp"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "qz_core/matches/lineup_arrange.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
-#include "qz_core/players/player_views.hpp"
+#include "qz_core/world/lineup_strength.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "support/full_size_world.hpp"
 
 namespace {

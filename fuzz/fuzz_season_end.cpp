@@ -12,9 +12,9 @@
 #include "fuzz_target.hpp"
 
 #include "qz_core/season/highscore.hpp"
-#include "qz_core/season/market.hpp"
 #include "qz_core/season/promotion.hpp"
 #include "qz_core/world/cup_draw.hpp"
+#include "qz_core/world/market.hpp"
 #include "qz_core/world/rng.hpp"
 
 #include "record_input.hpp"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/season/turnover_types.hpp"
 #include "qz_core/world/rng.hpp"
+#include "qz_core/world/turnover_types.hpp"
 #include "qz_core/world/world.hpp"
 #include "support/league_builder.hpp"
 #include "support/world_builder.hpp"

@@ -9,10 +9,10 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/season/highscore.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/cup_draw.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/rules/lineup.hpp"
 #include "qz_core/world/world_reads.hpp"
 #include "qz_files/files.hpp"

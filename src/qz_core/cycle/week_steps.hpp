@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "qz_core/players/world_steps.hpp"
-#include "qz_core/season/turnover_types.hpp"
 #include "qz_core/world/base_data.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/club_overview.hpp"
 #include "qz_core/world/date.hpp"
 #include "qz_core/world/rng.hpp"
+#include "qz_core/world/turnover_types.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz {

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "qz_core/matches/lineup_strength.hpp"
-#include "qz_core/players/value_rules.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_files/fatal.hpp"
 
 namespace qz {

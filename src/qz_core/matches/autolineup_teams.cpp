@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "qz_core/matches/autolineup_fill.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
-#include "qz_core/players/club_overview.hpp"
-#include "qz_core/players/player_views.hpp"
+#include "qz_core/matches/club_overview.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/player_views.hpp"
 
 namespace qz::autolineup {
 

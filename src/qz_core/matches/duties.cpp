@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/statistics/orders.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/numbers.hpp"
 
 namespace qz::duties {

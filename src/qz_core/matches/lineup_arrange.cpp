@@ -4,7 +4,7 @@
 #include <deque>
 
 #include "qz_core/matches/duties.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 
 namespace qz {
 

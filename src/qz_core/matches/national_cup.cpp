@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "qz_core/finances/cup_premiums.hpp"
 #include "qz_core/finances/tickets.hpp"
 #include "qz_core/matches/card_bans.hpp"
 #include "qz_core/matches/cup_tie.hpp"
 #include "qz_core/matches/match_fields.hpp"
 #include "qz_core/matches/single_match.hpp"
-#include "qz_core/season/settlement.hpp"
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"

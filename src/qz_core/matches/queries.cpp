@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "qz_core/matches/national_cup.hpp"
-#include "qz_core/season/promotion.hpp"
 #include "qz_core/world/league_blocks.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_files/le.hpp"
@@ -82,7 +81,7 @@ std::vector<std::uint16_t> collect_qualified_teams(const World& world, std::uint
                                                    std::uint16_t end) {
     std::vector<std::uint16_t> out;
     for (std::uint32_t k = first; k < end; ++k) {
-        if (promotion::is_without_league(world, country, static_cast<std::uint16_t>(k))) {
+        if (lookups::is_without_league(world, country, static_cast<std::uint16_t>(k))) {
             out.push_back(static_cast<std::uint16_t>(k));
         }
     }

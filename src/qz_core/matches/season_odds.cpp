@@ -6,11 +6,11 @@
 #include <cstring>
 #include <optional>
 
-#include "qz_core/matches/lineup_strength.hpp"
-#include "qz_core/players/club_overview.hpp"
 #include "qz_core/finances/stock.hpp"
+#include "qz_core/matches/club_overview.hpp"
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/league_blocks.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_files/le.hpp"
 

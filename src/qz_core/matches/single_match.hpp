@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <span>
 
-#include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_core/world/team.hpp"
 #include "qz_core/world/world.hpp"

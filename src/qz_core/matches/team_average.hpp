@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/world/club_overview.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/rules/lineup.hpp"
 
 namespace qz::lineup {

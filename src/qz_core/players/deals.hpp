@@ -13,9 +13,9 @@
 #include <optional>
 #include <vector>
 
-#include "qz_core/season/rollover.hpp"
-#include "qz_core/season/turnover_types.hpp"
+#include "qz_core/players/release.hpp"
 #include "qz_core/world/rng.hpp"
+#include "qz_core/world/turnover_types.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz::deals {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "qz_core/finances/stock.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
-#include "qz_core/season/market.hpp"
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/date.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/market.hpp"
 
 namespace qz::evaluation {
 namespace {

@@ -6,12 +6,12 @@
 
 #include "qz_core/log.hpp"
 #include "qz_core/players/deals.hpp"
-#include "qz_core/players/player_views.hpp"
 #include "qz_core/players/youth.hpp"
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/cup_draw.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_core/world/numbers.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_files/le.hpp"
 
 namespace qz::newplayer {

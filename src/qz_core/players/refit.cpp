@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 
 namespace qz::refit {
 namespace {

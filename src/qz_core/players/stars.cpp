@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "qz_core/matches/lineup_strength.hpp"
-#include "qz_core/players/club_overview.hpp"
+#include "qz_core/matches/club_overview.hpp"
 #include "qz_core/world/base_data.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/numbers.hpp"
 #include "qz_core/world/world.hpp"
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/matches/team_average.hpp"
 #include "qz_core/players/news.hpp"
 #include "qz_core/players/training_plans.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/lookups.hpp"
 
 namespace qz::training_day {

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "qz_core/players/club_overview.hpp"
+#include "qz_core/matches/club_overview.hpp"
 #include "qz_core/players/youth.hpp"
-#include "qz_core/season/turnover_types.hpp"
 #include "qz_core/world/base_data.hpp"
 #include "qz_core/world/club_overview.hpp"
 #include "qz_core/world/date.hpp"
 #include "qz_core/world/rng.hpp"
+#include "qz_core/world/turnover_types.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz {

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "qz_core/log.hpp"
-#include "qz_core/players/player_views.hpp"
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_files/le.hpp"
 
 namespace qz::youth {

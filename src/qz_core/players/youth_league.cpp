@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "qz_core/players/player_views.hpp"
 #include "qz_core/players/youth.hpp"
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/cup_draw.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_files/le.hpp"
 
 namespace qz {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/season/turnover_types.hpp"
 #include "qz_core/world/manager.hpp"
+#include "qz_core/world/turnover_types.hpp"
 
 namespace qz {
 namespace highscore {

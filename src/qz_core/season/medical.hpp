@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "qz_core/season/turnover_types.hpp"
 #include "qz_core/world/player.hpp"
 #include "qz_core/world/rng.hpp"
+#include "qz_core/world/turnover_types.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz {

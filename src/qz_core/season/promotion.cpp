@@ -101,7 +101,7 @@ std::vector<Lineup> one_level(World& w, std::uint16_t c, const RandomOrder& orde
     if (w.countries.league_levels(c) == 1) {
         const int n = std::max<int>(0, w.countries.club_count(c));
         for (int k = 0; k < n; ++k) {
-            if (is_without_league(w, c, static_cast<std::uint16_t>(k))) candidates.push_back(static_cast<std::uint16_t>(k));
+            if (lookups::is_without_league(w, c, static_cast<std::uint16_t>(k))) candidates.push_back(static_cast<std::uint16_t>(k));
         }
     } else if (const auto next = league_blocks::league_block(w, c, 1); next && next->bytes.size() >= 50) {
         const int n = rd::i16(next->bytes, 48);
@@ -401,11 +401,6 @@ std::optional<LeagueRanks> league_ranks(const World& world, std::uint16_t countr
     const auto block = league_blocks::league_block(world, country, level);
     if (!block) return std::nullopt;
     return league_ranks_of(world, block->bytes);
-}
-
-bool is_without_league(const World& world, std::uint16_t country, std::uint16_t club) {
-    const Team* t = club_team(world, country, club);
-    return !t || t->get_at<records::U8>(270, "league_level") > 9;
 }
 
 void regional_level(const World& w, std::uint8_t level, std::vector<std::int16_t>& ranks,

@@ -14,8 +14,8 @@
 #include <span>
 #include <vector>
 
-#include "qz_core/season/turnover_types.hpp"
 #include "qz_core/statistics/table.hpp"
+#include "qz_core/world/turnover_types.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz {
@@ -83,9 +83,6 @@ void regional_level(const World& world, std::uint8_t level, std::vector<std::int
 // `lowest_first`, else the highest; equal keys keep their order.
 void pick_four(const World& world, std::vector<std::uint16_t>& from, std::vector<std::uint16_t>& to,
                bool lowest_first);
-
-// Whether club k of the country plays in no league: no Team record, or a level above 9.
-bool is_without_league(const World& world, std::uint16_t country, std::uint16_t club);
 
 // The moves lists of a country as its country block holds them (the move list stays empty).
 SeasonMoves load_moves(const World& world, std::uint16_t country);

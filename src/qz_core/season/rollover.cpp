@@ -83,19 +83,6 @@ SquadSteps standard_squad_steps() {
     return s;
 }
 
-const Team* club_team(const World& world, int country, int club) {
-    if (country < 0 || country >= kCountryCount || club < 0) return nullptr;
-    const int first = world.countries.first_team(country);
-    const int count = world.countries.club_count(country);
-    if (first < 0 || count <= 0 || club >= count) return nullptr;
-    const std::size_t index = static_cast<std::size_t>(first + club);
-    return index < world.teams.size() ? &world.teams[index] : nullptr;
-}
-
-Team* club_team(World& world, int country, int club) {
-    return const_cast<Team*>(club_team(static_cast<const World&>(world), country, club));
-}
-
 std::vector<int> listed_countries(const World& world) {
     std::vector<int> out;
     for (int c = 1; c < kCountryCount; ++c) {
@@ -111,46 +98,6 @@ std::optional<Date> today(const World& world) {
 
 std::int32_t age_on_date(const Player& player, const std::optional<Date>& date) {
     return date ? age_on(player.birth_date(), *date) : 0;
-}
-
-// Transfer history ---------------------------------------------------------------------------
-
-namespace {
-constexpr std::int64_t kHistoryCount = 3518;
-constexpr std::int64_t kHistoryEntries = 3520;
-constexpr std::int64_t kEntrySize = 20;
-
-int history_count(const Extra& extra) {
-    return std::clamp<int>(extra.get_at<records::I16>(kHistoryCount, "history_count"), 0,
-                           static_cast<int>(kTransferHistoryEntries));
-}
-}  // namespace
-
-void push_history_entry(Extra& extra, const TransferHistoryEntry& entry) {
-    constexpr std::string_view kAccessor = "push_history_entry";
-    constexpr int kFull = static_cast<int>(kTransferHistoryEntries);
-    const int n = history_count(extra);
-    int at = n;
-    if (n >= kFull) {
-        for (int i = 1; i < kFull; ++i) {
-            extra.put_at<TransferHistoryEntry>(kHistoryEntries + kEntrySize * (i - 1),
-                                               extra.get_at<TransferHistoryEntry>(kHistoryEntries + kEntrySize * i, kAccessor),
-                                               kAccessor);
-        }
-        at = kFull - 1;
-    }
-    extra.put_at<TransferHistoryEntry>(kHistoryEntries + kEntrySize * at, entry, kAccessor);
-    extra.put_at<records::I16>(kHistoryCount, static_cast<std::int16_t>(at + 1), kAccessor);
-}
-
-std::vector<TransferHistoryEntry> history_entries(const Extra& extra) {
-    const int n = history_count(extra);
-    std::vector<TransferHistoryEntry> out;
-    out.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        out.push_back(extra.get_at<TransferHistoryEntry>(kHistoryEntries + kEntrySize * i, "history_entries"));
-    }
-    return out;
 }
 
 void note_transfer(World& world, int country, int club, std::uint16_t player, std::uint8_t kind,

@@ -5,8 +5,8 @@
 
 #include "qz_core/finances/finances.hpp"
 #include "qz_core/season/club_fields.hpp"
-#include "qz_core/season/market.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/market.hpp"
 
 namespace qz {
 

@@ -1,7 +1,7 @@
 // The money of a season: the yearly club contracts written at the season start, the season-end
 // settlement of every club (bonuses, advertising money, the result into cash and history), the
 // coaches' contract years and the human managers' ratings, the season-start steps of the human
-// managers and the squads' shirt numbers, and the premiums of national cup wins.
+// managers and the squads' shirt numbers.
 #pragma once
 
 #include <array>
@@ -44,12 +44,6 @@ std::optional<std::size_t> human_manager_of(const World& world, std::size_t team
 
 // The coaches' contract years count down; the human managers' seasons and ratings move.
 void contract_years(World& world, GameRng& rng);
-
-// Books the premiums of a won national cup tie (the final when `final`): the club's manager
-// (`Team::human_manager`) earns Manager i32 356, and 360 in the final, into his i32 280 and the
-// club's i32 1248; a club with a cup sponsor (byte 1889 set, bit 3 of byte 2132 clear) adds its
-// i32 1912, and 1908 in the final, to its i32 1356. A club without a team is passed over.
-void match_income(World& world, std::uint16_t nation, std::uint16_t club, bool final);
 
 // Season start: the account sheets and the season's fixed figures of every club of the
 // simulated countries; computer clubs of levels 0..9 also get budgets and new contracts (draws).

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "qz_core/players/appointments.hpp"
+#include "qz_core/players/release.hpp"
 #include "qz_core/players/transfers.hpp"
 #include "qz_core/season/rollover.hpp"
-#include "qz_core/world/squad_list.hpp"
 #include "qz_core/world/block_read.hpp"
+#include "qz_core/world/squad_list.hpp"
 
 namespace qz::transfer_week {
 namespace {

@@ -21,11 +21,6 @@ void run(World& world, GameRng& rng);
 // them, otherwise those not listed today).
 void close_stale_listings(World& world, bool season_end, GameRng& rng);
 
-// `rollover::release_player` for a listed player: also removes his first transfer-list row and
-// clears his listed bit before the release goes on, so two rows go when he has two.
-void release_listed_player(World& world, std::uint8_t country, std::int16_t club, std::uint16_t player,
-                           GameRng& rng);
-
 // 0 (content) .. 3 (unhappy) from his seven current values; 1 for a record index above 17000.
 int satisfaction_grade(const Player& player);
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/statistics/store.hpp"
 #include "qz_core/world/block_read.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 
 namespace qz::statistics {
 

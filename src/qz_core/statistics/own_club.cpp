@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/statistics/extra_lists.hpp"
 #include "qz_core/world/base_data.hpp"
 #include "qz_core/world/history.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 
 namespace qz::statistics {
 

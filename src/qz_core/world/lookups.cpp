@@ -113,6 +113,11 @@ int club_league_level(const World& w, int country, int k) {
     return w.teams[i].league();
 }
 
+bool is_without_league(const World& world, std::uint16_t country, std::uint16_t club) {
+    const Team* t = country_team(world, country, club);
+    return !t || t->get_at<records::U8>(270, "league_level") > 9;
+}
+
 const StadiumSummary* club_stadium(const World& w, std::uint16_t country, std::uint16_t k) {
     if (!has_tables(country)) return nullptr;
     if (static_cast<int>(k) >= w.countries.club_count(country)) return nullptr;

@@ -41,6 +41,9 @@ Team* country_team_mut(World& w, std::uint16_t country, std::uint16_t k);
 // outside the country's clubs or Team records.
 int club_league_level(const World& w, int country, int k);
 
+// Whether club k of the country plays in no league: no Team record, or a level above 9.
+bool is_without_league(const World& world, std::uint16_t country, std::uint16_t club);
+
 const StadiumSummary* club_stadium(const World& w, std::uint16_t country, std::uint16_t k);
 
 // 0 for a simulated country's league (level at most 9), else 1 for a kind-2 country, else 2.

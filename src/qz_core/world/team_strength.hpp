@@ -1,5 +1,5 @@
 // The strength of a club's line-up by its four lines, as the club overview keeps it; how it is
-// computed is in matches/lineup_strength.hpp.
+// computed is in world/lineup_strength.hpp.
 #pragma once
 
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "qz_core/cycle/run_game.hpp"
+#include "qz_core/matches/club_overview.hpp"
 #include "qz_core/matches/duties.hpp"
-#include "qz_core/players/club_overview.hpp"
 #include "qz_core/world/shared_state.hpp"
 #include "support/week_fixture.hpp"
 

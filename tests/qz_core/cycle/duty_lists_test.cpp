@@ -5,7 +5,7 @@
 
 #include "qz_core/matches/duties.hpp"
 #include "qz_core/matches/lineup_arrange.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 
 namespace qz {
 namespace duty_lists_test {

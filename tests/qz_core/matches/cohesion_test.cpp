@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lineup_fixture.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 
 namespace qz {
 namespace cohesion_test {

@@ -1,10 +1,10 @@
-#include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 
 #include <gtest/gtest.h>
 
+#include "lineup_fixture.hpp"
 #include "qz_core/world/player.hpp"
 #include "support/world_builder.hpp"
-#include "lineup_fixture.hpp"
 
 namespace qz {
 namespace lineup_strength_test {

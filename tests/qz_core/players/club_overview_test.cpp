@@ -1,4 +1,4 @@
-#include "qz_core/players/club_overview.hpp"
+#include "qz_core/matches/club_overview.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "qz_core/players/player_views.hpp"
+#include "qz_core/world/player_views.hpp"
 
 #include <gtest/gtest.h>
 

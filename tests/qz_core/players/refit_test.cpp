@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 
 namespace qz {
 namespace refit_tests {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "qz_core/players/club_overview.hpp"
+#include "qz_core/matches/club_overview.hpp"
 #include "qz_core/players/newplayer.hpp"
 #include "qz_core/world/rng.hpp"
 #include "support/cpu_time.hpp"

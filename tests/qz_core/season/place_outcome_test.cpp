@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "qz_core/season/market.hpp"
+#include "qz_core/world/market.hpp"
 #include "qz_files/le.hpp"
 #include "support/league_builder.hpp"
 #include "support/stats_store.hpp"

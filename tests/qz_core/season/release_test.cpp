@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qz_core/log.hpp"
+#include "qz_core/players/release.hpp"
 #include "qz_core/season/rollover.hpp"
 #include "qz_core/season/transfer_week.hpp"
 #include "qz_core/world/block_read.hpp"

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "../matches/lineup_fixture.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/statistics/club_queries.hpp"
 #include "qz_core/statistics/store.hpp"
-#include "support/stats_store.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_files/le.hpp"
+#include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz {

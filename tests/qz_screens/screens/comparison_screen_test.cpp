@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/matches/lineup_strength.hpp"
-#include "qz_screens/host/decimals.hpp"
 #include "qz_core/matches/marking.hpp"
+#include "qz_core/world/lineup_strength.hpp"
+#include "qz_screens/host/decimals.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/office/hub.hpp"

@@ -11,7 +11,7 @@
 #include "qz_core/cycle/play_time.hpp"
 #include "qz_core/matches/discipline_measures.hpp"
 #include "qz_core/matches/duties.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/step_scale.hpp"
 #include "qz_screens/host/decimals.hpp"
 #include "qz_screens/host/host.hpp"

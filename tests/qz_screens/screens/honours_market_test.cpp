@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "qz_core/finances/stock.hpp"
-#include "qz_core/players/club_overview.hpp"
+#include "qz_core/matches/club_overview.hpp"
 #include "qz_screens/host/registry.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/honours/honours.hpp"

@@ -6,8 +6,8 @@
 #include <spdlog/sinks/ostream_sink.h>
 
 #include "qz_core/log.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/world/calendar.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_screens/host/decimals.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/office/hub.hpp"

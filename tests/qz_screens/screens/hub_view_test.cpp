@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/world/club_overview.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/shared_state.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/screen_helpers.hpp"

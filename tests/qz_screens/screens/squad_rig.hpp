@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/players/club_overview.hpp"
+#include "qz_core/matches/club_overview.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/screen.hpp"
 #include "qz_screens/screens/squad/squad.hpp"

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/season/market.hpp"
 #include "qz_core/world/league_blocks.hpp"
+#include "qz_core/world/market.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/honours/pages.hpp"

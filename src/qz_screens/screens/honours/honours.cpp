@@ -9,10 +9,10 @@
 
 #include "qz_core/finances/betting.hpp"
 #include "qz_core/finances/stock.hpp"
-#include "qz_core/players/player_views.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/club_overview.hpp"
 #include "qz_core/world/numbers.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"

@@ -5,9 +5,9 @@
 
 #include "qz_core/finances/bank.hpp"
 #include "qz_core/finances/finances.hpp"
-#include "qz_core/players/player_views.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"

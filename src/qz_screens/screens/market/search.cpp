@@ -4,12 +4,12 @@
 #include <array>
 #include <utility>
 
-#include "qz_core/matches/lineup_strength.hpp"
-#include "qz_core/players/player_views.hpp"
 #include "qz_core/players/value_rules.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/league_blocks.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_screens/host/decimals.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"

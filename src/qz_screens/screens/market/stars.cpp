@@ -3,11 +3,11 @@
 #include <array>
 #include <utility>
 
-#include "qz_core/matches/lineup_strength.hpp"
-#include "qz_core/players/player_views.hpp"
 #include "qz_core/players/value_rules.hpp"
 #include "qz_core/world/calendar.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/market/market.hpp"

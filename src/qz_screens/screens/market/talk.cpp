@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/players/value_rules.hpp"
 #include "qz_core/world/calendar.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"

@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "qz_core/players/player_views.hpp"
 #include "qz_core/players/value_rules.hpp"
 #include "qz_core/world/calendar.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/finances/format.hpp"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "qz_core/finances/finances.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_screens/host/decimals.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"

@@ -6,9 +6,9 @@
 
 #include "qz_core/finances/stadium.hpp"
 #include "qz_core/players/appointments.hpp"
-#include "qz_core/season/market.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/market.hpp"
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "qz_core/matches/duties.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_files/fatal.hpp"
 #include "qz_screens/host/decimals.hpp"

@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 
 #include "qz_core/log.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/season/settlement.hpp"
 #include "qz_core/world/calendar.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/rules/lineup.hpp"
 #include "qz_files/fatal.hpp"
 #include "qz_files/text.hpp"

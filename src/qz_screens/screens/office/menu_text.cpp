@@ -7,7 +7,7 @@
 #include "qz_core/cycle/season.hpp"
 #include "qz_core/finances/stock.hpp"
 #include "qz_core/log.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/patches.hpp"

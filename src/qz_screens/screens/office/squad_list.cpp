@@ -4,11 +4,11 @@
 #include <charconv>
 #include <type_traits>
 
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/players/value_rules.hpp"
 #include "qz_core/season/squadlist.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/club_overview.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/world.hpp"
 #include "qz_files/text.hpp"
 #include "qz_screens/host/game.hpp"

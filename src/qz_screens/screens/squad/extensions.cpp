@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/players/player_views.hpp"
 #include "qz_core/players/transfers.hpp"
 #include "qz_core/world/calendar.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/office/hub.hpp"

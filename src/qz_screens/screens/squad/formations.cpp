@@ -3,7 +3,7 @@
 #include <string>
 
 #include "qz_core/log.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/office/hub.hpp"

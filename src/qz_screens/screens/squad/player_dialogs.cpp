@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "qz_core/players/player_views.hpp"
 #include "qz_core/players/transfers.hpp"
 #include "qz_core/players/value_rules.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_core/world/step_scale.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"

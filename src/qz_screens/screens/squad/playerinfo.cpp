@@ -7,10 +7,10 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/players/player_views.hpp"
 #include "qz_core/world/base_data.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_files/fatal.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"

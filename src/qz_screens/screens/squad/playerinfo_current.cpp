@@ -10,8 +10,8 @@
 #include <array>
 #include <string>
 
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/world/base_data.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/squad/playerinfo.hpp"

@@ -6,11 +6,11 @@
 
 #include "qz_core/cycle/season.hpp"
 #include "qz_core/finances/stadium.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
-#include "qz_core/players/player_views.hpp"
 #include "qz_core/players/value_rules.hpp"
 #include "qz_core/world/calendar.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_screens/host/decimals.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/patches.hpp"

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "qz_core/players/appointments.hpp"
-#include "qz_core/players/player_views.hpp"
 #include "qz_core/players/transfers.hpp"
 #include "qz_core/players/value_rules.hpp"
-#include "qz_core/season/market.hpp"
 #include "qz_core/world/calendar.hpp"
+#include "qz_core/world/market.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_screens/host/decimals.hpp"
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/screen_helpers.hpp"

@@ -4,9 +4,9 @@
 #include <numeric>
 #include <string>
 
-#include "qz_core/players/player_views.hpp"
 #include "qz_core/players/value_rules.hpp"
 #include "qz_core/world/calendar.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_core/world/world_reads.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"

@@ -4,7 +4,7 @@
 
 #include "qz_core/cycle/season.hpp"
 #include "qz_core/cycle/season_start.hpp"
-#include "qz_core/players/club_overview.hpp"
+#include "qz_core/matches/club_overview.hpp"
 #include "qz_core/world/extra.hpp"
 #include "qz_core/world/history.hpp"
 #include "qz_core/world/lookups.hpp"

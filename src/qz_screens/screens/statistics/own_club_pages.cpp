@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/players/player_views.hpp"
 #include "qz_core/statistics/extra_lists.hpp"
 #include "qz_core/statistics/own_club.hpp"
 #include "qz_core/statistics/table.hpp"
@@ -15,6 +14,7 @@
 #include "qz_core/world/league_blocks.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_core/world/numbers.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_core/world/world_reads.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"

@@ -7,9 +7,9 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/players/player_views.hpp"
 #include "qz_core/statistics/club_queries.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/office/hub.hpp"

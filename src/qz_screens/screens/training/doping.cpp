@@ -8,10 +8,10 @@
 #include <fmt/ranges.h>
 
 #include "qz_core/cycle/play_time.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/season/doping.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/date.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/players/individual_plan.hpp"
 #include "qz_core/world/base_data.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_files/text.hpp"
 #include "qz_screens/host/disable_filters.hpp"

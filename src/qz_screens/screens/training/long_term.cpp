@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/matches/tactics_settings.hpp"
 #include "qz_core/matches/team_average.hpp"
 #include "qz_core/players/training_plans.hpp"
 #include "qz_core/world/base_data.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/patches.hpp"

@@ -8,8 +8,8 @@
 #include <fmt/ranges.h>
 
 #include "qz_core/cycle/season.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/season/medical.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "qz_core/matches/lineup_strength.hpp"
 #include "qz_core/world/base_data.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_files/text.hpp"
 #include "qz_screens/host/game.hpp"

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "qz_core/cycle/season.hpp"
-#include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/matches/club_overview.hpp"
 #include "qz_core/matches/team_average.hpp"
-#include "qz_core/players/club_overview.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/screen_helpers.hpp"

@@ -1,8 +1,9 @@
 // The premiums a national cup win pays: the manager's contract bonus per won tie (and for the
 // final) and, for a club with a cup sponsor, the sponsor's money.
+#include "qz_core/finances/cup_premiums.hpp"
+
 #include <cstdint>
 
-#include "qz_core/season/settlement.hpp"
 #include "qz_core/world/lookups.hpp"
 
 namespace qz::settlement {

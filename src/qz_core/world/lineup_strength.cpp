@@ -1,4 +1,4 @@
-#include "qz_core/matches/lineup_strength.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 
 #include <algorithm>
 

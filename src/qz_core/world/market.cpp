@@ -1,4 +1,4 @@
-#include "qz_core/season/market.hpp"
+#include "qz_core/world/market.hpp"
 
 #include <algorithm>
 

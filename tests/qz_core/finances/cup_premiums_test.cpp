@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "qz_core/season/settlement.hpp"
+#include "qz_core/finances/cup_premiums.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz {

@@ -1,4 +1,4 @@
-#include "qz_core/players/club_overview.hpp"
+#include "qz_core/matches/club_overview.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "qz_core/matches/autolineup_rating.hpp"
-#include "qz_core/players/individual_plan.hpp"
-#include "qz_core/players/player_views.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_core/world/shared_state.hpp"
 
 namespace qz::players {
