@@ -11,17 +11,10 @@
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
-#include "qz_core/cycle/cycle.hpp"
-#include "qz_core/cycle/play_time.hpp"
-#include "qz_screens/host/game.hpp"
-#include "qz_screens/host/patches.hpp"
-#include "qz_screens/host/registry.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/training/long_term.hpp"
 #include "qz_screens/screens/training/rooms.hpp"
-#include "qz_screens/script/runner.hpp"
-#include "support/game_installation.hpp"
-#include "support/scratch.hpp"
+#include "script_host.hpp"
 
 namespace brenlow_3_1 {
 namespace training_rooms_program_test {
@@ -30,34 +23,7 @@ namespace rooms = qz::screens::training::rooms;
 
 constexpr std::int64_t kRoomByte = 438;
 
-struct RoomsProgram {
-    qz::testkit::ScratchDir dir;
-    std::optional<qz::Game> game;
-    std::unique_ptr<qz::script::ScriptRunner> runner;
-
-    RoomsProgram() {
-        qz::testkit::write_game_installation(dir.path(), qz::testkit::demo_game());
-        auto loaded = qz::Game::load(dir.path());
-        if (!loaded) {
-            ADD_FAILURE() << loaded.error().message;
-            return;
-        }
-        game.emplace(std::move(*loaded));
-        qz::patches::patch_dialogs(*game);
-        auto state = qz::make_shared_state(qz::cycle::new_play_time());
-        auto ends = qz::cycle::spawn_game_cycle(game->base(), state, [] { return std::uint64_t{7}; });
-        runner = std::make_unique<qz::script::ScriptRunner>(*game, qz::ScreenHost(qz::registry::screen_registry(), state,
-                                                                                  std::move(ends)));
-    }
-
-    // The failure text of the run, "" for success.
-    std::string play(std::string_view text) {
-        auto script = qz::script::TestScript::parse(text);
-        if (!script) return "the script does not parse";
-        const auto outcome = runner->run(script.value());
-        return outcome ? qz::script::failure_text(*outcome) : "";
-    }
-
+struct RoomsProgram : ScriptHost {
     // The middle of a place's control, in whole classic pixels.
     std::pair<int, int> middle(std::size_t place) const {
         const qz::DialogTemplate& d = *game->dialog(rooms::kDialog);

@@ -68,6 +68,25 @@ struct WeekLoopTest : ::testing::Test {
         cycle::GameEnvironment env{base, state, [this](CycleRequest r) { return host(std::move(r)); }, steps};
         return cycle::run_game(env, show_overlay);
     }
+
+    // A world read from the savegame file `save`, which the auto-save can write out again, with
+    // the auto-save on every week into the saves folder of `dir`.
+    void save_every_week(const testkit::ScratchDir& dir,
+                         const std::vector<std::uint8_t>& save = testkit::fixture_world().file_bytes()) {
+        std::filesystem::create_directories(dir.path() / "saves");
+        base.game_dir = dir.path();
+        auto s = state.lock();
+        s->world = World::from_save(QtxSave::parse(save).value()).value();
+        s->world->globals.put_at<records::U8>(1460 + 15, 1, "test");  // auto-save on, every week
+    }
+
+    // Day 98 of season 1998, long after the last match day: the season change is due.
+    void season_change_due() {
+        auto s = state.lock();
+        s->world->globals.put_at<records::U16>(66, 1998, "test");
+        s->world->globals.set_season_day(98);
+        s->game->day = 98;
+    }
 };
 
 std::vector<std::string> one_week(const std::string& calendar) {
@@ -271,14 +290,7 @@ TEST_F(WeekLoopTest, SeasonChangeHandsOnItsListsFlagsAndTheGamesRandomOrder) {
 
 TEST_F(WeekLoopTest, AutoSaveFollowsTheWeeksLastMatchDayAndItsTeamReset) {
     testkit::ScratchDir dir;
-    std::filesystem::create_directories(dir.path() / "saves");
-    base.game_dir = dir.path();
-    {
-        // A world read from a savegame file, which the auto-save can write out again.
-        auto s = state.lock();
-        s->world = World::from_save(QtxSave::parse(testkit::fixture_world().file_bytes()).value()).value();
-        s->world->globals.put_at<records::U8>(1460 + 15, 1, "test");  // auto-save on, every week
-    }
+    save_every_week(dir);
     steps.roll_events = [rec = steps.roll_events](GameRng& rng, std::uint64_t weekday) {
         rec(rng, weekday);
         return std::array<std::uint16_t, 4>{static_cast<std::uint16_t>(weekday + 1), 0xFFFF, 0xFFFF, 0xFFFF};
@@ -308,14 +320,8 @@ TEST_F(WeekLoopTest, AutoSaveFollowsTheWeeksLastMatchDayAndItsTeamReset) {
 // the block after the week's last day, and the game goes on.
 TEST_F(WeekLoopTest, AnAutoSaveThatWouldNotLoadAgainIsANotice) {
     testkit::ScratchDir dir;
-    std::filesystem::create_directories(dir.path() / "saves");
-    base.game_dir = dir.path();
-    {
-        auto s = state.lock();
-        s->world = World::from_save(QtxSave::parse(testkit::fixture_world().file_bytes()).value()).value();
-        s->world->globals.put_at<records::U8>(1460 + 15, 1, "test");  // auto-save on, every week
-        *s->world->block("0x89dcc0") = {1, 2, 3, 4, 5};               // the layout allows it 4 bytes
-    }
+    save_every_week(dir);
+    *state.lock()->world->block("0x89dcc0") = {1, 2, 3, 4, 5};  // the layout allows it 4 bytes
     EXPECT_TRUE(run(true, 11));
     const auto notice = std::find_if(host.requests.begin(), host.requests.end(),
                                      [](const CycleRequest& r) { return r.dialog == 380; });
@@ -335,17 +341,9 @@ TEST_F(WeekLoopTest, AnAutoSaveThatWouldNotLoadAgainIsANotice) {
 // the day the old season ended on, and a game loaded from it continues on day 7.
 TEST_F(WeekLoopTest, TheFirstAutoSaveOfANewSeasonHoldsDaySevenAndALoadContinuesThere) {
     testkit::ScratchDir dir;
-    std::filesystem::create_directories(dir.path() / "saves");
     base = testkit::fixture_base(/*last_matchday=*/20);
-    base.game_dir = dir.path();
-    {
-        auto s = state.lock();
-        s->world = World::from_save(QtxSave::parse(testkit::fixture_world().file_bytes()).value()).value();
-        s->world->globals.put_at<records::U8>(1460 + 15, 1, "test");  // auto-save on, every week
-        s->world->globals.put_at<records::U16>(66, 1998, "test");
-        s->world->globals.set_season_day(98);
-        s->game->day = 98;  // long after the last match day: the season change is due
-    }
+    save_every_week(dir);
+    season_change_due();
     // The season turnover raises the year; the loop then starts the new season's days.
     steps.start_new_season = [](World& w, GameRng&, const BaseData&) {
         w.globals.put_at<records::U16>(66, 1999, "test");
@@ -370,21 +368,12 @@ TEST_F(WeekLoopTest, TheFirstAutoSaveOfANewSeasonHoldsDaySevenAndALoadContinuesT
 // holds it, the deals block as short as its count of 0 makes it.
 TEST_F(WeekLoopTest, TheSaveAfterTheSeasonTurnoverReadsBackAsTheWorldHoldsIt) {
     testkit::ScratchDir dir;
-    std::filesystem::create_directories(dir.path() / "saves");
     base = testkit::fixture_base(/*last_matchday=*/20);
-    base.game_dir = dir.path();
     // Two deals, not active, in a block of the size a count of 2 gives it.
     testkit::Bytes deals = testkit::deals_block({{.player = 5, .active = 0}, {.player = 6, .active = 0}});
     deals.resize(4004);
-    const testkit::Bytes file = testkit::fixture_world().save_builder().set_raw("0x1be0b40", deals).bytes();
-    {
-        auto s = state.lock();
-        s->world = World::from_save(QtxSave::parse(file).value()).value();
-        s->world->globals.put_at<records::U8>(1460 + 15, 1, "test");  // auto-save on, every week
-        s->world->globals.put_at<records::U16>(66, 1998, "test");
-        s->world->globals.set_season_day(98);
-        s->game->day = 98;  // long after the last match day: the season change is due
-    }
+    save_every_week(dir, testkit::fixture_world().save_builder().set_raw("0x1be0b40", deals).bytes());
+    season_change_due();
     steps.execute_deals = players::execute_deals;
     steps.start_new_season = [](World& w, GameRng&, const BaseData&) {
         w.globals.put_at<records::U16>(66, 1999, "test");

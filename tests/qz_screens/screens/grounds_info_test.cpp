@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "qz_core/finances/grounds.hpp"
 #include "qz_core/finances/stadium.hpp"
 #include "qz_files/fatal.hpp"
@@ -62,8 +64,15 @@ std::shared_ptr<BaseData> info_base() {
 }
 
 std::map<std::uint16_t, std::string> info_texts() {
-    return {{4314, "Zaun"}, {4315, "Bank"}, {4316, "Bank"}, {4317, "Ampel"}, {4362, "Keine Bauten"},
-            {4363, "%d Tage\\t%s\\t%s"}, {4433, "Gelaende von %s"}, {5051, "%d Hektar"}, {4814 + 7, "Haus"}};
+    std::map<std::uint16_t, std::string> texts = {
+        {4314, "Zaun"},      {4315, "Bank"}, {4316, "Bank"},       {4317, "Ampel"}, {4362, "Keine Bauten"},
+        {4363, "%d Tage\\t%s\\t%s"}, {4433, "Gelaende von %s"}, {5051, "%d Hektar"}, {4814 + 7, "Haus"}};
+    // The fans' remarks: "Rat" and the text number.
+    for (const std::uint16_t id : {5035, 5036, 5054, 5055, 5056, 5057, 5058, 5059, 5060, 5061, 5062, 5063, 5064, 5065,
+                                   5066, 5067}) {
+        texts[id] = fmt::format("Rat {}", id);
+    }
+    return texts;
 }
 
 DialogScreen& info_screen(std::uint16_t dialog) {
@@ -206,9 +215,29 @@ TEST(GroundsInfo, FansNeedTheSlotAndTheStadiumRecord) {
     rig.state.site_info = SiteInfo{};
     EXPECT_TRUE(rig.rows(rig.open(468), 468, gs::kFansList).empty());
     rig.state.site_info->record = std::vector<std::uint8_t>(::qz::Stadium::kSize, 0);
-    const auto lines = rig.rows(rig.open(468), 468, gs::kFansList);
-    EXPECT_FALSE(lines.empty());
-    EXPECT_LE(lines.size(), gs::kReportLimit);
+    // A bare stadium on bare grounds on the season's first day (a summer month), club of the top
+    // league: every remark that such a stadium earns, in the order of the advice table.
+    testkit::put_u8(rig.state.world->teams.at(11), 270, 0);
+    EXPECT_EQ(rig.rows(rig.open(468), 468, gs::kFansList),
+              (std::vector<std::string>{"Rat 5036", "Rat 5054", "Rat 5055", "Rat 5056", "Rat 5059", "Rat 5060",
+                                        "Rat 5062", "Rat 5066"}));
+}
+
+TEST(GroundsInfo, FansWithNothingToAskForAreContent) {
+    InfoRig rig;
+    testkit::put_u8(rig.state.world->teams.at(11), 270, 2);  // a club below the top two leagues
+    // Two food kinds (one of them drinks, 41), two fun kinds, a car park and a fan shop.
+    testkit::GroundsPlot plot;
+    const std::uint16_t kinds[] = {25, 41, 43, 63, 93};
+    for (std::size_t e = 0; e < std::size(kinds); ++e) plot.stand(e, kinds[e], static_cast<std::int32_t>(20 * e), 40);
+    le::put_u32(&plot.bytes[120188], 1);
+    rig.slot(plot);
+    ::qz::Stadium stadium;
+    for (int s = 0; s < 4; ++s) stadium.set_roofed(s, true);
+    stadium.set_places_b(0, 100);
+    rig.state.site_info = SiteInfo{};
+    rig.state.site_info->record = std::vector<std::uint8_t>(stadium.bytes.begin(), stadium.bytes.end());
+    EXPECT_EQ(rig.rows(rig.open(468), 468, gs::kFansList), (std::vector<std::string>{"Die Fans sind wunschlos gl\u00fccklich!"}));
 }
 
 TEST(GroundsInfo, OkClosesEveryPage) {

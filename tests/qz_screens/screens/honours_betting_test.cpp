@@ -194,15 +194,23 @@ TEST(SeasonBets, ARaiseThatDoesNotFitIsCutToTheLargestStepThatDoes) {
 
 TEST(SeasonBets, WithoutAWorldTheFlagsAreHiddenAndNothingIsStored) {
     BetRig rig(testkit::season_bets_dialog(), 410, 1000);
-    const World kept = *rig.state.world;
     rig.state.world.reset();
     bets::SeasonBetsScreen screen;
     rig.open(screen);
     for (std::uint16_t f = 5151; f <= 5155; ++f) EXPECT_TRUE(rig.hidden(f));
+    // Only the caption and the private money (none without a world) are set; every bet keeps its
+    // controls as the dialog loaded them.
+    EXPECT_EQ(rig.text(bets::kCaptionId), "Wetten Otto Rehm");
+    EXPECT_EQ(rig.text(5282), "0");
+    for (const std::uint16_t combo : {5149, 5164, 5236, 5167}) EXPECT_TRUE(rig.combo(combo).items.empty()) << combo;
+    for (const std::uint16_t money : {5150, 5163, 5234, 5241, 5166}) EXPECT_EQ(rig.text(money), "") << money;
+    // A raise and a choice have nowhere to go: the stake stays where the user put it, its money
+    // text is not written and nothing else moves.
     rig.raise(screen, 5148, 3);
     rig.pick(screen, 5164, 1);
-    EXPECT_FALSE(rig.state.world);
-    (void)kept;
+    EXPECT_EQ(rig.range(5148).value, 3);
+    EXPECT_EQ(rig.text(5150), "");
+    EXPECT_EQ(rig.text(5282), "0");
 }
 
 TEST(BetSlips, TheCouponCostsItsCombinationsAndAMarkMoves) {

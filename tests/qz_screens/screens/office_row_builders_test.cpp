@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "qz_files/le.hpp"
@@ -149,10 +151,18 @@ TEST(GroundsRows, BuildingRowsFillTheTemplateWithRealTabs) {
 }
 
 TEST(GroundsRows, ReportTextsStopAtForty) {
-    Game game({}, {}, nullptr, {{10, "Rasen"}, {11, "Dach"}}, {});
+    std::map<std::uint16_t, std::string> texts = {{10, "Rasen"}, {11, "Dach"}};
+    std::vector<std::uint16_t> ids;
+    std::vector<std::string> first_forty;
+    for (std::uint16_t id = 100; id < 145; ++id) {
+        texts[id] = std::to_string(id);
+        ids.push_back(id);
+        if (first_forty.size() < 40) first_forty.push_back(std::to_string(id));
+    }
+    Game game({}, {}, nullptr, texts, {});
     EXPECT_EQ(screens::grounds::report_texts(game, std::vector<std::uint16_t>{11, 99, 10}),
               (std::vector<std::string>{"Dach", "", "Rasen"}));
-    EXPECT_EQ(screens::grounds::report_texts(game, std::vector<std::uint16_t>(45, 10)).size(), 40u);
+    EXPECT_EQ(screens::grounds::report_texts(game, ids), first_forty);  // 45 remarks: the first 40, in order
 }
 
 TEST(TextRange, FirstToLastIncluded) {

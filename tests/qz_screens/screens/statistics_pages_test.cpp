@@ -31,23 +31,71 @@ World pages_world(bool forged) {
     return w;
 }
 
+// The page kinds that each category routes to a page; every other pair shows the empty page.
+std::vector<std::pair<std::size_t, std::uint16_t>> routed_pages() {
+    const auto kinds = [](std::initializer_list<std::pair<std::uint16_t, std::uint16_t>> ranges) {
+        std::vector<std::uint16_t> out;
+        for (const auto& [first, last] : ranges) {
+            for (std::uint16_t k = first; k <= last; ++k) out.push_back(k);
+        }
+        return out;
+    };
+    const std::vector<std::uint16_t> by_category[8] = {
+        kinds({{0, 10}, {13, 13}, {15, 16}, {19, 23}, {30, 37}}),
+        kinds({{0, 18}, {20, 29}}),
+        kinds({{0, 19}, {22, 26}, {30, 31}}),  // kind 13: the squad summary's foreigners, as kind 14
+        kinds({{0, 1}, {3, 6}, {9, 11}, {17, 21}}),
+        kinds({{0, 20}, {23, 33}, {35, 59}}),
+        kinds({{0, 8}, {13, 13}}),
+        kinds({{0, 7}}),
+        kinds({{0, 6}}),  // the manager lists know kinds 0 to 6 only
+    };
+    std::vector<std::pair<std::size_t, std::uint16_t>> routes;
+    for (std::size_t c = 0; c < 8; ++c) {
+        for (const std::uint16_t k : by_category[c]) routes.emplace_back(c, k);
+    }
+    return routes;
+}
+
 TEST(StatisticsPages, EveryRouteOfThePageTableIsBuilt) {
     testkit::StatisticsPagesRig rig(static_cast<std::uint16_t>(testkit::kStatsMain.country), 1);
     rig.state.world = pages_world(false);
-    std::vector<std::pair<std::size_t, std::uint16_t>> built;
-    for (const auto& route : std::vector<std::pair<std::size_t, std::uint16_t>>{{0, 3}, {4, 46}, {7, 12}}) {
-        rig.screen.pages()[route] = [&built, route](st::StatisticsState& s, ScreenContext&, View&, std::int32_t) {
-            EXPECT_EQ(s.category, route.first);
-            built.push_back(route);
-            return true;
-        };
+    std::vector<std::pair<std::size_t, std::uint16_t>> table;
+    for (const auto& [route, builder] : rig.screen.pages()) {
+        if (builder) table.push_back(route);
     }
+    EXPECT_EQ(table, routed_pages());
+
+    // Each builder runs on the world; one that finds what it needs missing says so and leaves the
+    // heading and the table as they were, for the empty page that the dispatcher then shows.
+    ScreenContext context{*rig.game, rig.d, rig.state};
+    std::size_t built = 0;
+    for (const auto& [route, builder] : rig.screen.pages()) {
+        if (!builder) continue;
+        View view = View::make(rig.d, 18);
+        st::StatisticsState s;
+        s.table = st::topic_table(*rig.game);
+        s.category = route.first;
+        s.leagues = st::selector_leagues(*rig.state.world);
+        if (builder(s, context, view, st::page_argument(route.first, route.second))) {
+            ++built;
+            continue;
+        }
+        const auto* shown = screen::control_state<widget::Table>(rig.d, view, st::kTableId);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->rows.empty() && shown->primitives.empty()) << route.first << "/" << route.second;
+        EXPECT_EQ(view.control_text(rig.index(1292)), "") << route.first << "/" << route.second;
+    }
+    EXPECT_GT(built, table.size() / 2);
+    const auto manager_lists = rig.screen.pages().at({7, 5});  // kind 5 has no manager list
+    View view = View::make(rig.d, 18);
+    st::StatisticsState s;
+    s.category = 7;
+    EXPECT_FALSE(manager_lists(s, context, view, 5));
+
+    // Every topic of every category is offered to the human of this world.
     const std::vector<std::uint8_t> choices(40, 1);
     EXPECT_GT(rig.run(choices), 0u);
-    for (const auto& route : std::vector<std::pair<std::size_t, std::uint16_t>>{{0, 3}, {4, 46}, {7, 12}}) {
-        EXPECT_NE(std::find(built.begin(), built.end(), route), built.end()) << route.first << "/" << route.second;
-    }
-    // Every topic of every category is offered to the human of this world.
     EXPECT_EQ(rig.screen.state().categories.size(), 8u);
 }
 

@@ -8,6 +8,7 @@
 #include "qz_screens/host/registry.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/targets.hpp"
+#include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/screens/statistics/screen.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
 #include "support/dialog_builder.hpp"
@@ -280,7 +281,21 @@ TEST(StatisticsScreen, ReturningClosesOnlyAfterTheNavigationBarOpenedAChild) {
     ScreenRig rig;
     rig.open();
     ScreenContext context{*rig.game, rig.d, rig.state};
-    EXPECT_TRUE(std::holds_alternative<transition::Stay>(rig.screen->returned(context, rig.view, answer::Done{})));
+    const auto returned = [&](const CycleAnswer& answer) { return rig.screen->returned(context, rig.view, answer); };
+    const Transition stay{transition::Stay{}};
+    const Transition close{transition::Close{answer::Done{}}};
+    // "Continue" without a training plan for the week opens the question dialog as a child.
+    const auto bar_opens_a_child = [&] {
+        const Transition t = rig.send(ev::Item{rig.index(screens::hub::kNavigationBarId), screens::hub::kContinueButton});
+        ASSERT_TRUE(std::holds_alternative<transition::Open>(t));
+    };
+    EXPECT_EQ(returned(answer::Done{}), stay);  // no child of the bar
+    bar_opens_a_child();
+    EXPECT_EQ(returned(answer::Done{}), close);
+    EXPECT_EQ(returned(answer::Done{}), stay);  // the flag went with the first return
+    bar_opens_a_child();
+    EXPECT_EQ(returned(answer::Cancel{}), stay);
+    EXPECT_EQ(returned(answer::Done{}), stay);  // a cancelled child clears the flag too
 }
 
 }  // namespace statistics_screen_test

@@ -643,7 +643,9 @@ TEST(TrainingPerformance, ChartPoints) {
     EXPECT_EQ(lines[49].x1, 247);
     EXPECT_EQ(ends(lines[100]), (std::array<std::int32_t, 4>{2, 1, 2, 1}));  // series 3: byte 6 = 40 over 40
     EXPECT_EQ(ends(lines[101]), (std::array<std::int32_t, 4>{2, 1, 7, 101}));
-    EXPECT_EQ(lines[0].colour, (widget::PaintLine{0, 0, 0, 0, lines[0].colour}.colour));
+    // Each series draws all its segments in its own colour, opaque.
+    const std::array<Rgba4, 3> colours = {{{61, 72, 225, 255}, {86, 215, 230, 255}, {240, 50, 50, 255}}};
+    for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_EQ(lines[k].colour, colours[k / 50]) << "segment " << k;
     EXPECT_TRUE(tr::performance::chart_lines({}, 102).empty());
 }
 
@@ -678,12 +680,14 @@ TEST(TrainingPerformance, AFewDaysOutAddTenAndAWeekOutIsNeverListed) {
 TEST(TrainingPerformance, ListsOfTheDemoClub) {
     TrainingRig rig;
     ASSERT_TRUE(rig.game);
-    // Sixty weak players: the low list shows 56.
+    // Sixty weak players of the ten position groups in turn: the low list shows the first 56 in
+    // position-group order, each group in squad order, so the last four of group 10 are dropped.
     rig.with_state([](SharedState& s) {
         ClubOverview& club = training_club(s);
         const auto detail = club.squad.at(0);
         const auto contract = club.squad_contracts.at(0);
         club.squad.assign(60, detail);
+        for (std::size_t k = 0; k < 60; ++k) club.squad[k].position_class = static_cast<std::uint8_t>(1 + k % 10);
         club.squad_contracts.assign(60, contract);
         for (auto& c : club.squad_contracts) c.days_until_442 = 0;
         club.squad_values.assign(60, LineupPlayer{});
@@ -691,7 +695,13 @@ TEST(TrainingPerformance, ListsOfTheDemoClub) {
         return 0;
     });
     ASSERT_NO_FATAL_FAILURE(rig.open(tr::performance::kDialog));
-    EXPECT_EQ(rig.widget<widget::List>(tr::performance::kLowList)->items.size(), tr::performance::kMostRows);
+    std::vector<std::uint64_t> by_group;
+    for (std::uint64_t group = 0; group < 10; ++group) {
+        for (std::uint64_t k = group; k < 60; k += 10) by_group.push_back(k);
+    }
+    by_group.resize(56);
+    EXPECT_EQ(rig.widget<widget::List>(tr::performance::kLowList)->row_values, by_group);
+    EXPECT_EQ(rig.widget<widget::List>(tr::performance::kLowList)->items.size(), 56u);
     EXPECT_TRUE(rig.widget<widget::List>(tr::performance::kHighList)->items.empty());
     const auto& units = rig.widget<widget::List>(tr::performance::kUnitList)->items;
     ASSERT_EQ(units.size(), 38u);
