@@ -78,10 +78,7 @@ std::string slot_season_text(std::int32_t season_year, std::uint16_t slot) {
 }
 
 std::string text_pair(const World& world, std::uint16_t first, std::uint16_t second) {
-    if (first == 0 && second == 0) return {};
-    if (first == 0) return lookups::name(world, second);
-    if (second == 0) return lookups::name(world, first);
-    return fmt::format("{} {}", lookups::name(world, first), lookups::name(world, second));
+    return lookups::joined_name(world, first, second);
 }
 
 HeaderLayout header_layout(std::span<const std::uint32_t> columns) {

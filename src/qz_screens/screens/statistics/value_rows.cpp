@@ -39,10 +39,6 @@ std::string_view value_row_initial(std::string_view name) {
 
 }  // namespace
 
-std::string person_full_name(const World& world, std::uint16_t first, std::uint16_t surname) {
-    return text_pair(world, first, surname);
-}
-
 void value_row_push(Rows& out, std::string text, Rgb colour) {
     widget::TableRow& row = out.emplace_back();
     row.text = std::move(text);
@@ -65,7 +61,7 @@ void person_club_value_rows(const Game& game, const World& world,
     out.reserve(out.size() + entries.size());
     for (std::size_t p = 0; p < entries.size(); ++p) {
         const qz::statistics::PersonClubRow& e = entries[p];
-        const std::string name = person_full_name(world, e.first_name, e.surname);
+        const std::string name = text_pair(world, e.first_name, e.surname);
         if (club) {
             value_row_push(out,
                            fmt::format("{}.\t{}\t{}\t{}\t{}\t{}\t{}", value_row_rank(rank_offset, p), name,
@@ -90,7 +86,7 @@ void person_club_count_rows(const Game& game, const World& world,
         const qz::statistics::PlayerCountsRow& e = entries[p];
         auto it = fmt::format_to(std::back_inserter(text), "{}.\t", value_row_rank(rank_offset, p));
         if (full_name) {
-            it = fmt::format_to(it, "{}", person_full_name(world, e.first_name, e.surname));
+            it = fmt::format_to(it, "{}", text_pair(world, e.first_name, e.surname));
         } else {
             const std::string first = e.first_name != 0 ? lookups::name(world, e.first_name) : std::string();
             const std::string surname = e.surname != 0 ? lookups::name(world, e.surname) : std::string();
@@ -112,7 +108,7 @@ void person_mark_rows(const World& world, std::span<const qz::statistics::Person
     for (std::size_t p = 0; p < entries.size(); ++p) {
         const qz::statistics::PersonMarkRow& e = entries[p];
         value_row_push(out, fmt::format("{}.\t{}\t{}\t{}", value_row_rank(rank_offset, p),
-                                        person_full_name(world, e.first_name, e.surname), e.value, e.mark ? "*" : " "));
+                                        text_pair(world, e.first_name, e.surname), e.value, e.mark ? "*" : " "));
     }
 }
 
