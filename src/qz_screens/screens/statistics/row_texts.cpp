@@ -198,10 +198,7 @@ std::string fill_placeholders(std::string text, std::span<const std::string> val
     return out;
 }
 
-std::string club_text_1058(const World& world, const Game& game, std::uint16_t country, std::uint16_t club) {
-    const Team* team = lookups::country_team(world, country, club);
-    const unsigned value = team != nullptr ? team->get_at<records::U8>(274, "club_text_1058") : 0u;
-    const std::string raw = game.text(1058);
+std::string text_with_tabs(std::string_view raw) {
     std::string text;
     text.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -212,6 +209,13 @@ std::string club_text_1058(const World& world, const Game& game, std::uint16_t c
             text += raw[i];
         }
     }
+    return text;
+}
+
+std::string club_text_1058(const World& world, const Game& game, std::uint16_t country, std::uint16_t club) {
+    const Team* team = lookups::country_team(world, country, club);
+    const unsigned value = team != nullptr ? team->get_at<records::U8>(274, "club_text_1058") : 0u;
+    const std::string text = text_with_tabs(game.text(1058));
     const auto fill_first = [](const std::string& in, std::string_view mark, std::string_view value) {
         const std::size_t at = in.find(mark);
         if (at == std::string::npos) return in;

@@ -68,6 +68,10 @@ std::int32_t selector_step_width(std::int32_t control_width, std::size_t positio
 // left over are ignored, placeholders left over stay as they are.
 std::string fill_placeholders(std::string text, std::span<const std::string> values);
 
+// The classic text with each backslash followed by "t" turned into a tab, as the classic texts
+// write their column breaks.
+std::string text_with_tabs(std::string_view raw);
+
 // Text 1058 (its backslash-t pairs as tabs) for a club: the first "%1" becomes the club's Team byte 274 (0
 // for a club that does not exist), the first "%2" a point.
 std::string club_text_1058(const World& world, const Game& game, std::uint16_t country, std::uint16_t club);
