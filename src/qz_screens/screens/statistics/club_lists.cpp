@@ -47,12 +47,6 @@ widget::TableRow club_lists_row(std::string text) {
     return row;
 }
 
-// A season as "99/00".
-std::string club_lists_season(std::int64_t year) {
-    const auto two = [](std::int64_t y) { return ((y % 100) + 100) % 100; };
-    return fmt::format("{:02}/{:02}", two(year), two(year + 1));
-}
-
 }  // namespace
 
 bool statistics_home_matches_page(std::size_t first_row, ScreenContext& context, View& view) {
@@ -230,7 +224,7 @@ bool statistics_club_seasons_page(std::size_t first_row, ScreenContext& context,
             strength = qz::statistics::lineup_strength_sum(base->rules.lineup, overview->second);
         }
     }
-    rows.push_back(club_lists_row(fmt::format("{}\t{}\t{}\t{}\t{}", club_lists_season(world.globals.season_year()), league,
+    rows.push_back(club_lists_row(fmt::format("{}\t{}\t{}\t{}\t{}", short_season_label(world.globals.season_year()), league,
                                               standing, strength,
                                               finances::money_words(context.game, ::qz::finances::current_figure_worth(*club)))));
 
@@ -240,7 +234,7 @@ bool statistics_club_seasons_page(std::size_t first_row, ScreenContext& context,
         for (auto it = seasons.rbegin(); it != seasons.rend(); ++it) {
             const SettlementRecord& s = *it;
             const auto goals = static_cast<std::uint16_t>(s.value_5);
-            rows.push_back(club_lists_row(fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t:\t{}\t{}\t{}", club_lists_season(s.season_year),
+            rows.push_back(club_lists_row(fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t:\t{}\t{}\t{}", short_season_label(s.season_year),
                                                       s.value_2 + 1, s.league_place & 0x7F,
                                                       (s.league_place & 0x80) != 0 ? "*" : "", s.league_value, goals & 0xFF,
                                                       goals >> 8, s.value_8, money_text(context.game, s.money))));

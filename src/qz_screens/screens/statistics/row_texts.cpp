@@ -69,12 +69,21 @@ std::string float_text(double x, int decimals) {
     return text;
 }
 
+std::string season_label(std::int64_t year) {
+    const std::int64_t next = year + 1;
+    const std::int64_t two = ((next % 100) + 100) % 100;
+    if (two == 0) return fmt::format("{}/{}", year, next);
+    return fmt::format("{}/{:02}", year, two);
+}
+
+std::string short_season_label(std::int64_t year) {
+    const auto two = [](std::int64_t y) { return ((y % 100) + 100) % 100; };
+    return fmt::format("{:02}/{:02}", two(year), two(year + 1));
+}
+
 std::string slot_season_text(std::int32_t season_year, std::uint16_t slot) {
     if (slot < 101 || slot > 110) return {};
-    const std::int64_t y = std::int64_t{season_year} - slot + 100;
-    const std::int64_t z = y + 1;
-    if (z % 100 == 0) return fmt::format("{}/{}", y, z);
-    return fmt::format("{}/{:02}", y, ((z % 100) + 100) % 100);
+    return season_label(std::int64_t{season_year} - slot + 100);
 }
 
 std::string text_pair(const World& world, std::uint16_t first, std::uint16_t second) {
