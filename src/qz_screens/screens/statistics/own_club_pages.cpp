@@ -505,31 +505,6 @@ bool club_results_page(ScreenContext& context, View& view, std::size_t first_row
     return true;
 }
 
-BarScale bar_scale(std::int64_t largest) {
-    if (largest <= 0) return {};
-    const std::int64_t l = (largest + 999) / 1000;
-    BarScale s;
-    if (l > 30) {
-        s.unit = 10000;
-        s.steps = static_cast<std::int32_t>((l + 9) / 10);
-        s.pixels_per_1000 = 370.0 / s.steps / 10.0;
-    } else if (l < 3) {
-        s.unit = 100;
-        s.steps = static_cast<std::int32_t>(10 * l);
-        s.pixels_per_1000 = 370.0 / s.steps * 10.0;
-    } else {
-        s.unit = 1000;
-        s.steps = static_cast<std::int32_t>(l);
-        s.pixels_per_1000 = 370.0 / s.steps;
-    }
-    return s;
-}
-
-std::int32_t bar_length(std::int64_t value, const BarScale& scale) {
-    if (scale.steps <= 0) return 0;
-    return numbers::integer_part<std::int32_t>(static_cast<double>(value) * scale.pixels_per_1000 / 1000.0 + 0.5);
-}
-
 namespace {
 
 constexpr Rgb kOwnBar{0, 0, 255};
