@@ -510,16 +510,12 @@ bool goals_per_round_page(StatisticsState& screen, ScreenContext& context, View&
     if (!league) return false;
     const auto goals = qz::statistics::goals_per_round(league->block);
     const int matches = std::max(league->block.team_count(), 0) / 2;
+    // A round's goals are a few matches' byte-sized scores: they fit the rows' i32 values.
+    const std::vector<std::int32_t> values(goals.begin(), goals.end());
     std::vector<widget::TableRow> rows;
+    value_average_rows(values, 0, matches, rows);
     std::uint64_t sum = 0;
-    for (std::size_t d = 0; d < goals.size(); ++d) {
-        sum += goals[d];
-        // A league of fewer than two clubs plays no match: its figure per match reads 0.
-        const double per_match = matches > 0 ? static_cast<double>(goals[d]) / matches : 0.0;
-        widget::TableRow& row = rows.emplace_back();
-        row.text = fmt::format("{}.\t{}\t{}", d + 1, goals[d], float_text(per_match, 1));
-        row.text_colour = kLeaguePagesBlack;
-    }
+    for (const std::uint32_t g : goals) sum += g;
     if (!goals.empty()) {
         std::string text = context.game.text(3875);
         const std::string average = float_text(static_cast<double>(sum) / static_cast<double>(goals.size()), 1);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "qz_core/players/player_views.hpp"
 #include "qz_core/statistics/club_queries.hpp"
@@ -13,6 +14,7 @@
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/office/hub.hpp"
+#include "qz_screens/screens/statistics/value_rows.hpp"
 
 namespace qz::screens::statistics {
 
@@ -269,16 +271,11 @@ const Player* player_row_player(const PlayerRowContext& context, std::uint16_t p
 std::optional<widget::TableRow> player_name_cells(const PlayerRowContext& context, std::uint16_t player) {
     const Player* p = player_row_player(context, player);
     if (p == nullptr) return std::nullopt;
-    std::string traits;
-    const std::uint32_t flags = p->trait_flags();
-    for (std::size_t bit = 0; bit < 16; ++bit) {
-        if ((flags & (1u << bit)) == 0) continue;
-        const std::uint16_t id = bit < context.trait_texts.size() ? context.trait_texts[bit] : 0;
-        if (!traits.empty()) traits += ", ";
-        traits += context.game.text(id);
-    }
+    // Every trait of the low 16 bits has its text, so the list is never cut short.
+    const auto traits = collect_name_cells(context.game, static_cast<std::uint16_t>(p->trait_flags() & 0xFFFFu), 0, 16,
+                                           context.trait_texts, 16);
     widget::TableRow row;
-    row.text = fmt::format("{}\t{}", player_row_head(context, *p, player), traits);
+    row.text = fmt::format("{}\t{}", player_row_head(context, *p, player), fmt::join(traits, ", "));
     return row;
 }
 

@@ -50,7 +50,8 @@ void player_value_rows(const World& world, std::span<const PlayerValue> entries,
     out.reserve(out.size() + n);
     for (std::size_t p = 0; p < n; ++p) {
         const PlayerValue& e = entries[p];
-        const auto name = e.player > 0 ? lookups::player_name(world, static_cast<std::uint16_t>(e.player)) : std::nullopt;
+        // The stored id is read as the u16 it names, as the players list counts them.
+        const auto name = lookups::player_name(world, static_cast<std::uint16_t>(e.player));
         value_row_push(out, fmt::format("{}\t{}", name.value_or(std::string()), e.value));
     }
 }
@@ -115,8 +116,8 @@ void person_mark_rows(const World& world, std::span<const qz::statistics::Person
 void value_average_rows(std::span<const std::int32_t> values, std::int64_t rank_offset, double divisor, Rows& out) {
     out.reserve(out.size() + values.size());
     for (std::size_t p = 0; p < values.size(); ++p) {
-        value_row_push(out, fmt::format("{}.\t{}\t{}", value_row_rank(rank_offset, p), values[p],
-                                        float_text(static_cast<double>(values[p]) / divisor, 1)));
+        const double average = divisor != 0.0 ? static_cast<double>(values[p]) / divisor : 0.0;
+        value_row_push(out, fmt::format("{}.\t{}\t{}", value_row_rank(rank_offset, p), values[p], float_text(average, 1)));
     }
 }
 

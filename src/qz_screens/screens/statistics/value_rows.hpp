@@ -53,7 +53,8 @@ void person_club_count_rows(const Game& game, const World& world,
 void person_mark_rows(const World& world, std::span<const qz::statistics::PersonMarkRow> entries,
                       std::int64_t rank_offset, Rows& out);
 
-// Rank, value, value / divisor with one decimal.
+// Rank, value, value / divisor with one decimal (0.0 for a divisor of 0: a league of fewer than
+// two clubs plays no match).
 void value_average_rows(std::span<const std::int32_t> values, std::int64_t rank_offset, double divisor, Rows& out);
 
 // Rank, player name, the page's text of the player (empty for no player).
