@@ -75,6 +75,12 @@ std::vector<widget::TableRow> stadium_rows(std::vector<ClubEntry> entries, const
     return rows;
 }
 
+std::optional<ClubKey> active_club_key(const ScreenContext& context) {
+    const Team* club = screen::active_club_record(context);
+    if (club == nullptr) return std::nullopt;
+    return ClubKey{club->country(), club->club_number()};
+}
+
 std::vector<std::string> collect_season_labels(std::int32_t season_year) {
     std::vector<std::string> labels;
     labels.reserve(6);
