@@ -27,10 +27,7 @@ TEST(StatisticsClubProgram, FromTheOfficeToTheClubsSeasonsAndBack) {
 // What the page shows: the saved club's three seasons, the running one first.
 TEST(StatisticsClubProgram, TheClubsSeasonsShowTheirRows) {
     ProgramGame demo_run;
-    ProgramRun run;
-    const auto seasons = statistics_page_area(demo_run, demo::demo_category_row(6), 0, "seasons", &run);
-    ASSERT_TRUE(seasons) << run.out << run.err;
-    EXPECT_EQ(statistics_text_lines(*seasons), 3u);
+    expect_statistics_page_lines(demo_run, demo::demo_category_row(6), 0, "seasons", 3u);
 }
 
 }  // namespace statistics_club_script_test

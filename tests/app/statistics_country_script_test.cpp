@@ -28,11 +28,7 @@ TEST(StatisticsCountryProgram, FromTheOfficeToTheRecordsPageAndBack) {
 // What the records page shows: the one record the running game holds (its other row is empty).
 TEST(StatisticsCountryProgram, TheRecordsPageShowsTheHeldRecord) {
     ProgramGame demo_run;
-    ProgramRun run;
-    const auto records =
-        statistics_page_area(demo_run, demo::kDemoHistoryCategoryRow, demo::kDemoRecordsTopicRow, "records", &run);
-    ASSERT_TRUE(records) << run.out << run.err;
-    EXPECT_EQ(statistics_text_lines(*records), 1u);
+    expect_statistics_page_lines(demo_run, demo::kDemoHistoryCategoryRow, demo::kDemoRecordsTopicRow, "records", 1u);
 }
 
 }  // namespace statistics_country_script_test

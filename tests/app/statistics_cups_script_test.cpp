@@ -34,18 +34,11 @@ TEST(StatisticsCupsProgram, FromTheOfficeToTheCupAndRecordPagesAndBack) {
 // transfers, a row each.
 TEST(StatisticsCupsProgram, TheSupercupTheFinalsAndTheTransfersShowTheirRows) {
     ProgramGame demo_run;
-    ProgramRun run;
-    const auto supercup = statistics_page_area(demo_run, std::nullopt, demo::kDemoSingleMatchTopicRow, "supercup", &run);
-    ASSERT_TRUE(supercup) << run.out << run.err;
-    EXPECT_EQ(statistics_text_lines(*supercup), 1u);
-    const auto finals =
-        statistics_page_area(demo_run, demo::kDemoHistoryCategoryRow, demo::kDemoMatchRecordsTopicRow, "finals", &run);
-    ASSERT_TRUE(finals) << run.out << run.err;
-    EXPECT_EQ(statistics_text_lines(*finals), demo::kDemoSeasonFinals.size());
-    const auto transfers =
-        statistics_page_area(demo_run, demo::kDemoHistoryCategoryRow, demo::kDemoTransfersTopicRow, "transfers", &run);
-    ASSERT_TRUE(transfers) << run.out << run.err;
-    EXPECT_EQ(statistics_text_lines(*transfers), demo::kDemoSeasonTransfers.size());
+    expect_statistics_page_lines(demo_run, std::nullopt, demo::kDemoSingleMatchTopicRow, "supercup", 1u);
+    expect_statistics_page_lines(demo_run, demo::kDemoHistoryCategoryRow, demo::kDemoMatchRecordsTopicRow, "finals",
+                                 demo::kDemoSeasonFinals.size());
+    expect_statistics_page_lines(demo_run, demo::kDemoHistoryCategoryRow, demo::kDemoTransfersTopicRow, "transfers",
+                                 demo::kDemoSeasonTransfers.size());
 }
 
 }  // namespace statistics_cups_script_test

@@ -32,15 +32,8 @@ TEST(StatisticsHistoryProgram, FromTheOfficeToTheLeagueHistoryAndTheCountryRanki
 // table's 25 visible rows.
 TEST(StatisticsHistoryProgram, TheLeagueHistoryAndTheCountryRankingShowTheirRows) {
     ProgramGame demo_run;
-    ProgramRun run;
-    const auto history =
-        statistics_page_area(demo_run, demo::kDemoHistoryCategoryRow, demo::kDemoHistoryFirstTopicRow, "history", &run);
-    ASSERT_TRUE(history) << run.out << run.err;
-    EXPECT_EQ(statistics_text_lines(*history), 4u);
-    const auto ranking =
-        statistics_page_area(demo_run, demo::kDemoHistoryCategoryRow, demo::kDemoHistoryFirstTopicRow + 1, "ranking", &run);
-    ASSERT_TRUE(ranking) << run.out << run.err;
-    EXPECT_EQ(statistics_text_lines(*ranking), 25u);
+    expect_statistics_page_lines(demo_run, demo::kDemoHistoryCategoryRow, demo::kDemoHistoryFirstTopicRow, "history", 4u);
+    expect_statistics_page_lines(demo_run, demo::kDemoHistoryCategoryRow, demo::kDemoHistoryFirstTopicRow + 1, "ranking", 25u);
 }
 
 }  // namespace statistics_history_script_test

@@ -160,4 +160,13 @@ inline std::optional<StatisticsTableArea> statistics_page_area(ProgramGame& game
     return statistics_table_area(shot.picture);
 }
 
+// The page of `statistics_page_area` shows `lines` text lines.
+inline void expect_statistics_page_lines(ProgramGame& game, std::optional<std::size_t> category_row, std::size_t topic_row,
+                                         const std::string& name, std::size_t lines) {
+    ProgramRun run;
+    const auto page = statistics_page_area(game, category_row, topic_row, name, &run);
+    ASSERT_TRUE(page) << name << ": " << run.out << run.err;
+    EXPECT_EQ(statistics_text_lines(*page), lines) << name;
+}
+
 }  // namespace brenlow_3_1

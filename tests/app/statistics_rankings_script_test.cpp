@@ -28,11 +28,7 @@ TEST(StatisticsRankingsProgram, FromTheOfficeToTheSquadRankingsAndBack) {
 TEST(StatisticsRankingsProgram, BothRankingsListTheSavedSquad) {
     ProgramGame demo_run;
     for (std::size_t topic = 0; topic < demo::kDemoRankingTopicCount; ++topic) {
-        ProgramRun run;
-        const auto ranking =
-            statistics_page_area(demo_run, demo::kDemoRankingCategoryRow, topic, fmt::format("ranking{}", topic), &run);
-        ASSERT_TRUE(ranking) << run.out << run.err;
-        EXPECT_EQ(statistics_text_lines(*ranking), 6u) << topic;
+        expect_statistics_page_lines(demo_run, demo::kDemoRankingCategoryRow, topic, fmt::format("ranking{}", topic), 6u);
     }
 }
 

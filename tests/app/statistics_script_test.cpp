@@ -28,13 +28,8 @@ TEST(StatisticsProgram, FromTheOfficeToATopicAndBack) {
 // history category's second topic, the saved nation's second list of named records.
 TEST(StatisticsProgram, TheLeagueTableAndTheNamedRecordsShowTheirRows) {
     ProgramGame demo_run;
-    ProgramRun run;
-    const auto table = statistics_page_area(demo_run, std::nullopt, 0, "table", &run);
-    ASSERT_TRUE(table) << run.out << run.err;
-    EXPECT_EQ(statistics_text_lines(*table), 4u);
-    const auto records = statistics_page_area(demo_run, demo::kDemoHistoryCategoryRow, 1, "records", &run);
-    ASSERT_TRUE(records) << run.out << run.err;
-    EXPECT_EQ(statistics_text_lines(*records), demo::kDemoSeasonSecondRecords.size());
+    expect_statistics_page_lines(demo_run, std::nullopt, 0, "table", 4u);
+    expect_statistics_page_lines(demo_run, demo::kDemoHistoryCategoryRow, 1, "records", demo::kDemoSeasonSecondRecords.size());
 }
 
 }  // namespace statistics_script_test
