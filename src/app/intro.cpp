@@ -24,9 +24,6 @@ namespace ui = engine::ui;
 
 auto log() { return engine::logger("brenlow_3_1::intro"); }
 
-// The classic layer's sampler: linear filtering, clamped to the edges.
-constexpr engine::Sampler kFrameSampler{engine::SampleFilter::Linear, engine::SampleWrap::Clamp};
-
 using engine::render_assets;
 
 engine::Entity spawn_picture(engine::World& world, engine::Entity stage, float left, float width,
@@ -107,9 +104,9 @@ void start_intro(engine::SystemContext& cx) {
     engine::World& world = cx.world();
     FramePictures set = frame_pictures(std::move(*first));
     auto& assets = render_assets(world);
-    const auto picture = assets.images.add(engine::make_image(std::move(set.picture), kFrameSampler));
-    const auto feathered = assets.images.add(engine::make_image(std::move(set.feathered), kFrameSampler));
-    const auto thumbnail = assets.images.add(engine::make_image(std::move(set.thumbnail), kFrameSampler));
+    const auto picture = assets.images.add(engine::make_image(std::move(set.picture), look::kLinearClamp));
+    const auto feathered = assets.images.add(engine::make_image(std::move(set.feathered), look::kLinearClamp));
+    const auto thumbnail = assets.images.add(engine::make_image(std::move(set.thumbnail), look::kLinearClamp));
 
     const engine::Entity stage = dialog::spawn_stage(world, Screen::intro());
     spawn_picture(world, stage, 0.0f, 1920.0f, thumbnail, engine::Color{0.55f, 0.55f, 0.55f, 1.0f});

@@ -28,6 +28,11 @@ struct ClassicLayer {};
 // A full fade between the looks, in seconds.
 inline constexpr float kFadeSeconds = 0.6f;
 
+// The sampler of every picture the program draws scaled: linear filtering, clamped to the edges
+// so that no border bleeds in from the opposite side. The sharp material needs the linear filter
+// for its one-pixel seams.
+inline constexpr engine::Sampler kLinearClamp{engine::SampleFilter::Linear, engine::SampleWrap::Clamp};
+
 // The sharp material's fragment shader: every source pixel a solid square of the scaled size,
 // blended only across the one screen pixel on the border between two source pixels.
 const char* sharp_shader_source();

@@ -20,38 +20,15 @@ namespace demo = qz::testkit::installation;
 TEST(StatisticsCountryProgram, FromTheOfficeToTheRecordsPageAndBack) {
     ProgramGame demo_run;
     // The history category, chosen by its row in the combo.
-    const std::string script =
-        demo_run.dir
-            .write("records.txt",
-                   fmt::format("seed 7\non 2 wait\non 381 wait\n"
-                               "until dialog 9\nnow choose {} 1; ok\n"
-                               "until dialog 424\nnow row 5144 0; ok\n"
-                               "until dialog 147\nnow click bar 14\n"
-                               "until dialog {}\nnow row {} {}\nnow row {} {}\n"
-                               "now click bar 0\n"
-                               "until dialog 147\n",
-                               qz::testkit::kStartMenuChoices, demo::kDemoStatisticsDialog,
-                               demo::kDemoStatisticsCategories, demo::kDemoHistoryCategoryRow,
-                               demo::kDemoStatisticsTopics, demo::kDemoRecordsTopicRow))
-            .string();
-    const std::string transcript = fmt::format(
-        "screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n  Ok\nscreen 147\n  Bar(14)\n"
-        "screen 18\n  Row({}, {})\n  Row({}, {})\n  Bar(0)\nscreen 147\n",
-        qz::testkit::kStartMenuChoices, demo::kDemoStatisticsCategories, demo::kDemoHistoryCategoryRow,
-        demo::kDemoStatisticsTopics, demo::kDemoRecordsTopicRow);
-    const auto [run, draws] = play_program_script(demo_run.dir.path(), script, demo_run.game, "records");
-    EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.out, transcript) << run.err;
+    expect_statistics_trip(demo_run,
+                           {statistics_category(demo::kDemoHistoryCategoryRow), statistics_topic(demo::kDemoRecordsTopicRow)},
+                           "records");
 }
 
 // What the records page shows: the one record the running game holds (its other row is empty).
 TEST(StatisticsCountryProgram, TheRecordsPageShowsTheHeldRecord) {
     ProgramGame demo_run;
-    ProgramRun run;
-    const auto records =
-        statistics_page_area(demo_run, demo::kDemoHistoryCategoryRow, demo::kDemoRecordsTopicRow, "records", &run);
-    ASSERT_TRUE(records) << run.out << run.err;
-    EXPECT_EQ(statistics_text_lines(*records), 1u);
+    expect_statistics_page_lines(demo_run, demo::kDemoHistoryCategoryRow, demo::kDemoRecordsTopicRow, "records", 1u);
 }
 
 }  // namespace statistics_country_script_test

@@ -3,18 +3,11 @@
 // a topic in it. The list of the saved manager's seasons fills the table; a kind without a list
 // leaves it empty.
 #include <algorithm>
-#include <cstdlib>
-#include <optional>
-#include <utility>
-#include <string>
+#include <vector>
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "program_run.hpp"
-#include "qz_files/files.hpp"
-#include "qz_screens/host/pictures.hpp"
-#include "support/game_installation.hpp"
+#include "statistics_page_shot.hpp"
 #include "support/installation/statistics.hpp"
 #include "support/installation/statistics_managers.hpp"
 
@@ -22,44 +15,18 @@ namespace brenlow_3_1 {
 namespace statistics_managers_script_test {
 
 namespace demo = qz::testkit::installation;
-namespace fs = std::filesystem;
 
-// The run's transcript and its final picture, the dialog still open on topic `topic`.
-std::pair<ProgramRun, std::optional<qz::RgbaImage>> statistics_managers_run(ProgramGame& game, std::size_t topic) {
-    const std::string name = fmt::format("topic{}", topic);
-    const std::string script =
-        game.dir
-            .write(name + ".txt",
-                   fmt::format("seed 7\non 2 wait\non 381 wait\n"
-                               "until dialog 9\nnow choose {} 1; ok\n"
-                               "until dialog 424\nnow row 5144 0; ok\n"
-                               "until dialog 147\nnow click bar 14\n"
-                               "until dialog {}\nnow row {} {}\nnow row {} {}\n",
-                               qz::testkit::kStartMenuChoices, demo::kDemoStatisticsDialog,
-                               demo::kDemoStatisticsCategories, demo::kDemoManagerListCategoryRow,
-                               demo::kDemoStatisticsTopics, topic))
-            .string();
-    const fs::path shot = game.dir.path() / (name + ".png");
-    ProgramRun run = run_program(game.dir.path(),
-                                 fmt::format("--script {} --shot {} {}", program_quoted(script),
-                                             program_quoted(shot.string()), program_quoted(game.game.string())),
-                                 {}, name);
-    const auto bytes = qz::files::read_file(shot);
-    if (!bytes) return {std::move(run), std::nullopt};
-    auto picture = qz::pictures::decode_by_content(*bytes);
-    if (!picture) return {std::move(run), std::nullopt};
-    return {std::move(run), std::move(*picture)};
+// The steps to topic `topic` of the manager lists' category.
+std::vector<StatisticsStep> statistics_managers_steps(std::size_t topic) {
+    return {statistics_category(demo::kDemoManagerListCategoryRow), statistics_topic(topic)};
 }
 
 TEST(StatisticsManagersProgram, TheSeasonListFillsTheTableFromTheOffice) {
     ProgramGame game;
-    const auto [list, list_picture] = statistics_managers_run(game, 0);
+    const auto [list, list_picture] = statistics_shot(game, statistics_managers_steps(0), "topic0");
     ASSERT_EQ(list.code, 0) << list.err;
-    EXPECT_EQ(list.out, fmt::format("screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n  Ok\nscreen 147\n"
-                                    "  Bar(14)\nscreen 18\n  Row({}, {})\n  Row({}, 0)\n",
-                                    qz::testkit::kStartMenuChoices, demo::kDemoStatisticsCategories,
-                                    demo::kDemoManagerListCategoryRow, demo::kDemoStatisticsTopics));
-    const auto [none, none_picture] = statistics_managers_run(game, 1);
+    EXPECT_EQ(list.out, statistics_transcript(statistics_managers_steps(0), false));
+    const auto [none, none_picture] = statistics_shot(game, statistics_managers_steps(1), "topic1");
     ASSERT_EQ(none.code, 0) << none.err;
     ASSERT_TRUE(list_picture && none_picture);
     ASSERT_EQ(list_picture->width, none_picture->width);

@@ -1,16 +1,19 @@
-// What a statistics page of the demo game shows, seen through the program: a script loads the
-// saved game, opens the statistics dialog from the office's bar, chooses a category and a topic
-// and stays on the page; the picture of the final dialog gives the table's area, whose text
-// lines tell how many rows the page shows.
+// The statistics dialog of the demo game, seen through the program: a script loads the saved
+// game, opens the statistics dialog from the office's bar and chooses rows of its category combo
+// and topic list, then stays on the page or goes back to the office. The transcript such a
+// script writes, and the picture of the final dialog: its table's area, whose text lines tell
+// how many rows the page shows.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "program_run.hpp"
 #include "qz_files/files.hpp"
@@ -20,6 +23,79 @@
 
 namespace brenlow_3_1 {
 
+// One choice in the statistics dialog: the row chosen in a control.
+struct StatisticsStep {
+    std::uint16_t control = 0;
+    std::size_t row = 0;
+};
+inline StatisticsStep statistics_category(std::size_t row) {
+    return {qz::testkit::installation::kDemoStatisticsCategories, row};
+}
+inline StatisticsStep statistics_topic(std::size_t row) { return {qz::testkit::installation::kDemoStatisticsTopics, row}; }
+
+// The script from the start menu through the office's bar into the statistics dialog, where it
+// takes the steps in order; with `back` the bar's first button then brings it back to the office.
+inline std::string statistics_script(const std::vector<StatisticsStep>& steps, bool back) {
+    std::string script = fmt::format("seed 7\non 2 wait\non 381 wait\n"
+                                     "until dialog 9\nnow choose {} 1; ok\n"
+                                     "until dialog 424\nnow row 5144 0; ok\n"
+                                     "until dialog 147\nnow click bar 14\n"
+                                     "until dialog {}\n",
+                                     qz::testkit::kStartMenuChoices, qz::testkit::installation::kDemoStatisticsDialog);
+    for (const StatisticsStep& step : steps) script += fmt::format("now row {} {}\n", step.control, step.row);
+    if (back) script += "now click bar 0\nuntil dialog 147\n";
+    return script;
+}
+
+// The transcript the program writes for `statistics_script` of the same steps.
+inline std::string statistics_transcript(const std::vector<StatisticsStep>& steps, bool back) {
+    std::string transcript =
+        fmt::format("screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n  Ok\nscreen 147\n  Bar(14)\nscreen {}\n",
+                    qz::testkit::kStartMenuChoices, qz::testkit::installation::kDemoStatisticsDialog);
+    for (const StatisticsStep& step : steps) transcript += fmt::format("  Row({}, {})\n", step.control, step.row);
+    if (back) transcript += "  Bar(0)\nscreen 147\n";
+    return transcript;
+}
+
+// Plays the steps there and back once on the demo game: the run ends well and writes the
+// transcript. Gives what the run drew.
+inline std::string expect_statistics_trip(ProgramGame& game, const std::vector<StatisticsStep>& steps,
+                                          const std::string& name) {
+    const std::string script = game.dir.write(name + ".txt", statistics_script(steps, true)).string();
+    const auto [run, draws] = play_program_script(game.dir.path(), script, game.game, name);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, statistics_transcript(steps, true)) << run.err;
+    return draws;
+}
+
+// The same trip twice: the second run draws exactly what the first drew.
+inline void expect_statistics_round_trip(ProgramGame& game, const std::vector<StatisticsStep>& steps,
+                                         const std::string& name) {
+    const std::string first = expect_statistics_trip(game, steps, name + "-first");
+    const std::string second = expect_statistics_trip(game, steps, name + "-second");
+    EXPECT_EQ(second, first);
+}
+
+// The run that takes the steps and stays on the page, and the picture of its final dialog; none
+// when the run left no readable picture.
+struct StatisticsShot {
+    ProgramRun run;
+    std::optional<qz::RgbaImage> picture;
+};
+inline StatisticsShot statistics_shot(ProgramGame& game, const std::vector<StatisticsStep>& steps, const std::string& name) {
+    const std::string script = game.dir.write(name + ".txt", statistics_script(steps, false)).string();
+    const std::filesystem::path shot = game.dir.path() / (name + ".png");
+    StatisticsShot out;
+    out.run = run_program(game.dir.path(),
+                          fmt::format("--script {} --shot {} {}", program_quoted(script), program_quoted(shot.string()),
+                                      program_quoted(game.game.string())),
+                          {}, name);
+    if (const auto bytes = qz::files::read_file(shot)) {
+        if (auto picture = qz::pictures::decode_by_content(*bytes)) out.picture = std::move(*picture);
+    }
+    return out;
+}
+
 // The table's area of the statistics dialog, (162, 54) to (639, 420) of the 640 x 480 dialog,
 // as RGB rows of a picture of the dialog (scaled to the picture's size).
 struct StatisticsTableArea {
@@ -28,10 +104,7 @@ struct StatisticsTableArea {
     std::vector<std::uint8_t> rgb;
 };
 
-inline std::optional<StatisticsTableArea> statistics_table_area(const std::filesystem::path& shot) {
-    const auto bytes = qz::files::read_file(shot);
-    if (!bytes) return std::nullopt;
-    const auto picture = qz::pictures::decode_by_content(*bytes);
+inline std::optional<StatisticsTableArea> statistics_table_area(const std::optional<qz::RgbaImage>& picture) {
     if (!picture || picture->width == 0 || picture->height == 0) return std::nullopt;
     const std::size_t w = picture->width;
     const std::size_t h = picture->height;
@@ -73,33 +146,27 @@ inline std::size_t statistics_text_lines(const StatisticsTableArea& page) {
 
 // The demo game played from the start menu to the statistics dialog, where the category of row
 // `category_row` of the combo (none: the first, as the dialog opens) and the topic of row
-// `topic_row` are chosen; the run ends on that page. Its table's area, none when the run left no
-// picture. `out` gets the run.
+// `topic_row` are chosen; the run ends on that page. Its table's area, none when the run failed
+// or left no picture. `out` gets the run.
 inline std::optional<StatisticsTableArea> statistics_page_area(ProgramGame& game, std::optional<std::size_t> category_row,
                                                                std::size_t topic_row, const std::string& name,
                                                                ProgramRun* out = nullptr) {
-    namespace demo = qz::testkit::installation;
-    std::string choose;
-    if (category_row) choose = fmt::format("now row {} {}\n", demo::kDemoStatisticsCategories, *category_row);
-    const std::string script =
-        game.dir
-            .write(name + ".txt",
-                   fmt::format("seed 7\non 2 wait\non 381 wait\n"
-                               "until dialog 9\nnow choose {} 1; ok\n"
-                               "until dialog 424\nnow row 5144 0; ok\n"
-                               "until dialog 147\nnow click bar 14\n"
-                               "until dialog {}\n{}now row {} {}\n",
-                               qz::testkit::kStartMenuChoices, demo::kDemoStatisticsDialog, choose,
-                               demo::kDemoStatisticsTopics, topic_row))
-            .string();
-    const std::filesystem::path shot = game.dir.path() / (name + ".png");
-    ProgramRun run = run_program(game.dir.path(),
-                                 fmt::format("--script {} --shot {} {}", program_quoted(script),
-                                             program_quoted(shot.string()), program_quoted(game.game.string())),
-                                 {}, name);
-    if (out != nullptr) *out = run;
-    if (run.code != 0) return std::nullopt;
-    return statistics_table_area(shot);
+    std::vector<StatisticsStep> steps;
+    if (category_row) steps.push_back(statistics_category(*category_row));
+    steps.push_back(statistics_topic(topic_row));
+    StatisticsShot shot = statistics_shot(game, steps, name);
+    if (out != nullptr) *out = shot.run;
+    if (shot.run.code != 0) return std::nullopt;
+    return statistics_table_area(shot.picture);
+}
+
+// The page of `statistics_page_area` shows `lines` text lines.
+inline void expect_statistics_page_lines(ProgramGame& game, std::optional<std::size_t> category_row, std::size_t topic_row,
+                                         const std::string& name, std::size_t lines) {
+    ProgramRun run;
+    const auto page = statistics_page_area(game, category_row, topic_row, name, &run);
+    ASSERT_TRUE(page) << name << ": " << run.out << run.err;
+    EXPECT_EQ(statistics_text_lines(*page), lines) << name;
 }
 
 }  // namespace brenlow_3_1

@@ -19,46 +19,16 @@ namespace demo = qz::testkit::installation;
 
 TEST(StatisticsRankingsProgram, FromTheOfficeToTheSquadRankingsAndBack) {
     ProgramGame demo_run;
-    const std::string script =
-        demo_run.dir
-            .write("rankings.txt",
-                   fmt::format("seed 7\non 2 wait\non 381 wait\n"
-                               "until dialog 9\nnow choose {} 1; ok\n"
-                               "until dialog 424\nnow row 5144 0; ok\n"
-                               "until dialog 147\nnow click bar 14\n"
-                               "until dialog {}\nnow row {} {}\nnow row {} 1\nnow row {} 0\n"
-                               "now click bar 0\n"
-                               "until dialog 147\n",
-                               qz::testkit::kStartMenuChoices, demo::kDemoStatisticsDialog,
-                               demo::kDemoStatisticsCategories, demo::kDemoRankingCategoryRow,
-                               demo::kDemoStatisticsTopics, demo::kDemoStatisticsTopics))
-            .string();
-    const std::string transcript = fmt::format(
-        "screen 9\n  Choose({}, 1)\n  Ok\nscreen 424\n  Row(5144, 0)\n  Ok\nscreen 147\n  Bar(14)\n"
-        "screen 18\n  Row({}, {})\n  Row({}, 1)\n  Row({}, 0)\n  Bar(0)\nscreen 147\n",
-        qz::testkit::kStartMenuChoices, demo::kDemoStatisticsCategories, demo::kDemoRankingCategoryRow,
-        demo::kDemoStatisticsTopics, demo::kDemoStatisticsTopics);
-    const auto play = [&](const std::string& name) {
-        return play_program_script(demo_run.dir.path(), script, demo_run.game, name);
-    };
-    const auto [first, first_draws] = play("first");
-    EXPECT_EQ(first.code, 0) << first.err;
-    EXPECT_EQ(first.out, transcript) << first.err;
-    const auto [second, second_draws] = play("second");
-    EXPECT_EQ(second.code, 0) << second.err;
-    EXPECT_EQ(second.out, first.out);
-    EXPECT_EQ(second_draws, first_draws);
+    expect_statistics_round_trip(
+        demo_run, {statistics_category(demo::kDemoRankingCategoryRow), statistics_topic(1), statistics_topic(0)},
+        "rankings");
 }
 
 // What the two rankings show: each the saved club's six players.
 TEST(StatisticsRankingsProgram, BothRankingsListTheSavedSquad) {
     ProgramGame demo_run;
     for (std::size_t topic = 0; topic < demo::kDemoRankingTopicCount; ++topic) {
-        ProgramRun run;
-        const auto ranking =
-            statistics_page_area(demo_run, demo::kDemoRankingCategoryRow, topic, fmt::format("ranking{}", topic), &run);
-        ASSERT_TRUE(ranking) << run.out << run.err;
-        EXPECT_EQ(statistics_text_lines(*ranking), 6u) << topic;
+        expect_statistics_page_lines(demo_run, demo::kDemoRankingCategoryRow, topic, fmt::format("ranking{}", topic), 6u);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/dialog/decor.hpp"
+#include "app/look.hpp"
 #include "app/look_pictures.hpp"
 #include "engine/log.hpp"
 #include "qz_files/files.hpp"
@@ -33,7 +34,6 @@ constexpr std::uint8_t kShadowAlpha = 150;
 constexpr std::size_t kKeptBackdrops = 6;
 constexpr std::size_t kKeptShadows = 4;
 constexpr engine::Rgba kPlainScreen{224, 222, 226, 255};
-constexpr engine::Sampler kBackdropSampler{engine::SampleFilter::Linear, engine::SampleWrap::Clamp};
 
 engine::Image to_engine(qz::RgbaImage image) { return engine::Image{image.width, image.height, std::move(image.pixels)}; }
 
@@ -353,7 +353,7 @@ engine::Handle<engine::ImageAsset> BackdropCache::keep(engine::RenderAssets& ass
         assets.images.remove(oldest->image);
         entries_.erase(oldest);
     }
-    const auto handle = assets.images.add(engine::make_image(std::move(picture), kBackdropSampler));
+    const auto handle = assets.images.add(engine::make_image(std::move(picture), look::kLinearClamp));
     entries_.push_back(Entry{backdrop_key(dialog), background, handle, clock_});
     // The ones let go are not waited for.
     std::erase_if(making_, [&](const Unfinished& u) { return !assets.images.contains(u.image); });

@@ -40,10 +40,6 @@ qz::RectF rect_of(const qz::rch::DialogControl& control) {
     return {control.rect.left, control.rect.top, control.rect.right, control.rect.bottom};
 }
 
-// The classic picture is sampled with a linear filter clamped to its edges: the sharp material
-// needs the linear filter for its one-pixel seams.
-constexpr engine::Sampler kPictureSampler{engine::SampleFilter::Linear, engine::SampleWrap::Clamp};
-
 engine::Image to_engine(const qz::ClassicCanvas& canvas) {
     qz::RgbaImage image = canvas.to_image();
     return engine::Image{image.width, image.height, std::move(image.pixels)};
@@ -191,7 +187,7 @@ void render_classic_layer(engine::World& world, engine::Entity stage, const qz::
                           const qz::View& view, qz::ClassicCanvas base, const qz::Game& game) {
     qz::ClassicSkin skin = qz::ClassicSkin::load(game, dialog_template, view, std::move(base));
     const qz::ClassicCanvas picture = qz::classic::render_frame(skin, dialog_template, view, false, 0.0f);
-    const auto image = render_assets(world).images.add(engine::make_image(to_engine(picture), kPictureSampler));
+    const auto image = render_assets(world).images.add(engine::make_image(to_engine(picture), look::kLinearClamp));
     const auto material = look::spawn_classic_layer(world, stage, image);
     world.insert_resource(ClassicPicture{std::move(skin), image, material, 0, view.dialog});
 }
@@ -308,7 +304,7 @@ void show_dialog(engine::SystemContext& cx) {
         show_remastered_trees(world, !classic_look_only(world.resource<look::Look>()));
     }
     render_classic_layer(world, stage, *dialog_template, view, std::move(base), *game);
-    const auto cross = render_assets(world).images.add(engine::make_image(red_cross_picture(), kPictureSampler));
+    const auto cross = render_assets(world).images.add(engine::make_image(red_cross_picture(), look::kLinearClamp));
     world.insert_resource(RedCross{cross});
     const look::Look look = cx.res<look::Look>() ? *cx.res<look::Look>() : look::Look{};
     spawn_hotspots(world, stage, *dialog_template, view, ClassicLookPlacement{}, false, look.remastered, look.allowed,

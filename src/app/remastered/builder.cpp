@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/look.hpp"
 #include "app/look_pictures.hpp"
 #include "app/remastered/parts.hpp"
 #include "app/remastered/widgets.hpp"
@@ -11,8 +12,6 @@ namespace {
 
 namespace ui = engine::ui;
 using Kind = qz::rch::ControlKind::Id;
-
-constexpr engine::Sampler kPictureSampler{engine::SampleFilter::Linear, engine::SampleWrap::Clamp};
 
 using engine::render_assets;
 
@@ -85,7 +84,7 @@ ui::BoxShadow shadow(engine::Color colour, float y, float blur) { return ui::Box
 
 engine::Handle<engine::ImageAsset> add_picture(engine::World& world, engine::Image picture, bool enlarge) {
     if (enlarge) picture = look::scale2x(look::scale2x(picture));
-    const auto handle = render_assets(world).images.add(engine::make_image(std::move(picture), kPictureSampler));
+    const auto handle = render_assets(world).images.add(engine::make_image(std::move(picture), look::kLinearClamp));
     if (!world.has_resource<TreePictures>()) world.insert_resource(TreePictures{});
     world.resource_mut<TreePictures>()->images.push_back(handle);
     return handle;

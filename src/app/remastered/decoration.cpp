@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/look.hpp"
 #include "app/look_pictures.hpp"
 #include "app/remastered/parts.hpp"
 #include "engine/log.hpp"
@@ -22,7 +23,6 @@ using dialog::layout::kRowScale;
 
 auto decoration_log() { return engine::logger("brenlow_3_1::dialog::remastered"); }
 
-constexpr engine::Sampler kPanelSampler{engine::SampleFilter::Linear, engine::SampleWrap::Clamp};
 constexpr std::size_t kKeptPanelPictures = 8;
 
 struct Shown {
@@ -66,7 +66,7 @@ std::optional<Shown> panel_picture(Build& build, const qz::Picture& picture) {
         assets.images.remove(oldest->image);
         kept.entries.erase(oldest);
     }
-    const auto handle = assets.images.add(engine::make_image(look::scale2x(look::scale2x(image)), kPanelSampler));
+    const auto handle = assets.images.add(engine::make_image(look::scale2x(look::scale2x(image)), look::kLinearClamp));
     kept.entries.push_back({picture, handle, w, h, kept.clock});
     return Shown{handle, w, h};
 }

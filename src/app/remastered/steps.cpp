@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/look.hpp"
 #include "app/remastered/widgets.hpp"
 
 namespace brenlow_3_1::remastered {
@@ -11,7 +12,6 @@ namespace {
 
 namespace ui = engine::ui;
 
-constexpr engine::Sampler kChevronSampler{engine::SampleFilter::Linear, engine::SampleWrap::Clamp};
 constexpr float kButtonBorder = 2.0f;
 
 struct StepPoint {
@@ -53,7 +53,7 @@ ImageHandle chevron_handle(engine::World& world, StepGlyph glyph) {
     const std::size_t slot = chevron_slot(glyph);
     auto& assets = engine::render_assets(world);
     ImageHandle& kept = world.resource_mut<Chevrons>()->images[slot];
-    if (!assets.images.contains(kept)) kept = assets.images.add(engine::make_image(chevron_image(glyph), kChevronSampler));
+    if (!assets.images.contains(kept)) kept = assets.images.add(engine::make_image(chevron_image(glyph), look::kLinearClamp));
     return kept;
 }
 

@@ -10,15 +10,6 @@ namespace {
 
 namespace ui = engine::ui;
 
-const qz::widget::Range* value_range(const qz::View& view, std::size_t i) {
-    if (i >= view.states.size()) return nullptr;
-    const auto& state = view.states[i];
-    if (const auto* r = state.as<qz::widget::Spin>()) return r;
-    if (const auto* r = state.as<qz::widget::Slider>()) return r;
-    if (const auto* r = state.as<qz::widget::Fader>()) return r;
-    return nullptr;
-}
-
 }  // namespace
 
 void sync_static_texts(engine::World& world, const qz::View& view) {
@@ -39,13 +30,13 @@ void sync_sliders(engine::World& world, const qz::View& view, const dialog::layo
         const std::size_t i = world.get<SliderKnob>(e)->control;
         auto* node = world.get<ui::Node>(e);
         if (node == nullptr || i >= controls.size()) continue;
-        node->left = ui::Val::px(slider_knob_centre(layout, controls[i], value_range(view, i)) - 17.0f);
+        node->left = ui::Val::px(slider_knob_centre(layout, controls[i], control_range(view, i)) - 17.0f);
     }
     for (const engine::Entity e : world.with<SliderFill>()) {
         const SliderFill fill = *world.get<SliderFill>(e);
         auto* node = world.get<ui::Node>(e);
         if (node == nullptr || fill.control >= controls.size()) continue;
-        const float centre = slider_knob_centre(layout, controls[fill.control], value_range(view, fill.control));
+        const float centre = slider_knob_centre(layout, controls[fill.control], control_range(view, fill.control));
         node->width = ui::Val::px(std::max(centre - fill.left, 0.0f));
     }
 }

@@ -40,14 +40,6 @@ std::optional<std::int16_t> first_team(const World& w, int country) {
     return first;
 }
 
-// Names joined as a person's: both set gives "first last", one set that one alone.
-std::string joined_name(const World& w, std::uint16_t first, std::uint16_t last) {
-    if (first != 0 && last != 0) return name(w, first) + " " + name(w, last);
-    if (first != 0) return name(w, first);
-    if (last != 0) return name(w, last);
-    return {};
-}
-
 const std::vector<std::uint8_t>* slot_country_block(const World& w, std::uint8_t country) {
     if (!has_tables(country)) return nullptr;
     return w.block(group_block_name(kSlotCountryAddress, w.countries.active_slot(country)));
@@ -156,6 +148,13 @@ std::optional<std::string> player_name(const World& w, std::uint16_t id) {
     const Player& p = w.players[id];
     if (p.status_word() < 0) return name(w, p.single_name_ref());
     return name(w, p.first_name_index()) + " " + name(w, p.surname_ref());
+}
+
+std::string joined_name(const World& w, std::uint16_t first, std::uint16_t last) {
+    if (first != 0 && last != 0) return name(w, first) + " " + name(w, last);
+    if (first != 0) return name(w, first);
+    if (last != 0) return name(w, last);
+    return {};
 }
 
 std::string person_name(const World& w, std::uint16_t id) {

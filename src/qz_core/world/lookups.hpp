@@ -55,6 +55,9 @@ int club_data_class(const World& w, std::uint16_t country, std::uint8_t level);
 std::string name(const World& w, std::uint16_t index);
 // Single name, or "first last"; none for id 0 or past the player slots.
 std::optional<std::string> player_name(const World& w, std::uint16_t id);
+// Two names-list indexes joined as a person's name: "first last", or whichever of the two is
+// set; empty when both are 0.
+std::string joined_name(const World& w, std::uint16_t first, std::uint16_t last);
 // "first last", or whichever of the two is set; empty for id 0 or past the persons.
 std::string person_name(const World& w, std::uint16_t id);
 

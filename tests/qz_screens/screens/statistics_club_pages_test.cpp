@@ -776,6 +776,8 @@ TEST(StatisticsClubPages, AttendanceBarsScaleToTheLargestAttendance) {
         {"hundreds", {1500, 700, 900}, 0, 20, "Zuschauer in 100", {278, 130, 167}},
         {"ten thousands", {45000, 20000, 3000}, 0, 5, "Zuschauer in 10000", {333, 148, 22}},
         {"nobody", {0, 0, 0}, 0, 0, "Zuschauer in 100", {}},
+        // Every figure below zero, the largest within a thousand of it: still no scale.
+        {"none above zero", std::vector<std::int32_t>(23, -400), -400, 0, "Zuschauer in 100", {}},
     };
     for (const Case& k : cases) {
         ClubPagesRig r({"A"}, {1},

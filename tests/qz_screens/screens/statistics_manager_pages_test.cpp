@@ -30,7 +30,7 @@ TEST(StatisticsManagerPages, LeagueTenRowsWithoutASlotAreTenEmptyPlaces) {
     const World world = testkit::statistics_world_builder(10, 18, 20).world();
     const Game game({}, {}, nullptr, manager_pages_texts(), {});
     const std::array<qz::statistics::LeagueTenEntry, 10> none{};
-    const auto rows = st::league_ten_rows(none, game, world, st::ManagedClub{3, 1});
+    const auto rows = st::league_ten_rows(none, game, world, st::ClubKey{3, 1});
     ASSERT_EQ(rows.size(), 10u);
     for (std::size_t k = 0; k < rows.size(); ++k) {
         EXPECT_EQ(testkit::tab_cells(rows[k].text),
@@ -47,7 +47,7 @@ TEST(StatisticsManagerPages, LeagueTenRowsOfTheManagedClubAreBlue) {
     entries[0] = {0, 0, 0, 125, 3, 0, 1, 7};   // the managed club
     entries[1] = {0, 0, 0, -5, 3, 0, 2, 1};    // another club of its country
     entries[2] = {0, 0, 0, 90, 7, 0, 1, 4};    // the same number in another country
-    const auto rows = st::league_ten_rows(entries, game, world, st::ManagedClub{3, 1});
+    const auto rows = st::league_ten_rows(entries, game, world, st::ClubKey{3, 1});
     const auto cells0 = testkit::tab_cells(rows[0].text);
     EXPECT_EQ(cells0[2], game.club_name(3, 1, &world));
     EXPECT_EQ(cells0[3], "12.5");
@@ -223,7 +223,7 @@ TEST(StatisticsManagerPages, SquadSummaryCellsByVariant) {
         {15, {"1.", name, "6", "20", "3", "15.0"}, {"2.", other, "0", "0", "0", "0.0"}},
     };
     for (const Case& c : cases) {
-        const auto rows = st::squad_summary_table_rows({row, empty}, c.kind, game, world, 16, st::ManagedClub{16, 1});
+        const auto rows = st::squad_summary_table_rows({row, empty}, c.kind, game, world, 16, st::ClubKey{16, 1});
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(testkit::tab_cells(rows[0].text), c.first) << c.kind;
         EXPECT_EQ(testkit::tab_cells(rows[1].text), c.second) << c.kind;
@@ -231,7 +231,7 @@ TEST(StatisticsManagerPages, SquadSummaryCellsByVariant) {
         EXPECT_EQ(rows[1].text_colour, (Rgb{0, 0, 0}));
     }
     // The own club of another country is not this league's club 1.
-    EXPECT_EQ(st::squad_summary_table_rows({row}, 11, game, world, 16, st::ManagedClub{3, 1})[0].text_colour,
+    EXPECT_EQ(st::squad_summary_table_rows({row}, 11, game, world, 16, st::ClubKey{3, 1})[0].text_colour,
               (Rgb{0, 0, 0}));
 }
 

@@ -153,12 +153,12 @@ TEST(StatisticsRecordListPages, RowTexts) {
     EXPECT_EQ(testkit::tab_cells(named[0].text), (std::vector<std::string>{"-1", "Name", c1}));
 
     const std::vector<rl::LeagueRatioRow> ratio = {{1, 50, 4, 2}, {2, 0, 0, 7}};
-    const auto rows = st::league_ratio_rows(ratio, game, world, 3, st::ManagedClub{3, 2});
+    const auto rows = st::league_ratio_rows(ratio, game, world, 3, st::ClubKey{3, 2});
     EXPECT_EQ(testkit::tab_cells(rows[0].text), (std::vector<std::string>{"1", c1, "50%", "4", "2"}));
     EXPECT_EQ(testkit::tab_cells(rows[1].text), (std::vector<std::string>{"2", c2, "0%", "0", "7"}));
     EXPECT_EQ(rows[0].text_colour, (Rgb{0, 0, 0}));
     EXPECT_EQ(rows[1].text_colour, (Rgb{255, 0, 0}));
-    EXPECT_EQ(st::league_ratio_rows(ratio, game, world, 3, st::ManagedClub{7, 2})[1].text_colour, (Rgb{0, 0, 0}));
+    EXPECT_EQ(st::league_ratio_rows(ratio, game, world, 3, st::ClubKey{7, 2})[1].text_colour, (Rgb{0, 0, 0}));
 }
 
 std::map<std::uint16_t, std::string> record_list_pages_texts() {

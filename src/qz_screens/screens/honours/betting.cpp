@@ -108,14 +108,6 @@ std::string betting_club(const World& world, std::uint16_t country, std::int32_t
     return t != nullptr ? t->name() : std::string();
 }
 
-// "first last" from two indices of the names list; one alone without the other.
-std::string betting_name_pair(const World& world, std::uint16_t first, std::uint16_t last) {
-    if (first != 0 && last != 0) return fmt::format("{} {}", lookups::name(world, first), lookups::name(world, last));
-    if (first != 0) return lookups::name(world, first);
-    if (last != 0) return lookups::name(world, last);
-    return {};
-}
-
 std::uint16_t betting_country(const World& world, std::size_t slot) {
     return world.countries.country_at(static_cast<int>(slot));
 }
@@ -329,7 +321,7 @@ void SeasonBetsScreen::show_country(ScreenContext& context, View& view, std::siz
 
     std::vector<std::string> players{game.text(kNoChoiceText)};
     for (const auto& t : offers.triples) {
-        players.push_back(fmt::format("{}\t{}", betting_name_pair(world, t.first, t.second),
+        players.push_back(fmt::format("{}\t{}", lookups::joined_name(world, t.first, t.second),
                                       qz::betting::format_quote(static_cast<std::int32_t>(t.third))));
     }
     const std::size_t player_count = players.size() - 1;
@@ -531,7 +523,7 @@ void BetSlipsScreen::show_slip(ScreenContext& context, View& view, std::size_t k
 
     std::vector<std::string> players{game.text(kNoSlipChoiceText)};
     for (const auto& t : offers.triples) {
-        players.push_back(fmt::format("{}\t({})", betting_name_pair(world, t.first, t.second),
+        players.push_back(fmt::format("{}\t({})", lookups::joined_name(world, t.first, t.second),
                                       qz::betting::format_quote(static_cast<std::int32_t>(t.third))));
     }
     const auto player = static_cast<std::int16_t>(slip.value0);

@@ -69,6 +69,46 @@ void chart_layout_ticks(std::vector<widget::ChartPrimitive>& items, std::int64_t
 
 std::int32_t chart_pixel(double v) { return numbers::integer_part<std::int32_t>(v + 0.5); }
 
+namespace {
+
+// 370 pixels over the steps, a tenth of that a thousand for steps of 10000 and ten times it for
+// steps of 100, in the precision F the chart reckons in.
+template <class F>
+F bar_pixels_per_1000_in(const BarScale& s) {
+    if (s.steps <= 0) return F(0);
+    const F per_step = F(370) / static_cast<F>(s.steps);
+    if (s.unit == 10000) return per_step / F(10);
+    if (s.unit == 100) return per_step * F(10);
+    return per_step;
+}
+
+}  // namespace
+
+BarScale bar_scale(std::int64_t largest) {
+    if (largest <= 0) return {};
+    const std::int64_t l = largest / 1000 + (largest % 1000 != 0 ? 1 : 0);
+    BarScale s;
+    if (l > 30) {
+        s.unit = 10000;
+        s.steps = numbers::hold_i32(l / 10 + (l % 10 != 0 ? 1 : 0));
+    } else if (l < 3) {
+        s.unit = 100;
+        s.steps = static_cast<std::int32_t>(10 * l);
+    } else {
+        s.unit = 1000;
+        s.steps = static_cast<std::int32_t>(l);
+    }
+    s.pixels_per_1000 = bar_pixels_per_1000_in<double>(s);
+    return s;
+}
+
+float bar_pixels_per_1000_f32(const BarScale& scale) { return bar_pixels_per_1000_in<float>(scale); }
+
+std::int32_t bar_length(std::int64_t value, const BarScale& scale) {
+    if (scale.steps <= 0) return 0;
+    return chart_pixel(static_cast<double>(value) * scale.pixels_per_1000 / 1000.0);
+}
+
 std::vector<widget::ChartPrimitive> statistics_chart_layout(const Game& game, const ChartFrame& frame,
                                                     std::span<const ChartSeries> series,
                                                     std::string_view first_text, std::string_view second_text) {

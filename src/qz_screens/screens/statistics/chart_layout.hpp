@@ -29,6 +29,21 @@ struct ChartFrame {
 // 32-bit range, NaN as 0.
 std::int32_t chart_pixel(double v);
 
+// The scale of a bar chart of 370 pixels for its largest value: the unit of a step (100, 1000 or
+// 10000, so that there are 3 to 30 steps of a thousand), the number of steps and the pixels per
+// 1000. A largest value of 0 or less has no scale: no unit, no steps and no bars.
+struct BarScale {
+    std::int32_t unit = 0;
+    std::int32_t steps = 0;
+    double pixels_per_1000 = 0;
+};
+BarScale bar_scale(std::int64_t largest);
+// The same pixels per 1000 reckoned in single precision, as the attendance chart draws them; 0
+// without steps.
+float bar_pixels_per_1000_f32(const BarScale& scale);
+// A bar's length in pixels, rounded half up (0 without steps).
+std::int32_t bar_length(std::int64_t value, const BarScale& scale);
+
 // The items of a line chart, in drawing order: the legend (a colour box and a name per series
 // with values), the y arrow head, the axes, the y ticks, the x ticks, the polylines and the two
 // labels (`first_text` at the foot of the x axis, right-aligned; `second_text` at the top left).

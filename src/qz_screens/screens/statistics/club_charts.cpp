@@ -91,29 +91,19 @@ bool statistics_home_attendance_chart_page(std::size_t first_row, ScreenContext&
     table_fill(view, context.dialog_template, game.text(2651) + " " + sentence, kClubChartsHead);
 
     // The scale: K units of 100, 1,000 or 10,000 cover the largest attendance in 370 pixels.
+    // Nobody at all (or none above 0): no scale, so no bars and no steps, and the axis still
+    // counts in hundreds.
     std::int64_t most = base_attendance;
     for (const std::int32_t n : list) most = std::max<std::int64_t>(most, n);
-    std::int64_t steps = most / 1000 + (most % 1000 != 0 ? 1 : 0);
-    std::int64_t unit = 1000;
-    float per_thousand = 0.0f;
-    if (steps > 30) {
-        unit = 10000;
-        steps = steps / 10 + (steps % 10 != 0 ? 1 : 0);
-        per_thousand = 370.0f / static_cast<float>(steps) / 10.0f;
-    } else if (steps < 3) {
-        unit = 100;
-        steps *= 10;
-        if (steps > 0) per_thousand = 370.0f / static_cast<float>(steps) * 10.0f;
-    } else {
-        per_thousand = 370.0f / static_cast<float>(steps);
-    }
-    // Nobody at all (or none above 0): no scale, so no bars and no steps.
-    if (steps < 1) steps = 0;
+    const BarScale scale = bar_scale(most);
+    const std::int64_t steps = scale.steps;
+    const std::int64_t unit = steps > 0 ? scale.unit : 100;
+    const float per_thousand = bar_pixels_per_1000_f32(scale);
 
     std::vector<widget::TableRow> rows;
     std::vector<std::pair<std::int32_t, Rgb>> bars;
     const auto bar = [&](std::int64_t n) {
-        return numbers::integer_part<std::int32_t>(static_cast<double>(static_cast<float>(n) * per_thousand / 1000.0f) + 0.5);
+        return chart_pixel(static_cast<double>(static_cast<float>(n) * per_thousand / 1000.0f));
     };
     const BaseData* base = game.base().get();
     std::vector<league_blocks::SeasonFixture> fixtures;
@@ -169,7 +159,7 @@ bool statistics_club_curve_page(ScreenContext& context, View& view, std::int32_t
         header = 2420;
         ChartSeries one;
         for (const std::uint8_t b : qz::statistics::manager_entries_first(world, *club)) {
-            one.values.push_back(numbers::integer_part<std::int32_t>(b * 1.5));
+            one.values.push_back(chart_byte_pixels(b));
         }
         one.name = game.text(3048);
         one.colour = Rgb{255, 0, 0};
@@ -229,7 +219,7 @@ bool club_charts_signed_curve(ScreenContext& context, View& view, bool money) {
     const double per_value = static_cast<double>(margin - rest) / static_cast<double>(range);
     const std::int32_t zero = numbers::integer_part<std::int32_t>(0.5 - static_cast<double>(lo) * per_value);
     ChartSeries one;
-    for (const std::int32_t v : values) one.values.push_back(numbers::integer_part<std::int32_t>(v * per_value + 0.5));
+    for (const std::int32_t v : values) one.values.push_back(chart_pixel(v * per_value));
     one.name = game.text(money ? 2648 : 2650);
     one.colour = money ? Rgb{0, 0, 255} : Rgb{0, 0, 0};
     const std::vector<ChartSeries> series = {std::move(one)};

@@ -104,7 +104,7 @@ bool statistics_club_figure_chart_page(std::size_t first_row, ScreenContext& con
     for (auto it = entries.rbegin(); it != entries.rend() && chart.rows.size() < 20; ++it) {
         if (it->value == 0) continue;
         chart.add(fmt::format("{} ({})", it->year, money_text(context.game, it->value)),
-                  numbers::integer_part<std::int32_t>(scale.length / static_cast<double>(most) * static_cast<double>(it->value) + 0.5),
+                  chart_pixel(scale.length / static_cast<double>(most) * static_cast<double>(it->value)),
                   Rgb{0, 0, 0});
     }
     club_history_show_bars(first_row, context, view, std::move(chart), context.game.text(2645), scale.steps, 5);
@@ -131,7 +131,7 @@ bool statistics_club_balance_chart_page(std::size_t first_row, ScreenContext& co
         std::string label = v == 0 ? context.game.text(2647) : fmt::format("{} ( {} )", it->year, money_text(context.game, v));
         const Rgb colour = v > 0 ? Rgb{150, 0, 0} : v < 0 ? Rgb{0, 255, 0} : Rgb{0, 0, 0};
         chart.add(std::move(label),
-                  numbers::integer_part<std::int32_t>(scale.length / static_cast<double>(most) * static_cast<double>(std::llabs(v)) + 0.5),
+                  chart_pixel(scale.length / static_cast<double>(most) * static_cast<double>(std::llabs(v))),
                   colour);
     }
     club_history_show_bars(first_row, context, view, std::move(chart), context.game.text(2645), scale.steps, 5);
@@ -152,34 +152,18 @@ bool statistics_club_level_chart_page(std::size_t first_row, ScreenContext& cont
     const std::int64_t extra_value = club->stat_892();
     std::int64_t most = extra_value;
     for (const ClubHistoryEntry& e : entries) most = std::max(most, e.value);
-    // In thousands rounded up. A largest value of 0 or less (-999 .. -1 too) leaves no scale: no
-    // steps and no bars.
-    const std::int64_t thousands = most <= 0 ? 0 : most / 1000 + (most % 1000 != 0 ? 1 : 0);
-    std::int64_t steps = 0;
-    double per_thousand = 0.0;
-    if (thousands > 30) {
-        steps = thousands / 10 + (thousands % 10 != 0 ? 1 : 0);
-        per_thousand = 370.0 / static_cast<double>(steps) / 10.0;
-    } else if (thousands < 3) {
-        steps = 10 * thousands;
-        if (steps > 0) per_thousand = 370.0 / static_cast<double>(steps) * 10.0;
-    } else {
-        steps = thousands;
-        per_thousand = 370.0 / static_cast<double>(thousands);
-    }
-    const auto length = [&](std::int64_t v) {
-        return numbers::integer_part<std::int32_t>(static_cast<double>(v) * per_thousand / 1000.0 + 0.5);
-    };
+    // A largest value of 0 or less (-999 .. -1 too) leaves no scale: no steps and no bars.
+    const BarScale scale = bar_scale(most);
     ClubHistoryBars chart;
     const std::string level_text = context.game.text(3067);
     for (const ClubHistoryEntry& e : entries) {
         std::string label = screen::replace_first(level_text, "%d", std::to_string(e.year + 1));
         label = screen::replace_first(std::move(label), "%d", std::to_string(e.value));
-        chart.add(std::move(label), steps > 0 ? length(e.value) : 0, Rgb{0, 0, 0});
+        chart.add(std::move(label), bar_length(e.value, scale), Rgb{0, 0, 0});
     }
-    chart.add(fmt::format("{} ({})", context.game.text(2664), extra_value), steps > 0 ? length(extra_value) : 0, Rgb{0, 0, 0});
-    if (steps == 0) chart.bars.clear();
-    club_history_show_bars(first_row, context, view, std::move(chart), context.game.text(2665), steps, 0);
+    chart.add(fmt::format("{} ({})", context.game.text(2664), extra_value), bar_length(extra_value, scale), Rgb{0, 0, 0});
+    if (scale.steps == 0) chart.bars.clear();
+    club_history_show_bars(first_row, context, view, std::move(chart), context.game.text(2665), scale.steps, 0);
     return true;
 }
 
@@ -231,8 +215,8 @@ bool statistics_club_two_line_chart_page(ScreenContext& context, View& view) {
     ChartSeries attendances{{}, game.text(2661), {255, 255, 255}};
     ChartSeries capacity{{}, game.text(2662), {255, 0, 0}};
     for (const Season& s : seasons) {
-        attendances.values.push_back(numbers::integer_part<std::int32_t>(static_cast<double>(s.a) * per_value + 0.5));
-        capacity.values.push_back(numbers::integer_part<std::int32_t>(static_cast<double>(s.b * s.teams) * per_value + 0.5));
+        attendances.values.push_back(chart_pixel(static_cast<double>(s.a) * per_value));
+        capacity.values.push_back(chart_pixel(static_cast<double>(s.b * s.teams) * per_value));
     }
     attendances.values.insert(attendances.values.begin(), attendances.values.front());
     capacity.values.insert(capacity.values.begin(), capacity.values.front());

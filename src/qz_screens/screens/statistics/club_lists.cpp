@@ -19,6 +19,7 @@
 #include "qz_screens/screens/finances/format.hpp"
 #include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
+#include "qz_screens/screens/statistics/value_rows.hpp"
 
 namespace qz::screens::statistics {
 namespace {
@@ -47,12 +48,6 @@ widget::TableRow club_lists_row(std::string text) {
     return row;
 }
 
-// A season as "99/00".
-std::string club_lists_season(std::int64_t year) {
-    const auto two = [](std::int64_t y) { return ((y % 100) + 100) % 100; };
-    return fmt::format("{:02}/{:02}", two(year), two(year + 1));
-}
-
 }  // namespace
 
 bool statistics_home_matches_page(std::size_t first_row, ScreenContext& context, View& view) {
@@ -73,22 +68,10 @@ bool statistics_home_matches_page(std::size_t first_row, ScreenContext& context,
     }
     const auto attendances = club->recent_list();
     const Extra* extra = qz::statistics::manager_extra_record(world, *club);
+    std::array<std::int32_t, 23> incomes{};
+    if (extra != nullptr) incomes = extra->i32_list_1072();
     std::vector<widget::TableRow> rows;
-    std::size_t j = 0;
-    for (const league_blocks::SeasonFixture& fixture : fixtures) {
-        if (!fixture.home) continue;
-        // The lists keep 23 home matches; later ones show nothing taken.
-        const std::int64_t attendance = j < attendances.size() ? attendances[j] : 0;
-        std::int64_t income = 0;
-        if (extra != nullptr) {
-            const auto incomes = extra->i32_list_1072();
-            if (j < incomes.size()) income = incomes[j];
-        }
-        rows.push_back(club_lists_row(fmt::format(
-            "{}\t{}\t{}", context.game.club_name(club->country(), static_cast<std::int16_t>(fixture.opponent), &world),
-            thousands_text(attendance), money_text(context.game, income))));
-        ++j;
-    }
+    rows_money_b(context.game, world, fixtures, club->country(), attendances, incomes, rows);
     show_table(first_row, view, context.dialog_template, kStops, std::move(rows));
     return true;
 }
@@ -110,12 +93,11 @@ bool statistics_trikot_ranking_page(std::size_t first_row, ScreenContext& contex
             if (entries[i].value < entries[k].value) std::swap(entries[i], entries[k]);
         }
     }
+    std::vector<PlayerValue> ranked;
+    ranked.reserve(entries.size());
+    for (const TrikotEntry& e : entries) ranked.push_back({e.id, e.value});
     std::vector<widget::TableRow> rows;
-    for (std::size_t i = 0; i < entries.size() && i < 20; ++i) {
-        const std::string name =
-            lookups::player_name(world, static_cast<std::uint16_t>(entries[i].id)).value_or(std::string());
-        rows.push_back(club_lists_row(fmt::format("{}\t{}", name, entries[i].value)));
-    }
+    player_value_rows(world, ranked, 20, rows);
     show_table(first_row, view, context.dialog_template, kStops, std::move(rows));
     if (auto* table = screen::control_state<widget::Table>(context.dialog_template, view, kTableId)) {
         table->centre_limit = static_cast<std::int32_t>(std::min<std::size_t>(entries.size(), 0x7FFFFFFF));
@@ -172,13 +154,7 @@ bool statistics_extra_players_page(std::size_t first_row, ScreenContext& context
     table_fill(view, context.dialog_template, context.game.text(2407), kHead);
     const qz::statistics::PersonSixValuesList list = qz::statistics::manager_list_6652(world, *club);
     std::vector<widget::TableRow> rows;
-    std::size_t i = 0;
-    for (const qz::statistics::PersonSixValuesRow& person : list.rows) {
-        const auto& v = person.values;
-        rows.push_back(club_lists_row(fmt::format("{}.\t{}\t{}\t{}\t{}\t{}\t{}\t{}", ++i,
-                                                  text_pair(world, person.first_name, person.surname), v[0], v[1], v[2],
-                                                  v[3], v[4], v[5])));
-    }
+    person_six_value_rows<qz::statistics::PersonSixValuesRow>(world, list.rows, 0, rows);
     show_table(first_row, view, context.dialog_template, kStops, std::move(rows));
     if (auto* table = screen::control_state<widget::Table>(context.dialog_template, view, kTableId)) {
         table->centre_limit = static_cast<std::int32_t>(std::min<std::uint64_t>(list.keyed, 0x7FFFFFFF));
@@ -230,7 +206,7 @@ bool statistics_club_seasons_page(std::size_t first_row, ScreenContext& context,
             strength = qz::statistics::lineup_strength_sum(base->rules.lineup, overview->second);
         }
     }
-    rows.push_back(club_lists_row(fmt::format("{}\t{}\t{}\t{}\t{}", club_lists_season(world.globals.season_year()), league,
+    rows.push_back(club_lists_row(fmt::format("{}\t{}\t{}\t{}\t{}", short_season_label(world.globals.season_year()), league,
                                               standing, strength,
                                               finances::money_words(context.game, ::qz::finances::current_figure_worth(*club)))));
 
@@ -240,7 +216,7 @@ bool statistics_club_seasons_page(std::size_t first_row, ScreenContext& context,
         for (auto it = seasons.rbegin(); it != seasons.rend(); ++it) {
             const SettlementRecord& s = *it;
             const auto goals = static_cast<std::uint16_t>(s.value_5);
-            rows.push_back(club_lists_row(fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t:\t{}\t{}\t{}", club_lists_season(s.season_year),
+            rows.push_back(club_lists_row(fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t:\t{}\t{}\t{}", short_season_label(s.season_year),
                                                       s.value_2 + 1, s.league_place & 0x7F,
                                                       (s.league_place & 0x80) != 0 ? "*" : "", s.league_value, goals & 0xFF,
                                                       goals >> 8, s.value_8, money_text(context.game, s.money))));

@@ -40,15 +40,8 @@ constexpr std::array<std::uint32_t, 8> kCupPagesGroupTableColumns = {
     cup_pages_right(240, 25), cup_pages_right(285, 20), cup_pages_left(307),      cup_pages_left(310)};
 constexpr std::array<std::uint32_t, 1> kCupPagesSingleColumn = {cup_pages_left(0)};
 
-// The active club's country and club number; none without one.
-std::optional<ClubKey> cup_pages_own_club(const ScreenContext& context) {
-    const Team* club = screen::active_club_record(context);
-    if (club == nullptr) return std::nullopt;
-    return ClubKey{club->country(), club->club_number()};
-}
-
 std::optional<std::uint16_t> cup_pages_own_country(const ScreenContext& context) {
-    const auto own = cup_pages_own_club(context);
+    const auto own = active_club_key(context);
     if (!own) return std::nullopt;
     return own->country;
 }
@@ -193,7 +186,7 @@ bool cup_round_page(StatisticsState& screen, ScreenContext& context, View& view,
     std::vector<qz::statistics::CupMatch> matches;
     if (draw) matches = qz::statistics::cup_draw_fixtures(world, cup.round);
     else if (cup.slot) matches = qz::statistics::cup_round_fixtures(world, *cup.slot, cup.round);
-    const auto own = cup_pages_own_club(context);
+    const auto own = active_club_key(context);
     std::vector<widget::TableRow> rows;
     rows.reserve(matches.size());
     for (const qz::statistics::CupMatch& m : matches) {

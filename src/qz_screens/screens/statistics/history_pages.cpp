@@ -45,12 +45,6 @@ widget::TableRow history_pages_row(std::string text, bool red = false) {
     return row;
 }
 
-std::optional<ClubKey> history_pages_active(const ScreenContext& context) {
-    const Team* club = screen::active_club_record(context);
-    if (club == nullptr) return std::nullopt;
-    return ClubKey{club->country(), club->club_number()};
-}
-
 bool history_pages_is(const std::optional<ClubKey>& active, std::uint16_t country, std::uint16_t club) {
     return active && active->country == country && active->club == club;
 }
@@ -86,7 +80,7 @@ bool league_history_page(StatisticsState& screen, ScreenContext& context, View& 
         history_pages_stop(207, kHistoryPagesC, 30), history_pages_stop(248, kHistoryPagesC, 30),
         history_pages_stop(278, kHistoryPagesC, 40)};
     table_fill(view, context.dialog_template, context.game.text(3014), kHead);
-    const auto active = history_pages_active(context);
+    const auto active = active_club_key(context);
     std::vector<widget::TableRow> rows;
     for (std::size_t p = 0; p < history->rows.size(); ++p) {
         const auto& r = history->rows[p];
@@ -137,7 +131,7 @@ bool club_counters_page(StatisticsState& screen, ScreenContext& context, View& v
         history_pages_stop(330, kHistoryPagesC, 35),  history_pages_stop(365, kHistoryPagesC, 35),
         history_pages_stop(400, kHistoryPagesC, 35)};
     table_fill(view, context.dialog_template, context.game.text(4748), kHead);
-    const auto active = history_pages_active(context);
+    const auto active = active_club_key(context);
     std::vector<widget::TableRow> rows;
     const auto list = ::qz::statistics::slot_list_aed340(world, static_cast<std::int16_t>(league->country),
                                                          league->level, second_group);
@@ -168,7 +162,7 @@ bool slot_names_page(StatisticsState& screen, ScreenContext& context, View& view
         history_pages_stop(0, kHistoryPagesR, 25), history_pages_stop(30, kHistoryPagesL, 0),
         history_pages_stop(160, kHistoryPagesL, 0), history_pages_stop(270, kHistoryPagesC, 110)};
     table_fill(view, context.dialog_template, context.game.text(second_list ? 4754 : 4745), kHead);
-    const auto active = history_pages_active(context);
+    const auto active = active_club_key(context);
     std::vector<widget::TableRow> rows;
     const auto entries = ::qz::statistics::slot_lists_ee380(world, static_cast<std::int16_t>(league->country),
                                                             league->level, second_list);
@@ -245,7 +239,7 @@ bool club_ranking_page(std::size_t first_row, ScreenContext& context, View& view
         history_pages_stop(185, kHistoryPagesC, 40), history_pages_stop(245, kHistoryPagesC, 40),
         history_pages_stop(295, kHistoryPagesC, 40), history_pages_stop(350, kHistoryPagesC, 40)};
     table_fill(view, context.dialog_template, context.game.text(4717), kHead);
-    const auto active = history_pages_active(context);
+    const auto active = active_club_key(context);
     std::vector<widget::TableRow> rows;
     for (const auto& r : ::qz::statistics::rows_b080d8(world)) {
         if (rows.size() >= 25 || r.country == 0) break;
@@ -412,7 +406,7 @@ bool alltime_table_page(std::size_t first_row, std::size_t view_index, ScreenCon
     } else {
         ::qz::statistics::sort_alltime_rows(table);
     }
-    const auto active = history_pages_active(context);
+    const auto active = active_club_key(context);
     std::vector<widget::TableRow> rows;
     for (const auto& r : table) {
         if (r.played == 0) continue;
@@ -494,7 +488,7 @@ bool stadium_list_page(std::size_t first_row, std::size_t view_index, ScreenCont
         history_pages_stop(0, kHistoryPagesL, 140), history_pages_stop(140, kHistoryPagesL, 90),
         history_pages_stop(230, kHistoryPagesR, 60), history_pages_stop(300, kHistoryPagesL, 120)};
     show_table(first_row, view, context.dialog_template, kStops,
-               stadium_rows(std::move(entries), world, context.game, history_pages_active(context)));
+               stadium_rows(std::move(entries), world, context.game, active_club_key(context)));
     history_pages_centre(view, context, 20);
     return true;
 }

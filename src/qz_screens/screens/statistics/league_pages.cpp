@@ -51,12 +51,6 @@ std::optional<LeaguePagesLeague> league_pages_selected(const StatisticsState& sc
     return LeaguePagesLeague{world, key, *block};
 }
 
-std::optional<ClubKey> league_pages_managed(const ScreenContext& context) {
-    const Team* club = screen::active_club_record(context);
-    if (club == nullptr) return std::nullopt;
-    return ClubKey{club->country(), club->club_number()};
-}
-
 // The shared value rows mark the managed club with a marker box; these pages show it in red text.
 void league_pages_marked_red(std::vector<widget::TableRow>& rows) {
     for (widget::TableRow& row : rows) {
@@ -127,7 +121,7 @@ bool league_table_page(StatisticsState& screen, ScreenContext& context, View& vi
     const bool last_position = kind == 0 || kind == 7;
     std::vector<widget::TableRow> rows;
     league_table_rows(context.game, league->world, table, league->key.country, 0, league->block, last_position, zones,
-                      league_pages_managed(context), rows);
+                      active_club_key(context), rows);
     using L = std::uint32_t;
     if (last_position) {
         static constexpr std::array<L, 10> kHeader = {
@@ -161,7 +155,7 @@ bool forecast_page(StatisticsState& screen, ScreenContext& context, View& view) 
     if (!league) return false;
     const auto table = qz::statistics::table_forecast(league->world, league->block);
     std::vector<widget::TableRow> rows;
-    league_table_rows_plain(context.game, league->world, table, league->key.country, 0, league_pages_managed(context),
+    league_table_rows_plain(context.game, league->world, table, league->key.country, 0, active_club_key(context),
                             rows);
     static constexpr std::array<std::uint32_t, 8> kHeader = {
         league_pages_centred(0, 20),   league_pages_left(30),         league_pages_centred(195, 20),
@@ -216,7 +210,7 @@ bool fixture_grid_page(StatisticsState& screen, ScreenContext& context, View& vi
     const std::size_t end = std::min(n, first + 10);
     std::vector<widget::TableRow> rows;
     results_grid_rows(context.game, league->world, league->block, 0, n, grid, first, end, league->key.country,
-                      league_pages_managed(context), rows);
+                      active_club_key(context), rows);
     league_pages_grid_table(context, view, first, league_pages_grid_columns(first, end), std::move(rows));
     return true;
 }
@@ -227,7 +221,7 @@ bool matchday_results_page(StatisticsState& screen, ScreenContext& context, View
     const int played = league->block.matchdays_played();
     std::vector<widget::TableRow> rows;
     matchday_result_rows(league->block.matchday_results(played > 0 ? played - 1 : 0), league->block,
-                         league->key.country, league->world, context.game, league_pages_managed(context), rows);
+                         league->key.country, league->world, context.game, active_club_key(context), rows);
     static constexpr std::array<std::uint32_t, 2> kHeader = {league_pages_centred(0, 200),
                                                              league_pages_centred(370, 50)};
     static constexpr std::array<std::uint32_t, 7> kColumns = {
@@ -265,7 +259,7 @@ bool league_attendance_page(StatisticsState& screen, ScreenContext& context, Vie
         }
     }
     auto rows = league_slot_rows(slots, league->block, league->key.country, league->world, context.game,
-                                 league_pages_managed(context));
+                                 active_club_key(context));
     league_pages_marked_red(rows);
     static constexpr std::array<std::uint32_t, 5> kHeader = {
         league_pages_left(0, 120), league_pages_centred(140, 30), league_pages_centred(175, 60),
@@ -293,7 +287,7 @@ bool league_crowds_page(StatisticsState& screen, ScreenContext& context, View& v
     }
     std::vector<widget::TableRow> rows;
     for (ClubValueRow& r : club_value_rows(entries, league->key.country, league->world, context.game,
-                                           league_pages_managed(context))) {
+                                           active_club_key(context))) {
         rows.push_back(std::move(r.row));
     }
     league_pages_marked_red(rows);
@@ -365,7 +359,7 @@ bool cross_table_page(StatisticsState& screen, ScreenContext& context, View& vie
     const std::size_t end = std::min(n, first + 10);
     std::vector<widget::TableRow> rows;
     results_grid_rows_listed(context.game, league->world, clubs, 0, n, grid, first, end, league->key.country,
-                             league_pages_managed(context), rows);
+                             active_club_key(context), rows);
     league_pages_grid_table(context, view, first, league_pages_grid_columns(first, end), std::move(rows));
     return true;
 }
@@ -393,7 +387,7 @@ bool league_bar_chart_page(StatisticsState& screen, ScreenContext& context, View
     const auto n = static_cast<std::size_t>(std::clamp(league->block.team_count(), 0, static_cast<int>(kLeagueSlots)));
     const auto ranked =
         qz::statistics::rank_order(totals, n, static_cast<std::uint8_t>(kind == 10 ? 0 : kind - 29));
-    const auto managed = league_pages_managed(context);
+    const auto managed = active_club_key(context);
     std::vector<widget::TableRow> rows;
     std::vector<std::pair<std::int32_t, Rgb>> bars;
     constexpr std::size_t kBars = 20;
@@ -478,7 +472,7 @@ bool league_list_page(StatisticsState& screen, ScreenContext& context, View& vie
     std::vector<widget::TableRow> rows;
     // The managed club's players stand out in red on the list of kind 1, in blue on the others.
     person_club_count_rows(context.game, league->world, entries, 0, !layout->short_name, league->key.country,
-                           layout->figures, kind == 1 ? 1 : 0, league_pages_managed(context), rows);
+                           layout->figures, kind == 1 ? 1 : 0, active_club_key(context), rows);
     const std::size_t count = rows.size();
     league_pages_show(context, view, layout->caption, layout->header,
                       layout->columns.empty() ? layout->header : layout->columns, screen.first_row, std::move(rows));
@@ -510,16 +504,12 @@ bool goals_per_round_page(StatisticsState& screen, ScreenContext& context, View&
     if (!league) return false;
     const auto goals = qz::statistics::goals_per_round(league->block);
     const int matches = std::max(league->block.team_count(), 0) / 2;
+    // A round's goals are a few matches' byte-sized scores: they fit the rows' i32 values.
+    const std::vector<std::int32_t> values(goals.begin(), goals.end());
     std::vector<widget::TableRow> rows;
+    value_average_rows(values, 0, matches, rows);
     std::uint64_t sum = 0;
-    for (std::size_t d = 0; d < goals.size(); ++d) {
-        sum += goals[d];
-        // A league of fewer than two clubs plays no match: its figure per match reads 0.
-        const double per_match = matches > 0 ? static_cast<double>(goals[d]) / matches : 0.0;
-        widget::TableRow& row = rows.emplace_back();
-        row.text = fmt::format("{}.\t{}\t{}", d + 1, goals[d], float_text(per_match, 1));
-        row.text_colour = kLeaguePagesBlack;
-    }
+    for (const std::uint32_t g : goals) sum += g;
     if (!goals.empty()) {
         std::string text = context.game.text(3875);
         const std::string average = float_text(static_cast<double>(sum) / static_cast<double>(goals.size()), 1);

@@ -34,18 +34,7 @@ constexpr std::array<std::uint16_t, 6> kCareerNoteTexts = {0, 2602, 2603, 2604, 
 // A classic text with its backslash-t pairs as tabs.
 std::string career_text(const Game& game, std::uint32_t id) {
     if (id > 0xFFFF) return {};
-    const std::string raw = game.text(static_cast<std::uint16_t>(id));
-    std::string text;
-    text.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == 't') {
-            text += '\t';
-            ++i;
-        } else {
-            text += raw[i];
-        }
-    }
-    return text;
+    return text_with_tabs(game.text(static_cast<std::uint16_t>(id)));
 }
 
 std::string career_fill(const Game& game, std::uint32_t id, std::vector<std::string> values) {

@@ -167,17 +167,11 @@ bool manager_list_before(const qz::statistics::ManagerSeason& a, const qz::stati
     }
 }
 
-std::optional<ManagedClub> manager_pages_active_club(const ScreenContext& context) {
-    const Team* team = screen::active_club_record(context);
-    if (team == nullptr) return std::nullopt;
-    return ManagedClub{team->country(), team->club_number()};
-}
-
 }  // namespace
 
 std::vector<widget::TableRow> league_ten_rows(const std::array<qz::statistics::LeagueTenEntry, 10>& entries,
                                               const Game& game, const World& world,
-                                              std::optional<ManagedClub> managed) {
+                                              std::optional<ClubKey> managed) {
     std::vector<widget::TableRow> rows;
     rows.reserve(entries.size());
     for (std::size_t k = 0; k < entries.size(); ++k) {
@@ -209,13 +203,13 @@ bool league_ten_page(StatisticsState& state, ScreenContext& context, View& view)
     const auto entries =
         qz::statistics::slot_ten_entries(world, static_cast<std::int16_t>(league.country), league.level);
     show_table(state.first_row, view, d, kLeagueTenTableStops,
-               league_ten_rows(entries, context.game, world, manager_pages_active_club(context)));
+               league_ten_rows(entries, context.game, world, active_club_key(context)));
     return true;
 }
 
 std::vector<widget::TableRow> squad_summary_table_rows(std::vector<qz::statistics::SquadSummaryRow> rows,
                                                        std::int32_t kind, const Game& game, const World& world,
-                                                       std::uint16_t country, std::optional<ManagedClub> own) {
+                                                       std::uint16_t country, std::optional<ClubKey> own) {
     std::vector<widget::TableRow> out;
     out.reserve(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -266,7 +260,7 @@ bool squad_summary_page(StatisticsState& state, ScreenContext& context, View& vi
     variant.order(rows);
     show_table(state.first_row, view, d, variant.table_stops,
                squad_summary_table_rows(std::move(rows), kind, context.game, world, league.country,
-                                        manager_pages_active_club(context)));
+                                        active_club_key(context)));
     return true;
 }
 

@@ -17,20 +17,15 @@
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/view.hpp"
 #include "qz_screens/screens/statistics/screen.hpp"
+#include "qz_screens/screens/statistics/statistics.hpp"
 
 namespace qz::screens::statistics {
-
-// A club of the main or a further country: its country and club number.
-struct ManagedClub {
-    std::uint16_t country = 0;
-    std::uint16_t club = 0;
-};
 
 // The ten rows of a league's entries: the place label (text 1362 + k), the person's name, the
 // club's name, the rating in tenths with one decimal and the count; the managed club's rows blue.
 std::vector<widget::TableRow> league_ten_rows(const std::array<qz::statistics::LeagueTenEntry, 10>& entries,
                                               const Game& game, const World& world,
-                                              std::optional<ManagedClub> managed);
+                                              std::optional<ClubKey> managed);
 
 // The league-ten page of the current view's league; false without a world or when the current
 // view is past the views.
@@ -41,7 +36,7 @@ bool league_ten_page(StatisticsState& state, ScreenContext& context, View& view)
 // figures; the own club's rows red.
 std::vector<widget::TableRow> squad_summary_table_rows(std::vector<qz::statistics::SquadSummaryRow> rows,
                                                        std::int32_t kind, const Game& game, const World& world,
-                                                       std::uint16_t country, std::optional<ManagedClub> own);
+                                                       std::uint16_t country, std::optional<ClubKey> own);
 
 // The squad summary page of the current view's league; false without a world or a running game,
 // or when the current view is past the views.

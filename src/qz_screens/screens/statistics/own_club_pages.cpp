@@ -63,21 +63,6 @@ widget::TableRow own_club_row(std::string text, Rgb colour = kOwnBlack) {
     return row;
 }
 
-// A classic text with its two-character sequences backslash, "t" as tabs.
-std::string own_club_tabs(std::string_view raw) {
-    std::string text;
-    text.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == 't') {
-            text += '\t';
-            ++i;
-        } else {
-            text += raw[i];
-        }
-    }
-    return text;
-}
-
 // The text with the first `mark` at or after `from` replaced; returns where the value ends
 // (npos when the text has no such mark).
 std::size_t own_club_fill(std::string& text, std::string_view mark, std::string_view value, std::size_t from = 0) {
@@ -357,7 +342,7 @@ std::string comparison_manager_cell(const World& world, const Team& club) {
 }
 
 std::string comparison_group_cell(const Game& game, std::int32_t count, std::int32_t grade, std::int32_t goals) {
-    std::string text = own_club_tabs(game.text(2974));
+    std::string text = text_with_tabs(game.text(2974));
     own_club_fill(text, "%d", std::to_string(count));
     const std::size_t after = own_club_fill(text, "%2.1f", float_text(grade / 10.0, 1));
     own_club_fill(text, "%d", std::to_string(goals), after == std::string::npos ? 0 : after);
@@ -408,7 +393,7 @@ bool statistics_comparison_page(std::size_t first_row, std::size_t entry_index, 
 
     std::vector<widget::TableRow> rows;
     for (std::size_t r = 0; r < 17; ++r) {
-        std::string text = own_club_tabs(game.text(static_cast<std::uint16_t>(2957 + r)));
+        std::string text = text_with_tabs(game.text(static_cast<std::uint16_t>(2957 + r)));
         for (std::size_t k = 0; k < clubs.size(); ++k) {
             const Team& c = *clubs[k];
             const auto& s = figures[k];
@@ -511,38 +496,13 @@ bool club_results_page(ScreenContext& context, View& view, std::size_t first_row
         }
     }
     for (const auto& [text, x, y] : {std::tuple{2417, s1, s2}, std::tuple{2418, s3, s4}}) {
-        widget::TableRow row = own_club_row(finances::format_printf(own_club_tabs(game.text(static_cast<std::uint16_t>(text))), {x, y}));
+        widget::TableRow row = own_club_row(finances::format_printf(text_with_tabs(game.text(static_cast<std::uint16_t>(text))), {x, y}));
         row.column_words = std::vector<std::uint32_t>(kSumStops.begin(), kSumStops.end());
         rows.push_back(std::move(row));
     }
     const auto fixtures = league_blocks::league_fixtures_of_team(world, base->calendar, *club);
     own_club_show(first_row, context, view, kStops, std::move(rows), static_cast<std::int64_t>(fixtures.size()) + 2);
     return true;
-}
-
-BarScale bar_scale(std::int64_t largest) {
-    if (largest <= 0) return {};
-    const std::int64_t l = (largest + 999) / 1000;
-    BarScale s;
-    if (l > 30) {
-        s.unit = 10000;
-        s.steps = static_cast<std::int32_t>((l + 9) / 10);
-        s.pixels_per_1000 = 370.0 / s.steps / 10.0;
-    } else if (l < 3) {
-        s.unit = 100;
-        s.steps = static_cast<std::int32_t>(10 * l);
-        s.pixels_per_1000 = 370.0 / s.steps * 10.0;
-    } else {
-        s.unit = 1000;
-        s.steps = static_cast<std::int32_t>(l);
-        s.pixels_per_1000 = 370.0 / s.steps;
-    }
-    return s;
-}
-
-std::int32_t bar_length(std::int64_t value, const BarScale& scale) {
-    if (scale.steps <= 0) return 0;
-    return numbers::integer_part<std::int32_t>(static_cast<double>(value) * scale.pixels_per_1000 / 1000.0 + 0.5);
 }
 
 namespace {

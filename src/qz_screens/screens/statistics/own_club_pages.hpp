@@ -17,6 +17,7 @@
 
 #include "qz_core/statistics/own_club.hpp"
 #include "qz_screens/host/screen.hpp"
+#include "qz_screens/screens/statistics/chart_layout.hpp"
 #include "qz_screens/screens/statistics/screen.hpp"
 #include "qz_screens/screens/statistics/view_names.hpp"
 
@@ -51,17 +52,6 @@ std::pair<std::string, std::string> fixture_date_cells(const std::string& text);
 // The two series of the curves page: each curve's first value once more (0 for an empty curve),
 // then every value b as 300 - 2.5 b cut to a whole number.
 std::vector<ChartSeries> club_curve_series(const Game& game, const qz::statistics::SeasonCurves& curves);
-
-// The scale of a bar chart for its largest value: the unit of a step, the number of steps and
-// the pixels per 1000. A largest value of 0 or less has no scale: no steps and no bars.
-struct BarScale {
-    std::int32_t unit = 0;
-    std::int32_t steps = 0;
-    double pixels_per_1000 = 0;
-};
-BarScale bar_scale(std::int64_t largest);
-// A bar's length in pixels, cut to a whole number (0 without steps).
-std::int32_t bar_length(std::int64_t value, const BarScale& scale);
 
 // The squad's money value: each player's value cut to whole thousands before they are summed.
 std::int64_t squad_money_value(std::span<const std::int64_t> values);

@@ -71,7 +71,7 @@ std::vector<widget::TableRow> named_record_rows(const std::vector<rl::NamedRecor
 
 std::vector<widget::TableRow> league_ratio_rows(const std::vector<rl::LeagueRatioRow>& ratio_rows, const Game& game,
                                                 const World& world, std::uint16_t country,
-                                                std::optional<ManagedClub> own) {
+                                                std::optional<ClubKey> own) {
     std::vector<widget::TableRow> rows;
     rows.reserve(ratio_rows.size());
     for (std::size_t k = 0; k < ratio_rows.size(); ++k) {
@@ -122,8 +122,7 @@ bool league_ratio_page(StatisticsState& state, ScreenContext& context, View& vie
     table_fill(view, d, context.game.text(kRatioTitle), kRatioHeadingStops);
     const LeagueKey& league = state.leagues[state.selection];
     const auto ratio = rl::league_ratio_table(world, static_cast<std::int16_t>(league.country), league.level);
-    std::optional<ManagedClub> own;
-    if (const Team* team = screen::active_club_record(context)) own = ManagedClub{team->country(), team->club_number()};
+    const std::optional<ClubKey> own = active_club_key(context);
     show_table(state.first_row, view, d, kRatioTableStops,
                league_ratio_rows(ratio, context.game, world, league.country, own));
     return true;

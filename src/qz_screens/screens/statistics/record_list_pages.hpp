@@ -23,7 +23,7 @@ std::vector<widget::TableRow> named_record_rows(const std::vector<qz::statistics
 // Rows: rank, club name, ratio with "%", count B, count A; the own club's row red.
 std::vector<widget::TableRow> league_ratio_rows(const std::vector<qz::statistics::LeagueRatioRow>& rows,
                                                 const Game& game, const World& world, std::uint16_t country,
-                                                std::optional<ManagedClub> own);
+                                                std::optional<ClubKey> own);
 // Rows: rank, number, the two club names around "-", the score; on the all-countries list (`all`)
 // an entry with flag bit 4 shows its third and fourth score bytes, fourth first.
 std::vector<widget::TableRow> match_list_rows(const std::vector<qz::statistics::MatchRecord>& matches,

@@ -22,12 +22,6 @@ constexpr std::uint32_t record_pages_left(std::uint32_t x, std::uint32_t w = 0) 
 constexpr std::uint32_t record_pages_centred(std::uint32_t x, std::uint32_t w) { return x | 1u << 14 | w << 16; }
 constexpr std::uint32_t record_pages_right(std::uint32_t x, std::uint32_t w) { return x | 1u << 15 | w << 16; }
 
-std::optional<ClubKey> record_pages_managed(const ScreenContext& context) {
-    const Team* club = screen::active_club_record(context);
-    if (club == nullptr) return std::nullopt;
-    return ClubKey{club->country(), club->club_number()};
-}
-
 void record_pages_show(StatisticsState& screen, ScreenContext& context, View& view, std::uint16_t caption,
                        std::span<const std::uint32_t> header, std::span<const std::uint32_t> columns,
                        std::vector<widget::TableRow> rows) {
@@ -66,7 +60,7 @@ bool match_records_page(StatisticsState& screen, ScreenContext& context, View& v
     std::vector<widget::TableRow> rows;
     if (list < 4) {
         final_rows(context.game, world, qz::statistics::global_list(world, static_cast<std::uint32_t>(list)),
-                   record_pages_managed(context), rows);
+                   active_club_key(context), rows);
     }
     if (list == 3) {
         static constexpr std::array<std::uint32_t, 6> kHeader = {
@@ -112,7 +106,7 @@ bool season_list_page(StatisticsState& screen, ScreenContext& context, View& vie
     const World& world = *context.state.world;
     const auto seasons = qz::statistics::country_lists_51960(world, record_pages_country(screen, world));
     std::vector<widget::TableRow> rows;
-    season_table_rows(context.game, world, seasons.rows, record_pages_managed(context), rows);
+    season_table_rows(context.game, world, seasons.rows, active_club_key(context), rows);
     if (seasons.any) {
         std::string text = context.game.text(3698);
         const std::string share = fmt::format("{:.1f}%", seasons.share);
@@ -142,7 +136,7 @@ bool country_player_list_page(StatisticsState& screen, ScreenContext& context, V
     std::vector<widget::TableRow> rows;
     if (with_clubs) {
         person_club_value_rows(context.game, world, qz::statistics::country_list_50360(world, country), 0, true,
-                               country, record_pages_managed(context), rows);
+                               country, active_club_key(context), rows);
         // The shared rows mark the managed club's players in blue; this page marks them in red.
         for (widget::TableRow& row : rows) {
             if (row.text_colour != kRecordPagesBlack) row.text_colour = kRecordPagesRed;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "qz_core/statistics/club_queries.hpp"
 #include "qz_core/world/lookups.hpp"
@@ -13,6 +14,7 @@
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/office/hub.hpp"
+#include "qz_screens/screens/statistics/value_rows.hpp"
 
 namespace qz::screens::statistics {
 
@@ -69,19 +71,25 @@ std::string float_text(double x, int decimals) {
     return text;
 }
 
+std::string season_label(std::int64_t year) {
+    const std::int64_t next = year + 1;
+    const std::int64_t two = ((next % 100) + 100) % 100;
+    if (two == 0) return fmt::format("{}/{}", year, next);
+    return fmt::format("{}/{:02}", year, two);
+}
+
+std::string short_season_label(std::int64_t year) {
+    const auto two = [](std::int64_t y) { return ((y % 100) + 100) % 100; };
+    return fmt::format("{:02}/{:02}", two(year), two(year + 1));
+}
+
 std::string slot_season_text(std::int32_t season_year, std::uint16_t slot) {
     if (slot < 101 || slot > 110) return {};
-    const std::int64_t y = std::int64_t{season_year} - slot + 100;
-    const std::int64_t z = y + 1;
-    if (z % 100 == 0) return fmt::format("{}/{}", y, z);
-    return fmt::format("{}/{:02}", y, ((z % 100) + 100) % 100);
+    return season_label(std::int64_t{season_year} - slot + 100);
 }
 
 std::string text_pair(const World& world, std::uint16_t first, std::uint16_t second) {
-    if (first == 0 && second == 0) return {};
-    if (first == 0) return lookups::name(world, second);
-    if (second == 0) return lookups::name(world, first);
-    return fmt::format("{} {}", lookups::name(world, first), lookups::name(world, second));
+    return lookups::joined_name(world, first, second);
 }
 
 HeaderLayout header_layout(std::span<const std::uint32_t> columns) {
@@ -201,10 +209,7 @@ std::string fill_placeholders(std::string text, std::span<const std::string> val
     return out;
 }
 
-std::string club_text_1058(const World& world, const Game& game, std::uint16_t country, std::uint16_t club) {
-    const Team* team = lookups::country_team(world, country, club);
-    const unsigned value = team != nullptr ? team->get_at<records::U8>(274, "club_text_1058") : 0u;
-    const std::string raw = game.text(1058);
+std::string text_with_tabs(std::string_view raw) {
     std::string text;
     text.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -215,6 +220,13 @@ std::string club_text_1058(const World& world, const Game& game, std::uint16_t c
             text += raw[i];
         }
     }
+    return text;
+}
+
+std::string club_text_1058(const World& world, const Game& game, std::uint16_t country, std::uint16_t club) {
+    const Team* team = lookups::country_team(world, country, club);
+    const unsigned value = team != nullptr ? team->get_at<records::U8>(274, "club_text_1058") : 0u;
+    const std::string text = text_with_tabs(game.text(1058));
     const auto fill_first = [](const std::string& in, std::string_view mark, std::string_view value) {
         const std::size_t at = in.find(mark);
         if (at == std::string::npos) return in;
@@ -259,16 +271,11 @@ const Player* player_row_player(const PlayerRowContext& context, std::uint16_t p
 std::optional<widget::TableRow> player_name_cells(const PlayerRowContext& context, std::uint16_t player) {
     const Player* p = player_row_player(context, player);
     if (p == nullptr) return std::nullopt;
-    std::string traits;
-    const std::uint32_t flags = p->trait_flags();
-    for (std::size_t bit = 0; bit < 16; ++bit) {
-        if ((flags & (1u << bit)) == 0) continue;
-        const std::uint16_t id = bit < context.trait_texts.size() ? context.trait_texts[bit] : 0;
-        if (!traits.empty()) traits += ", ";
-        traits += context.game.text(id);
-    }
+    // Every trait of the low 16 bits has its text, so the list is never cut short.
+    const auto traits = collect_name_cells(context.game, static_cast<std::uint16_t>(p->trait_flags() & 0xFFFFu), 0, 16,
+                                           context.trait_texts, 16);
     widget::TableRow row;
-    row.text = fmt::format("{}\t{}", player_row_head(context, *p, player), traits);
+    row.text = fmt::format("{}\t{}", player_row_head(context, *p, player), fmt::join(traits, ", "));
     return row;
 }
 

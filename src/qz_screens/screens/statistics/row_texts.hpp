@@ -28,8 +28,15 @@ std::string ratio_text(std::int16_t a, std::int16_t b);
 // stored just below 0.15 and gives 0.1); a negative value that rounds to zero has no sign.
 std::string float_text(double x, int decimals);
 
-// The season a topic's slot code 101..110 stands for, counted back from the running season:
-// "1999/2000" for a season that ends in a full hundred, else "1998/99"; empty for other codes.
+// The season that began in year y: "y/(y+1) mod 100" with two digits, or "y/y+1" in full when
+// the next year ends in 00 (1998/99, 1999/2000).
+std::string season_label(std::int64_t year);
+// The same season in two digits each, "98/99" and "99/00" (a year before 0 counts from its
+// remainder brought into 0..99).
+std::string short_season_label(std::int64_t year);
+
+// The season a topic's slot code 101..110 stands for, counted back from the running season, as
+// `season_label` writes it; empty for other codes.
 std::string slot_season_text(std::int32_t season_year, std::uint16_t slot);
 
 // The name of two name indexes: "first second", the one that is set, or empty for both 0.
@@ -67,6 +74,10 @@ std::int32_t selector_step_width(std::int32_t control_width, std::size_t positio
 // The template with its "%s" and "%d" filled, one at a time and in order, by the texts; texts
 // left over are ignored, placeholders left over stay as they are.
 std::string fill_placeholders(std::string text, std::span<const std::string> values);
+
+// The classic text with each backslash followed by "t" turned into a tab, as the classic texts
+// write their column breaks.
+std::string text_with_tabs(std::string_view raw);
 
 // Text 1058 (its backslash-t pairs as tabs) for a club: the first "%1" becomes the club's Team byte 274 (0
 // for a club that does not exist), the first "%2" a point.

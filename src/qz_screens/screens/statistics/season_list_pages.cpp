@@ -239,17 +239,7 @@ bool statistics_weighted_counts_page(const StatisticsState& screen, ScreenContex
         widget::TableRow gap = season_lists_row({}, false);
         gap.column_words = std::vector<std::uint32_t>{season_lists_stop(0, L, 0)};
         rows.push_back(std::move(gap));
-        // The text's backslash-t pairs are its tabs.
-        const std::string& stored = game.text(kWeightedExtraText);
-        std::string text;
-        for (std::size_t i = 0; i < stored.size(); ++i) {
-            if (stored[i] == '\\' && i + 1 < stored.size() && stored[i + 1] == 't') {
-                text.push_back('\t');
-                ++i;
-            } else {
-                text.push_back(stored[i]);
-            }
-        }
+        const std::string text = text_with_tabs(game.text(kWeightedExtraText));
         const std::string club = game.club_name(country, static_cast<std::int16_t>(t.extra->first), &world);
         widget::TableRow extra = season_lists_row(
             ::qz::screens::finances::format_printf(text, {club, std::to_string(t.extra->second)}),

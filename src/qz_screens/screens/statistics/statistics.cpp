@@ -75,16 +75,16 @@ std::vector<widget::TableRow> stadium_rows(std::vector<ClubEntry> entries, const
     return rows;
 }
 
+std::optional<ClubKey> active_club_key(const ScreenContext& context) {
+    const Team* club = screen::active_club_record(context);
+    if (club == nullptr) return std::nullopt;
+    return ClubKey{club->country(), club->club_number()};
+}
+
 std::vector<std::string> collect_season_labels(std::int32_t season_year) {
-    // Two-digit years of the seasons' first and second calendar years; a negative remainder
-    // (years before 0) is brought into 0..99.
-    const auto two_digits = [](std::int64_t year) { return static_cast<int>(((year % 100) + 100) % 100); };
     std::vector<std::string> labels;
     labels.reserve(6);
-    for (std::int64_t k = 5; k >= 0; --k) {
-        const std::int64_t year = static_cast<std::int64_t>(season_year) - k;
-        labels.push_back(fmt::format("{:02}/{:02}", two_digits(year), two_digits(year + 1)));
-    }
+    for (std::int64_t k = 5; k >= 0; --k) labels.push_back(short_season_label(std::int64_t{season_year} - k));
     return labels;
 }
 

@@ -14,6 +14,10 @@
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/view.hpp"
 
+namespace qz {
+struct ScreenContext;
+}  // namespace qz
+
 namespace qz::screens::statistics {
 
 inline constexpr std::uint16_t kCaptionId = 9935;
@@ -41,10 +45,14 @@ struct ClubEntry {
     std::uint16_t club = 0;
 };
 
+// A club of the main or a further country: its country and club number.
 struct ClubKey {
     std::uint16_t country = 0;
     std::uint16_t club = 0;
 };
+
+// The active human's club; none without one.
+std::optional<ClubKey> active_club_key(const ScreenContext& context);
 
 // One table row per entry, in the entries' order: the stadium's two names, the value in plain
 // decimal and the club's name, tab-separated; the highlighted club's rows in red.

@@ -50,13 +50,6 @@ std::optional<Rgb> zone_colour(std::uint16_t code) {
     return kZones[code - 1u];
 }
 
-std::string season_label(std::int64_t year) {
-    const std::int64_t next = year + 1;
-    const std::int64_t two = ((next % 100) + 100) % 100;
-    if (two == 0) return fmt::format("{}/{}", year, next);
-    return fmt::format("{}/{:02}", year, two);
-}
-
 void league_table_rows(const Game& game, const World& world, std::span<const qz::statistics::LeagueTableRow> table,
                        std::uint16_t country, std::int64_t rank_offset, const LeagueBlock& league, bool last_position,
                        std::span<const std::uint16_t> zones, std::optional<ClubKey> managed, Rows& out) {

@@ -18,6 +18,7 @@
 #include "qz_core/world/world.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/view.hpp"
+#include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
 
 namespace qz::screens::statistics {
@@ -27,10 +28,6 @@ using Rows = std::vector<widget::TableRow>;
 // The background of a league table zone code 1..7 (promotion, cups, relegation ...); none for 0
 // and codes above 7. The one zone table of every league page.
 std::optional<Rgb> zone_colour(std::uint16_t code);
-
-// The season that began in year y: "y/(y+1) mod 100" with two digits, or "y/y+1" in full when
-// the next year ends in 00 (1998/99, 1999/2000).
-std::string season_label(std::int64_t year);
 
 // Rank, [last position,] club with its status marker, played, wins, draws, losses, points, goal
 // difference, goals for, ":", goals against. With `last_position` a cell "(p.)" of the team's

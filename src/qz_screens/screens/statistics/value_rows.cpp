@@ -39,10 +39,6 @@ std::string_view value_row_initial(std::string_view name) {
 
 }  // namespace
 
-std::string person_full_name(const World& world, std::uint16_t first, std::uint16_t surname) {
-    return text_pair(world, first, surname);
-}
-
 void value_row_push(Rows& out, std::string text, Rgb colour) {
     widget::TableRow& row = out.emplace_back();
     row.text = std::move(text);
@@ -54,7 +50,8 @@ void player_value_rows(const World& world, std::span<const PlayerValue> entries,
     out.reserve(out.size() + n);
     for (std::size_t p = 0; p < n; ++p) {
         const PlayerValue& e = entries[p];
-        const auto name = e.player > 0 ? lookups::player_name(world, static_cast<std::uint16_t>(e.player)) : std::nullopt;
+        // The stored id is read as the u16 it names, as the players list counts them.
+        const auto name = lookups::player_name(world, static_cast<std::uint16_t>(e.player));
         value_row_push(out, fmt::format("{}\t{}", name.value_or(std::string()), e.value));
     }
 }
@@ -65,7 +62,7 @@ void person_club_value_rows(const Game& game, const World& world,
     out.reserve(out.size() + entries.size());
     for (std::size_t p = 0; p < entries.size(); ++p) {
         const qz::statistics::PersonClubRow& e = entries[p];
-        const std::string name = person_full_name(world, e.first_name, e.surname);
+        const std::string name = text_pair(world, e.first_name, e.surname);
         if (club) {
             value_row_push(out,
                            fmt::format("{}.\t{}\t{}\t{}\t{}\t{}\t{}", value_row_rank(rank_offset, p), name,
@@ -90,7 +87,7 @@ void person_club_count_rows(const Game& game, const World& world,
         const qz::statistics::PlayerCountsRow& e = entries[p];
         auto it = fmt::format_to(std::back_inserter(text), "{}.\t", value_row_rank(rank_offset, p));
         if (full_name) {
-            it = fmt::format_to(it, "{}", person_full_name(world, e.first_name, e.surname));
+            it = fmt::format_to(it, "{}", text_pair(world, e.first_name, e.surname));
         } else {
             const std::string first = e.first_name != 0 ? lookups::name(world, e.first_name) : std::string();
             const std::string surname = e.surname != 0 ? lookups::name(world, e.surname) : std::string();
@@ -112,15 +109,15 @@ void person_mark_rows(const World& world, std::span<const qz::statistics::Person
     for (std::size_t p = 0; p < entries.size(); ++p) {
         const qz::statistics::PersonMarkRow& e = entries[p];
         value_row_push(out, fmt::format("{}.\t{}\t{}\t{}", value_row_rank(rank_offset, p),
-                                        person_full_name(world, e.first_name, e.surname), e.value, e.mark ? "*" : " "));
+                                        text_pair(world, e.first_name, e.surname), e.value, e.mark ? "*" : " "));
     }
 }
 
 void value_average_rows(std::span<const std::int32_t> values, std::int64_t rank_offset, double divisor, Rows& out) {
     out.reserve(out.size() + values.size());
     for (std::size_t p = 0; p < values.size(); ++p) {
-        value_row_push(out, fmt::format("{}.\t{}\t{}", value_row_rank(rank_offset, p), values[p],
-                                        float_text(static_cast<double>(values[p]) / divisor, 1)));
+        const double average = divisor != 0.0 ? static_cast<double>(values[p]) / divisor : 0.0;
+        value_row_push(out, fmt::format("{}.\t{}\t{}", value_row_rank(rank_offset, p), values[p], float_text(average, 1)));
     }
 }
 

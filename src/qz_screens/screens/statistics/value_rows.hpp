@@ -18,6 +18,7 @@
 #include "qz_core/world/league_blocks.hpp"
 #include "qz_core/world/world.hpp"
 #include "qz_screens/host/game.hpp"
+#include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/table_rows.hpp"
 
 namespace qz::screens::statistics {
@@ -52,7 +53,8 @@ void person_club_count_rows(const Game& game, const World& world,
 void person_mark_rows(const World& world, std::span<const qz::statistics::PersonMarkRow> entries,
                       std::int64_t rank_offset, Rows& out);
 
-// Rank, value, value / divisor with one decimal.
+// Rank, value, value / divisor with one decimal (0.0 for a divisor of 0: a league of fewer than
+// two clubs plays no match).
 void value_average_rows(std::span<const std::int32_t> values, std::int64_t rank_offset, double divisor, Rows& out);
 
 // Rank, player name, the page's text of the player (empty for no player).
@@ -94,8 +96,6 @@ void numbered_amount_rows(std::span<const std::int32_t> amounts, std::size_t fir
 std::vector<std::string> collect_name_cells(const Game& game, std::uint16_t mask, unsigned first_bit,
                                             unsigned end_bit, std::span<const std::uint16_t> texts, std::size_t limit);
 
-// The full name of two names-list indexes: the rows' person name.
-std::string person_full_name(const World& world, std::uint16_t first, std::uint16_t surname);
 // One row of the value rows (the text is moved in; black unless `colour` is given).
 void value_row_push(Rows& out, std::string text, Rgb colour = {0, 0, 0});
 
@@ -106,7 +106,7 @@ void person_six_value_rows(const World& world, std::span<const Row> entries, std
         const Row& e = entries[p];
         std::string text = std::to_string(rank_offset + static_cast<std::int64_t>(p) + 1);
         text += ".\t";
-        text += person_full_name(world, e.first_name, e.surname);
+        text += text_pair(world, e.first_name, e.surname);
         for (const auto v : e.values) {
             text += '\t';
             text += std::to_string(static_cast<std::int16_t>(v));

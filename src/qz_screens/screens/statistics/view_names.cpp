@@ -8,12 +8,7 @@
 
 namespace qz::screens::statistics {
 
-namespace {
-
-// A byte of the chart lists in pixels: 1.5 per unit, truncated (255 gives 382).
-std::int32_t view_names_chart_pixels(std::uint8_t value) { return value * 3 / 2; }
-
-}  // namespace
+std::int32_t chart_byte_pixels(std::uint8_t value) { return value * 3 / 2; }
 
 std::vector<std::string> category_names(const Game& game, std::span<const std::size_t> categories) {
     std::vector<std::string> names;
@@ -93,7 +88,7 @@ std::vector<ChartSeries> manager_chart_series(const Game& game, std::span<const 
         // The sixth series starts one entry later.
         const std::size_t skip = k == 5 && !entries.empty() ? 1 : 0;
         series.values.reserve(entries.size() - skip);
-        for (std::size_t e = skip; e < entries.size(); ++e) series.values.push_back(view_names_chart_pixels(entries[e][k]));
+        for (std::size_t e = skip; e < entries.size(); ++e) series.values.push_back(chart_byte_pixels(entries[e][k]));
         series.name = game.text(kNames[k]);
         series.colour = kColours[k];
         out.push_back(std::move(series));
@@ -110,7 +105,7 @@ std::vector<ChartSeries> manager_chart_series_b(const Game& game,
         ChartSeries series;
         series.values.reserve(entries.size());
         const std::size_t column = std::min<std::size_t>(row.column, 2);
-        for (const auto& entry : entries) series.values.push_back(view_names_chart_pixels(entry.bytes[column]));
+        for (const auto& entry : entries) series.values.push_back(chart_byte_pixels(entry.bytes[column]));
         series.name = game.text(row.text);
         series.colour = row.colour;
         out.push_back(std::move(series));

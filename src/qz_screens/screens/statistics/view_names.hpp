@@ -64,6 +64,9 @@ std::vector<T> collect_columns_a(std::span<const std::optional<T>> entries, End 
     return out;
 }
 
+// A byte of the chart lists in pixels: 1.5 per unit, truncated (255 gives 382).
+std::int32_t chart_byte_pixels(std::uint8_t value);
+
 // The six series of the 7-byte list, k in first..last-1 (k at most 5): byte k of every entry
 // times 1.5, the sixth leaving out the first entry; names 2528..2532, 3294.
 std::vector<ChartSeries> manager_chart_series(const Game& game, std::span<const qz::statistics::ExtraSeven> entries,
