@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/dialog/layout.hpp"
@@ -86,10 +87,16 @@ struct ItemTipRig {
         rig.app.update(0.016);
     }
     std::vector<engine::Entity> cards() { return rig.world().children(root); }
-    const ui::Text& title(engine::Entity card) { return *rig.world().get<ui::Text>(rig.world().children(card).at(0)); }
+    std::string title(engine::Entity card) {
+        const auto children = rig.world().children(card);
+        const auto* text = children.empty() ? nullptr : rig.world().get<ui::Text>(children[0]);
+        return text != nullptr ? text->text : "(no title)";
+    }
+    // Zeros for a card that is gone.
     std::array<float, 4> box(engine::Entity card) {
-        const ui::Node& n = *rig.world().get<ui::Node>(card);
-        return {n.left.value, n.top.value, n.width.value, n.height.value};
+        const ui::Node* n = rig.world().alive(card) ? rig.world().get<ui::Node>(card) : nullptr;
+        if (n == nullptr) return {};
+        return {n->left.value, n->top.value, n->width.value, n->height.value};
     }
 };
 
@@ -103,9 +110,11 @@ TEST(ItemTip, TheDraggedRowsCardIsMovedWithinTheRowAndReplacedForAnother) {
     auto cards = t.cards();
     ASSERT_EQ(cards.size(), 1u);
     const engine::Entity first = cards[0];
-    EXPECT_EQ(t.title(first).text, "Meier");
+    EXPECT_EQ(t.title(first), "Meier");
     EXPECT_EQ(t.box(first), item_tip_box(120, 100));
-    EXPECT_EQ(t.rig.world().get<ui::ZIndex>(first)->value, 10);
+    const auto* layer = t.rig.world().get<ui::ZIndex>(first);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->value, 10);
 
     // Within the same row the card only moves.
     t.drag_row(0, 130, 110);
@@ -118,7 +127,7 @@ TEST(ItemTip, TheDraggedRowsCardIsMovedWithinTheRowAndReplacedForAnother) {
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_NE(cards[0], first);
     EXPECT_FALSE(t.rig.world().alive(first));
-    EXPECT_EQ(t.title(cards[0]).text, "Kunz");
+    EXPECT_EQ(t.title(cards[0]), "Kunz");
 
     // A row without a card, and the drop, take the card away.
     t.drag_row(2, 130, 130);
