@@ -1,7 +1,8 @@
 // The youth, play-time and contacts screens played headless by the program on the generated demo
 // installation: from the office through its actions 4 and 5 to the youth squad (and from it to the
 // youth tables) and the amateurs, through the menu hub to the play time, and through the contacts
-// menu to the partner club and naturalisation, each time back to the office.
+// menu to the partner club and naturalisation, through the team menu to the talent pool and through
+// the statement to the licence, each time back to the office.
 #include <string>
 
 #include <fmt/format.h>
