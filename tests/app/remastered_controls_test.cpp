@@ -680,6 +680,135 @@ TEST(Bars, TheTipFollowsTheRestingCell) {
     EXPECT_FALSE(rig.shown(tip));
 }
 
+// ---- tip cards ----
+
+// The colour of the gradient's stop k on a card.
+engine::Color card_stop(engine::World& world, engine::Entity card, std::size_t k) {
+    return world.get<ui::BackgroundGradient>(card)->gradients.at(0).linear.stops.at(k).color;
+}
+
+TEST(TipCards, APlainCardIsAnAmberBoxWithTheTitleOnly) {
+    ControlsRig rig({}, &probe_game());
+    qz::TipContent content;
+    content.title = "Kader";
+    content.text = "nicht";
+    content.icons = {3100};
+    const engine::Entity card = spawn_tip(rig.world, rig.root, {100, 50, 325, 140}, content, *rig.game, rig.fonts);
+    EXPECT_EQ(rig.world.children(rig.root), std::vector<engine::Entity>{card});
+    const ui::Node& node = rig.node(card);
+    EXPECT_EQ(node.position, ui::Position::Absolute);
+    EXPECT_EQ((std::array{node.left.value, node.top.value, node.width.value, node.height.value}), (std::array{100.0f, 50.0f, 225.0f, 90.0f}));
+    EXPECT_EQ(node.padding, (ui::Edges{8.0f, 0.0f, 8.0f, 0.0f}));
+    EXPECT_EQ(node.border, ui::Edges::all(1.0f));
+    EXPECT_EQ(node.direction, ui::Direction::Column);
+    expect_colour(rig.world.get<ui::BorderColor>(card)->color, 255, 255, 255, 0.5f);
+    EXPECT_EQ(rig.world.get<ui::CornerRadius>(card)->top_left, 9.0f);
+    EXPECT_EQ(rig.world.get<ui::BoxShadow>(card)->blur, 8.0f);
+    expect_colour(card_stop(rig.world, card, 0), 244, 200, 76);
+    expect_colour(card_stop(rig.world, card, 1), 220, 164, 34);
+    // No pictures and no details, whatever the content holds.
+    const auto children = rig.world.children(card);
+    ASSERT_EQ(children.size(), 1u);
+    const ui::Text& title = *rig.world.get<ui::Text>(children[0]);
+    EXPECT_EQ(title.text, "Kader");
+    EXPECT_EQ(title.font, rig.fonts.bold);
+    EXPECT_EQ(title.size, 19.0f);
+    expect_colour(title.color, 31, 31, 36);
+    EXPECT_FALSE(rig.world.has<ui::TextShadow>(children[0]));
+    EXPECT_FALSE(rig.world.has<TipPictures>(card));
+}
+
+TEST(TipCards, AHighlightedCardShowsTheRatingsColourThePicturesAndTheDetails) {
+    ControlsRig rig({}, &probe_game());
+    qz::TipContent content;
+    content.card = true;
+    content.title = "Meier";
+    content.text = "Stürmer";
+    content.sub_text = "24 Jahre";
+    content.rating = 7;
+    content.icons = {3100, 3999};  // 3999 does not exist
+    content.extra_icon = 3100;
+    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8);
+    engine::logger("brenlow_3_1::dialog::remastered")->sinks().push_back(sink);
+    const engine::Entity card = spawn_tip(rig.world, rig.root, {0, 0, 200, 80}, content, *rig.game, rig.fonts);
+    engine::logger("brenlow_3_1::dialog::remastered")->sinks().pop_back();
+    const auto warnings = sink->last_formatted();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("graphic 3999: "), std::string::npos) << warnings[0];
+
+    expect_colour(card_stop(rig.world, card, 0), 116, 142, 196);
+    expect_colour(card_stop(rig.world, card, 1), 78, 102, 156);
+    const auto children = rig.world.children(card);
+    ASSERT_EQ(children.size(), 2u);
+    const ui::Text& title = *rig.world.get<ui::Text>(children[0]);
+    EXPECT_EQ(title.text, "Meier");
+    expect_colour(title.color, 150, 210, 255);
+    expect_colour(rig.world.get<ui::TextShadow>(children[0])->color, 0, 0, 0, 0.45f);
+
+    const ui::Node& row = rig.node(children[1]);
+    EXPECT_EQ(row.width, ui::Val::percent(100.0f));
+    EXPECT_EQ(row.justify_content, ui::Justify::SpaceBetween);
+    const auto parts = rig.world.children(children[1]);
+    ASSERT_EQ(parts.size(), 2u);
+    // The list's picture and the further one; the missing one is left out.
+    const auto icons = rig.world.children(parts[0]);
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(rig.node(parts[0]).gap, 3.0f);
+    for (const engine::Entity icon : icons) {
+        EXPECT_EQ(rig.node(icon).width, ui::Val::px(22.0f));
+        EXPECT_EQ(rig.node(icon).height, ui::Val::px(22.0f));
+        const auto* asset = rig.world.resource<engine::RenderAssets>()->images.get(rig.world.get<ui::UiImage>(icon)->image);
+        ASSERT_NE(asset, nullptr);
+        EXPECT_EQ(asset->image.width, 4u * 40u);  // the 40 × 30 picture, Scale2x twice
+        EXPECT_EQ(asset->image.height, 4u * 30u);
+    }
+    EXPECT_EQ(rig.world.get<TipPictures>(card)->images.size(), 2u);
+    const ui::Text& details = *rig.world.get<ui::Text>(parts[1]);
+    EXPECT_EQ(details.text, "Stürmer  24 Jahre");
+    EXPECT_EQ(details.font, rig.fonts.bold);
+    EXPECT_EQ(details.size, 17.0f);
+    expect_colour(details.color, 255, 255, 255);
+    EXPECT_TRUE(rig.world.has<ui::TextShadow>(parts[1]));
+
+    // Every picture missing: an empty picture row, the details still there.
+    content.icons = {3999};
+    content.extra_icon.reset();
+    content.rating = 10;
+    const engine::Entity bare = spawn_tip(rig.world, rig.root, {0, 0, 200, 80}, content, *rig.game, rig.fonts);
+    const auto bare_children = rig.world.children(bare);
+    ASSERT_EQ(bare_children.size(), 2u);
+    expect_colour(rig.world.get<ui::Text>(bare_children[0])->color, 255, 255, 255);
+    const auto bare_parts = rig.world.children(bare_children[1]);
+    ASSERT_EQ(bare_parts.size(), 2u);
+    EXPECT_TRUE(rig.world.children(bare_parts[0]).empty());
+    EXPECT_EQ(rig.world.get<ui::Text>(bare_parts[1])->text, "Stürmer  24 Jahre");
+}
+
+TEST(TipCards, ATipControlGetsACardOnlyWithATextAndAtItsPosition) {
+    ControlsRig rig({probe_control({10, 10, 110, 50}, Kind::Tip{})});
+    build_tip(rig.builder(), 0);
+    EXPECT_TRUE(rig.world.children(rig.root).empty());
+
+    auto* state = rig.view.states[0].as<qz::widget::Tip>();
+    ASSERT_NE(state, nullptr);
+    auto& tip = *state;
+    tip.content = qz::TipContent{};
+    tip.content->title = "Hinweis";
+    build_tip(rig.builder(), 0);
+    ASSERT_EQ(rig.world.children(rig.root).size(), 1u);
+    const ui::Node& at_control = rig.node(rig.world.children(rig.root)[0]);
+    EXPECT_EQ((std::array{at_control.left.value, at_control.top.value, at_control.width.value, at_control.height.value}),
+              (std::array{10 * 2.25f + 240, 10 * 2.25f, 225.0f, 90.0f}));
+
+    // A position moves the control's rectangle so that its top-left corner lies there.
+    tip.content->placement = std::pair{200.0f, 100.0f};
+    build_tip(rig.builder(), 0);
+    ASSERT_EQ(rig.world.children(rig.root).size(), 2u);
+    const ui::Node& placed = rig.node(rig.world.children(rig.root)[1]);
+    EXPECT_EQ((std::array{placed.left.value, placed.top.value, placed.width.value, placed.height.value}),
+              (std::array{200 * 2.25f + 240, 100 * 2.25f, 225.0f, 90.0f}));
+}
+
 }  // namespace
 }  // namespace controls_probe
 }  // namespace brenlow_3_1::remastered

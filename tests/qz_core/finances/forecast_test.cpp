@@ -248,5 +248,108 @@ TEST(Forecast, TotalAndBalance) {
     EXPECT_EQ(finances::forecast_balance(in), in.gate1 + 120'000 + 2'000'000 - 500'000 - 50'000 - 30'000);
 }
 
+// Slot k of the human club's merchandise block: in use or not, with its weekly sales.
+struct ForecastArticle {
+    int slot;
+    bool in_use;
+    std::int32_t weekly;
+};
+
+TEST(Forecast, TheBudgetsMerchandiseAddsTheWeeklySalesForTheWeeksLeft) {
+    struct Case {
+        std::string what;
+        std::uint8_t human;  // Team byte 149
+        bool block;
+        std::uint8_t own_row;  // Team byte 2049
+        std::uint16_t today;
+        std::int32_t planned;
+        std::int64_t expected;
+    };
+    // Sales of 1,500 a week in use (the slot not in use counts nothing) and 5,000 so far.
+    const std::vector<Case> cases = {
+        {"day 70: 42 weeks left", 1, true, 0, 70, 0, 42 * 1'500 + 5'000},
+        {"day 69: 43 weeks left", 1, true, 0, 69, 0, 43 * 1'500 + 5'000},
+        {"the plan is more", 1, true, 0, 70, 100'000, 100'000},
+        {"the club's own row: only the season so far", 1, true, 1, 70, 100'000, 5'000},
+        {"no human", 0, true, 0, 70, 0, 5'000},
+        {"no merchandise block", 1, false, 0, 70, 0, 5'000},
+    };
+    for (const Case& c : cases) {
+        testkit::WorldBuilder b = forecast_builder(9);
+        Team& t = b.teams[0];
+        testkit::put_u8(t, 149, c.human);
+        testkit::put_u8(t, 2049, c.own_row);
+        testkit::put_u16(b.globals, 76, c.today);
+        put_current(t, 228, 5'000);
+        put_plan(t, 228, c.planned);
+        if (c.block) {
+            std::vector<std::uint8_t> block(40 * 80 + 64, 0);
+            for (const ForecastArticle& a : {ForecastArticle{0, true, 1'000}, ForecastArticle{3, true, 500}, ForecastArticle{5, false, 9'999}}) {
+                block[80 * static_cast<std::size_t>(a.slot)] = a.in_use ? 1 : 0;
+                le::put_u32(block.data() + 80 * static_cast<std::size_t>(a.slot) + 76, static_cast<std::uint32_t>(a.weekly));
+            }
+            b.blocks.emplace_back(group_block_name(0xa32860, 0), block);
+        }
+        const World w = b.world();
+        EXPECT_EQ(finances::budget_statement(forecast_of(w, forecast_tables(12))).rows[5], c.expected) << c.what;
+    }
+}
+
+TEST(Forecast, TheBudgetsWagesAddTheStaffsSalariesForTheMonthsToCome) {
+    struct Case {
+        std::string what;
+        std::uint8_t low, high;                 // Team bytes 136 and 137
+        std::uint16_t ref0, ref1, ref2;         // `Team::coach_refs`: u16 at 124, 126 and 128
+        std::int16_t scout, staff;              // Team i16 130 and 132
+        std::size_t staff_block;                // bytes of the staff member's block "0xbe17f8[n]"
+        std::uint16_t role;                     // the manager's u16 at 34
+        std::uint16_t month;
+        std::uint8_t planned_extras;            // plan byte 216
+        std::int64_t expected;
+    };
+    // Salaries: persons 5 120,005, 6 240,007, 7 36,001, 8 48,000; the staff block 12,011; the
+    // manager 600,000. From September on 10 months are to come and the remainders mod 12 count.
+    const std::vector<Case> cases = {
+        {"coaches, scout and staff from the persons", 0, 0, 6, 5, 0, 7, 4, 20, 0, 9, 0, 10 * (10'000 + 20'000 + 3'000 + 1'000) + 5 + 7 + 1 + 11},
+        {"no low word: the second coach from bits 32..47", 0, 0, 0, 5, 8, 0, 0, 20, 0, 9, 0, 10 * (10'000 + 4'000) + 5},
+        {"a negative second number", 0, 0, 0, 5, 0x8008, 0, 0, 20, 0, 9, 0, 10 * 10'000 + 5},
+        {"the human manager twice", 1, 1, 6, 5, 0, 0, 0, 20, 0, 9, 0, 10 * 2 * 50'000},
+        {"the human manager of role 3 only once", 1, 1, 6, 5, 0, 0, 0, 20, 3, 9, 0, 10 * 50'000},
+        {"a person past the list, a staff number past 100", 0, 0, 0, 0, 0, 1'500, 101, 20, 0, 9, 0, 0},
+        {"a staff block too short", 0, 0, 0, 0, 0, 0, 4, 19, 0, 9, 0, 0},
+        {"March: four months, no remainders", 0, 0, 6, 5, 0, 7, 4, 20, 0, 3, 0, 4 * (10'000 + 20'000 + 3'000 + 1'000)},
+        {"the planned extras are more", 0, 0, 6, 5, 0, 7, 4, 20, 0, 9, 50, 50 * 80'000 + 1'000},
+    };
+    for (const Case& c : cases) {
+        testkit::WorldBuilder b = forecast_builder(c.month);
+        Team& t = b.teams[0];
+        testkit::put_u8(t, 149, 1);
+        testkit::put_u8(t, 136, c.low);
+        testkit::put_u8(t, 137, c.high);
+        testkit::put_u16(t, 124, c.ref0);
+        testkit::put_u16(t, 126, c.ref1);
+        testkit::put_u16(t, 128, c.ref2);
+        testkit::put_i16(t, 130, c.scout);
+        testkit::put_i16(t, 132, c.staff);
+        put_plan(t, 88, 1'000);
+        put_plan(t, 52, 1'000);
+        testkit::put_u8(t, 888 + 216, c.planned_extras);
+        for (const auto& [person, salary] : std::vector<std::pair<std::size_t, std::int32_t>>{{5, 120'005}, {6, 240'007}, {7, 36'001}, {8, 48'000}}) {
+            testkit::put_i32(b.persons.at(person), 16, salary);
+        }
+        testkit::put_i32(b.managers.at(0), 348, 600'000);
+        testkit::put_u16(b.managers.at(0), 34, c.role);
+        std::vector<std::uint8_t> staff(c.staff_block, 0);
+        if (staff.size() >= 20) le::put_u32(staff.data() + 16, 12'011);
+        b.blocks.emplace_back(group_block_name(0xbe17f8, c.staff > 0 ? static_cast<std::size_t>(c.staff) : 4), staff);
+        const World w = b.world();
+        const finances::ForecastInput in = forecast_of(w, forecast_tables(12));
+        // The staff's salaries come on top of the planned wages (1,000) unless the planned extras
+        // are more.
+        const std::int64_t expected = c.planned_extras != 0 ? c.expected : c.expected + 1'000;
+        EXPECT_EQ(finances::budget_statement(in).rows[10], std::max<std::int64_t>(expected, 1'000)) << c.what;
+    }
+}
+
 }  // namespace forecast_test
 }  // namespace qz

@@ -274,5 +274,38 @@ TEST(ClubContact, AnswerPicturesAndTheRegistry) {
     }
 }
 
+// Another manager's meeting with the club in the week from the period's start day (Globals i16 78)
+// to six days on refuses the ask with 2453; the asker's own meeting with it is 2452 whatever the day.
+TEST(ClubContact, AMeetingOfAnotherManagerThisWeekRefusesWith2453) {
+    struct Case {
+        std::string what;
+        std::uint16_t manager;  // stored: slot + 1
+        std::uint16_t day;
+        std::uint16_t club;
+        Transition expected;
+    };
+    const Transition this_week = transition::Open{CycleRequest{380, args::Text{2453}}};
+    const Transition asked = contact_opens(12);  // level 7 asking class 0: always refused after a draw
+    const Case cases[] = {
+        {"on the period's first day", 2, 100, 4, this_week},
+        {"on its seventh day", 2, 106, 4, this_week},
+        {"the day before", 2, 99, 4, asked},
+        {"a week on", 2, 107, 4, asked},
+        {"with another club", 2, 103, 5, asked},
+        {"the asker's own, next month", 1, 130, 4, transition::Open{CycleRequest{380, args::Text{2452}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClubContactRig rig;
+        contact_lists(rig.lists, 2, {4}, {});
+        rig.manager({});
+        put_i16(rig.b.globals, 78, 100);
+        rig.b.blocks.push_back({single_block_name(appointments::kAppointmentsAddress),
+                                testkit::appointments_block({{.manager = c.manager, .day = c.day, .country = 3, .club = c.club}})});
+        rig.open();
+        EXPECT_EQ(rig.ask(contacts::kClubListA, 0), c.expected);
+    }
+}
+
 }  // namespace club_contact_test
 }  // namespace qz

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -332,6 +335,140 @@ TEST(GroundsEditor, SoundsFollowTheBuildingsInView) {
     for (std::size_t k = 0; k < g::kAmbienceGroups; ++k) {
         EXPECT_EQ(rig.view.ambient_loops[k].first, g::kAmbienceSounds[k]);
         EXPECT_EQ(rig.view.ambient_loops[k].second, k == group ? 30 * 50 / 400 : 0) << k;  // 30 cells at zoom 1
+    }
+}
+
+// What a release of a drag over (x0, y0)..(x1, y1) in mode `mode` asks for, on a rig with that money.
+struct GroundsReleaseCase {
+    std::string what;
+    testkit::GroundsPlot plot;
+    std::uint8_t mode;
+    std::int32_t x0, y0, x1, y1;
+    std::int64_t money;
+    Transition expected;
+    bool pending;
+};
+
+Transition grounds_message(std::uint16_t dialog, std::uint16_t text, args::ValueCell first = {}, args::ValueCell second = {}) {
+    return transition::Open{CycleRequest{dialog, args::MoneyMessage{{first, second}, text}}};
+}
+
+args::ValueCell grounds_words(std::int64_t amount) { return {args::ValueCellKind::UnitWords, amount}; }
+
+void check_grounds_releases(const std::vector<GroundsReleaseCase>& cases) {
+    for (const GroundsReleaseCase& c : cases) {
+        EditorRig rig(c.plot);
+        rig.money(c.money);
+        rig.open();
+        rig.choose(c.mode);
+        rig.press_map(static_cast<std::size_t>(c.x0), static_cast<std::size_t>(c.y0));
+        EXPECT_EQ(rig.release_on_map(static_cast<std::size_t>(c.x1), static_cast<std::size_t>(c.y1)), c.expected) << c.what;
+        EXPECT_EQ(rig.editor().has_pending(), c.pending) << c.what;
+    }
+}
+
+TEST(GroundsEditor, SellingAsksForTheProceedsWhateverTheMoneyAndRefusesUnsellableLand) {
+    testkit::GroundsPlot land = viewed_plot(0, 0, 1);
+    land.own(20, 20, 30, 20);
+    testkit::GroundsPlot kiosk = land;
+    kiosk.stand(0, 25, 20, 20);
+    testkit::GroundsPlot stadium = kiosk;
+    stadium.stand(1, 90, 22, 20);
+    const Transition stay = transition::Stay{};
+    check_grounds_releases({
+        {"two owned cells, no money at all", land, g::kSellLand, 20, 20, 21, 20, 0,
+         grounds_message(384, 4370, grounds_words(6'000)), true},
+        {"a kiosk's cell", kiosk, g::kSellLand, 20, 20, 20, 20, 1'000, grounds_message(384, 4370, grounds_words(43'000)), true},
+        {"land that touches a stadium", stadium, g::kSellLand, 20, 20, 25, 20, 1'000'000, grounds_message(380, 5073), false},
+        {"land not owned", land, g::kSellLand, 60, 60, 62, 61, 1'000'000, stay, false},
+    });
+}
+
+TEST(GroundsEditor, ClearingAsksByTheNumberOfBuildingsAndRefusesSitesAndShortMoney) {
+    testkit::GroundsPlot clinics = viewed_plot(0, 0, 1);
+    clinics.own(30, 30, 30, 20).stand(2, 13, 30, 30).stand(3, 13, 34, 30).count(13, 2);  // two 4 x 2 clinics
+    testkit::GroundsPlot site = clinics;
+    site.stand(4, 90, 40, 30);
+    testkit::GroundsPlot unowned = viewed_plot(0, 0, 1);
+    unowned.stand(2, 13, 30, 30, false);
+    const Transition stay = transition::Stay{};
+    check_grounds_releases({
+        {"one clinic with exactly the money", clinics, g::kDemolish, 30, 30, 33, 31, 75'000,
+         grounds_message(384, 4813, grounds_words(75'000)), true},
+        {"one clinic with a unit less", clinics, g::kDemolish, 30, 30, 33, 31, 74'999,
+         grounds_message(380, 4367, grounds_words(75'000)), false},
+        {"two clinics, touched on one cell each", clinics, g::kDemolish, 33, 31, 34, 31, 1'000'000,
+         grounds_message(384, 4368, {args::ValueCellKind::Plain, 2}, grounds_words(150'000)), true},
+        {"a clinic beside a large site", site, g::kDemolish, 36, 30, 41, 30, 1'000'000, grounds_message(380, 4369), false},
+        {"owned land without buildings", clinics, g::kDemolish, 50, 40, 52, 41, 1'000'000, stay, false},
+        {"a clinic on land not owned", unowned, g::kDemolish, 30, 30, 33, 31, 1'000'000, stay, false},
+    });
+}
+
+TEST(GroundsEditor, AnAnsweredSaleOrClearingChangesTheCopyAndBooksOnlyOnYes) {
+    testkit::GroundsPlot plot = viewed_plot(0, 0, 1);
+    plot.own(20, 20, 30, 20).stand(0, 25, 20, 20).stand(2, 13, 30, 30).count(13, 1);
+    for (const bool yes : {true, false}) {
+        EditorRig rig(plot);
+        rig.money(1'000'000);
+        rig.open();
+        const std::int32_t back_before = rig.team().get_at<records::I32>(1336, "test");
+        const std::int64_t costs_before = rig.team().get_at<std::int64_t>(1344, "test");
+
+        rig.choose(g::kSellLand);
+        rig.press_map(20, 20);
+        rig.release_on_map(21, 20);
+        rig.back(yes ? CycleAnswer{answer::Done{}} : CycleAnswer{answer::Cancel{}});
+        EXPECT_FALSE(rig.editor().has_pending());
+        EXPECT_EQ(rig.editor().copy()->owns_land(20 + 100 * 20), !yes);
+        EXPECT_EQ(rig.editor().copy()->owns_land(21 + 100 * 20), !yes);
+        EXPECT_EQ(rig.team().get_at<records::I32>(1336, "test") - back_before, yes ? 43'000 + 3'000 : 0);
+
+        rig.choose(g::kDemolish);
+        rig.press_map(31, 31);
+        rig.release_on_map(31, 31);
+        rig.back(yes ? CycleAnswer{answer::Done{}} : CycleAnswer{answer::Cancel{}});
+        EXPECT_FALSE(rig.editor().has_pending());
+        EXPECT_EQ(rig.editor().copy()->building_at(31 + 100 * 31).has_value(), !yes);
+        EXPECT_EQ(rig.editor().copy()->kind_count(13), yes ? 0 : 1);
+        EXPECT_EQ(rig.team().get_at<std::int64_t>(1344, "test") - costs_before, yes ? 75'000 : 0);
+
+        // The World's grounds change only with OK.
+        EXPECT_TRUE(rig.stored().owns_land(20 + 100 * 20));
+        EXPECT_TRUE(rig.stored().building_at(31 + 100 * 31).has_value());
+        rig.click(1);
+        EXPECT_EQ(rig.stored().owns_land(20 + 100 * 20), !yes);
+        EXPECT_EQ(rig.stored().building_at(31 + 100 * 31).has_value(), !yes);
+    }
+}
+
+TEST(GroundsEditor, TheSaleFigureGoesWithTheDragThePurchaseAndClearingFiguresStay) {
+    // In view at (0, 0), zoom 1: cell (c, r) under pixel (2 + 16 c, 25 + 16 r).
+    testkit::GroundsPlot plot = viewed_plot(0, 0, 1);
+    plot.own(5, 5, 10, 10).stand(2, 13, 5, 5).count(13, 1);
+    struct Case {
+        std::uint8_t mode;
+        std::int32_t x0, x1, row;
+        std::int64_t dragged;
+        bool kept;
+    };
+    // Clearing shows 5 % of the clinic for each of its cells in the rectangle while dragging.
+    for (const Case& c : {Case{g::kBuyLand, 20, 21, 10, 10'000, true}, Case{g::kSellLand, 12, 13, 10, 6'000, false},
+                          Case{g::kDemolish, 5, 6, 5, 2 * 75'000, true}}) {
+        EditorRig rig(plot);
+        rig.money(1'000'000);
+        rig.open();
+        rig.choose(c.mode);
+        const auto pixel = [&](std::int32_t x) {
+            return std::pair{2.0F + 16.0F * static_cast<float>(x) + 4, 25.0F + 16.0F * static_cast<float>(c.row) + 4};
+        };
+        rig.view.pointer = pixel(c.x0);
+        rig.press_map(static_cast<std::size_t>(c.x0), static_cast<std::size_t>(c.row));
+        rig.view.pointer = pixel(c.x1);
+        rig.tick(0.001F);
+        EXPECT_EQ(rig.editor().figure(), std::optional<std::int64_t>{c.dragged}) << int{c.mode};
+        rig.release_on_map(static_cast<std::size_t>(c.x1), static_cast<std::size_t>(c.row));
+        EXPECT_EQ(rig.editor().figure().has_value(), c.kept) << int{c.mode};
     }
 }
 

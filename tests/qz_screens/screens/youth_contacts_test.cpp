@@ -127,6 +127,94 @@ TEST(YouthTablesScreen, SevenMatchesGiveFourRowsAndRowColoursByGroupAndRank) {
     for (std::size_t r = 0; r < 3; ++r) EXPECT_EQ(lower.colours[r], tables::kTopColour) << r;
 }
 
+// --- 430: the extra competition's page -----------------------------------------------------------
+
+// The competition entry of club c for age class k in the saved country's youth block: status,
+// value and flag; every other club of the class is left out.
+struct YouthCupEntry {
+    int club;
+    std::uint8_t status, value, flag;
+};
+
+void youth_cup_entries(World& world, int kind, const std::vector<YouthCupEntry>& entries) {
+    auto* block = world.block(group_block_name(youth_league::kBlockAddress, world.countries.active_slot(testkit::kSavedNation)));
+    ASSERT_NE(block, nullptr);
+    ASSERT_GE(block->size(), 32474u);
+    const auto entry = [&](int club) { return block->data() + 31178 + 12 * club + kind; };
+    for (int c = 0; 12 * c + kind <= 1286; ++c) *entry(c) = 0;
+    for (const YouthCupEntry& e : entries) {
+        entry(e.club)[0] = e.status;
+        entry(e.club)[3] = e.value;
+        entry(e.club)[9] = e.flag;
+    }
+}
+
+TEST(YouthTablesScreen, TheExtraPageListsTheClubsStillInAndTheOwnRound) {
+    struct Case {
+        std::uint8_t own_value;
+        std::string last_row;
+    };
+    for (const Case& c : {Case{1, "Runde 1"}, Case{0, "Ausgeschieden"}, Case{4, "Sieger"}, Case{9, "Sieger"}}) {
+        SCOPED_TRACE(int{c.own_value});
+        YouthScreenRig rig;
+        // Club 0 plays on (value 0), club 1 is past the rows' values, club 3 takes no part.
+        youth_cup_entries(rig.world(), 0, {{0, 3, 0, 0}, {1, 3, 2, 0}, {3, 4, 0, 0}, {testkit::kSavedClub, 3, c.own_value, 1}});
+        rig.open(430, args::Selection{0});
+        const auto* screen = dynamic_cast<const tables::YouthTablesScreen*>(rig.screen);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->groups().size(), 2u);
+        const auto& options = rig.state_of<widget::Options>(tables::kGroups);
+        EXPECT_EQ(options.texts.at(1), "Pokal");
+        EXPECT_EQ(options.disabled, (std::vector<bool>{false, false, true, true}));
+        ASSERT_EQ(rig.state_of<widget::List>(tables::kTable).tab_stops.size(), 17u);
+
+        rig.event(ev::Item{rig.at(tables::kGroups), 1});
+        const auto& table = rig.state_of<widget::List>(tables::kTable);
+        const auto name = [&](int club) { return rig.game.club_name(1, static_cast<std::int16_t>(club), &rig.world()); };
+        std::vector<std::string> rows = {name(0) + "\tRunde"};
+        if (c.own_value <= 1) rows.push_back(name(testkit::kSavedClub) + (c.own_value == 0 ? "\tRunde" : "\tFinale"));
+        rows.push_back(c.last_row);
+        EXPECT_EQ(table.items, rows);
+        EXPECT_EQ(table.tab_stops, (std::vector<float>{0, 200}));
+        EXPECT_TRUE(table.column_formats.empty());
+        EXPECT_TRUE(rig.state_of<widget::List>(tables::kResults).items.empty());
+
+        // Back to the league page.
+        rig.event(ev::Item{rig.at(tables::kGroups), 0});
+        EXPECT_EQ(rig.state_of<widget::List>(tables::kTable).items.size(), 4u);
+        EXPECT_FALSE(rig.state_of<widget::List>(tables::kResults).items.empty());
+    }
+}
+
+TEST(YouthTablesScreen, TheExtraPageNeedsTheOwnEntryOfTheKindAndSaysWhenNotYetDrawn) {
+    struct Case {
+        std::string what;
+        int entry_kind;
+        std::uint8_t status, flag;
+        std::size_t groups;
+        std::vector<std::string> page;
+    };
+    const Case cases[] = {
+        {"not yet drawn", 2, 3, 0, 2, {"Nicht dabei"}},
+        {"an entry of another age class", 1, 3, 1, 1, {}},
+        {"not a candidate", 2, 4, 1, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        YouthScreenRig rig;
+        youth_cup_entries(rig.world(), 2, {});
+        youth_cup_entries(rig.world(), c.entry_kind, {{testkit::kSavedClub, c.status, 0, c.flag}});
+        rig.open(430, args::Selection{2});
+        const auto* screen = dynamic_cast<const tables::YouthTablesScreen*>(rig.screen);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->groups().size(), c.groups);
+        EXPECT_EQ(rig.state_of<widget::Options>(tables::kGroups).texts.at(1), c.groups == 2 ? "Pokal" : "Liga 2");
+        if (c.groups < 2) continue;
+        rig.event(ev::Item{rig.at(tables::kGroups), 1});
+        EXPECT_EQ(rig.state_of<widget::List>(tables::kTable).items, c.page);
+    }
+}
+
 // --- 494 ---------------------------------------------------------------------------------------
 
 std::uint8_t* partner_bytes(World& world, std::size_t club) {
