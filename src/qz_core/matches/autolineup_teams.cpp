@@ -23,20 +23,6 @@ constexpr std::int64_t kBenchIds = 318;
 constexpr std::int64_t kCoordinates = 372;
 constexpr std::int64_t kStrength = 152;
 
-// The identity fields the line-up reads (no names, no birth date, no shirt number).
-SquadEntry lineup_identity(const Player& p) {
-    SquadEntry v;
-    v.trait_halves = {2 * std::uint64_t{p.get_at<records::U16>(424, kAutolineupTeamsAccessor)},
-                      2 * std::uint64_t{p.get_at<records::U16>(426, kAutolineupTeamsAccessor)}};
-    v.identifier = static_cast<std::uint32_t>(p.get_at<records::U16>(420, kAutolineupTeamsAccessor)) |
-                   static_cast<std::uint32_t>(p.get_at<records::U16>(422, kAutolineupTeamsAccessor)) << 16;
-    v.strength = p.get_at<records::U8>(508, kAutolineupTeamsAccessor);
-    v.position_class = p.get_at<records::U8>(509, kAutolineupTeamsAccessor);
-    v.word_510 = p.get_at<records::U16>(510, kAutolineupTeamsAccessor);
-    v.foot = static_cast<std::uint8_t>(p.get_at<records::U8>(610, kAutolineupTeamsAccessor) >> 2 & 3u);
-    return v;
-}
-
 // The status fields the availability, foreigner and priority tests read, as
 // `players::player_contract_view` builds them.
 PlayerContractView lineup_status(const Globals& g, std::span<const std::uint8_t> injury_table, const Player& p) {
@@ -85,7 +71,7 @@ void line_up(const World& world, const BaseData& base, Team& team, Scratch& s) {
         if (id == 0 || id >= world.players.size()) continue;
         const Player& p = world.players[id];
         s.ids.push_back(id);
-        s.players.push_back(lineup_identity(p));
+        s.players.push_back(players::player_lineup_identity(p));
         s.values.push_back(players::player_summary(p));
         s.statuses.push_back(lineup_status(world.globals, base.injury_bytes, p));
     }

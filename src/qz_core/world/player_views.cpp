@@ -12,10 +12,8 @@ constexpr std::string_view kContract = "player_contract_view";
 bool bit(std::uint8_t byte, int i) { return (byte >> i & 1u) != 0; }
 }  // namespace
 
-SquadEntry player_identity_view(const World& world, const Player& player) {
+SquadEntry player_lineup_identity(const Player& player) {
     SquadEntry v;
-    v.other_name = lookups::name(world, player.get_at<records::U16>(414, kIdentity));
-    v.name = lookups::name(world, player.get_at<records::U16>(416, kIdentity));
     v.trait_halves = {2 * std::uint64_t{player.get_at<records::U16>(424, kIdentity)},
                       2 * std::uint64_t{player.get_at<records::U16>(426, kIdentity)}};
     v.identifier = static_cast<std::uint32_t>(player.get_at<records::U16>(420, kIdentity)) |
@@ -23,9 +21,16 @@ SquadEntry player_identity_view(const World& world, const Player& player) {
     v.strength = player.get_at<records::U8>(508, kIdentity);
     v.position_class = player.get_at<records::U8>(509, kIdentity);
     v.word_510 = player.get_at<records::U16>(510, kIdentity);
+    v.foot = static_cast<std::uint8_t>(player.get_at<records::U8>(610, kIdentity) >> 2 & 3u);
+    return v;
+}
+
+SquadEntry player_identity_view(const World& world, const Player& player) {
+    SquadEntry v = player_lineup_identity(player);
+    v.other_name = lookups::name(world, player.get_at<records::U16>(414, kIdentity));
+    v.name = lookups::name(world, player.get_at<records::U16>(416, kIdentity));
     v.birth_date = player.birth_date();
     v.shirt_number = player.get_at<records::U8>(515, kIdentity);
-    v.foot = static_cast<std::uint8_t>(player.get_at<records::U8>(610, kIdentity) >> 2 & 3u);
     return v;
 }
 

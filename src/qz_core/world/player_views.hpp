@@ -14,6 +14,9 @@ namespace qz::players {
 
 // Names from the world's names list (empty past its end), not the single name.
 SquadEntry player_identity_view(const World& world, const Player& player);
+// The identity fields the line-up reads: no names, no birth date, no shirt number (the automatic
+// line-up builds one for every player of a league, and needs none of them).
+SquadEntry player_lineup_identity(const Player& player);
 // flag_a: the first-value penalty (bit 11 of the status word); flag_b: the reduced place
 // strength (u16 504 at 8192 or more).
 LineupPlayer player_summary(const Player& player);
