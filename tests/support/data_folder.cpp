@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "qz_core/world/data_files.hpp"
+#include "support/scratch.hpp"
 
 namespace qz::testkit {
 namespace fs = std::filesystem;
@@ -16,13 +17,6 @@ std::vector<std::string> to_lines(const Lines& overrides, std::size_t count) {
     std::vector<std::string> lines(n, "0");
     for (const auto& [i, text] : overrides) lines[i] = text;
     return lines;
-}
-
-void write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
 SavNode country_file(const CountryPlan& country, bool is_bonus, const BonusPlan& bonus) {
@@ -156,15 +150,15 @@ void write_data_folder(const fs::path& folder, const InstallationPlan& plan) {
     for (const auto& n : plan.nations) nation_block.children.push_back(sect("NATION", {n, "x", n + " 2"}));
     SavNode laender;
     laender.children.push_back(nation_block);
-    write_bytes(file("Laender.sav"), write_sav(laender));
+    write_fixture_file(file("Laender.sav"), write_sav(laender));
 
     for (std::size_t c = 0; c < plan.countries.size(); ++c) {
         const CountryFileNames& names = country_file_names(c);
         const CountryPlan& country = plan.countries[c];
-        write_bytes(file(std::string(names.country)),
+        write_fixture_file(file(std::string(names.country)),
                     write_sav(country_file(country, c == kBonusCountry, plan.bonus)));
         for (std::size_t l = 0; l < names.leagues.size() && l < country.leagues.size(); ++l) {
-            write_bytes(file(std::string(names.leagues[l])), write_sav(league_file(country.leagues[l])));
+            write_fixture_file(file(std::string(names.leagues[l])), write_sav(league_file(country.leagues[l])));
         }
     }
 
@@ -173,19 +167,19 @@ void write_data_folder(const fs::path& folder, const InstallationPlan& plan) {
     for (auto id : plan.foreign_nations) {
         internat.children.push_back(sect("LAND", {"Land"}, {sect("VEREIN", {std::to_string(id), "Verein"})}));
     }
-    write_bytes(file("Internat.sav"), write_sav(internat));
+    write_fixture_file(file("Internat.sav"), write_sav(internat));
 
     if (plan.first_season_year) {
         SavNode vivered;
         vivered.children.push_back(sect("MISC", {std::to_string(*plan.first_season_year)}));
-        write_bytes(file("Vivered.sav"), write_sav(vivered));
+        write_fixture_file(file("Vivered.sav"), write_sav(vivered));
     }
 }
 
 void write_installation(const fs::path& dir, const InstallationPlan& plan,
                         const std::function<void(PeBuilder&)>& pokes) {
     write_data_folder(dir / "Data.qz", plan);
-    write_bytes(dir / "brenlow3.exe", fake_classic_exe(pokes));
+    write_fixture_file(dir / "brenlow3.exe", fake_classic_exe(pokes));
 }
 
 }  // namespace qz::testkit

@@ -14,20 +14,14 @@
 #include "support/full_size_world.hpp"
 #include "support/picture_writer.hpp"
 #include "support/readable_look.hpp"
+#include "support/scratch.hpp"
 
 namespace qz::testkit {
 namespace fs = std::filesystem;
 namespace {
 
-void write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
 void write_text(const fs::path& path, const std::string& text) {
-    write_bytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+    write_fixture_file(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 std::vector<std::uint8_t> archive(const std::vector<ArchiveEntry>& entries, const GameInstallationPlan& plan) {
@@ -328,13 +322,13 @@ GameInstallationPlan masked_game(GameInstallationPlan plan) {
 
 void write_game_installation(const fs::path& dir, const GameInstallationPlan& plan) {
     write_installation(dir, plan.data, plan.exe_pokes);
-    write_bytes(dir / "deb/MeineDialoge.rch", write_rch(plan.dialogs, plan.string_table));
+    write_fixture_file(dir / "deb/MeineDialoge.rch", write_rch(plan.dialogs, plan.string_table));
     write_text(dir / "deb/ListeDerTexte.rh", text_list_source(plan.texts));
     write_text(dir / "deb/ListeDerGrafik.rh", graphic_list_source(plan.graphics));
-    write_bytes(dir / "Archives/grafik.cpr", archive(plan.main_archive, plan));
-    if (plan.write_second_archive) write_bytes(dir / "Archives/grafik1.cpr", archive(plan.second_archive, plan));
-    if (plan.write_flags_archive) write_bytes(dir / "Archives/flaggen.cpr", archive(plan.flags_archive, plan));
-    if (!plan.music_archive.empty()) write_bytes(dir / "Data/music.cpr", archive(plan.music_archive, plan));
+    write_fixture_file(dir / "Archives/grafik.cpr", archive(plan.main_archive, plan));
+    if (plan.write_second_archive) write_fixture_file(dir / "Archives/grafik1.cpr", archive(plan.second_archive, plan));
+    if (plan.write_flags_archive) write_fixture_file(dir / "Archives/flaggen.cpr", archive(plan.flags_archive, plan));
+    if (!plan.music_archive.empty()) write_fixture_file(dir / "Data/music.cpr", archive(plan.music_archive, plan));
     for (const auto& [relative, bytes] : plan.files) {
         // A saved game of the installation is one the program's own reader loads: a plan whose
         // blocks the layout does not take is refused here rather than found by a user.
@@ -343,7 +337,7 @@ void write_game_installation(const fs::path& dir, const GameInstallationPlan& pl
                 throw std::invalid_argument(fmt::format("{}: {}", relative, parsed.error().message));
             }
         }
-        write_bytes(dir / relative, bytes);
+        write_fixture_file(dir / relative, bytes);
     }
 }
 

@@ -26,6 +26,10 @@ private:
     std::filesystem::path path_;
 };
 
+// Writes a file (creating its folders); throws where it cannot, since a fixture that is not
+// written can only give a misleading test.
+void write_fixture_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
 // Bytes of a text, for tables of test cases.
 std::vector<std::uint8_t> bytes_of(std::string_view text);
 
