@@ -77,22 +77,6 @@ Goals draw_match(GameRng& rng, std::int64_t diff) {
     return m < 30 ? even(rng, 2) : away_try(rng, 5, 2);
 }
 
-// One side of a simulated match; the played count stays the current table's.
-void forecast_count_side(LeagueTableRow& row, std::int32_t own, std::int32_t other, std::int32_t win_points,
-                bool extra_point) {
-    if (own > other) {
-        row.points += win_points;
-        ++row.wins;
-    } else if (own == other) {
-        row.points += 1;
-        ++row.draws;
-    } else {
-        ++row.losses;
-    }
-    row.goals_for += own;
-    row.goals_against += other;
-    if (extra_point && own >= 3) row.points += 1;
-}
 
 }  // namespace
 
@@ -138,8 +122,8 @@ std::vector<LeagueTableRow> table_forecast(const World& world, const LeagueBlock
             const Goals g = draw_match(rng, static_cast<std::int64_t>(h) - static_cast<std::int64_t>(a));
             const auto G = static_cast<std::int32_t>(g.home);
             const auto A = static_cast<std::int32_t>(g.away);
-            forecast_count_side(rows[h], G, A, home_win, extra_point);
-            forecast_count_side(rows[a], A, G, away_win, extra_point);
+            count_side(rows[h], G, A, home_win, extra_point);
+            count_side(rows[a], A, G, away_win, extra_point);
         }
     }
 

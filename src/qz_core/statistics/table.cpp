@@ -25,8 +25,10 @@ Rules rules_of(std::span<const std::uint8_t> b, bool with_rules) {
     return r;
 }
 
-// One side's result: points, win, draw or loss, goals.
-void table_count_side(LeagueTableRow& row, int own, int other, std::int32_t win_points, bool extra_point) {
+
+}  // namespace
+
+void count_side(LeagueTableRow& row, std::int32_t own, std::int32_t other, std::int32_t win_points, bool extra_point) {
     if (own > other) {
         row.points += win_points;
         ++row.wins;
@@ -40,8 +42,6 @@ void table_count_side(LeagueTableRow& row, int own, int other, std::int32_t win_
     row.goals_against += other;
     if (extra_point && own >= 3) row.points += 1;
 }
-
-}  // namespace
 
 std::vector<LeagueTableRow> init_table_rows(const World& world, const LeagueBlock& block, bool with_rules) {
     std::vector<LeagueTableRow> rows;
@@ -122,19 +122,19 @@ std::vector<LeagueTableRow> league_table(const World& world, const LeagueBlock& 
             const int half_a = static_cast<int>(r.cell >> 24 & 0xFF);
             if (kind == kHomeTable) {
                 ++h.played;
-                table_count_side(h, H, A, rules.home_win, rules.extra_point);
+                count_side(h, H, A, rules.home_win, rules.extra_point);
                 continue;
             }
             if (kind == kAwayTable) {
                 ++a.played;
-                table_count_side(a, A, H, rules.away_win, rules.extra_point);
+                count_side(a, A, H, rules.away_win, rules.extra_point);
                 continue;
             }
             if (kind == kTwoPointsTable) {
                 ++h.played;
                 ++a.played;
-                table_count_side(h, H, A, 2, false);
-                table_count_side(a, A, H, 2, false);
+                count_side(h, H, A, 2, false);
+                count_side(a, A, H, 2, false);
                 continue;
             }
             ++h.played;
@@ -150,8 +150,8 @@ std::vector<LeagueTableRow> league_table(const World& world, const LeagueBlock& 
                 G = H - half_h;
                 g = A - half_a;
             }
-            table_count_side(h, G, g, rules.home_win, rules.extra_point);
-            table_count_side(a, g, G, rules.away_win, rules.extra_point);
+            count_side(h, G, g, rules.home_win, rules.extra_point);
+            count_side(a, g, G, rules.away_win, rules.extra_point);
         }
     }
 

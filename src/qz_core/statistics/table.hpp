@@ -39,6 +39,10 @@ enum TableKind : std::uint8_t {
     kTwoPointsTable = 7,
 };
 
+// Counts one side's result into its row: the points of a win (`win_points`), a draw's one point
+// or a loss, the goals, and with `extra_point` a point more for three goals or more.
+void count_side(LeagueTableRow& row, std::int32_t own, std::int32_t other, std::int32_t win_points, bool extra_point);
+
 // The table of one league. `with_rules` counts the points deductions and the extra point for
 // three goals; every caller but the forecast passes true. Kinds above 7 count as the full table.
 std::vector<LeagueTableRow> league_table(const World& world, const LeagueBlock& block,
