@@ -73,11 +73,6 @@ core::BankSummary bank_summary_of(const World& world, const Team& team) {
     return core::bank_summary(team, world.globals.finance_figures(), lookups::finance_entries(world));
 }
 
-// Money less debts, the figure every bank dialog shows beside the credit line.
-std::int64_t bank_net_money(const core::BankSummary& s) {
-    return core::minus(core::plus(core::plus(core::plus(s.cash, s.share_proceeds), s.season_result), s.deposits), s.loans);
-}
-
 std::int16_t bank_today_stamp(const World& world) {
     const auto today = world.globals.today();  // day, month, year
     return core::term_days(today[0], today[1]);
@@ -213,7 +208,7 @@ void LoanScreen::fill_loans(ScreenContext& context, View& view) {
         bank_set_spin(view, d, kLoanSpin, 0, 0, 1);
     }
     view.set_text(d, kLoanOffer, finances::money_words(game, state_.amount));
-    view.set_text(d, kLoanMoney, finances::money_words(game, bank_net_money(s)));
+    view.set_text(d, kLoanMoney, finances::money_words(game, s.money_less_debts()));
     view.set_text(d, kLoanCredit, finances::money_words(game, s.credit_line()));
     bank_disable(view, d, kTakeLoan, !state_.free_slot);
     if (auto* options = screen::control_state<widget::Options>(d, view, kLoanTerms)) {
@@ -323,7 +318,7 @@ void DepositsScreen::fill_deposits(ScreenContext& context, View& view) {
 
     const core::BankSummary s = bank_summary_of(world, *team);
     const std::int64_t limit = s.loan_limit();
-    view.set_text(d, kDepositMoney, finances::money_words(game, bank_net_money(s)));
+    view.set_text(d, kDepositMoney, finances::money_words(game, s.money_less_debts()));
     view.set_text(d, kDepositLimit, finances::money_words(game, limit));
     state_.refused = limit < 10'000;
     if (state_.refused) {
@@ -411,7 +406,7 @@ void DepositScreen::open(ScreenContext& context, View& view, const DialogArgs& a
     view.set_text(d, kWithdrawal, money_text(game, static_cast<std::int32_t>(withdrawal_)));
     view.set_text(d, kDepositWords, finances::money_words(game, withdrawal_));
     const core::BankSummary s = bank_summary_of(*context.state.world, *team);
-    view.set_text(d, kDepositBankMoney, finances::money_words(game, bank_net_money(s)));
+    view.set_text(d, kDepositBankMoney, finances::money_words(game, s.money_less_debts()));
     view.set_text(d, kDepositBankCredit, finances::money_words(game, s.credit_line()));
     view.set_text(d, kDepositYears, std::to_string(bank_term_years(row_->term_class)));
     view.set_text(d, kDepositRate, rate_text(row_->rate_for_term()));
