@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qz_core/finances/grounds.hpp"
@@ -35,6 +36,26 @@ template <typename T>
 const T* control_state(const DialogTemplate& dialog_template, const View& view, std::uint16_t id) {
     const auto i = control_index(dialog_template, id);
     return i && *i < view.states.size() ? view.states[*i].as<T>() : nullptr;
+}
+
+// The payload that spin boxes, sliders and faders share, when the state is one of them.
+inline const widget::Range* range_of(const ControlState& state) {
+    if (const auto* spin = state.as<widget::Spin>()) return spin;
+    if (const auto* slider = state.as<widget::Slider>()) return slider;
+    if (const auto* fader = state.as<widget::Fader>()) return fader;
+    return nullptr;
+}
+inline widget::Range* range_of(ControlState& state) {
+    return const_cast<widget::Range*>(range_of(std::as_const(state)));
+}
+// The same for the first control with the id.
+inline const widget::Range* range_of(const DialogTemplate& dialog_template, const View& view, std::uint16_t id) {
+    const auto i = control_index(dialog_template, id);
+    return i && *i < view.states.size() ? range_of(view.states[*i]) : nullptr;
+}
+inline widget::Range* range_of(const DialogTemplate& dialog_template, View& view, std::uint16_t id) {
+    const auto i = control_index(dialog_template, id);
+    return i && *i < view.states.size() ? range_of(view.states[*i]) : nullptr;
 }
 
 // The text with its first occurrence of `what` replaced by `with`; as it was without one.

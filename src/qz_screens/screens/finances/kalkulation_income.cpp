@@ -201,7 +201,7 @@ void TicketScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
     for (std::size_t k = 0; k < kPriceSpins.size(); ++k) {
         const auto choices = tickets::price_choices(static_cast<int>(k));
         const std::uint16_t price = income_u16(*team, tickets::kPriceAt[k]);
-        if (widget::Range* spin = range_state(d, view, kPriceSpins[k])) {
+        if (widget::Range* spin = screen::range_of(d, view, kPriceSpins[k])) {
             spin->min = 0;
             spin->max = static_cast<std::int32_t>(choices.size()) - 1;
             spin->set_clamped(static_cast<std::int64_t>(tickets::bracket_index(choices, choices.size(), price)));
@@ -229,7 +229,7 @@ Transition TicketScreen::event(ScreenContext& context, View& view, const UiEvent
     for (std::size_t k = 0; k < kPriceSpins.size(); ++k) {
         if (!income_is_control(d, step->control, kPriceSpins[k])) continue;
         const auto choices = tickets::price_choices(static_cast<int>(k));
-        const widget::Range* spin = range_state(d, view, kPriceSpins[k]);
+        const widget::Range* spin = screen::range_of(d, view, kPriceSpins[k]);
         if (choices.empty()) break;
         const std::size_t index = std::min<std::size_t>(spin != nullptr ? static_cast<std::size_t>(std::max(spin->value, 0)) : 0,
                                                          choices.size() - 1);

@@ -197,16 +197,6 @@ std::uint8_t long_week_mark(const SharedState& state, std::uint64_t week) {
     return manager->week_plan(static_cast<int>(week)).values[0];
 }
 
-widget::Range* long_range(const DialogTemplate& d, View& view, std::uint16_t id) {
-    const auto index = screen::control_index(d, id);
-    if (!index || *index >= view.states.size()) return nullptr;
-    ControlState& state = view.states[*index];
-    if (auto* r = state.as<widget::Spin>()) return r;
-    if (auto* r = state.as<widget::Slider>()) return r;
-    if (auto* r = state.as<widget::Fader>()) return r;
-    return nullptr;
-}
-
 void long_set_value(const DialogTemplate& d, View& view, std::uint16_t id, std::int64_t value) {
     if (auto* options = screen::control_state<widget::Options>(d, view, id)) options->selected = value;
     if (auto* bar = screen::control_state<widget::Bar>(d, view, id)) bar->current = value < 0 ? 0 : static_cast<std::size_t>(value);
@@ -277,7 +267,7 @@ void LongTermTrainingScreen::open(ScreenContext& context, View& view, const Dial
     long_set_value(d, view, kPrograms, -1);
     long_set_value(d, view, kFileActions, -1);
     for (std::size_t k = 0; k < 3; ++k) {
-        if (widget::Range* range = long_range(d, view, static_cast<std::uint16_t>(kFirstLevel + k))) {
+        if (widget::Range* range = screen::range_of(d, view, static_cast<std::uint16_t>(kFirstLevel + k))) {
             range->min = 0;
             range->max = 4;
             range->set_clamped(club->human->settings[k + 1]);
@@ -578,7 +568,7 @@ Transition LongTermTrainingScreen::event(ScreenContext& context, View& view, con
         if (id && *id >= kFirstLevel && *id < kFirstLevel + 3) {
             if (HumanManager* human = screen::current_human(state)) {
                 for (std::size_t k = 0; k < 3; ++k) {
-                    const widget::Range* range = long_range(d, view, static_cast<std::uint16_t>(kFirstLevel + k));
+                    const widget::Range* range = screen::range_of(d, view, static_cast<std::uint16_t>(kFirstLevel + k));
                     human->settings[k + 1] = range != nullptr ? static_cast<std::uint8_t>(range->value) : std::uint8_t{0};
                 }
                 write_plan_choices(context);
