@@ -58,6 +58,11 @@ inline widget::Range* range_of(const DialogTemplate& dialog_template, View& view
     return i && *i < view.states.size() ? range_of(view.states[*i]) : nullptr;
 }
 
+// The frames of the up-and-down animation of the question, youth, contact and player dialogs:
+// 1745 up to 1753 and back down to 1746, so that the loop never shows an end twice in a row.
+inline constexpr std::array<std::uint16_t, 16> kUpAndDownFrames = {1745, 1746, 1747, 1748, 1749, 1750, 1751, 1752,
+                                                                   1753, 1752, 1751, 1750, 1749, 1748, 1747, 1746};
+
 // The text with its first occurrence of `what` replaced by `with`; as it was without one.
 std::string replace_first(std::string text, std::string_view what, std::string_view with);
 // The text with every occurrence of `what` (not empty) replaced by `with`, left to right; the
