@@ -36,7 +36,6 @@ constexpr std::array<std::uint16_t, 4> kLevelTexts = {1005, 1003, 1002, 1004};
 constexpr std::uint16_t kMatchList = 2437;
 constexpr std::uint16_t kLeagueText = 1692;
 constexpr std::uint16_t kCupText = 1694;
-constexpr std::size_t kRecentMost = 23;
 
 // 125 / 246
 constexpr std::uint16_t kContractButton = 2351;
@@ -164,16 +163,6 @@ std::vector<std::string> entry_rows(const Game& game, const World* world, std::s
     return rows;
 }
 
-std::optional<std::int64_t> recent_average(const Team& team) {
-    const std::size_t n = team.get_at<records::U8>(576, "recent list");
-    if (n == 0) return std::nullopt;
-    // The count runs on past the 23 values the list holds; only those are averaged.
-    const std::size_t counted = std::min(n, kRecentMost);
-    std::int64_t sum = 0;
-    for (std::size_t k = 0; k < counted; ++k) sum += team.get_at<records::I32>(580 + 4 * static_cast<std::int64_t>(k), "recent list");
-    return sum / static_cast<std::int64_t>(counted);
-}
-
 std::string board_picture(std::uint16_t partner) {
     return fmt::format("Banden/Kom{}.bmp", partner < 481 ? partner : 999);
 }
@@ -195,8 +184,8 @@ void TicketScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
     income_money(context, view, 2446, actual.i32_at(12));
     income_money(context, view, 2442, actual.i32_at(20));
     view.set_text(d, 2444, finances::group_thousands(income_i32(*team, 1776)));
-    if (const auto average = recent_average(*team); average && screen::control_index(d, 2439)) {
-        view.set_text(d, 2439, finances::format_printf(game.text(3668), {*average}));
+    if (const auto average = tickets::recent_gate_average(*team); average && screen::control_index(d, 2439)) {
+        view.set_text(d, 2439, finances::format_printf(game.text(3668), {static_cast<std::int64_t>(*average)}));
     }
     for (std::size_t k = 0; k < kPriceSpins.size(); ++k) {
         const auto choices = tickets::price_choices(static_cast<int>(k));
