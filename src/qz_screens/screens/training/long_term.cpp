@@ -185,10 +185,7 @@ bool long_week_has_match(const Planner* planner, std::uint64_t week) {
 const Planner* long_planner(const SharedState& state, const Game& game) {
     if (!state.world) return nullptr;
     const Team* team = screen::active_club_record(game, state);
-    if (team == nullptr) return nullptr;
-    const std::size_t slot = team->extra_slot();
-    if (slot == 0 || slot > state.world->second_planners.size()) return nullptr;
-    return &state.world->second_planners[slot - 1];
+    return team != nullptr ? club_planner(*state.world, *team) : nullptr;
 }
 
 std::uint8_t long_week_mark(const SharedState& state, std::uint64_t week) {
