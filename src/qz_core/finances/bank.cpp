@@ -69,9 +69,13 @@ RateTable rate_table(int g) {
 
 std::int16_t BankOffer::rate_for_term() const { return term_rate(*this); }
 
+std::int64_t BankSummary::money() const { return plus(plus(cash, share_proceeds), season_result); }
+
+std::int64_t BankSummary::money_less_debts() const { return minus(plus(money(), deposits), loans); }
+
 std::int64_t BankSummary::credit_line() const {
     const std::int64_t credit = std::int64_t{league_credit} + receivables - payables;
-    return std::max<std::int64_t>(plus(plus(plus(cash, share_proceeds), season_result), credit), 0);
+    return std::max<std::int64_t>(plus(money(), credit), 0);
 }
 
 std::int64_t BankSummary::net_receivables() const {
@@ -107,8 +111,7 @@ BankSummary bank_summary(const Team& team, const IndexValues& index_values,
 }
 
 std::int64_t credit_limit(const Team& team, const BankSummary& summary) {
-    const std::int64_t s = minus(
-        plus(plus(plus(summary.cash, summary.share_proceeds), summary.season_result), summary.deposits), summary.loans);
+    const std::int64_t s = summary.money_less_debts();
     const std::int64_t steps = team.get_at<records::I16>(team_at::kRatingSteps, kBankAccessor);
     if (s < -100'000 * steps) return 0;
     return static_cast<std::int64_t>(std::min<__int128>(__int128{s} + 100'000 * steps, 50'000'000));

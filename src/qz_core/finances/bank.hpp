@@ -76,6 +76,11 @@ struct BankSummary {
     std::int32_t receivables = 0;
     std::int32_t payables = 0;
 
+    // Cash + share proceeds + the season's result: `net_worth` of the club.
+    std::int64_t money() const;
+    // That money + the deposits - the loans, the figure the bank and finance dialogs show beside
+    // the credit line.
+    std::int64_t money_less_debts() const;
     // The money every screen treats as available to spend (never below 0).
     std::int64_t credit_line() const;
     std::int64_t net_receivables() const;

@@ -126,14 +126,7 @@ std::int32_t monthly_extra(const World& world, const Team& team, std::size_t tea
     const std::vector<std::uint8_t>* stadium = world.block(group_block_name(kStadiumAddress, team_index));
     const std::uint8_t level = stadium != nullptr ? block_read::u8(*stadium, kEquipmentLevelAt) : 5;
     const double l = level < 5 && level < market.words.size() ? market.words[level] : 0.0;
-    const std::size_t count = std::min<std::size_t>(team.recent_count(), kRecentResults);
-    double w = plan.i32_at(0);
-    if (count > 0) {
-        const auto recent = team.recent_list();
-        double total = 0;
-        for (std::size_t i = 0; i < count; ++i) total += recent[i];
-        w = total / static_cast<double>(count);
-    }
+    const double w = tickets::recent_gate_average(team).value_or(plan.i32_at(0));
     return numbers::integer_part<std::int32_t>(l * 1000.0 * w / 25'000.0 / 12.0);
 }
 

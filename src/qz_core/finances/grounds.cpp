@@ -316,9 +316,14 @@ std::uint8_t* Grounds::entry_table() {
     return bytes_.data();
 }
 
+std::uint16_t Grounds::grid_value(std::int32_t cell) const {
+    if (cell < 0 || cell >= kCells) fatal(fmt::format("Grounds: no cell {}", cell));
+    return u16(at::kGrid + 2 * static_cast<std::size_t>(cell));
+}
+
 std::optional<std::size_t> Grounds::building_at(std::int32_t cell) const {
     if (cell < 0 || cell >= kCells) return std::nullopt;
-    const std::uint16_t v = u16(at::kGrid + 2 * static_cast<std::size_t>(cell));
+    const std::uint16_t v = grid_value(cell);
     if (v >= kCells) return std::nullopt;  // 0xFFFF and every value with bit 15 set among them
     return v;
 }
@@ -330,8 +335,7 @@ bool Grounds::fits(std::int32_t x, std::int32_t y, std::uint16_t kind) const {
     if (x < 0 || x + f.width > kColumns) return false;
     for (const std::int32_t cell : footprint_cells(x, f.width, y, f.depth)) {
         if (cell < 0 || cell >= kCells) return false;
-        const auto c = static_cast<std::size_t>(cell);
-        if (u8(at::kOwnedLand + c) != 1 || u16(at::kGrid + 2 * c) != kEmptyCell) return false;
+        if (!owns_land(cell) || grid_value(cell) != kEmptyCell) return false;
     }
     return true;
 }

@@ -225,6 +225,9 @@ public:
     // the whole table, and a block too short to hold it stops the program.
     const std::uint8_t* entry_table() const;
     static BuildingEntry decode_entry(const std::uint8_t* p);
+    // The grid value of a cell of the map: the entry covering it, or kEmptyCell. A cell off the
+    // map cannot occur and stops the program.
+    std::uint16_t grid_value(std::int32_t cell) const;
     // The entry covering the cell, when its grid value names one (below 10,000).
     std::optional<std::size_t> building_at(std::int32_t cell) const;
     // Whether the kind's footprint at (x, y) lies on owned, empty cells only, within the columns.

@@ -7,7 +7,6 @@
 #include "qz_core/world/numbers.hpp"
 #include "qz_core/world/rng.hpp"
 #include "qz_core/world/team.hpp"
-#include "qz_files/le.hpp"
 
 namespace qz::grounds {
 namespace {
@@ -152,9 +151,7 @@ bool large_fits_replacing(const Grounds& grounds, std::int64_t x, std::int64_t y
     for (const std::int32_t cell : footprint_cells(static_cast<std::int32_t>(x), f.width, static_cast<std::int32_t>(y), f.depth)) {
         if (!grounds.owns_land(cell)) return false;
         const auto e = grounds.building_at(cell);
-        if (e ? *e != replaced : le::u16(grounds.bytes().data() + at::kGrid + 2 * static_cast<std::size_t>(cell)) != kEmptyCell) {
-            return false;
-        }
+        if (e ? *e != replaced : grounds.grid_value(cell) != kEmptyCell) return false;
     }
     return true;
 }

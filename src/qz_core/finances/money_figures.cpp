@@ -122,7 +122,7 @@ ReserveCheck reserve_check(const BankSummary& summary, const Team& team) {
     const auto with = [](int state) { return ReserveCheck{state, kShareThreshold}; };
     if (team.league() > 1) return with(0);
     if ((team.youth_flags() & 0x80) == 0) return with(1);
-    if (plus(plus(summary.cash, summary.share_proceeds), summary.season_result) < kShareThreshold) return with(2);
+    if (summary.money() < kShareThreshold) return with(2);
     if (summary.deposits > summary.loans) return with(3);
     for (int i = 0; i < 3; ++i) {
         if (team.get_at<std::int64_t>(team_at::kPastResults + 8 * i, kMoneyFiguresAccessor) < 0) return with(4);

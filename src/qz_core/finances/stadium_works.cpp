@@ -265,24 +265,25 @@ std::int64_t stadium_value(const StadiumRules& rules, const Stadium& record) {
 }
 
 void lower_works_counters(World& world) {
-    constexpr std::size_t kWorksAt = 92;
     for (std::size_t n = 0; n < kTeamCount; ++n) {
         std::vector<std::uint8_t>* block = world.block(group_block_name(kStadiumAddress, n));
         if (block == nullptr) break;
         for (std::size_t r = 0; r < kStadiumRecords && block->size() >= (r + 1) * Stadium::kSize; ++r) {
-            std::uint8_t* works = block->data() + r * Stadium::kSize + kWorksAt;
+            const auto at = block->begin() + static_cast<std::ptrdiff_t>(r * Stadium::kSize);
+            Stadium record;
+            std::copy_n(at, Stadium::kSize, record.bytes.begin());
+            if (!record.works_running()) continue;
             bool ended = false;
             for (int s = 0; s < kStands; ++s) {
-                if (works[s] == 0) continue;
-                --works[s];
-                if (works[s] == 0) ended = true;
+                const std::uint8_t left = record.works(s);
+                if (left == 0) continue;
+                record.set_works(s, static_cast<std::uint8_t>(left - 1));
+                if (left == 1) ended = true;
             }
-            if (!ended) continue;
-            Stadium record;
-            std::copy_n(block->begin() + static_cast<std::ptrdiff_t>(r * Stadium::kSize), Stadium::kSize, record.bytes.begin());
-            record.recompute_capacity();
-            le::put_u32(block->data() + r * Stadium::kSize + 60, static_cast<std::uint32_t>(record.capacity()));
-            if (r == 0 && n < world.stadium_table.size()) world.stadium_table[n].capacity = record.capacity();
+            // The capacity counts the stands without works, so it changes only when works end.
+            if (ended) record.recompute_capacity();
+            std::copy(record.bytes.begin(), record.bytes.end(), at);
+            if (ended && r == 0 && n < world.stadium_table.size()) world.stadium_table[n].capacity = record.capacity();
         }
     }
 }

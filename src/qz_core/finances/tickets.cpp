@@ -175,6 +175,15 @@ std::size_t bracket_index(std::span<const std::int16_t> choices, std::size_t cou
     return n;
 }
 
+std::optional<double> recent_gate_average(const Team& team) {
+    const std::size_t count = std::min<std::size_t>(team.recent_count(), kRecentResults);
+    if (count == 0) return std::nullopt;
+    const auto list = team.recent_list();
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < count; ++i) total += list[i];
+    return static_cast<double>(total) / static_cast<double>(count);
+}
+
 std::optional<std::int32_t> gate_revenue(const World& world, const Team& team, std::int32_t attendance) {
     const auto n = stadium::team_index(world, team.country(), team.club_number());
     if (!n) return std::nullopt;
@@ -286,13 +295,7 @@ std::array<std::int32_t, 3> season_gate_estimate(const World& world, const Team&
         finances::plus(finances::plus(cup, euro), std::max(plan_field(team, kFriendlyAt), current_field(team, kFriendlyAt)));
 
     std::int64_t recent = plan_field(team, kExpectedAt);
-    const std::size_t count = std::min<std::size_t>(team.recent_count(), kRecentResults);
-    if (count > 0) {
-        const auto list = team.recent_list();
-        std::int64_t total = 0;
-        for (std::size_t i = 0; i < count; ++i) total += list[i];
-        recent = total / static_cast<std::int64_t>(count);
-    }
+    if (const auto average = recent_gate_average(team)) recent = static_cast<std::int64_t>(*average);
 
     const std::int64_t planned = plan_field(team, kExpectedAt);
     const std::int64_t start = plan_field(team, kLeagueGateAt);

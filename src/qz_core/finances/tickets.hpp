@@ -41,6 +41,11 @@ std::array<std::int16_t, kCategories> entry_prices(const Team& team);
 std::vector<std::int16_t> price_choices(int category);
 std::size_t bracket_index(std::span<const std::int16_t> choices, std::size_t count, std::int32_t price);
 
+// The average home gate of the club's recent list: its first min(count, 23) values (the count
+// runs on past the values the list holds); none while the list is empty. The sum is exact in a
+// double, so the integer part is the integer average.
+std::optional<double> recent_gate_average(const Team& team);
+
 // The gross gate revenue of a match before the attendance, or none: no stadium block for the
 // club, one under 64 bytes, or no places in it.
 std::optional<std::int32_t> gate_revenue(const World& world, const Team& team, std::int32_t attendance);

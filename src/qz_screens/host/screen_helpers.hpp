@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qz_core/finances/grounds.hpp"
@@ -36,6 +37,31 @@ const T* control_state(const DialogTemplate& dialog_template, const View& view, 
     const auto i = control_index(dialog_template, id);
     return i && *i < view.states.size() ? view.states[*i].as<T>() : nullptr;
 }
+
+// The payload that spin boxes, sliders and faders share, when the state is one of them.
+inline const widget::Range* range_of(const ControlState& state) {
+    if (const auto* spin = state.as<widget::Spin>()) return spin;
+    if (const auto* slider = state.as<widget::Slider>()) return slider;
+    if (const auto* fader = state.as<widget::Fader>()) return fader;
+    return nullptr;
+}
+inline widget::Range* range_of(ControlState& state) {
+    return const_cast<widget::Range*>(range_of(std::as_const(state)));
+}
+// The same for the first control with the id.
+inline const widget::Range* range_of(const DialogTemplate& dialog_template, const View& view, std::uint16_t id) {
+    const auto i = control_index(dialog_template, id);
+    return i && *i < view.states.size() ? range_of(view.states[*i]) : nullptr;
+}
+inline widget::Range* range_of(const DialogTemplate& dialog_template, View& view, std::uint16_t id) {
+    const auto i = control_index(dialog_template, id);
+    return i && *i < view.states.size() ? range_of(view.states[*i]) : nullptr;
+}
+
+// The frames of the up-and-down animation of the question, youth, contact and player dialogs:
+// 1745 up to 1753 and back down to 1746, so that the loop never shows an end twice in a row.
+inline constexpr std::array<std::uint16_t, 16> kUpAndDownFrames = {1745, 1746, 1747, 1748, 1749, 1750, 1751, 1752,
+                                                                   1753, 1752, 1751, 1750, 1749, 1748, 1747, 1746};
 
 // The text with its first occurrence of `what` replaced by `with`; as it was without one.
 std::string replace_first(std::string text, std::string_view what, std::string_view with);

@@ -5,6 +5,7 @@
 #include "qz_core/finances/bank.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/screens/finances/bank.hpp"
+#include "qz_screens/screens/finances/format.hpp"
 #include "finance_rig.hpp"
 
 namespace qz {
@@ -215,6 +216,32 @@ TEST(BankDeposit, ASmallDepositSpinsFromZeroToZeroAndWithdrawingFreesTheSlot) {
     other.open(args::Plain{});
     EXPECT_EQ(other.text(2447), "");
     EXPECT_EQ(other.click(2457), (Transition{transition::Close{answer::Done{}}}));
+}
+
+// Money 1,000,000 with a deposit of 200,000 and a loan now worth 300,000 leave 900,000: the loans,
+// deposits and deposit dialogs all show that figure beside the credit line.
+TEST(BankDialogs, EachShowsTheMoneyLessTheDebts) {
+    auto b = finance_rig::builder();
+    cash_for(b, 1'000'000, [](const testkit::WorldBuilder& w) { return summary_of(w).money(); });
+    Team& team = b.teams.at(finance_rig::kTeam);
+    put_deposit(team, 0, 200'000, true);
+    put_i64(team, 1584, 150'000);
+    put_i64(team, 1584 + 8, 150'000);  // revalued at twice the index base
+    put_i16(team, 1584 + 16, 1000);
+    put_u8(team, 1584 + 19, 1);
+    testkit::put_i32(b.globals, 260, 2000);
+    struct Case {
+        rch::DialogTemplate d;
+        std::uint16_t dialog;
+        DialogArgs args;
+        std::uint16_t money;
+    };
+    for (const Case& c : {Case{loan_dialog(), 16, args::Plain{}, 1268}, Case{deposits_dialog(), 335, args::Plain{}, 4352},
+                          Case{deposit_dialog(), 138, args::Club{0, 0}, 2453}}) {
+        Rig rig(c.d, c.dialog, b);
+        rig.open(c.args);
+        EXPECT_EQ(rig.text(c.money), screens::finances::money_words(rig.game, 900'000)) << c.dialog;
+    }
 }
 
 TEST(BankNotice, OkClosesAndTheRegistryServesTheFourDialogs) {

@@ -61,10 +61,10 @@ TEST(CalculationTickets, APriceStepWritesTheNextChoiceAtOnce) {
     put_u16(world.teams.at(finance_rig::kTeam), 1810, 211);  // past the last choice of kind 3
     Rig rig(income_137(), 137, world, kIncomeTexts);
     rig.open();
-    const widget::Range* spin = kalk::range_state(rig.d, rig.view, 2423);
+    const widget::Range* spin = screen::range_of(rig.d, rig.view, 2423);
     EXPECT_EQ(std::tuple(spin->min, spin->value, spin->max), std::tuple(0, 33, 35));
     EXPECT_EQ(rig.text(2402), "39");
-    EXPECT_EQ(kalk::range_state(rig.d, rig.view, 5794)->value, 78);
+    EXPECT_EQ(screen::range_of(rig.d, rig.view, 5794)->value, 78);
 
     EXPECT_EQ(rig.handle(ev::SpinStep{rig.index(2423), 1}), kStay);
     EXPECT_EQ(rig.team().get_at<records::U16>(1780, "test"), 39);

@@ -79,7 +79,7 @@ const auto& settings_state(Rig& rig) {
     return dynamic_cast<S&>(rig.screen()).state();
 }
 
-const widget::Range& settings_range(Rig& rig, std::uint16_t id) { return *kalk::range_state(rig.d, rig.view, id); }
+const widget::Range& settings_range(Rig& rig, std::uint16_t id) { return *screen::range_of(rig.d, rig.view, id); }
 
 const Transition kDone = transition::Close{answer::Done{}};
 const Transition kCancel = transition::Close{answer::Cancel{}};

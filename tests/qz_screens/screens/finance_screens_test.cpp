@@ -8,6 +8,7 @@
 #include "qz_files/le.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/screens/finances/finances.hpp"
+#include "qz_screens/screens/finances/format.hpp"
 #include "qz_screens/screens/finances/kalkulation.hpp"
 #include "qz_screens/screens/office/hub.hpp"
 #include "finance_rig.hpp"
@@ -115,6 +116,30 @@ TEST(FinanceOverview, FillsMoneyRatesAndTheUnlistedShares) {
     Rig listed(overview_dialog(), fin::kOverviewDialog, b, overview_texts());
     listed.open();
     EXPECT_TRUE(screen::control_state<widget::Button>(listed.d, listed.view, fin::kShareIssue)->inactive);
+}
+
+TEST(FinanceOverview, TheBalanceIsTheMoneyWithTheDepositsLessTheLoans) {
+    auto b = finance_rig::builder();
+    Team& team = b.teams.at(finance_rig::kTeam);
+    put_i64(team, 1128, 0);
+    const auto money_of = [](const testkit::WorldBuilder& w) {
+        const World world = w.world();
+        return finances::bank_summary(world.teams.at(finance_rig::kTeam), world.globals.finance_figures(), {}).money();
+    };
+    put_i64(team, 1128, 1'000'000 - money_of(b));
+    put_i64(team, 1392, 200'000);  // deposit slot 0 in use
+    put_u8(team, 1392 + 15, 1);
+    put_i64(team, 1584, 150'000);  // loan slot 0, revalued at twice its index base
+    put_i64(team, 1584 + 8, 150'000);
+    testkit::put_i16(team, 1584 + 16, 1000);
+    put_u8(team, 1584 + 19, 1);
+    put_i32(b.globals, 260, 2000);
+    Rig rig(overview_dialog(), fin::kOverviewDialog, b, overview_texts());
+    rig.open();
+    EXPECT_EQ(rig.text(4472), fin::money_words(rig.game, 1'000'000));
+    EXPECT_EQ(rig.text(4465), fin::money_words(rig.game, 200'000));
+    EXPECT_EQ(rig.text(4464), fin::money_words(rig.game, 300'000));
+    EXPECT_EQ(rig.text(4463), fin::money_words(rig.game, 900'000));
 }
 
 TEST(FinanceOverview, SharePriceTextsShowDashesWithoutHundredths) {

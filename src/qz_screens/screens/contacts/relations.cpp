@@ -114,9 +114,7 @@ Transition ContactOptionsScreen::returned(ScreenContext& context, View&, const C
 std::span<const std::uint16_t> ContactAnimationScreen::dialogs() const { return kAnimationDialogs; }
 
 void ContactAnimationScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
-    std::vector<std::uint16_t> frames = frame_run(1745, 1753);
-    for (std::uint16_t f = 1752; f >= 1746; --f) frames.push_back(f);
-    play_frames(context.dialog_template, view, 1336, frames);
+    play_frames(context.dialog_template, view, 1336, screen::kUpAndDownFrames);
 }
 
 Transition ContactAnimationScreen::event(ScreenContext&, View&, const UiEvent& event, bool) {

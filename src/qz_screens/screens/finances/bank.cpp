@@ -73,11 +73,6 @@ core::BankSummary bank_summary_of(const World& world, const Team& team) {
     return core::bank_summary(team, world.globals.finance_figures(), lookups::finance_entries(world));
 }
 
-// Money less debts, the figure every bank dialog shows beside the credit line.
-std::int64_t bank_net_money(const core::BankSummary& s) {
-    return core::minus(core::plus(core::plus(core::plus(s.cash, s.share_proceeds), s.season_result), s.deposits), s.loans);
-}
-
 std::int16_t bank_today_stamp(const World& world) {
     const auto today = world.globals.today();  // day, month, year
     return core::term_days(today[0], today[1]);
@@ -213,7 +208,7 @@ void LoanScreen::fill_loans(ScreenContext& context, View& view) {
         bank_set_spin(view, d, kLoanSpin, 0, 0, 1);
     }
     view.set_text(d, kLoanOffer, finances::money_words(game, state_.amount));
-    view.set_text(d, kLoanMoney, finances::money_words(game, bank_net_money(s)));
+    view.set_text(d, kLoanMoney, finances::money_words(game, s.money_less_debts()));
     view.set_text(d, kLoanCredit, finances::money_words(game, s.credit_line()));
     bank_disable(view, d, kTakeLoan, !state_.free_slot);
     if (auto* options = screen::control_state<widget::Options>(d, view, kLoanTerms)) {
@@ -299,31 +294,18 @@ void DepositsScreen::fill_deposits(ScreenContext& context, View& view) {
     if (team == nullptr || !context.state.world) return;
     const World& world = *context.state.world;
     const auto deposits = core::collect_deposit_rows(*team);
-    const auto today = world.globals.today();  // day, month, year
-    const std::int32_t season_year = world.globals.season_year();
 
-    std::vector<std::string> rows;
-    std::vector<std::uint64_t> keys;
+    LoanRows listed = loan_rows(game, world.globals, deposits);
+    std::vector<std::uint64_t> keys(listed.keys.begin(), listed.keys.end());
     std::int64_t total = 0;
-    std::int64_t upper_rows = 0;
-    for (const core::BankOffer& deposit : deposits) {
-        const std::int32_t end = deposit.end_marker;
-        const std::int32_t months =
-            (season_year + end / 1000 - std::int32_t{today[2]}) * 12 + (end % 1000) / 30 - std::int32_t{today[1]} + 7;
-        rows.push_back(fmt::format("{}\t{}\t{:.2f}\t{}\t{}\t{}", upper_rows + 1, finances::money_words(game, deposit.amount),
-                                   deposit.rate_for_term() / 100.0, game.text(deposit.kind ? kActiveText : kInactiveText),
-                                   bank_term_years(deposit.term_class), months));
-        keys.push_back(deposit.kind ? static_cast<std::uint64_t>(deposit.slot) + 1 : 100);
-        if (deposit.kind) ++upper_rows;
-        total = core::plus(total, deposit.amount);
-    }
-    bank_set_rows(view, d, kDepositList, std::move(rows), std::move(keys));
+    for (const core::BankOffer& deposit : deposits) total = core::plus(total, deposit.amount);
+    bank_set_rows(view, d, kDepositList, std::move(listed.rows), std::move(keys));
     view.set_text(d, kDepositTotal, finances::money_words(game, total));
     bank_disable(view, d, kShowDeposit, deposits.empty());
 
     const core::BankSummary s = bank_summary_of(world, *team);
     const std::int64_t limit = s.loan_limit();
-    view.set_text(d, kDepositMoney, finances::money_words(game, bank_net_money(s)));
+    view.set_text(d, kDepositMoney, finances::money_words(game, s.money_less_debts()));
     view.set_text(d, kDepositLimit, finances::money_words(game, limit));
     state_.refused = limit < 10'000;
     if (state_.refused) {
@@ -411,7 +393,7 @@ void DepositScreen::open(ScreenContext& context, View& view, const DialogArgs& a
     view.set_text(d, kWithdrawal, money_text(game, static_cast<std::int32_t>(withdrawal_)));
     view.set_text(d, kDepositWords, finances::money_words(game, withdrawal_));
     const core::BankSummary s = bank_summary_of(*context.state.world, *team);
-    view.set_text(d, kDepositBankMoney, finances::money_words(game, bank_net_money(s)));
+    view.set_text(d, kDepositBankMoney, finances::money_words(game, s.money_less_debts()));
     view.set_text(d, kDepositBankCredit, finances::money_words(game, s.credit_line()));
     view.set_text(d, kDepositYears, std::to_string(bank_term_years(row_->term_class)));
     view.set_text(d, kDepositRate, rate_text(row_->rate_for_term()));
@@ -447,32 +429,38 @@ Transition DepositScreen::event(ScreenContext& context, View& view, const UiEven
     return transition::Stay{};
 }
 
-LoanRows loan_rows(const Game& game, const Globals& globals, std::span<const std::uint8_t> entries) {
+LoanRows loan_rows(const Game& game, const Globals& globals, std::span<const ::qz::finances::BankOffer> loans) {
     LoanRows out;
     const auto today = globals.today();  // day, month, year
     const std::int32_t season_year = globals.season_year();
     std::int64_t counted = 0;
-    for (std::size_t at = 0; at + kLoanEntrySize <= entries.size(); at += kLoanEntrySize) {
-        const std::uint8_t* e = entries.data() + at;
-        const std::int32_t index = le::i32(e);
-        const bool active = e[29] != 0;
+    for (const ::qz::finances::BankOffer& loan : loans) {
         const std::int64_t number = counted + 1;
-        if (active) ++counted;
-        out.keys.push_back(active ? std::int64_t{index} + 1 : kInactiveLoanKey);
-
-        ::qz::finances::BankOffer offer;
-        for (std::size_t r = 0; r < offer.rates.size(); ++r) offer.rates[r] = le::i16(e + 16 + 2 * r);
-        offer.term_class = e[28];
-        const double rate = offer.rate_for_term() / 100.0;
-        const int years = e[28] == 0 ? 1 : e[28] == 1 ? 2 : 5;
-        const std::int32_t end = le::i16(e + 26);
+        if (loan.kind) ++counted;
+        out.keys.push_back(loan.kind ? std::int64_t{loan.slot} + 1 : kInactiveLoanKey);
+        const std::int32_t end = static_cast<std::int16_t>(loan.end_marker);
         const std::int32_t months =
             (season_year + end / 1000 - std::int32_t{today[2]}) * 12 + (end % 1000) / 30 - std::int32_t{today[1]} + 7;
-        out.rows.push_back(fmt::format("{}\t{}\t{:.2f}\t{}\t{}\t{}", number,
-                                       finances::money_words(game, le::i64(e + 8)), rate,
-                                       game.text(active ? kActiveText : kInactiveText), years, months));
+        out.rows.push_back(fmt::format("{}\t{}\t{:.2f}\t{}\t{}\t{}", number, finances::money_words(game, loan.amount),
+                                       loan.rate_for_term() / 100.0, game.text(loan.kind ? kActiveText : kInactiveText),
+                                       bank_term_years(loan.term_class), months));
     }
     return out;
+}
+
+LoanRows loan_rows(const Game& game, const Globals& globals, std::span<const std::uint8_t> entries) {
+    std::vector<::qz::finances::BankOffer> loans;
+    for (std::size_t at = 0; at + kLoanEntrySize <= entries.size(); at += kLoanEntrySize) {
+        const std::uint8_t* e = entries.data() + at;
+        ::qz::finances::BankOffer& loan = loans.emplace_back();
+        loan.slot = le::i32(e);
+        loan.amount = le::i64(e + 8);
+        for (std::size_t r = 0; r < loan.rates.size(); ++r) loan.rates[r] = le::i16(e + 16 + 2 * r);
+        loan.end_marker = le::u16(e + 26);
+        loan.term_class = e[28];
+        loan.kind = e[29] != 0;
+    }
+    return loan_rows(game, globals, loans);
 }
 
 std::vector<std::string> account_rows(const Game& game, std::span<const std::uint8_t> entries) {

@@ -115,6 +115,9 @@ struct LoanRows {
 // amount, rate, status, years and months left, tab-separated. Only active loans count up the
 // number; an active row is keyed index + 1, an inactive one 100.
 LoanRows loan_rows(const Game& game, const Globals& globals, std::span<const std::uint8_t> entries);
+// The same rows over the club's deposits as the deposits dialog lists them: the slot is the
+// index, the kind chosen the active flag and the end marker the end code.
+LoanRows loan_rows(const Game& game, const Globals& globals, std::span<const ::qz::finances::BankOffer> loans);
 
 inline constexpr std::size_t kAccountEntrySize = 32;
 

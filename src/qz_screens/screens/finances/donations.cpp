@@ -118,10 +118,7 @@ void DonationsScreen::open(ScreenContext& context, View& view, const DialogArgs&
     const World& world = *context.state.world;
 
     const auto summary = ::qz::finances::bank_summary(*team, world.globals.finance_figures(), lookups::finance_entries(world));
-    using ::qz::finances::minus;
-    using ::qz::finances::plus;
-    const std::int64_t worth =
-        minus(plus(plus(plus(summary.cash, summary.share_proceeds), summary.season_result), summary.deposits), summary.loans);
+    const std::int64_t worth = summary.money_less_debts();
     view.set_text(d, kNetWorth, finances::money_words(game, worth));
     view.set_text(d, kCreditLine, finances::money_words(game, summary.credit_line()));
 

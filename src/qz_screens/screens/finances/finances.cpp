@@ -68,8 +68,6 @@ core::BankSummary finance_summary(const World& world, const Team& team) {
     return core::bank_summary(team, world.globals.finance_figures(), lookups::finance_entries(world));
 }
 
-std::int64_t finance_money(const core::BankSummary& s) { return core::plus(core::plus(s.cash, s.share_proceeds), s.season_result); }
-
 std::optional<std::size_t> finance_team_index(const World& world, const Team* team) {
     if (team == nullptr || world.teams.empty() || team < world.teams.data() || team >= world.teams.data() + world.teams.size()) {
         return std::nullopt;
@@ -175,16 +173,15 @@ void fill_overview(ScreenContext& context, View& view) {
     if (team == nullptr || !context.state.world) return;
     const World& world = *context.state.world;
     const core::BankSummary s = finance_summary(world, *team);
-    const std::int64_t money = finance_money(s);
 
     view.set_text(d, 4469, finance_rate_text(world.globals.finance_rate_a()));
     view.set_text(d, 4470, finance_rate_text(world.globals.finance_rate_b()));
     view.set_text(d, 4466, money_words(game, s.cash));
-    view.set_text(d, 4472, money_words(game, money));
+    view.set_text(d, 4472, money_words(game, s.money()));
     view.set_text(d, 4465, money_words(game, s.deposits));
     view.set_text(d, 4467, money_words(game, s.season_result));
     view.set_text(d, 4464, money_words(game, s.loans));
-    view.set_text(d, 4463, money_words(game, core::minus(core::plus(money, s.deposits), s.loans)));
+    view.set_text(d, 4463, money_words(game, s.money_less_debts()));
     view.set_text(d, 4473, money_text(game, s.net_receivables()));
     view.set_text(d, 4471, fmt::format("({})", money_text(game, std::int64_t{team->finance_1864()} * 100'000)));
     view.set_text(d, 4474, money_words(game, s.credit_line()));
@@ -267,7 +264,7 @@ Transition FinancesScreen::share_issue(ScreenContext& context) {
         for (const std::uint32_t value : column) amounts.push_back(static_cast<std::int32_t>(value));
     }
     const std::int32_t merchandise = ::qz::merchandise::merchandise_total(world, *team, amounts);
-    const core::ShareOffer offer = core::offer_value(stadium, buildings, finance_money(s), merchandise, squad);
+    const core::ShareOffer offer = core::offer_value(stadium, buildings, s.money(), merchandise, squad);
     if (!offer.ok) return transition::Stay{};
     state_.issue_pending = true;
     state_.offered = offer.shares;

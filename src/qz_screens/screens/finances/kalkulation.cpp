@@ -93,17 +93,6 @@ const Extra* kalkulation_extra(const SharedState& state, const Team& team) {
     return &state.world->extras[slot - 1];
 }
 
-const widget::Range* kalkulation_range(const ControlState& state) {
-    if (const auto* s = state.as<widget::Spin>()) return s;
-    if (const auto* s = state.as<widget::Slider>()) return s;
-    if (const auto* s = state.as<widget::Fader>()) return s;
-    return nullptr;
-}
-
-widget::Range* kalkulation_range(ControlState& state) {
-    return const_cast<widget::Range*>(kalkulation_range(static_cast<const ControlState&>(state)));
-}
-
 // Whether the human's club takes its merchandise through the partner dialog 130.
 bool kalkulation_partner_merchandise(const Team* team) {
     return team != nullptr && static_cast<std::int8_t>(team->get_at<std::uint8_t>(2049, "merchandise kind")) >= 1;
@@ -139,13 +128,8 @@ std::uint64_t step_calculation(const ScreenContext& context, std::uint64_t index
     return next;
 }
 
-widget::Range* range_state(const DialogTemplate& d, View& view, std::uint16_t id) {
-    const auto i = screen::control_index(d, id);
-    return i && *i < view.states.size() ? kalkulation_range(view.states[*i]) : nullptr;
-}
-
 void set_navigation(const DialogTemplate& d, View& view) {
-    if (widget::Range* range = range_state(d, view, kNavigationSlider)) {
+    if (widget::Range* range = screen::range_of(d, view, kNavigationSlider)) {
         range->min = 0;
         range->max = 2;
         range->value = 1;
@@ -193,7 +177,7 @@ std::optional<Transition> common_event(const DialogTemplate& d, const View& view
     if (const auto* set = std::get_if<ev::SetValue>(&event)) {
         if (set->control < d.controls.size() && d.controls[set->control].id == kNavigationSlider) {
             const widget::Range* range =
-                set->control < view.states.size() ? kalkulation_range(view.states[set->control]) : nullptr;
+                set->control < view.states.size() ? screen::range_of(view.states[set->control]) : nullptr;
             const bool next = range != nullptr && range->value >= 2;
             return transition::Close{answer::Choice{next ? kNext : kPrevious}};
         }

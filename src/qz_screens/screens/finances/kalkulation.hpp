@@ -38,8 +38,6 @@ std::uint16_t calculation_dialog(const ScreenContext& context, std::uint64_t ind
 // the human's club sells its merchandise through the partner dialog (Team i8 at 2049 >= 1).
 std::uint64_t step_calculation(const ScreenContext& context, std::uint64_t index, std::uint64_t choice);
 
-// The state of the first control with the id when it is a spin box, slider or fader.
-widget::Range* range_state(const DialogTemplate& dialog_template, View& view, std::uint16_t id);
 // The navigation slider 5671 at 1 of 0..2.
 void set_navigation(const DialogTemplate& dialog_template, View& view);
 // Whether a calculation dialog's close keeps what the manager chose: OK and paging do, cancel

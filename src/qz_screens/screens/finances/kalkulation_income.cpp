@@ -36,7 +36,6 @@ constexpr std::array<std::uint16_t, 4> kLevelTexts = {1005, 1003, 1002, 1004};
 constexpr std::uint16_t kMatchList = 2437;
 constexpr std::uint16_t kLeagueText = 1692;
 constexpr std::uint16_t kCupText = 1694;
-constexpr std::size_t kRecentMost = 23;
 
 // 125 / 246
 constexpr std::uint16_t kContractButton = 2351;
@@ -164,16 +163,6 @@ std::vector<std::string> entry_rows(const Game& game, const World* world, std::s
     return rows;
 }
 
-std::optional<std::int64_t> recent_average(const Team& team) {
-    const std::size_t n = team.get_at<records::U8>(576, "recent list");
-    if (n == 0) return std::nullopt;
-    // The count runs on past the 23 values the list holds; only those are averaged.
-    const std::size_t counted = std::min(n, kRecentMost);
-    std::int64_t sum = 0;
-    for (std::size_t k = 0; k < counted; ++k) sum += team.get_at<records::I32>(580 + 4 * static_cast<std::int64_t>(k), "recent list");
-    return sum / static_cast<std::int64_t>(counted);
-}
-
 std::string board_picture(std::uint16_t partner) {
     return fmt::format("Banden/Kom{}.bmp", partner < 481 ? partner : 999);
 }
@@ -195,13 +184,13 @@ void TicketScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
     income_money(context, view, 2446, actual.i32_at(12));
     income_money(context, view, 2442, actual.i32_at(20));
     view.set_text(d, 2444, finances::group_thousands(income_i32(*team, 1776)));
-    if (const auto average = recent_average(*team); average && screen::control_index(d, 2439)) {
-        view.set_text(d, 2439, finances::format_printf(game.text(3668), {*average}));
+    if (const auto average = tickets::recent_gate_average(*team); average && screen::control_index(d, 2439)) {
+        view.set_text(d, 2439, finances::format_printf(game.text(3668), {static_cast<std::int64_t>(*average)}));
     }
     for (std::size_t k = 0; k < kPriceSpins.size(); ++k) {
         const auto choices = tickets::price_choices(static_cast<int>(k));
         const std::uint16_t price = income_u16(*team, tickets::kPriceAt[k]);
-        if (widget::Range* spin = range_state(d, view, kPriceSpins[k])) {
+        if (widget::Range* spin = screen::range_of(d, view, kPriceSpins[k])) {
             spin->min = 0;
             spin->max = static_cast<std::int32_t>(choices.size()) - 1;
             spin->set_clamped(static_cast<std::int64_t>(tickets::bracket_index(choices, choices.size(), price)));
@@ -229,7 +218,7 @@ Transition TicketScreen::event(ScreenContext& context, View& view, const UiEvent
     for (std::size_t k = 0; k < kPriceSpins.size(); ++k) {
         if (!income_is_control(d, step->control, kPriceSpins[k])) continue;
         const auto choices = tickets::price_choices(static_cast<int>(k));
-        const widget::Range* spin = range_state(d, view, kPriceSpins[k]);
+        const widget::Range* spin = screen::range_of(d, view, kPriceSpins[k]);
         if (choices.empty()) break;
         const std::size_t index = std::min<std::size_t>(spin != nullptr ? static_cast<std::size_t>(std::max(spin->value, 0)) : 0,
                                                          choices.size() - 1);

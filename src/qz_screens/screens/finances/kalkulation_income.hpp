@@ -34,10 +34,6 @@ struct CalculationEntry {
 // the competition, the opponent and the presale figure.
 std::vector<std::string> entry_rows(const Game& game, const World* world, std::span<const CalculationEntry> entries);
 
-// The average of the recent attendances: the first min(count, 23) values over their number; none
-// for a count of 0.
-std::optional<std::int64_t> recent_average(const Team& team);
-
 // The board picture of an advertising partner: "Banden/Kom<n>.bmp", partners above 480 share 999.
 std::string board_picture(std::uint16_t partner);
 

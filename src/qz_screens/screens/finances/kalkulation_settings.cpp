@@ -65,14 +65,14 @@ void settings_money(const ScreenContext& context, View& view, std::uint16_t id, 
 
 // The amount an amount slider stands for; a control that is no slider counts as position 0.
 std::int32_t settings_slider_amount(const DialogTemplate& d, View& view, std::uint16_t id, std::int64_t maximum) {
-    const widget::Range* range = range_state(d, view, id);
+    const widget::Range* range = screen::range_of(d, view, id);
     const auto scale = ::qz::finances::amount_steps(maximum);
     return static_cast<std::int32_t>(::qz::finances::step_amount(scale, range != nullptr ? range->value : 0));
 }
 
 // The slider starts at the amount and cannot go below it.
 void settings_slider_from(const DialogTemplate& d, View& view, std::uint16_t id, std::int64_t amount, std::int64_t maximum) {
-    widget::Range* range = range_state(d, view, id);
+    widget::Range* range = screen::range_of(d, view, id);
     if (range == nullptr) return;
     const auto scale = ::qz::finances::amount_steps(maximum);
     range->min = static_cast<std::int32_t>(::qz::finances::step_position(scale, amount));
@@ -130,7 +130,7 @@ void LevelScreen::open(ScreenContext& context, View& view, const DialogArgs&) {
     settings_money(context, view, 5692, state_.amount);
 
     // The level can only be raised above the one the club has.
-    if (widget::Range* spin = range_state(d, view, kLevelSpin447)) {
+    if (widget::Range* spin = screen::range_of(d, view, kLevelSpin447)) {
         spin->min = state_.level;
         spin->value = state_.level;
         spin->max = 2;
@@ -160,7 +160,7 @@ Transition LevelScreen::event(ScreenContext& context, View& view, const UiEvent&
         return *close;
     }
     if (const auto* step = std::get_if<ev::SpinStep>(&event); step && settings_is_control(d, step->control, kLevelSpin447)) {
-        const widget::Range* spin = range_state(d, view, kLevelSpin447);
+        const widget::Range* spin = screen::range_of(d, view, kLevelSpin447);
         const std::int32_t value = spin != nullptr ? spin->value : 0;
         state_.level = static_cast<std::uint8_t>(std::clamp<std::int32_t>(std::max<std::int32_t>(value, state_.base_level), 0, 2));
         state_.amount = kLevelAmounts[state_.level];
@@ -172,7 +172,7 @@ Transition LevelScreen::event(ScreenContext& context, View& view, const UiEvent&
         // the plan level's.
         state_.level = state_.level + 1 > 2 ? state_.base_level : static_cast<std::uint8_t>(state_.level + 1);
         state_.amount = kLevelAmounts[state_.plan_level];
-        if (widget::Range* spin = range_state(d, view, kLevelSpin447)) spin->set_clamped(state_.level);
+        if (widget::Range* spin = screen::range_of(d, view, kLevelSpin447)) spin->set_clamped(state_.level);
         show_level_447(context, view, state_.amount, state_.level);
     }
     return transition::Stay{};

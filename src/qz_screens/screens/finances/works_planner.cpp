@@ -67,15 +67,6 @@ std::string edit_text(const View& view, const DialogTemplate& d, std::uint16_t i
     return edit != nullptr ? edit->text : std::string();
 }
 
-widget::Range* spin_of(View& view, const DialogTemplate& d, std::uint16_t id) {
-    const auto i = control_index(d, id);
-    if (!i || *i >= view.states.size()) return nullptr;
-    if (auto* s = view.states[*i].as<widget::Spin>()) return s;
-    if (auto* s = view.states[*i].as<widget::Slider>()) return s;
-    if (auto* s = view.states[*i].as<widget::Fader>()) return s;
-    return nullptr;
-}
-
 void set_option_flags(View& view, const DialogTemplate& d, std::uint16_t id, const std::vector<bool>& disabled) {
     if (auto* options = control_state<widget::Options>(d, view, id)) options->disabled = disabled;
 }
@@ -260,7 +251,7 @@ void StadiumWorksScreen::reset_spins(ScreenContext& context, View& view) const {
     for (int s = 0; s < kStands; ++s) {
         const auto& free = free_[static_cast<std::size_t>(s)];
         for (int k = 0; k < 3; ++k) {
-            widget::Range* spin = spin_of(view, d, stand_id(kSpins[static_cast<std::size_t>(k)], s));
+            widget::Range* spin = screen::range_of(d, view, stand_id(kSpins[static_cast<std::size_t>(k)], s));
             if (spin == nullptr) continue;
             const std::int64_t tens = free[static_cast<std::size_t>(k)] / 10;
             const std::int64_t top = k == 0 ? tens : k == 1 ? tens * 65 / 100 : tens * 3 / 10;
@@ -383,7 +374,7 @@ Transition StadiumWorksScreen::event(ScreenContext& context, View& view, const U
         const int offset = id - kSpinC;  // C 0..3, B 4..7, A 8..11
         const int s = offset % 4;
         const int kind = offset < 4 ? 1 : offset < 8 ? 0 : 2;
-        const widget::Range* spin = spin_of(view, d, id);
+        const widget::Range* spin = screen::range_of(d, view, id);
         if (spin == nullptr) return transition::Stay{};
         const std::int64_t count = std::int64_t{spin->value} * 10 + places_of(*working_, s, kind) % 10;
         set_places(*working_, s, kind, static_cast<std::uint16_t>(std::clamp<std::int64_t>(count, 0, 65535)));

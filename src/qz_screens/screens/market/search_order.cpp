@@ -59,23 +59,13 @@ const std::vector<std::pair<std::uint32_t, std::uint32_t>>* order_list(const Gam
 }
 
 std::int32_t range_value(const DialogTemplate& d, const View& view, std::uint16_t id) {
-    const auto i = control_index(d, id);
-    if (!i || *i >= view.states.size()) return 0;
-    const ControlState& s = view.states[*i];
-    if (const auto* spin = s.as<widget::Spin>()) return spin->value;
-    if (const auto* slider = s.as<widget::Slider>()) return slider->value;
-    if (const auto* fader = s.as<widget::Fader>()) return fader->value;
-    return 0;
+    const widget::Range* range = screen::range_of(d, view, id);
+    return range != nullptr ? range->value : 0;
 }
 
 void set_range(const DialogTemplate& d, View& view, std::uint16_t id, std::int32_t min, std::int32_t max,
                std::int32_t value) {
-    const auto i = control_index(d, id);
-    if (!i || *i >= view.states.size()) return;
-    ControlState& s = view.states[*i];
-    widget::Range* range = s.as<widget::Spin>();
-    if (range == nullptr) range = s.as<widget::Slider>();
-    if (range == nullptr) range = s.as<widget::Fader>();
+    widget::Range* range = screen::range_of(d, view, id);
     if (range == nullptr) return;
     range->min = min;
     range->max = max;

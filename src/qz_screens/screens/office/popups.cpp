@@ -183,11 +183,7 @@ std::span<const std::uint16_t> QuestionPopup::dialogs() const { return kQuestion
 void QuestionPopup::open(ScreenContext& context, View& view, const DialogArgs& args) {
     const DialogTemplate& d = context.dialog_template;
     if (auto text = message_text(context, args, Popup::Question)) view.set_text(d, kQuestionText, std::move(*text));
-    // Up and down again without showing either end twice in a row.
-    std::array<std::uint16_t, 16> frames{};
-    for (std::uint16_t k = 0; k < 9; ++k) frames[k] = static_cast<std::uint16_t>(1745 + k);
-    for (std::uint16_t k = 0; k < 7; ++k) frames[9 + k] = static_cast<std::uint16_t>(1752 - k);
-    set_anim_frames(d, view, kQuestionAnim, frames, true);
+    set_anim_frames(d, view, kQuestionAnim, screen::kUpAndDownFrames, true);
 }
 
 Transition QuestionPopup::event(ScreenContext& context, View&, const UiEvent& event, bool) {

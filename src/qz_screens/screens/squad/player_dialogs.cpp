@@ -90,12 +90,7 @@ std::optional<std::uint16_t> item_control_id(const DialogTemplate& d, const ev::
 
 }  // namespace
 
-std::array<std::uint16_t, 16> player_anim_frames() {
-    std::array<std::uint16_t, 16> frames{};
-    for (std::uint16_t k = 0; k < 9; ++k) frames[k] = static_cast<std::uint16_t>(1745 + k);
-    for (std::uint16_t k = 0; k < 7; ++k) frames[9 + k] = static_cast<std::uint16_t>(1752 - k);
-    return frames;
-}
+std::array<std::uint16_t, 16> player_anim_frames() { return screen::kUpAndDownFrames; }
 
 std::int32_t listing_steps(std::int64_t amount) {
     return qz::discipline::steps_for_amount(qz::discipline::listing_scale(), amount / 1000);

@@ -20,16 +20,6 @@ std::optional<std::uint16_t> career_control_id(const DialogTemplate& d, std::siz
     return index < d.controls.size() ? d.controls[index].id : std::nullopt;
 }
 
-widget::Range* career_range(const DialogTemplate& d, View& view, std::uint16_t id) {
-    const auto index = screen::control_index(d, id);
-    if (!index || *index >= view.states.size()) return nullptr;
-    ControlState& state = view.states[*index];
-    if (auto* r = state.as<widget::Spin>()) return r;
-    if (auto* r = state.as<widget::Slider>()) return r;
-    if (auto* r = state.as<widget::Fader>()) return r;
-    return nullptr;
-}
-
 // "title first-name surname (club)": the office caption without its date.
 std::string career_caption(const Game& game, const SharedState& state, const std::string& title) {
     const HumanManager* human = state.game ? screen::current_human(state) : nullptr;
@@ -63,7 +53,7 @@ void TrainingCareerScreen::open(ScreenContext& context, View& view, const Dialog
     const std::uint32_t packed = manager->career_training_state();
     for (std::size_t k = 0; k < levels_.size(); ++k) {
         levels_[k] = static_cast<std::uint8_t>(packed >> (8 * k));
-        if (widget::Range* range = career_range(d, view, kLevels[k])) {
+        if (widget::Range* range = screen::range_of(d, view, kLevels[k])) {
             range->min = 0;
             range->max = kMostLevels[k];
             range->set_clamped(levels_[k]);
@@ -114,7 +104,7 @@ Transition TrainingCareerScreen::event(ScreenContext& context, View& view, const
         std::holds_alternative<ev::SetValue>(event)) {
         for (std::size_t k = 0; k < kLevels.size(); ++k) {
             if (id != kLevels[k]) continue;
-            if (const widget::Range* range = career_range(d, view, kLevels[k])) levels_[k] = static_cast<std::uint8_t>(range->value);
+            if (const widget::Range* range = screen::range_of(d, view, kLevels[k])) levels_[k] = static_cast<std::uint8_t>(range->value);
         }
         return transition::Stay{};
     }

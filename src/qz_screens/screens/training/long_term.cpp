@@ -185,26 +185,13 @@ bool long_week_has_match(const Planner* planner, std::uint64_t week) {
 const Planner* long_planner(const SharedState& state, const Game& game) {
     if (!state.world) return nullptr;
     const Team* team = screen::active_club_record(game, state);
-    if (team == nullptr) return nullptr;
-    const std::size_t slot = team->extra_slot();
-    if (slot == 0 || slot > state.world->second_planners.size()) return nullptr;
-    return &state.world->second_planners[slot - 1];
+    return team != nullptr ? club_planner(*state.world, *team) : nullptr;
 }
 
 std::uint8_t long_week_mark(const SharedState& state, std::uint64_t week) {
     const Manager* manager = screen::current_manager(state);
     if (manager == nullptr || week >= kWeekPlanEntries) return 0;
     return manager->week_plan(static_cast<int>(week)).values[0];
-}
-
-widget::Range* long_range(const DialogTemplate& d, View& view, std::uint16_t id) {
-    const auto index = screen::control_index(d, id);
-    if (!index || *index >= view.states.size()) return nullptr;
-    ControlState& state = view.states[*index];
-    if (auto* r = state.as<widget::Spin>()) return r;
-    if (auto* r = state.as<widget::Slider>()) return r;
-    if (auto* r = state.as<widget::Fader>()) return r;
-    return nullptr;
 }
 
 void long_set_value(const DialogTemplate& d, View& view, std::uint16_t id, std::int64_t value) {
@@ -277,7 +264,7 @@ void LongTermTrainingScreen::open(ScreenContext& context, View& view, const Dial
     long_set_value(d, view, kPrograms, -1);
     long_set_value(d, view, kFileActions, -1);
     for (std::size_t k = 0; k < 3; ++k) {
-        if (widget::Range* range = long_range(d, view, static_cast<std::uint16_t>(kFirstLevel + k))) {
+        if (widget::Range* range = screen::range_of(d, view, static_cast<std::uint16_t>(kFirstLevel + k))) {
             range->min = 0;
             range->max = 4;
             range->set_clamped(club->human->settings[k + 1]);
@@ -578,7 +565,7 @@ Transition LongTermTrainingScreen::event(ScreenContext& context, View& view, con
         if (id && *id >= kFirstLevel && *id < kFirstLevel + 3) {
             if (HumanManager* human = screen::current_human(state)) {
                 for (std::size_t k = 0; k < 3; ++k) {
-                    const widget::Range* range = long_range(d, view, static_cast<std::uint16_t>(kFirstLevel + k));
+                    const widget::Range* range = screen::range_of(d, view, static_cast<std::uint16_t>(kFirstLevel + k));
                     human->settings[k + 1] = range != nullptr ? static_cast<std::uint8_t>(range->value) : std::uint8_t{0};
                 }
                 write_plan_choices(context);

@@ -31,19 +31,9 @@ std::optional<std::size_t> area_of_bar(const DialogTemplate& d, std::size_t inde
     return std::size_t{*id} - kFirstBar;
 }
 
-widget::Range* settings_range(const DialogTemplate& d, View& view, std::uint16_t id) {
-    const auto index = screen::control_index(d, id);
-    if (!index || *index >= view.states.size()) return nullptr;
-    ControlState& state = view.states[*index];
-    if (auto* r = state.as<widget::Spin>()) return r;
-    if (auto* r = state.as<widget::Slider>()) return r;
-    if (auto* r = state.as<widget::Fader>()) return r;
-    return nullptr;
-}
-
 void set_range(const DialogTemplate& d, View& view, std::uint16_t id, std::int32_t low, std::int32_t high,
                std::int32_t value) {
-    if (widget::Range* range = settings_range(d, view, id)) {
+    if (widget::Range* range = screen::range_of(d, view, id)) {
         range->min = low;
         range->max = high;
         range->set_clamped(value);
@@ -132,7 +122,7 @@ Transition TrainingSettingsScreen::event(ScreenContext& context, View& view, con
     const std::uint16_t id = index < d.controls.size() ? d.controls[index].id.value_or(0) : 0;
 
     if (std::holds_alternative<ev::SpinStep>(event) && (id == kDaysSpin || id == kUnitsSpin)) {
-        const widget::Range* range = settings_range(d, view, id);
+        const widget::Range* range = screen::range_of(d, view, id);
         const std::int32_t value = range != nullptr ? range->value : 0;
         if (id == kDaysSpin) {
             settings_.days = u16_or(value, 5);
@@ -145,7 +135,7 @@ Transition TrainingSettingsScreen::event(ScreenContext& context, View& view, con
     }
     if (std::holds_alternative<ev::Step>(event) || std::holds_alternative<ev::SetValue>(event)) {
         const auto area = area_of_bar(d, index);
-        widget::Range* range = area ? settings_range(d, view, id) : nullptr;
+        widget::Range* range = area ? screen::range_of(d, view, id) : nullptr;
         if (range == nullptr) return transition::Stay{};
         const std::int32_t units = settings_.units;
         std::int32_t others = 0;

@@ -136,6 +136,12 @@ Extra* club_extra_record(SharedState& state, const BaseData* base) {
     return &state.world->extras[slot - 1u];
 }
 
+const Planner* club_planner(const World& world, const Team& team) {
+    const std::size_t slot = team.extra_slot();
+    if (slot == 0 || slot > world.second_planners.size()) return nullptr;
+    return &world.second_planners[slot - 1];
+}
+
 void mirror_club_training(SharedState& state, const BaseData* base) {
     const ClubOverview* overview = special::current_club(state);
     if (overview == nullptr || !state.world) return;

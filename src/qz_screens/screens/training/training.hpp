@@ -107,6 +107,9 @@ void apply_plan_to_club(SharedState& state, const BaseData* base, const ProgramU
 // The Extra record of the active human's club (its Team record's 1-based Extra slot) under the
 // same conditions; none without one.
 Extra* club_extra_record(SharedState& state, const BaseData* base);
+// The club's year planner: the one of its Team record's 1-based Extra slot in the second planner
+// group; none for slot 0 or a slot past the group.
+const Planner* club_planner(const World& world, const Team& team);
 // Only the mirroring: the overview's training word into the club's Team record and its schedule
 // into the club's Extra record, under the conditions above.
 void mirror_club_training(SharedState& state, const BaseData* base);

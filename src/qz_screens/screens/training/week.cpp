@@ -39,13 +39,6 @@ std::optional<std::size_t> week_cell(const DialogTemplate& d, std::size_t index)
     return std::size_t{*id} - kFirstCell;
 }
 
-// The club's year planner: the one of its Extra slot in the second planner group.
-const Planner* week_planner(const World& world, const Team& team) {
-    const std::size_t slot = team.extra_slot();
-    if (slot == 0 || slot > world.second_planners.size()) return nullptr;
-    return &world.second_planners[slot - 1];
-}
-
 std::uint8_t week_day_kind(const Planner* planner, std::uint64_t day) {
     if (planner == nullptr || day > 1000) return 0;
     return static_cast<std::uint8_t>(planner->entry_head(static_cast<int>(day)) >> 32);
@@ -123,7 +116,7 @@ void TrainingWeekScreen::open(ScreenContext& context, View& view, const DialogAr
 
     if (own != nullptr && own->next_opponent_country() != 0) {
         const std::uint64_t first = game.day - game.day % 7;
-        if (const Planner* planner = week_planner(*context.state.world, *own)) {
+        if (const Planner* planner = club_planner(*context.state.world, *own)) {
             for (std::uint64_t day = game.day; day < first + 7 && day <= kWeekLastDay; ++day) {
                 if (week_day_kind(planner, day) != kWeekMatchDay) continue;
                 const auto payload = planner->entry_payload(static_cast<int>(day));
@@ -181,7 +174,7 @@ void TrainingWeekScreen::refresh_week(ScreenContext& context, View& view) {
     const DialogTemplate& d = context.dialog_template;
     const std::uint64_t first = context.state.game->day - context.state.game->day % 7;
     const Team* own = screen::active_club_record(context);
-    const Planner* planner = own != nullptr ? week_planner(*context.state.world, *own) : nullptr;
+    const Planner* planner = own != nullptr ? club_planner(*context.state.world, *own) : nullptr;
     for (std::size_t day = 0; day < 7; ++day) {
         const std::uint8_t kind = week_day_kind(planner, first + day);
         for (std::size_t unit = 0; unit < 3; ++unit) {

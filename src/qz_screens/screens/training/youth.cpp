@@ -114,13 +114,6 @@ std::optional<std::int64_t> youth_talent_offer(const ScreenContext& context, std
     return qz::youth::talent_price(player, age, team->league());
 }
 
-std::vector<std::uint16_t> youth_anim_frames() {
-    std::vector<std::uint16_t> frames;
-    for (std::uint16_t f = 1745; f <= 1753; ++f) frames.push_back(f);
-    for (std::uint16_t f = 1752; f > 1745; --f) frames.push_back(f);
-    return frames;
-}
-
 std::vector<std::pair<float, std::uint16_t>> ability_icons(const ScreenContext& context, const PlayerView& view,
                                                            std::span<const float> stops) {
     std::vector<std::pair<float, std::uint16_t>> icons;
@@ -334,7 +327,7 @@ void YouthOfferScreen::open(ScreenContext& context, View& view, const DialogArgs
         view.set_text(d, kOfferText, std::move(text));
     }
     if (auto* anim = screen::control_state<widget::Anim>(d, view, kAnimId)) {
-        anim->frames = youth_anim_frames();
+        anim->frames.assign(screen::kUpAndDownFrames.begin(), screen::kUpAndDownFrames.end());
         anim->current = 0;
         anim->playing = true;
     }
@@ -365,7 +358,7 @@ void YouthPromotionScreen::open(ScreenContext& context, View& view, const Dialog
     view.set_text(d, kPlayerText, screen::replace_first(template_text(d, kPlayerText), "%s", name));
     if (auto* options = screen::control_state<widget::Options>(d, view, kPromotionChoice)) options->selected = -1;
     if (auto* anim = screen::control_state<widget::Anim>(d, view, kAnimId)) {
-        anim->frames = youth_anim_frames();
+        anim->frames.assign(screen::kUpAndDownFrames.begin(), screen::kUpAndDownFrames.end());
         anim->current = 0;
         anim->playing = true;
     }

@@ -77,9 +77,6 @@ std::optional<PlayerView> youth_player_view(const ScreenContext& context, std::u
 bool is_player(const World& world, std::uint16_t player);
 std::size_t first_squad_size(const SharedState& state, const Team& team);
 
-// The animation of the youth questions: up and down again without either end twice in a row.
-std::vector<std::uint16_t> youth_anim_frames();
-
 // The rows of a youth list, as `show_youth_rows` puts them into the list.
 struct YouthRows {
     std::vector<std::string> items;  // the columns joined by tabs
