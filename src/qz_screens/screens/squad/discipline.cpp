@@ -47,20 +47,9 @@ constexpr std::int32_t kStartSteps = 100;
 constexpr std::uint16_t kMessage = 380;
 constexpr std::uint16_t kQuestion = 384;
 
-// The value of the first control with the id when it is a spin, slider or fader.
-widget::Range* range_of(const DialogTemplate& dialog_template, View& view, std::uint16_t id) {
-    const auto i = control_index(dialog_template, id);
-    if (!i || *i >= view.states.size()) return nullptr;
-    ControlState& s = view.states[*i];
-    if (auto* r = s.as<widget::Spin>()) return r;
-    if (auto* r = s.as<widget::Slider>()) return r;
-    if (auto* r = s.as<widget::Fader>()) return r;
-    return nullptr;
-}
-
 void set_range(const DialogTemplate& dialog_template, View& view, std::uint16_t id, std::int32_t value,
                std::int32_t max) {
-    if (widget::Range* r = range_of(dialog_template, view, id)) {
+    if (widget::Range* r = screen::range_of(dialog_template, view, id)) {
         r->min = 0;
         r->max = max;
         r->set_clamped(value);
@@ -68,7 +57,7 @@ void set_range(const DialogTemplate& dialog_template, View& view, std::uint16_t 
 }
 
 std::int32_t range_value(const DialogTemplate& dialog_template, View& view, std::uint16_t id) {
-    const widget::Range* r = range_of(dialog_template, view, id);
+    const widget::Range* r = screen::range_of(dialog_template, view, id);
     return r ? r->value : 0;
 }
 

@@ -65,16 +65,6 @@ void play_player_anim(const DialogTemplate& d, View& view) {
     }
 }
 
-widget::Range* range_of(const DialogTemplate& d, View& view, std::uint16_t id) {
-    const auto i = screen::control_index(d, id);
-    if (!i || *i >= view.states.size()) return nullptr;
-    ControlState& state = view.states[*i];
-    if (auto* spin = state.as<widget::Spin>()) return spin;
-    if (auto* slider = state.as<widget::Slider>()) return slider;
-    if (auto* fader = state.as<widget::Fader>()) return fader;
-    return nullptr;
-}
-
 void mark_option(const DialogTemplate& d, View& view, std::uint16_t id, bool chosen) {
     if (auto* options = screen::control_state<widget::Options>(d, view, id)) options->selected = chosen ? 0 : -1;
 }
@@ -217,7 +207,7 @@ void TransferListingScreen::open(ScreenContext& context, View& view, const Dialo
         const ListingRow& row = kListingRows[k];
         view.set_text(d, row.suggestion,
                       screen::replace_first(own_text(d, row.suggestion), "%s", money_text(context.game, suggestions[k])));
-        if (widget::Range* spin = range_of(d, view, row.spin)) {
+        if (widget::Range* spin = screen::range_of(d, view, row.spin)) {
             const ListingSpin s = listing_spin(suggestions[k]);
             spin->min = s.min;
             spin->max = s.max;
