@@ -1,6 +1,7 @@
 // A generated installation whose archives are masked, as a classic installation's are: the
 // program learns the masks from the archives' names on its first start and reads them from the
 // cache folder on the next, and plays as on the unmasked installation.
+#include <filesystem>
 #include <string>
 
 #include <fmt/format.h>
@@ -31,6 +32,16 @@ std::size_t masked_occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
+// The saved-games list shows each save's time to the minute: the masked installation's files take
+// the times of the plain one's, so that two installations written a minute apart show the same list.
+void take_file_times(const fs::path& from, const fs::path& to) {
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path twin = to / fs::relative(entry.path(), from);
+        if (fs::is_regular_file(twin)) fs::last_write_time(twin, entry.last_write_time());
+    }
+}
+
 constexpr const char* kMaskedFoundLine =
     "Archives/grafik.cpr: entry names read with mask 9c3ae751 (found from the archive's names)";
 
@@ -43,6 +54,7 @@ TEST(MaskedInstallation, PlaysAsTheUnmaskedOneAndRemembersItsMasks) {
     const fs::path masked = dir.path() / "masked";
     qz::testkit::write_game_installation(plain, qz::testkit::demo_game());
     qz::testkit::write_game_installation(masked, qz::testkit::masked_game(qz::testkit::demo_game()));
+    take_file_times(plain, masked);
     const std::string script = dir.write("menu.txt", fmt::format("seed 7\nuntil dialog 9\nnow choose {} 1; ok\nuntil "
                                                                  "dialog 424\nnow row 5144 0\n",
                                                                  qz::testkit::kStartMenuChoices))
