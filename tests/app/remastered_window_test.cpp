@@ -165,6 +165,13 @@ std::vector<engine::Rgba> watch_fade(WatchRig& rig, int frames) {
     return seen;
 }
 
+// F9 and the fade's 40 frames, where only the look it ends in is looked at: no picture is taken
+// (under the test machines' software OpenGL, taking one cost about as much as drawing the frame).
+void watch_switch(WatchRig& rig) {
+    watch_f9();
+    for (int i = 0; i < 40; ++i) rig.frame();
+}
+
 TEST(RemasteredWindow, F9FadesTheStartMenuToItsRenditionAndBack) {
     WatchRig rig;
     WATCH_OPEN_OR_SKIP(rig);
@@ -205,7 +212,7 @@ TEST(RemasteredWindow, OkIsClickedWhereTheRemasteredLookShowsIt) {
     WatchRig rig;
     WATCH_OPEN_OR_SKIP(rig);
     ASSERT_TRUE(rig.show(9));
-    (void)watch_fade(rig, 40);
+    watch_switch(rig);
     ASSERT_TRUE(rig.look().remastered);
     const std::size_t ok = qz::view::ok_button(*rig.app.world().resource<qz::Game>()->dialog(9)).value();
     const auto click = [&](float canvas_x, float canvas_y) {
@@ -231,7 +238,7 @@ TEST(RemasteredWindow, AWindowDialogStandsOnTheDarkenedRemasteredScreen) {
     WatchRig rig;
     WATCH_OPEN_OR_SKIP(rig);
     ASSERT_TRUE(rig.show(147));
-    (void)watch_fade(rig, 40);
+    watch_switch(rig);
     ASSERT_TRUE(rig.look().remastered);
     for (int i = 0; i < 5; ++i) rig.frame();
     const engine::Image before = rig.framed_shot();
@@ -285,7 +292,7 @@ struct WatchOffice {
     engine::Entity up_arrow;
 };
 std::optional<WatchOffice> watch_remastered_office(WatchRig& rig) {
-    (void)watch_fade(rig, 40);
+    watch_switch(rig);
     if (!rig.look().remastered) return std::nullopt;
     std::optional<WatchOffice> found;
     for (const engine::Entity e : rig.app.world().with<remastered::Slot>()) {

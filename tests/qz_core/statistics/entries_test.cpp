@@ -18,7 +18,7 @@ using testkit::put_i32;
 using testkit::put_u16;
 using testkit::put_u8;
 
-constexpr testkit::StatsCountry kMain{.country = 3, .first_team = 10, .clubs = 30, .block_base = 20, .levels = 2};
+constexpr testkit::StatsCountry kEntriesCountry{.country = 3, .first_team = 10, .clubs = 30, .block_base = 20, .levels = 2};
 
 TEST(HumanClubs, AtMostFourAndNoneForANegativeCount) {
     testkit::WorldBuilder b;
@@ -63,13 +63,13 @@ struct TopicWorld {
     testkit::WorldBuilder b;
     LeagueBlockBuilder league{"Liga", {0, 1, 2, 3}};
     TopicWorld() {
-        kMain.set_up(b);
-        kMain.place(b, 0, std::vector<std::uint16_t>{0, 1, 2, 3});
+        kEntriesCountry.set_up(b);
+        kEntriesCountry.place(b, 0, std::vector<std::uint16_t>{0, 1, 2, 3});
         league.round_robin();
-        testkit::league_rules(league, kMain.country, 3, 3);
+        testkit::league_rules(league, kEntriesCountry.country, 3, 3);
     }
     World world() {
-        b.blocks.push_back({kMain.league_name(0), league.bytes});
+        b.blocks.push_back({kEntriesCountry.league_name(0), league.bytes});
         return b.world();
     }
 };

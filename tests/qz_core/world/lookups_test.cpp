@@ -33,7 +33,7 @@ Bytes text_block(std::size_t size, std::size_t at, std::string_view text) {
 // Country 3: simulated main country, kind 1, 10 clubs from team 20, slot 2.
 // Country 5: kind 2, 4 clubs from team 480; country 7: no Team records.
 // Country 14: one of the fixed first-table countries, 2 clubs from team 100.
-const World& world() {
+const World& lookups_world() {
     static const World w = [] {
         testkit::WorldBuilder b;
         put_i16(b.globals, 40, 3);
@@ -83,18 +83,18 @@ const World& world() {
 }
 
 TEST(Lookups, HumanSlotsCountPositiveSlotValues) {
-    EXPECT_EQ(lk::human_slot(world(), 0), 1u);
-    EXPECT_EQ(lk::human_slot(world(), 1), 3u);
-    EXPECT_EQ(lk::human_slot(world(), 2), std::nullopt);
-    EXPECT_EQ(lk::human_slot(world(), 9), std::nullopt);
-    const auto m = lk::active_managers(world());
+    EXPECT_EQ(lk::human_slot(lookups_world(), 0), 1u);
+    EXPECT_EQ(lk::human_slot(lookups_world(), 1), 3u);
+    EXPECT_EQ(lk::human_slot(lookups_world(), 2), std::nullopt);
+    EXPECT_EQ(lk::human_slot(lookups_world(), 9), std::nullopt);
+    const auto m = lk::active_managers(lookups_world());
     ASSERT_EQ(m.size(), 2u);
-    EXPECT_EQ(m[0], &world().managers[1]);
-    EXPECT_EQ(m[1], &world().managers[3]);
+    EXPECT_EQ(m[0], &lookups_world().managers[1]);
+    EXPECT_EQ(m[1], &lookups_world().managers[3]);
 }
 
 TEST(Lookups, CountryTeam) {
-    const World& w = world();
+    const World& w = lookups_world();
     EXPECT_EQ(lk::country_team(w, 3, 0), &w.teams[20]);
     EXPECT_EQ(lk::country_team(w, 3, 40), &w.teams[60]);  // not checked against the club count
     EXPECT_EQ(lk::country_team(w, 5, 11), &w.teams[491]);
@@ -114,12 +114,12 @@ TEST(Lookups, ClubLeagueLevel) {
     for (const Row& r : std::vector<Row>{{3, 0, 0}, {3, 4, 1}, {3, 8, 2}, {3, 10, 10},
                                          {3, -1, 10}, {14, 0, 0}, {7, 0, 10}, {5, 12, 10},
                                          {5, 11, 0}, {200, 0, 0}}) {
-        EXPECT_EQ(lk::club_league_level(world(), r.country, r.k), r.level) << r.country << " " << r.k;
+        EXPECT_EQ(lk::club_league_level(lookups_world(), r.country, r.k), r.level) << r.country << " " << r.k;
     }
 }
 
 TEST(Lookups, ClubStadiumAndDataClass) {
-    const World& w = world();
+    const World& w = lookups_world();
     ASSERT_NE(lk::club_stadium(w, 3, 1), nullptr);
     EXPECT_EQ(lk::club_stadium(w, 3, 1)->name, "Park");
     EXPECT_EQ(lk::club_stadium(w, 14, 1)->capacity, 30000);  // a fixed first-table country
@@ -134,7 +134,7 @@ TEST(Lookups, ClubStadiumAndDataClass) {
 }
 
 TEST(Lookups, Names) {
-    const World& w = world();
+    const World& w = lookups_world();
     EXPECT_EQ(lk::name(w, 3), "Carl");
     EXPECT_EQ(lk::name(w, 4), "");
     EXPECT_EQ(lk::player_name(w, 0), std::nullopt);
@@ -149,7 +149,7 @@ TEST(Lookups, Names) {
 }
 
 TEST(Lookups, SlotCountryAndListedClubBlocks) {
-    const World& w = world();
+    const World& w = lookups_world();
     EXPECT_EQ(lk::slot_country_name(w, 3), "Nordland");
     EXPECT_EQ(lk::slot_country_word(w, 3), 0xBEEF);
     EXPECT_EQ(lk::slot_country_name(w, 5), std::nullopt);  // slot 0: no block
@@ -164,7 +164,7 @@ TEST(Lookups, SlotCountryAndListedClubBlocks) {
 }
 
 TEST(Lookups, NumberedPersons) {
-    const World& w = world();
+    const World& w = lookups_world();
     for (std::uint16_t n : {0, 241, 0x8001}) {
         EXPECT_EQ(lk::numbered_person_name(w, n), std::nullopt) << n;
         EXPECT_FALSE(lk::numbered_person_flag(w, n));
@@ -178,7 +178,7 @@ TEST(Lookups, NumberedPersons) {
 }
 
 TEST(Lookups, GlobalsStructAndCountriesTexts) {
-    World w = world();
+    World w = lookups_world();
     // Entry 2 of the 36-byte statistics entries at classic 0xB5D1A8.
     const std::uint32_t entry = 0xB5D1A8 + 36 * 2;
     const std::array<std::uint32_t, 7> offsets{4, 12, 16, 20, 24, 28, 32};
@@ -195,7 +195,7 @@ TEST(Lookups, GlobalsStructAndCountriesTexts) {
 }
 
 TEST(Lookups, MarketEntry) {
-    const World& w = world();
+    const World& w = lookups_world();
     EXPECT_EQ(lk::market_entry(w, 0), std::nullopt);
     EXPECT_EQ(lk::market_entry(w, -3), std::nullopt);
     EXPECT_EQ(lk::market_entry(w, 1), "");
@@ -205,7 +205,7 @@ TEST(Lookups, MarketEntry) {
 }
 
 // Lookups over small blocks that each test writes itself.
-World world_with(std::vector<std::pair<std::string, Bytes>> blocks) {
+World lookups_world_with(std::vector<std::pair<std::string, Bytes>> blocks) {
     testkit::WorldBuilder b;
     b.blocks = std::move(blocks);
     return b.world();
@@ -268,7 +268,7 @@ TEST(Lookups, ParsedTables) {
     illegal[4] = 6;
     le::put_u16(illegal.data() + 4 + 1140, 0xFFFF);
 
-    const World w = world_with({{"0x1ba9f38", seasons}, {"0x1be0b40", deals},
+    const World w = lookups_world_with({{"0x1ba9f38", seasons}, {"0x1be0b40", deals},
                                 {"0x8be408", shares}, {"0x1baf6f0", illegal},
                                 {"0xa4de58[2]", Bytes{1, 2, 3}}});
     const auto s = lk::season_records(w);
@@ -298,7 +298,7 @@ TEST(Lookups, ParsedTables) {
     EXPECT_EQ(lk::evaluation_block(w, 2)->size(), 3u);
     EXPECT_EQ(lk::evaluation_block(w, 3), std::nullopt);
 
-    const World empty = world_with({});
+    const World empty = lookups_world_with({});
     EXPECT_TRUE(lk::season_records(empty).empty());
     EXPECT_TRUE(lk::finance_entries(empty).empty());
     EXPECT_TRUE(lk::illegal_list(empty).empty());
@@ -306,7 +306,7 @@ TEST(Lookups, ParsedTables) {
 }
 
 TEST(Lookups, PlayerFilter) {
-    World w = world();
+    World w = lookups_world();
     Player& p = w.players[9];
     put_u8(p, 508, 6);  // strength
     put_u8(p, 514, 3);  // limit 12 - 3 = 9
@@ -332,7 +332,7 @@ TEST(Lookups, PlayerFilter) {
 }
 
 TEST(Lookups, RecordTeamEventRaisesClubCoachAndSquadCounters) {
-    World w = world();
+    World w = lookups_world();
     Team& t = w.teams[21];  // country 3, club 1
     put_u8(t, 254, 0xF2);
     put_u16(t, 124, 11);

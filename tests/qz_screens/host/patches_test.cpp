@@ -16,7 +16,7 @@ namespace {
 
 using testkit::DialogBuilder;
 
-const std::vector<std::uint16_t> kBar = {0, 40, 600};
+const std::vector<std::uint16_t> kPatchesBar = {0, 40, 600};
 
 // The pass's steps with every screen module's patch replaced by one that only notes its name and
 // the bar it was given.
@@ -40,7 +40,7 @@ std::vector<patches::PatchStep> recorded_steps(const std::shared_ptr<Recorder>& 
 
 Game game_of(rch::DialogMap dialogs) {
     auto base = std::make_shared<BaseData>();
-    base->rules.navigation_bar.positions = kBar;
+    base->rules.navigation_bar.positions = kPatchesBar;
     return Game({}, std::move(dialogs), base, {}, {});
 }
 
@@ -132,7 +132,7 @@ TEST(DialogPatches, FinanceDialogsGetAnEmptyCaptionAndTheBar) {
 
 TEST(DialogPatches, NavigationBarHasOneButtonPerPosition) {
     rch::DialogTemplate d = DialogBuilder("T").text("a").build();
-    screens::hub::add_navigation_bar(d, kBar);
+    screens::hub::add_navigation_bar(d, kPatchesBar);
     ASSERT_EQ(d.controls.size(), 2u);
     const DialogControl& bar = d.controls[1];
     EXPECT_EQ(bar.kind.id(), ControlKindId::Bar);
@@ -250,7 +250,7 @@ TEST(DialogPatches, StepsRunInTheirOrderEachOnceWithTheBar) {
     EXPECT_EQ(recorder->calls.size(), 66u);
     EXPECT_EQ(recorder->calls.front(), "calendar::patch_dialogs");
     EXPECT_EQ(recorder->calls.back(), "start::patch_start_menu");
-    EXPECT_EQ(recorder->last_bar, kBar);
+    EXPECT_EQ(recorder->last_bar, kPatchesBar);
 
     // The pass's own edits stand between the modules' in the order of the pass.
     std::vector<std::string> names;

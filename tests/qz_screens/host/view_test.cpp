@@ -114,7 +114,7 @@ rch::DialogTemplate event_dialog() {
         .build();
 }
 
-std::vector<std::string> items(std::size_t n) {
+std::vector<std::string> view_items(std::size_t n) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < n; ++i) out.push_back("Zeile " + std::to_string(i));
     return out;
@@ -141,19 +141,19 @@ TEST(HandleEvent, FollowsTheControlsOwnRules) {
     const std::vector<EventCase> cases = {
         // An open drop-down takes every event first.
         {"click while a drop-down is open only closes it",
-         [&](View& v) { combo(v).items = items(3); combo(v).open = true; }, ev::Click{3}, false,
+         [&](View& v) { combo(v).items = view_items(3); combo(v).open = true; }, ev::Click{3}, false,
          [&](const View& v) { EXPECT_FALSE(ccombo(v).open); }},
         {"row 2 of an open combo from first row 5 picks item 7",
-         [&](View& v) { combo(v).items = items(10); combo(v).first_row = 5; combo(v).open = true; }, ev::Row{1, 2}, true,
+         [&](View& v) { combo(v).items = view_items(10); combo(v).first_row = 5; combo(v).open = true; }, ev::Row{1, 2}, true,
          [&](const View& v) { EXPECT_EQ(ccombo(v).selected, 7u); EXPECT_FALSE(ccombo(v).open); }},
         {"row past the items of an open combo closes it unseen",
-         [&](View& v) { combo(v).items = items(3); combo(v).open = true; }, ev::Row{1, 3}, false,
+         [&](View& v) { combo(v).items = view_items(3); combo(v).open = true; }, ev::Row{1, 3}, false,
          [&](const View& v) { EXPECT_FALSE(ccombo(v).selected); EXPECT_FALSE(ccombo(v).open); }},
         {"scrolling an open combo keeps it open within its maximum",
-         [&](View& v) { combo(v).items = items(6); combo(v).first_row = 1; combo(v).open = true; }, ev::ScrollRows{1, 0}, false,
+         [&](View& v) { combo(v).items = view_items(6); combo(v).first_row = 1; combo(v).open = true; }, ev::ScrollRows{1, 0}, false,
          [&](const View& v) { EXPECT_EQ(ccombo(v).first_row, 2u); EXPECT_TRUE(ccombo(v).open); }},
         {"scrolling an open combo stops at its maximum",
-         [&](View& v) { combo(v).items = items(6); combo(v).first_row = 2; combo(v).open = true; }, ev::ScrollRows{1, 0}, false,
+         [&](View& v) { combo(v).items = view_items(6); combo(v).first_row = 2; combo(v).open = true; }, ev::ScrollRows{1, 0}, false,
          [&](const View& v) { EXPECT_EQ(ccombo(v).first_row, 2u); }},
         {"toggling an open combo closes it",
          [&](View& v) { combo(v).open = true; }, ev::ComboToggle{1}, false,
@@ -163,10 +163,10 @@ TEST(HandleEvent, FollowsTheControlsOwnRules) {
          [&](const View& v) { EXPECT_FALSE(ccombo(v).open); EXPECT_TRUE(v.states[2].as<widget::Combo>()->open); }},
         // Closed combo.
         {"row on a closed combo takes the larger of row and first row",
-         [&](View& v) { combo(v).items = items(10); combo(v).first_row = 5; }, ev::Row{1, 2}, true,
+         [&](View& v) { combo(v).items = view_items(10); combo(v).first_row = 5; }, ev::Row{1, 2}, true,
          [&](const View& v) { EXPECT_EQ(ccombo(v).selected, 5u); }},
         {"row past the items of a closed combo is dropped",
-         [&](View& v) { combo(v).items = items(3); }, ev::Row{1, 3}, false,
+         [&](View& v) { combo(v).items = view_items(3); }, ev::Row{1, 3}, false,
          [&](const View& v) { EXPECT_FALSE(ccombo(v).selected); EXPECT_FALSE(ccombo(v).open); }},
         {"toggle opens a closed combo from its first row",
          [&](View& v) { combo(v).first_row = 3; }, ev::ComboToggle{1}, false,
@@ -175,22 +175,22 @@ TEST(HandleEvent, FollowsTheControlsOwnRules) {
          [&](const View& v) { EXPECT_FALSE(ccombo(v).open); }},
         // Lists.
         {"row on a list selects from its first row",
-         [&](View& v) { list(v).items = items(10); list(v).first_row = 4; }, ev::Row{0, 1}, true,
+         [&](View& v) { list(v).items = view_items(10); list(v).first_row = 4; }, ev::Row{0, 1}, true,
          [&](const View& v) { EXPECT_EQ(clist(v).selected, 5u); }},
-        {"row 3 of a list of 3 changes nothing", [&](View& v) { list(v).items = items(3); }, ev::Row{0, 3}, false,
+        {"row 3 of a list of 3 changes nothing", [&](View& v) { list(v).items = view_items(3); }, ev::Row{0, 3}, false,
          [&](const View& v) { EXPECT_FALSE(clist(v).selected); }},
-        {"row cell selects like a row", [&](View& v) { list(v).items = items(3); }, ev::RowCell{0, 2, 1}, true,
+        {"row cell selects like a row", [&](View& v) { list(v).items = view_items(3); }, ev::RowCell{0, 2, 1}, true,
          [&](const View& v) { EXPECT_EQ(clist(v).selected, 2u); }},
         {"row on a button is dropped", nothing, ev::Row{3, 0}, false, unchanged},
-        {"list scrolling is never seen", [&](View& v) { list(v).items = items(8); }, ev::ScrollRows{0, 0}, false,
+        {"list scrolling is never seen", [&](View& v) { list(v).items = view_items(8); }, ev::ScrollRows{0, 0}, false,
          [&](const View& v) { EXPECT_EQ(clist(v).first_row, 1u); }},
         {"list scrolling stops at items minus visible rows",
-         [&](View& v) { list(v).items = items(8); list(v).first_row = 3; }, ev::ScrollRows{0, 0}, false,
+         [&](View& v) { list(v).items = view_items(8); list(v).first_row = 3; }, ev::ScrollRows{0, 0}, false,
          [&](const View& v) { EXPECT_EQ(clist(v).first_row, 3u); }},
         {"a list without a row height scrolls by rows of 14",
-         [](View& v) { auto& l = *v.states[14].as<widget::List>(); l.items = items(8); l.first_row = 3; },
+         [](View& v) { auto& l = *v.states[14].as<widget::List>(); l.items = view_items(8); l.first_row = 3; },
          ev::ScrollRows{14, 0}, false, [](const View& v) { EXPECT_EQ(v.states[14].as<widget::List>()->first_row, 3u); }},
-        {"list scrolling up stops at 0", [&](View& v) { list(v).items = items(8); }, ev::ScrollRows{0, 1}, false,
+        {"list scrolling up stops at 0", [&](View& v) { list(v).items = view_items(8); }, ev::ScrollRows{0, 1}, false,
          [&](const View& v) { EXPECT_EQ(clist(v).first_row, 0u); }},
         // Buttons and clicks.
         {"click on a button", nothing, ev::Click{3}, true, unchanged},

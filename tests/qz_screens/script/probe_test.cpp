@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -99,9 +101,19 @@ ClassicTimings quick() {
 }
 
 TEST(ProbeClient, RequestsAndReplies) {
-    FakeProbe server([](const std::string& command) -> std::optional<std::string> {
+    // "quiet" is answered only if the client still waits for it ten seconds on: a client that kept
+    // the default read time-out of a minute would take that late answer, one that took the given
+    // time-out of 200 ms has given up and released the answer long before.
+    std::mutex quiet_mutex;
+    std::condition_variable quiet_released;
+    bool released = false;
+    FakeProbe server([&](const std::string& command) -> std::optional<std::string> {
         if (command == "dialogs") return "ok 7 3:0x1f:0x10:0x0:0\r\n";
-        if (command == "quiet") return std::nullopt;
+        if (command == "quiet") {
+            std::unique_lock lock(quiet_mutex);
+            if (quiet_released.wait_for(lock, std::chrono::seconds(10), [&] { return released; })) return std::nullopt;
+            return "ok late\n";
+        }
         if (command == "bye") return "<close>";
         if (command == "long") return std::string(kMaxReplyLine + 10, 'x') + "\n";
         if (command == "bad") return "ok \xff\xfe\n";
@@ -115,12 +127,14 @@ TEST(ProbeClient, RequestsAndReplies) {
     EXPECT_EQ(failed(p.request("text a\nclick 1 2")), "the probe: a command with a control character: text a\nclick 1 2");
     EXPECT_EQ(failed(p.request("long")).rfind("the probe: the game is gone: a reply line longer than", 0), 0u);
     EXPECT_EQ(failed(p.request("bad")), "the probe: the game is gone: stream did not contain valid UTF-8");
-    // No answer within the read time-out: the request ends on the time-out it was given, not
-    // on the default one of a minute.
-    const auto start = std::chrono::steady_clock::now();
+    // No answer within the read time-out: the request ends on the time-out it was given.
     const std::string timed_out = failed(p.request("quiet"));
+    {
+        std::lock_guard lock(quiet_mutex);
+        released = true;
+    }
+    quiet_released.notify_one();
     EXPECT_EQ(timed_out.rfind("the probe: the game is gone: ", 0), 0u) << timed_out;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, ClassicTimings{}.read_timeout);
     EXPECT_EQ(failed(p.request("bye")), "the probe: the game is gone");
     EXPECT_EQ(server.commands(),
               (std::vector<std::string>{"dialogs", "peek 0x10 2", "long", "bad", "quiet", "bye"}));
