@@ -35,7 +35,10 @@ TEST(ProbeReply, Framing) {
     };
     for (const auto& c : cases) {
         auto r = reply_text("dialogs", c.line);
-        const std::string got = r ? r.value() : "!" + failure_text(r.failure());
+        // Built in two steps: GCC 12 at -O3 saw a copy of a negative length in the one expression.
+        std::string got = "!";
+        if (r) got = r.value();
+        else got += failure_text(r.failure());
         EXPECT_EQ(got, c.result) << c.line;
     }
 }
