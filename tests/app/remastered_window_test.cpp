@@ -166,7 +166,7 @@ std::vector<engine::Rgba> watch_fade(WatchRig& rig, int frames) {
 }
 
 // F9 and the fade's 40 frames, where only the look it ends in is looked at: no picture is taken
-// (under the test machines' software OpenGL, taking one cost about as much as drawing the frame).
+// (under the test machines' software OpenGL, taking one costs nearly as much as drawing the frame).
 void watch_switch(WatchRig& rig) {
     watch_f9();
     for (int i = 0; i < 40; ++i) rig.frame();
