@@ -114,7 +114,7 @@ std::string cased(const std::string& name, NameCase name_case) {
     return out;
 }
 
-InstallationPlan small_installation() {
+static InstallationPlan build_small_installation() {
     InstallationPlan plan;
     for (int i = 0; i < 120; ++i) plan.nations.push_back("Nation " + std::to_string(i));
     for (std::size_t c = 0; c < plan.countries.size(); ++c) {
@@ -139,6 +139,12 @@ InstallationPlan small_installation() {
     plan.countries[11].nation_id = 0;
     plan.foreign_nations = {30, 31};
     plan.first_season_year = 1998;
+    return plan;
+}
+
+// Built once a process and handed out as copies: every installation plan starts from it.
+InstallationPlan small_installation() {
+    static const InstallationPlan plan = build_small_installation();
     return plan;
 }
 

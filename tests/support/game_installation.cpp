@@ -111,7 +111,7 @@ RchDialog sample_dialog(std::uint16_t number, std::string title) {
     return dialog;
 }
 
-GameInstallationPlan small_game() {
+static GameInstallationPlan build_small_game() {
     GameInstallationPlan plan;
     plan.dialogs = {sample_dialog(9, "Hauptmenü"), sample_dialog(380, "Nachricht"), sample_dialog(423, "Hilfe"),
                     sample_dialog(424, "Spielstände")};
@@ -162,7 +162,7 @@ void small_game_calendar(PeBuilder& exe) {
     exe.poke_bytes(calendar::kFirstRowAddress, first_rows);
 }
 
-WorldBuilder small_game_world() {
+static WorldBuilder build_small_game_world() {
     const InstallationPlan data = small_installation();
     const CountryPlan& country = data.countries[0];
     WorldBuilder b;
@@ -270,7 +270,22 @@ SaveBuilder saved_game_builder(const WorldBuilder& world) {
     return save;
 }
 
-std::vector<std::uint8_t> small_game_save() { return saved_game_builder(small_game_world()).bytes(); }
+// The small installation, its world and its saved game are each built once a process (about a
+// fifth of a second each under the sanitizers) and then handed out as copies.
+GameInstallationPlan small_game() {
+    static const GameInstallationPlan plan = build_small_game();
+    return plan;
+}
+
+WorldBuilder small_game_world() {
+    static const WorldBuilder world = build_small_game_world();
+    return world;
+}
+
+std::vector<std::uint8_t> small_game_save() {
+    static const std::vector<std::uint8_t> bytes = saved_game_builder(small_game_world()).bytes();
+    return bytes;
+}
 
 GameInstallationPlan full_size_game() {
     GameInstallationPlan plan = small_game();

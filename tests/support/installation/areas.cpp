@@ -117,19 +117,19 @@ constexpr InstallationArea kAreas[] = {
 
 }  // namespace
 
-WorldBuilder demo_game_world() {
+static WorldBuilder build_demo_game_world() {
     WorldBuilder world = small_game_world();
     for (const InstallationArea& a : kAreas) a.world(world);
     return world;
 }
 
-std::vector<std::uint8_t> demo_game_save() {
+static std::vector<std::uint8_t> build_demo_game_save() {
     SaveBuilder save = saved_game_builder(demo_game_world());
     for (const InstallationArea& a : kAreas) a.save(save);
     return save.bytes();
 }
 
-GameInstallationPlan demo_game() {
+static GameInstallationPlan build_demo_game() {
     GameInstallationPlan plan = small_game();
     const std::string save_path = std::string("saves/") + kSmallSaveName + ".qtx";
     const auto saved = std::find_if(plan.files.begin(), plan.files.end(),
@@ -142,6 +142,23 @@ GameInstallationPlan demo_game() {
     };
     make_readable(plan);
     for (const InstallationArea& a : kAreas) a.files(plan);
+    return plan;
+}
+
+// Each built once a process (the installation took most of a second under the sanitizers, and
+// most screen tests start from it), then handed out as copies.
+WorldBuilder demo_game_world() {
+    static const WorldBuilder world = build_demo_game_world();
+    return world;
+}
+
+std::vector<std::uint8_t> demo_game_save() {
+    static const std::vector<std::uint8_t> bytes = build_demo_game_save();
+    return bytes;
+}
+
+GameInstallationPlan demo_game() {
+    static const GameInstallationPlan plan = build_demo_game();
     return plan;
 }
 
