@@ -1,6 +1,7 @@
 // Seed corpora for the fuzz targets, written from the fixture kit. Each fuzz/seeds_<topic>.cpp
 // registers the seeds of its targets with QZ_FUZZ_SEEDS; the program fuzz_seeds writes them into
-// <corpus>/<target>/.
+// <corpus>/<target>/. Each file keeps its own helpers in a namespace seeds_<topic>, so that the
+// files may compile in batches.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +32,11 @@ inline void append_part(std::vector<std::uint8_t>& out, std::size_t tag, std::sp
 #define QZ_FUZZ_SEEDS_CAT2(a, b) a##b
 #define QZ_FUZZ_SEEDS_CAT(a, b) QZ_FUZZ_SEEDS_CAT2(a, b)
 // QZ_FUZZ_SEEDS("fuzz_qtx") { return {bytes1, bytes2}; }
-#define QZ_FUZZ_SEEDS(target)                                                              \
-    static ::qz::fuzz::Seeds QZ_FUZZ_SEEDS_CAT(qz_seeds_, __LINE__)();                      \
-    static ::qz::fuzz::SeedRegistrar QZ_FUZZ_SEEDS_CAT(qz_seeds_reg_, __LINE__)(            \
-        target, QZ_FUZZ_SEEDS_CAT(qz_seeds_, __LINE__));                                    \
-    static ::qz::fuzz::Seeds QZ_FUZZ_SEEDS_CAT(qz_seeds_, __LINE__)()
+// Each use names its function by a counter of its own translation unit, so that several files of
+// seeds may compile as one.
+#define QZ_FUZZ_SEEDS(target) QZ_FUZZ_SEEDS_NUMBERED(target, __COUNTER__)
+#define QZ_FUZZ_SEEDS_NUMBERED(target, n)                                                  \
+    static ::qz::fuzz::Seeds QZ_FUZZ_SEEDS_CAT(qz_seeds_, n)();                             \
+    static ::qz::fuzz::SeedRegistrar QZ_FUZZ_SEEDS_CAT(qz_seeds_reg_, n)(                   \
+        target, QZ_FUZZ_SEEDS_CAT(qz_seeds_, n));                                           \
+    static ::qz::fuzz::Seeds QZ_FUZZ_SEEDS_CAT(qz_seeds_, n)()

@@ -3,7 +3,7 @@
 
 #include "seeds.hpp"
 
-namespace {
+namespace seeds_betting {
 
 void put_u16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
     if (at + 2 > b.size()) return;
@@ -43,8 +43,6 @@ std::vector<std::uint8_t> seed(std::uint8_t n, std::size_t betting, std::size_t 
     return out;
 }
 
-}  // namespace
-
 QZ_FUZZ_SEEDS("fuzz_betting") {
     return {
         seed(0, 444, 6'000, 7'700, 9'000),
@@ -53,3 +51,5 @@ QZ_FUZZ_SEEDS("fuzz_betting") {
         seed(2, 500, 1'252 + 604 * 2 + 4, 100, 8'128 + 288 + 48),
     };
 }
+
+}  // namespace seeds_betting

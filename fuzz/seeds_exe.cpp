@@ -3,7 +3,7 @@
 #include "qz_files/le.hpp"
 #include "support/pe_builder.hpp"
 
-namespace {
+namespace seeds_exe {
 
 // (address, length) probes appended at the end of an executable, as the target reads them.
 std::vector<std::uint8_t> with_probes(std::vector<std::uint8_t> file,
@@ -15,8 +15,6 @@ std::vector<std::uint8_t> with_probes(std::vector<std::uint8_t> file,
     }
     return file;
 }
-
-}  // namespace
 
 QZ_FUZZ_SEEDS("fuzz_exe") {
     using qz::testkit::PeBuilder;
@@ -32,3 +30,5 @@ QZ_FUZZ_SEEDS("fuzz_exe") {
         empty.build(),
     };
 }
+
+}  // namespace seeds_exe

@@ -2,7 +2,7 @@
 
 #include "seeds.hpp"
 
-namespace {
+namespace seeds_grounds {
 
 void put_u16(std::vector<std::uint8_t>& b, std::uint16_t v) {
     b.push_back(static_cast<std::uint8_t>(v));
@@ -71,8 +71,6 @@ std::vector<std::uint8_t> working_seed(std::uint8_t tool, std::uint8_t kind, std
     return b;
 }
 
-}  // namespace
-
 QZ_FUZZ_SEEDS("fuzz_grounds") {
     const char* patterns = "rasengruen 1 0 0\r\nb0 +1 32 0\ncursorrot 2 -4 8\ncursorgrau 1 0 32 more\np-O-U 3 0 0\n";
     return {
@@ -90,3 +88,5 @@ QZ_FUZZ_SEEDS("fuzz_grounds") {
         working_seed(1, 89, 0x17),
     };
 }
+
+}  // namespace seeds_grounds

@@ -4,7 +4,7 @@
 #include "seeds.hpp"
 #include "support/share_blocks.hpp"
 
-namespace {
+namespace seeds_honours {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -66,8 +66,6 @@ Bytes honours_seed(std::uint8_t page, std::uint8_t value, std::uint8_t first = 0
     return out;
 }
 
-}  // namespace
-
 // Every page of the target (its first byte modulo the 14 pages) over its first 48 controls, and
 // a second value on a few.
 QZ_FUZZ_SEEDS("fuzz_honours_pages") {
@@ -78,3 +76,5 @@ QZ_FUZZ_SEEDS("fuzz_honours_pages") {
     for (const std::uint8_t page : {0, 1, 5}) seeds.push_back(honours_seed(page, page == 1 ? 1 : 3));
     return seeds;
 }
+
+}  // namespace seeds_honours

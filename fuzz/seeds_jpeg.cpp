@@ -7,7 +7,7 @@
 #include "seeds.hpp"
 #include "support/jpeg_writer.hpp"
 
-namespace {
+namespace seeds_jpeg {
 
 using qz::testkit::JpegBlock;
 using qz::testkit::JpegComponent;
@@ -32,8 +32,6 @@ std::array<std::uint16_t, 64> quant_table(std::uint16_t base) {
     for (std::size_t i = 0; i < 64; ++i) q[i] = static_cast<std::uint16_t>(base + i / 4);
     return q;
 }
-
-}  // namespace
 
 QZ_FUZZ_SEEDS("fuzz_jpeg") {
     const std::vector<JpegComponent> grey = {{1, 1, 1, 0}};
@@ -89,3 +87,5 @@ QZ_FUZZ_SEEDS("fuzz_jpeg") {
     seeds.push_back(again.eoi().bytes);
     return seeds;
 }
+
+}  // namespace seeds_jpeg

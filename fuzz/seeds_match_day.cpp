@@ -7,15 +7,13 @@
 #include "qz_files/le.hpp"
 #include "support/stats_store.hpp"
 
-namespace {
+namespace seeds_match_day {
 
 std::vector<std::uint8_t> words(const std::array<std::uint32_t, 6>& w) {
     std::vector<std::uint8_t> out;
     for (const std::uint32_t v : w) qz::le::push_u32(out, v);
     return out;
 }
-
-}  // namespace
 
 // Days of each competition: a national cup round with its next round on a later day, league
 // match days, two-legged first and second legs and a deciding match, the international cup with
@@ -54,3 +52,5 @@ QZ_FUZZ_SEEDS("fuzz_match_day") {
     seeds.push_back(cut);
     return seeds;
 }
+
+}  // namespace seeds_match_day

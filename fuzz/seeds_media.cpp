@@ -7,14 +7,12 @@
 #include "support/help_writer.hpp"
 #include "support/sks_writer.hpp"
 
-namespace {
+namespace seeds_media {
 
 std::vector<std::uint8_t> with_selector(std::uint8_t selector, std::vector<std::uint8_t> bytes) {
     bytes.insert(bytes.begin(), selector);
     return bytes;
 }
-
-}  // namespace
 
 QZ_FUZZ_SEEDS("fuzz_adpcm") {
     using namespace qz::testkit;
@@ -73,3 +71,5 @@ QZ_FUZZ_SEEDS("fuzz_music") {
     padded.insert(padded.end(), track.begin() + 12, track.end());
     return {track, padded, {3, 0, 1, 0, 0x24, 0, 0, 0}, {1, 0}};
 }
+
+}  // namespace seeds_media

@@ -4,7 +4,7 @@
 
 #include "seeds.hpp"
 
-namespace {
+namespace seeds_merchandise {
 
 void put_u16(std::vector<std::uint8_t>& b, std::uint16_t v) {
     b.push_back(static_cast<std::uint8_t>(v));
@@ -38,8 +38,6 @@ std::vector<std::uint8_t> seed(std::string_view text, std::vector<std::uint16_t>
     return b.insert(b.end(), block.begin(), block.end()), b;
 }
 
-}  // namespace
-
 QZ_FUZZ_SEEDS("fuzz_merchandise") {
     return {
         seed("%1 f\xFCr %2 gegen %4, Design %7 %3 100%", {0, 1, 3, 7, 0xFFFF}, 3338),
@@ -48,3 +46,5 @@ QZ_FUZZ_SEEDS("fuzz_merchandise") {
         seed("%2", {1}, 400),
     };
 }
+
+}  // namespace seeds_merchandise

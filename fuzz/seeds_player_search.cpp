@@ -2,7 +2,7 @@
 
 #include "seeds.hpp"
 
-namespace {
+namespace seeds_player_search {
 
 // Byte 0 places the cut between name and pattern (as a share of the rest), byte 1 the scope.
 std::vector<std::uint8_t> seed(std::string_view name, std::string_view pattern, std::uint8_t scope) {
@@ -13,8 +13,6 @@ std::vector<std::uint8_t> seed(std::string_view name, std::string_view pattern, 
     bytes.insert(bytes.end(), pattern.begin(), pattern.end());
     return bytes;
 }
-
-}  // namespace
 
 QZ_FUZZ_SEEDS("fuzz_player_search") {
     return {
@@ -27,3 +25,5 @@ QZ_FUZZ_SEEDS("fuzz_player_search") {
         seed("", "*?*?", 6),
     };
 }
+
+}  // namespace seeds_player_search

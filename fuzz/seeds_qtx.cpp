@@ -6,7 +6,7 @@
 #include "qz_files/qtx.hpp"
 #include "qz_files/save_layout.hpp"
 
-namespace {
+namespace seeds_qtx {
 
 using qz::testkit::Bytes;
 using qz::testkit::SaveBuilder;
@@ -16,8 +16,6 @@ Bytes pattern(std::size_t n, std::uint8_t seed) {
     for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(seed + i * 3 + (i >> 4));
     return b;
 }
-
-}  // namespace
 
 // Windows of a few layout entries (first byte: the entry, second: how many less one), cut out
 // of whole saves with blocks of each kind: each entry of the layout alone, and runs of three.
@@ -62,3 +60,5 @@ QZ_FUZZ_SEEDS("fuzz_qtx") {
     }
     return seeds;
 }
+
+}  // namespace seeds_qtx

@@ -7,7 +7,7 @@
 #include "support/game_installation.hpp"
 #include "support/rch_writer.hpp"
 
-namespace {
+namespace seeds_remastered {
 
 using namespace qz::testkit;
 
@@ -31,8 +31,6 @@ RchDialog remastered_seed_dialog(std::uint16_t number, std::uint32_t width, std:
     };
     return d;
 }
-
-}  // namespace
 
 QZ_FUZZ_SEEDS("fuzz_remastered") {
     return {
@@ -65,3 +63,5 @@ std::vector<std::uint8_t> remastered_forged_seed(std::uint8_t layout, std::uint8
 QZ_FUZZ_SEEDS("fuzz_remastered_controls") {
     return {remastered_forged_seed(0, 3, 2, 5), remastered_forged_seed(1, 12, 4, 40), remastered_forged_seed(0, 0, 0, 200)};
 }
+
+}  // namespace seeds_remastered

@@ -18,7 +18,7 @@ QZ_FUZZ_SEEDS("fuzz_rules") {
     };
 }
 
-namespace {
+namespace seeds_rules {
 
 void put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
     b.push_back(static_cast<std::uint8_t>(v));
@@ -49,8 +49,6 @@ std::vector<std::uint8_t> wav(std::uint16_t tag, std::uint16_t channels, std::ui
     return b;
 }
 
-}  // namespace
-
 QZ_FUZZ_SEEDS("fuzz_wav") {
     std::vector<std::uint8_t> square;
     for (int i = 0; i < 64; ++i) put16(square, (i / 8) % 2 ? 0x2000 : 0xE000);
@@ -74,3 +72,5 @@ QZ_FUZZ_SEEDS("fuzz_strip_font") {
     }
     return {plain, kerned};
 }
+
+}  // namespace seeds_rules

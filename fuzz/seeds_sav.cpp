@@ -6,14 +6,12 @@
 #include "support/sav_writer.hpp"
 #include "support/scratch.hpp"
 
-namespace {
+namespace seeds_sav {
 
 std::vector<std::uint8_t> with_selector(std::uint8_t selector, std::vector<std::uint8_t> bytes) {
     bytes.insert(bytes.begin(), selector);
     return bytes;
 }
-
-}  // namespace
 
 static std::vector<std::vector<std::uint8_t>> data_file_seeds() {
     using namespace qz::testkit;
@@ -63,3 +61,5 @@ QZ_FUZZ_SEEDS("fuzz_data_files") {
 }
 
 QZ_FUZZ_SEEDS("fuzz_sav") { return data_file_seeds(); }
+
+}  // namespace seeds_sav

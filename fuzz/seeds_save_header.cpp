@@ -4,7 +4,7 @@
 
 #include "support/save_builder.hpp"
 
-namespace {
+namespace seeds_save_header {
 
 using qz::testkit::Bytes;
 
@@ -20,8 +20,6 @@ Bytes header(std::string_view first, std::string_view surname, std::string_view 
     return bytes;
 }
 
-}  // namespace
-
 // A whole small save, a header with full fields and Latin-1 bytes, and file names.
 QZ_FUZZ_SEEDS("fuzz_save_header") {
     qz::fuzz::Seeds seeds;
@@ -30,3 +28,5 @@ QZ_FUZZ_SEEDS("fuzz_save_header") {
     for (std::string_view name : {"Spiel.qtx", "a.QTX", "e.qtx1", "c.qtx.bak", ".qtx"}) seeds.emplace_back(name.begin(), name.end());
     return seeds;
 }
+
+}  // namespace seeds_save_header

@@ -3,11 +3,9 @@
 
 #include "seeds.hpp"
 
-namespace {
+namespace seeds_script {
 
 std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
-
-}  // namespace
 
 QZ_FUZZ_SEEDS("fuzz_script") {
     return {
@@ -26,3 +24,5 @@ QZ_FUZZ_SEEDS("fuzz_probe_reply") {
         bytes("error no such command"),
     };
 }
+
+}  // namespace seeds_script

@@ -11,7 +11,7 @@
 // leagues, lists and competitions), a few shortened ones, and a highscore file of table 9. The
 // targets of the season's end, its European entry, its start and its league steps read the same
 // parts.
-namespace {
+namespace seeds_season {
 
 qz::fuzz::Seeds season_world_seeds() {
     const qz::World w = qz::testkit::season_world_builder().world();
@@ -33,8 +33,6 @@ qz::fuzz::Seeds season_world_seeds() {
     seeds.push_back(highscore);
     return seeds;
 }
-
-}  // namespace
 
 QZ_FUZZ_SEEDS("fuzz_season_end") { return season_world_seeds(); }
 QZ_FUZZ_SEEDS("fuzz_season_europe") { return season_world_seeds(); }
@@ -63,3 +61,5 @@ QZ_FUZZ_SEEDS("fuzz_season_players") {
     seeds.push_back({});
     return seeds;
 }
+
+}  // namespace seeds_season

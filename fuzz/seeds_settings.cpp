@@ -2,7 +2,7 @@
 // the game writes it, short and with a tail.
 #include "seeds.hpp"
 
-namespace {
+namespace seeds_settings {
 
 std::vector<std::uint8_t> settings_words(std::initializer_list<std::uint32_t> words) {
     std::vector<std::uint8_t> out;
@@ -11,8 +11,6 @@ std::vector<std::uint8_t> settings_words(std::initializer_list<std::uint32_t> wo
     }
     return out;
 }
-
-}  // namespace
 
 QZ_FUZZ_SEEDS("fuzz_settings_files") {
     return {
@@ -25,3 +23,5 @@ QZ_FUZZ_SEEDS("fuzz_settings_files") {
         settings_words({1024, 768, 0, 2, 2, 1, 0, 1, 0, 1, 0x7FFF7FFF, 9, 9, 9, 9}),
     };
 }
+
+}  // namespace seeds_settings

@@ -4,7 +4,7 @@
 
 #include "seeds.hpp"
 
-namespace {
+namespace seeds_shares {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -81,8 +81,8 @@ Bytes seed(std::uint32_t count, std::size_t extra, std::uint8_t last) {
     return out;
 }
 
-}  // namespace
-
 QZ_FUZZ_SEEDS("fuzz_shares") {
     return {seed(4, 264, 3), seed(3, 0, 0), seed(1, 10, 77), seed(0, 264, 1)};
 }
+
+}  // namespace seeds_shares

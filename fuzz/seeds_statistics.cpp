@@ -6,7 +6,7 @@
 
 #include "support/stats_store.hpp"
 
-namespace {
+namespace seeds_statistics {
 
 // The small statistics world's own blocks as parts of an input (so that mutations start from
 // well-formed league blocks and store regions), a few shortened blocks, a damaged attendance
@@ -48,8 +48,8 @@ qz::fuzz::Seeds statistics_world_seeds() {
     return seeds;
 }
 
-}  // namespace
-
 QZ_FUZZ_SEEDS("fuzz_statistics") { return statistics_world_seeds(); }
 QZ_FUZZ_SEEDS("fuzz_statistics_cups") { return statistics_world_seeds(); }
 QZ_FUZZ_SEEDS("fuzz_statistics_season") { return statistics_world_seeds(); }
+
+}  // namespace seeds_statistics

@@ -9,7 +9,7 @@
 #include "seeds.hpp"
 #include "support/stats_store.hpp"
 
-namespace {
+namespace seeds_statistics_lists {
 
 qz::fuzz::Seeds statistics_lists_seeds() {
     const auto names = qz::testkit::statistics_world_blocks();
@@ -53,6 +53,6 @@ qz::fuzz::Seeds statistics_lists_seeds() {
     return seeds;
 }
 
-}  // namespace
-
 QZ_FUZZ_SEEDS("fuzz_statistics_lists") { return statistics_lists_seeds(); }
+
+}  // namespace seeds_statistics_lists

@@ -8,7 +8,7 @@
 #include "support/extra_lists.hpp"
 #include "support/stats_store.hpp"
 
-namespace {
+namespace seeds_statistics_pages {
 
 // An input of the pages target: the Extra patch's length and bytes, 40 choices, then parts.
 std::vector<std::uint8_t> statistics_pages_input(std::span<const std::uint8_t> extra, std::uint8_t choice,
@@ -55,6 +55,6 @@ qz::fuzz::Seeds statistics_pages_seeds() {
     return seeds;
 }
 
-}  // namespace
-
 QZ_FUZZ_SEEDS("fuzz_statistics_pages") { return statistics_pages_seeds(); }
+
+}  // namespace seeds_statistics_pages

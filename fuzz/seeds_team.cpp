@@ -4,7 +4,7 @@
 
 #include "seeds.hpp"
 
-namespace {
+namespace seeds_team {
 
 // One chunk of the fuzz_team input: target, 3-byte offset, 2-byte length, bytes.
 void chunk(std::vector<std::uint8_t>& out, std::uint8_t target, std::uint32_t offset,
@@ -31,8 +31,6 @@ std::vector<std::uint8_t> u16s(std::initializer_list<std::uint16_t> values) {
 enum : std::uint8_t { kTeam, kCountries, kGlobals, kLeague, kHistory, kCounters, kDeals, kShares,
                       kIllegal, kSeasons, kMarket, kSlotCountry, kListed, kPerson, kEntries,
                       kFirst, kSecond, kEvaluation };
-
-}  // namespace
 
 QZ_FUZZ_SEEDS("fuzz_team") {
     // A simulated country 14 (main country, kind 1) whose club 2 is the team, with a played
@@ -88,3 +86,5 @@ QZ_FUZZ_SEEDS("fuzz_team") {
     for (std::uint8_t t = kLeague; t <= kEvaluation; ++t) chunk(short_blocks, t, 0, {0xFF, 0xFF, 0xFF});
     return {s, short_blocks, {}};
 }
+
+}  // namespace seeds_team

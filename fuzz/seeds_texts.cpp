@@ -2,15 +2,13 @@
 
 #include "seeds.hpp"
 
-namespace {
+namespace seeds_texts {
 
 std::vector<std::uint8_t> seed(std::uint8_t count, std::string_view text) {
     std::vector<std::uint8_t> bytes = {count};
     bytes.insert(bytes.end(), text.begin(), text.end());
     return bytes;
 }
-
-}  // namespace
 
 QZ_FUZZ_SEEDS("fuzz_texts") {
     return {
@@ -22,3 +20,5 @@ QZ_FUZZ_SEEDS("fuzz_texts") {
         seed(7, "\xc3\xa4%\xc3\xa4 %065535d"),
     };
 }
+
+}  // namespace seeds_texts

@@ -4,7 +4,7 @@
 
 #include "seeds.hpp"
 
-namespace {
+namespace seeds_training_plans {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -44,8 +44,6 @@ Bytes plan_block() {
     return b;
 }
 
-}  // namespace
-
 QZ_FUZZ_SEEDS("fuzz_training_plans") {
     Bytes choice{2, 55};
     for (std::uint8_t r = 0; r < 7; ++r) {
@@ -55,3 +53,5 @@ QZ_FUZZ_SEEDS("fuzz_training_plans") {
     short_plan.pop_back();
     return {program_block(), plan_block(), short_plan, choice, Bytes(919, 0x27)};
 }
+
+}  // namespace seeds_training_plans

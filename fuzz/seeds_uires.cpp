@@ -9,7 +9,7 @@
 #include "support/rch_writer.hpp"
 #include "support/scratch.hpp"
 
-namespace {
+namespace seeds_uires {
 
 using namespace qz::testkit;
 
@@ -22,8 +22,6 @@ std::vector<std::uint8_t> sample(std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>((i * 7) ^ (i / 13));
     return out;
 }
-
-}  // namespace
 
 QZ_FUZZ_SEEDS("fuzz_cpr") {
     const auto data = sample(600);
@@ -138,3 +136,5 @@ QZ_FUZZ_SEEDS("fuzz_patches") {
     }
     return {write_rch(dialogs, {{1, "Ja"}})};
 }
+
+}  // namespace seeds_uires

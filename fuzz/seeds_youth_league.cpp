@@ -4,7 +4,7 @@
 
 #include "seeds.hpp"
 
-namespace {
+namespace seeds_youth_league {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -56,8 +56,6 @@ Bytes league_block(int n, bool repeat) {
     return b;
 }
 
-}  // namespace
-
 // Well-formed leagues with the day kinds of a matchday, of a repeated matchday and of a day
 // beyond the matchdays; a block cut inside its second record; players of the youth squad born
 // into the oldest class.
@@ -93,3 +91,5 @@ QZ_FUZZ_SEEDS("fuzz_youth_league") {
     seeds.push_back(e);
     return seeds;
 }
+
+}  // namespace seeds_youth_league
