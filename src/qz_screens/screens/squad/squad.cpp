@@ -265,7 +265,9 @@ std::vector<std::string> contract_row(const ScreenContext& context, const ClubOv
         std::string asking_cell;
         std::string end = manager ? std::string("-") : std::string();
         if (manager) {
-            value_cell = "-";
+            // Assigned as a string: GCC 12 takes the literal's assignment here for an overlapping
+            // copy (a false -Wrestrict) when the file is compiled with many others.
+            value_cell = std::string("-");
         } else if (value_hidden) {
             value_cell = game.text(kValueNotShownText);
         } else {
