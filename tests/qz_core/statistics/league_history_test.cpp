@@ -183,6 +183,14 @@ statistics::LeagueHistory history_tallied_plainly(std::span<const std::uint8_t> 
 TEST(LeagueHistory, AnyStoredSeasonGivesWhatAPlainTallyGives) {
     // Entries of every size, split or not (a split one of more than 12 teams reaching past its
     // entry), with unplayed cells, big scores, deductions, teams ranked last and many ties.
+    // One world for all trials (building one is what costs here): each trial writes its entry
+    // into a fresh copy of the history block, so every trial reads a world as history_world
+    // builds it.
+    World world = history_world({});
+    std::vector<std::uint8_t>* const block = world.block(single_block_name(statistics::kHistoryAddress));
+    ASSERT_NE(block, nullptr);
+    const std::vector<std::uint8_t> pristine = *block;
+    const auto at = static_cast<std::ptrdiff_t>(testkit::history_season_offset(1, 4));
     testkit::KitRandom random{7};
     for (int trial = 0; trial < 200; ++trial) {
         HistorySeason h = history_of(static_cast<std::int16_t>(1 + random.below(24)));
@@ -198,7 +206,9 @@ TEST(LeagueHistory, AnyStoredSeasonGivesWhatAPlainTallyGives) {
             e[at + 2] = static_cast<std::uint8_t>(random.below(256));
             e[at + 3] = static_cast<std::uint8_t>(random.below(256));
         }
-        const auto got = statistics::league_history(history_world(e), 3, 1, 4);
+        *block = pristine;
+        std::copy(e.begin(), e.end(), block->begin() + at);
+        const auto got = statistics::league_history(world, 3, 1, 4);
         ASSERT_TRUE(got) << trial;
         const auto want = history_tallied_plainly(e, 3);
         EXPECT_EQ(got->rows, want.rows) << trial;
