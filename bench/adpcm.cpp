@@ -9,7 +9,7 @@
 #include "qz_files/adpcm.hpp"
 #include "support/adpcm_writer.hpp"
 
-namespace {
+namespace bench_adpcm {
 
 // A minute of stereo sound at 22050 Hz, as the intro stores it.
 std::vector<std::uint8_t> minute_of_sound(std::size_t block_size) {
@@ -58,6 +58,6 @@ void BM_DecodeVsMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeVsMemcpy)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_adpcm
 
 BENCHMARK_MAIN();

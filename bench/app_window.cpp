@@ -39,7 +39,7 @@
 #include "support/game_installation.hpp"
 #include "support/scratch.hpp"
 
-namespace {
+namespace bench_app_window {
 
 using Clock = std::chrono::steady_clock;
 
@@ -416,6 +416,6 @@ BENCHMARK(BM_start_to_dialog_9)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 BENCHMARK(BM_frame_remastered)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_frame_remastered_easing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-}  // namespace
+}  // namespace bench_app_window
 
 BENCHMARK_MAIN();

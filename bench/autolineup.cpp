@@ -11,7 +11,7 @@
 #include "support/lineup_pitch.hpp"
 #include "thread_time.hpp"
 
-namespace {
+namespace bench_autolineup {
 
 using namespace qz;
 
@@ -42,6 +42,6 @@ void BM_AutolineupAllTeams(benchmark::State& state) {
 }
 BENCHMARK(BM_AutolineupAllTeams)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_autolineup
 
 BENCHMARK_MAIN();

@@ -6,7 +6,7 @@
 #include "qz_files/bitmap_font.hpp"
 #include "support/font_writer.hpp"
 
-namespace {
+namespace bench_bitmap_font {
 
 using qz::bitmap_font::BitmapFont;
 
@@ -52,6 +52,6 @@ void BM_WrapLines(benchmark::State& state) {
 }
 BENCHMARK(BM_WrapLines);
 
-}  // namespace
+}  // namespace bench_bitmap_font
 
 BENCHMARK_MAIN();

@@ -13,7 +13,7 @@
 #include "qz_files/le.hpp"
 #include "support/full_size_world.hpp"
 
-namespace {
+namespace bench_club_overview {
 
 using namespace qz;
 using Clock = std::chrono::steady_clock;
@@ -88,6 +88,6 @@ void BM_ClubOverviews(benchmark::State& state) {
 }
 BENCHMARK(BM_ClubOverviews)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_club_overview
 
 BENCHMARK_MAIN();

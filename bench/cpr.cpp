@@ -19,7 +19,7 @@
 #include "support/baum_writer.hpp"
 #include "support/scratch.hpp"
 
-namespace {
+namespace bench_cpr {
 
 const qz::cpr::Masks kMasks{{0x5A, 0xC3, 0x17, 0x9E}, 0xA5};
 constexpr std::size_t kEntrySize = 1 << 20;
@@ -249,6 +249,6 @@ void BM_FindMasksVsOpening(benchmark::State& state) {
 }
 BENCHMARK(BM_FindMasksVsOpening)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-}  // namespace
+}  // namespace bench_cpr
 
 BENCHMARK_MAIN();

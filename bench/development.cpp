@@ -15,7 +15,7 @@
 #include "support/full_size_world.hpp"
 #include "thread_time.hpp"
 
-namespace {
+namespace bench_development {
 
 using namespace qz;
 using Clock = std::chrono::steady_clock;
@@ -107,6 +107,6 @@ void BM_HalfWeekDevelopment(benchmark::State& state) {
 }
 BENCHMARK(BM_HalfWeekDevelopment)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-}  // namespace
+}  // namespace bench_development
 
 BENCHMARK_MAIN();

@@ -11,7 +11,7 @@
 #include "engine/window.hpp"
 #include "app/sharp_shader.hpp"
 
-namespace {
+namespace bench_engine_frame {
 
 void frame(benchmark::State& state, bool sharp) {
     engine::WindowSettings settings;
@@ -60,6 +60,6 @@ void BM_frame_sharp(benchmark::State& state) { frame(state, true); }
 BENCHMARK(BM_frame_plain)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_frame_sharp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-}  // namespace
+}  // namespace bench_engine_frame
 
 BENCHMARK_MAIN();

@@ -4,7 +4,7 @@
 
 #include "engine/image.hpp"
 
-namespace {
+namespace bench_engine_image {
 
 engine::Image picture(std::uint32_t w, std::uint32_t h) {
     engine::Image img = engine::Image::filled(w, h, engine::Rgba{});
@@ -48,5 +48,5 @@ void BM_Overlay(benchmark::State& state) {
 }
 BENCHMARK(BM_Overlay)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_engine_image
 BENCHMARK_MAIN();

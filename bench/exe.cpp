@@ -6,7 +6,7 @@
 #include "qz_files/exe.hpp"
 #include "support/pe_builder.hpp"
 
-namespace {
+namespace bench_exe {
 
 const std::vector<std::uint8_t>& fake_exe() {
     static const std::vector<std::uint8_t> bytes = qz::testkit::fake_classic_exe();
@@ -32,6 +32,6 @@ void BM_LoadExeTables(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadExeTables);
 
-}  // namespace
+}  // namespace bench_exe
 
 BENCHMARK_MAIN();

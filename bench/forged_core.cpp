@@ -49,7 +49,7 @@
 #include "support/world_builder.hpp"
 #include "thread_time.hpp"
 
-namespace {
+namespace bench_forged_core {
 
 using namespace qz;
 
@@ -396,6 +396,6 @@ void BM_ForgedYouthLeague(benchmark::State& state) {
 }
 BENCHMARK(BM_ForgedYouthLeague)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-}  // namespace
+}  // namespace bench_forged_core
 
 BENCHMARK_MAIN();

@@ -40,7 +40,7 @@
 #include "support/stats_store.hpp"
 #include "thread_time.hpp"
 
-namespace {
+namespace bench_forged_inputs {
 
 using Bytes = std::vector<std::uint8_t>;
 constexpr std::size_t kForgedMegabyte = std::size_t{1} << 20;
@@ -357,6 +357,6 @@ void BM_ForgedStatisticsWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_ForgedStatisticsWorld)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_forged_inputs
 
 BENCHMARK_MAIN();

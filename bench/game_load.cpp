@@ -14,7 +14,7 @@
 #include "support/game_installation.hpp"
 #include "support/scratch.hpp"
 
-namespace {
+namespace bench_game_load {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -81,6 +81,6 @@ void BM_ReadInstallationPlainly(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadInstallationPlainly)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_game_load
 
 BENCHMARK_MAIN();

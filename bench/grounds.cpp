@@ -28,7 +28,7 @@
 #include "support/picture_writer.hpp"
 #include "support/scratch.hpp"
 
-namespace {
+namespace bench_grounds {
 
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
@@ -233,6 +233,6 @@ void BM_GroundsEditorFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GroundsEditorFrame)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_grounds
 
 BENCHMARK_MAIN();

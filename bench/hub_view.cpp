@@ -24,7 +24,7 @@
 #include "support/lineup_pitch.hpp"
 #include "support/office_base.hpp"
 
-namespace {
+namespace bench_hub_view {
 
 using namespace qz;
 using Clock = std::chrono::steady_clock;
@@ -137,6 +137,6 @@ void BM_HubBuildView(benchmark::State& state) {
 }
 BENCHMARK(BM_HubBuildView)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_hub_view
 
 BENCHMARK_MAIN();

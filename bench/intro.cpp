@@ -23,7 +23,7 @@
 #include "support/scratch.hpp"
 #include "support/sks_writer.hpp"
 
-namespace {
+namespace bench_intro {
 
 constexpr std::uint16_t kWidth = 640;
 constexpr std::uint16_t kHeight = 480;
@@ -216,6 +216,6 @@ BENCHMARK(BM_intro_play_window_frame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_intro_texture_upload)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_music_track_decode)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_intro
 
 BENCHMARK_MAIN();

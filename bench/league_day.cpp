@@ -13,7 +13,7 @@
 #include "support/full_size_world.hpp"
 #include "thread_time.hpp"
 
-namespace {
+namespace bench_league_day {
 
 using namespace qz;
 
@@ -46,6 +46,6 @@ void BM_LeagueMatchdayOfAllLeagues(benchmark::State& state) {
 }
 BENCHMARK(BM_LeagueMatchdayOfAllLeagues)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_league_day
 
 BENCHMARK_MAIN();

@@ -12,7 +12,7 @@
 #include "support/full_size_world.hpp"
 #include "support/market_blocks.hpp"
 
-namespace {
+namespace bench_market {
 
 using namespace qz;
 
@@ -84,6 +84,6 @@ void BM_TransferListSortedAndCounted(benchmark::State& state) {
 }
 BENCHMARK(BM_TransferListSortedAndCounted);
 
-}  // namespace
+}  // namespace bench_market
 
 BENCHMARK_MAIN();

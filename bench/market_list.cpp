@@ -20,7 +20,7 @@
 #include "support/full_size_world.hpp"
 #include "support/market_blocks.hpp"
 
-namespace {
+namespace bench_market_list {
 
 using namespace qz;
 using Clock = std::chrono::steady_clock;
@@ -127,6 +127,6 @@ void BM_MarketList(benchmark::State& state) {
 }
 BENCHMARK(BM_MarketList)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_market_list
 
 BENCHMARK_MAIN();

@@ -18,7 +18,7 @@
 #include "support/week_fixture.hpp"
 #include "thread_time.hpp"
 
-namespace {
+namespace bench_match_week {
 
 using namespace qz;
 
@@ -92,6 +92,6 @@ void BM_MatchWeekPerCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchWeekPerCopy)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-}  // namespace
+}  // namespace bench_match_week
 
 BENCHMARK_MAIN();

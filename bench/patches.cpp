@@ -17,7 +17,7 @@
 #include "support/game_installation.hpp"
 #include "support/scratch.hpp"
 
-namespace {
+namespace bench_patches {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -97,6 +97,6 @@ void BM_PatchDialogs(benchmark::State& state) {
 }
 BENCHMARK(BM_PatchDialogs)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_patches
 
 BENCHMARK_MAIN();

@@ -12,7 +12,7 @@
 #include "support/full_size_world.hpp"
 #include "beside_copies.hpp"
 
-namespace {
+namespace bench_player_search {
 
 using namespace qz;
 
@@ -57,6 +57,6 @@ void BM_SeasonOdds(benchmark::State& state) {
 }
 BENCHMARK(BM_SeasonOdds)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-}  // namespace
+}  // namespace bench_player_search
 
 BENCHMARK_MAIN();

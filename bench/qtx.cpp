@@ -27,7 +27,7 @@
 #include "support/scratch.hpp"
 #include "support/world_builder.hpp"
 
-namespace {
+namespace bench_qtx {
 
 using qz::testkit::Bytes;
 using qz::testkit::SaveBuilder;
@@ -285,6 +285,6 @@ void BM_QtxEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_QtxEncode)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_qtx
 
 BENCHMARK_MAIN();

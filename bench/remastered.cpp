@@ -26,7 +26,7 @@
 #include "support/game_installation.hpp"
 #include "support/scratch.hpp"
 
-namespace {
+namespace bench_remastered {
 
 using Clock = std::chrono::steady_clock;
 
@@ -132,5 +132,5 @@ void BM_enter_remastered(benchmark::State& state) {
 }
 BENCHMARK(BM_enter_remastered)->Arg(147)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-}  // namespace
+}  // namespace bench_remastered
 BENCHMARK_MAIN();

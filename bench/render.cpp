@@ -19,7 +19,7 @@
 #include "support/picture_writer.hpp"
 #include "support/scratch.hpp"
 
-namespace {
+namespace bench_render {
 
 using Kind = qz::rch::ControlKind;
 
@@ -171,6 +171,6 @@ void BM_RenderListsDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderListsDialog)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_render
 
 BENCHMARK_MAIN();

@@ -18,7 +18,7 @@
 #include "support/dialog_builder.hpp"
 #include "support/font_writer.hpp"
 
-namespace {
+namespace bench_render_controls {
 
 using Kind = qz::rch::ControlKind;
 
@@ -125,6 +125,6 @@ void BM_RenderChoiceControls(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderChoiceControls)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_render_controls
 
 BENCHMARK_MAIN();

@@ -6,7 +6,7 @@
 
 #include "qz_core/world/rng.hpp"
 
-namespace {
+namespace bench_rng {
 
 constexpr int kBatch = 4096;
 
@@ -36,6 +36,6 @@ void BM_DrawsLogOn(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawsLogOn);
 
-}  // namespace
+}  // namespace bench_rng
 
 BENCHMARK_MAIN();

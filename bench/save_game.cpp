@@ -14,7 +14,7 @@
 #include "support/scratch.hpp"
 #include "thread_time.hpp"
 
-namespace {
+namespace bench_save_game {
 
 using namespace qz;
 
@@ -60,6 +60,6 @@ void BM_SaveDialogBesideAutoSave(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDialogBesideAutoSave)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-}  // namespace
+}  // namespace bench_save_game
 
 BENCHMARK_MAIN();

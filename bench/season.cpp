@@ -13,7 +13,7 @@
 #include "support/full_size_world.hpp"
 #include "thread_time.hpp"
 
-namespace {
+namespace bench_season {
 
 using namespace qz;
 using Clock = std::chrono::steady_clock;
@@ -103,6 +103,6 @@ void BM_FullSizeWorldCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FullSizeWorldCopy)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_season
 
 BENCHMARK_MAIN();

@@ -15,7 +15,7 @@
 #include "support/season_fixture.hpp"
 #include "support/stats_store.hpp"
 
-namespace {
+namespace bench_season_end {
 
 using namespace qz;
 
@@ -63,6 +63,6 @@ void BM_SeasonEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_SeasonEnd)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-}  // namespace
+}  // namespace bench_season_end
 
 BENCHMARK_MAIN();

@@ -12,7 +12,7 @@
 #include "support/full_size_world.hpp"
 #include "beside_copies.hpp"
 
-namespace {
+namespace bench_season_players {
 
 using namespace qz;
 
@@ -94,6 +94,6 @@ void BM_SeasonEndPlayers(benchmark::State& state) {
 }
 BENCHMARK(BM_SeasonEndPlayers)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-}  // namespace
+}  // namespace bench_season_players
 
 BENCHMARK_MAIN();

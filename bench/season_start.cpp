@@ -10,7 +10,7 @@
 #include "support/full_size_world.hpp"
 #include "beside_copies.hpp"
 
-namespace {
+namespace bench_season_start {
 
 using namespace qz;
 
@@ -38,6 +38,6 @@ void BM_SeasonStart(benchmark::State& state) {
 }
 BENCHMARK(BM_SeasonStart)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-}  // namespace
+}  // namespace bench_season_start
 
 BENCHMARK_MAIN();

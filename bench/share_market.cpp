@@ -20,7 +20,7 @@
 #include "support/share_blocks.hpp"
 #include "support/world_builder.hpp"
 
-namespace {
+namespace bench_share_market {
 
 using namespace qz;
 using Clock = std::chrono::steady_clock;
@@ -112,6 +112,6 @@ void BM_ShareMarketOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_ShareMarketOpen)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_share_market
 
 BENCHMARK_MAIN();

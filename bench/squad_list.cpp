@@ -21,7 +21,7 @@
 #include "support/font_writer.hpp"
 #include "support/full_size_world.hpp"
 
-namespace {
+namespace bench_squad_list {
 
 using namespace qz;
 using Clock = std::chrono::steady_clock;
@@ -104,6 +104,6 @@ void BM_SquadListFill(benchmark::State& state) {
 }
 BENCHMARK(BM_SquadListFill)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_squad_list
 
 BENCHMARK_MAIN();

@@ -25,7 +25,7 @@
 #include "support/stats_store.hpp"
 #include "thread_time.hpp"
 
-namespace {
+namespace bench_statistics_lists {
 
 using namespace qz;
 using qz::bench::thread_seconds;
@@ -274,6 +274,6 @@ void BM_ListRows(benchmark::State& state) {
 }
 BENCHMARK(BM_ListRows)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-}  // namespace
+}  // namespace bench_statistics_lists
 
 BENCHMARK_MAIN();

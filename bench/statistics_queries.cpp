@@ -15,7 +15,7 @@
 #include "support/league_builder.hpp"
 #include "thread_time.hpp"
 
-namespace {
+namespace bench_statistics_queries {
 
 using namespace qz;
 using qz::bench::thread_seconds;
@@ -170,6 +170,6 @@ void BM_PlayerLists(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerLists)->Unit(benchmark::kMillisecond)->Iterations(200);
 
-}  // namespace
+}  // namespace bench_statistics_queries
 
 BENCHMARK_MAIN();

@@ -18,7 +18,7 @@
 #include "support/stats_store.hpp"
 #include "beside_copies.hpp"
 
-namespace {
+namespace bench_statistics_season {
 
 using namespace qz;
 using Clock = std::chrono::steady_clock;
@@ -66,6 +66,6 @@ void BM_StatisticsSeason(benchmark::State& state) {
 }
 BENCHMARK(BM_StatisticsSeason)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-}  // namespace
+}  // namespace bench_statistics_season
 
 BENCHMARK_MAIN();

@@ -10,7 +10,7 @@
 #include "support/full_size_world.hpp"
 #include "beside_copies.hpp"
 
-namespace {
+namespace bench_stock {
 
 using namespace qz;
 
@@ -67,6 +67,6 @@ void BM_SharesWeek(benchmark::State& state) {
 }
 BENCHMARK(BM_SharesWeek)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
-}  // namespace
+}  // namespace bench_stock
 
 BENCHMARK_MAIN();

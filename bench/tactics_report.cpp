@@ -26,7 +26,7 @@
 #include "support/font_writer.hpp"
 #include "support/full_size_world.hpp"
 
-namespace {
+namespace bench_tactics_report {
 
 using namespace qz;
 using Clock = std::chrono::steady_clock;
@@ -206,6 +206,6 @@ void BM_OpponentReport(benchmark::State& state) {
 }
 BENCHMARK(BM_OpponentReport)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_tactics_report
 
 BENCHMARK_MAIN();

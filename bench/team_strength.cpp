@@ -13,7 +13,7 @@
 #include "qz_core/world/player_views.hpp"
 #include "support/full_size_world.hpp"
 
-namespace {
+namespace bench_team_strength {
 
 using namespace qz;
 using Clock = std::chrono::steady_clock;
@@ -76,6 +76,6 @@ void BM_TeamStrengthOfAllClubs(benchmark::State& state) {
 }
 BENCHMARK(BM_TeamStrengthOfAllClubs)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_team_strength
 
 BENCHMARK_MAIN();

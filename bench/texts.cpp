@@ -9,7 +9,7 @@
 
 #include "qz_screens/screens/finances/format.hpp"
 
-namespace {
+namespace bench_texts {
 
 using Clock = std::chrono::steady_clock;
 
@@ -43,6 +43,6 @@ void BM_FormatPrintf(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatPrintf);
 
-}  // namespace
+}  // namespace bench_texts
 
 BENCHMARK_MAIN();

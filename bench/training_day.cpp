@@ -12,7 +12,7 @@
 #include "support/full_size_world.hpp"
 #include "thread_time.hpp"
 
-namespace {
+namespace bench_training_day {
 
 using namespace qz;
 using qz::bench::thread_seconds;
@@ -127,6 +127,6 @@ void BM_TrainingDay(benchmark::State& state) {
 }
 BENCHMARK(BM_TrainingDay)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-}  // namespace
+}  // namespace bench_training_day
 
 BENCHMARK_MAIN();

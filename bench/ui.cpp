@@ -29,7 +29,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/window.hpp"
 
-namespace {
+namespace bench_ui {
 
 using engine::Color;
 using engine::Entity;
@@ -296,6 +296,6 @@ BENCHMARK(BM_ui_frame_one_text)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 BENCHMARK(BM_ui_frame_stage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_ui_layout)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-}  // namespace
+}  // namespace bench_ui
 
 BENCHMARK_MAIN();

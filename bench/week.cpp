@@ -14,7 +14,7 @@
 #include "support/league_builder.hpp"
 #include "support/week_fixture.hpp"
 
-namespace {
+namespace bench_week {
 
 using namespace qz;
 
@@ -166,6 +166,6 @@ void BM_WeekPerCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_WeekPerCopy)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_week
 
 BENCHMARK_MAIN();

@@ -4,7 +4,7 @@
 #include "qz_core/world/world.hpp"
 #include "support/world_builder.hpp"
 
-namespace {
+namespace bench_world {
 
 const qz::QtxSave& full_save() {
     static const qz::QtxSave save = [] {
@@ -41,6 +41,6 @@ void BM_WorldToSave(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldToSave)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_world
 
 BENCHMARK_MAIN();

@@ -11,7 +11,7 @@
 #include "support/full_size_world.hpp"
 #include "thread_time.hpp"
 
-namespace {
+namespace bench_year_entries {
 
 using namespace qz;
 
@@ -50,6 +50,6 @@ void BM_DailyEntriesBesideMatchday(benchmark::State& state) {
 }
 BENCHMARK(BM_DailyEntriesBesideMatchday)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_year_entries
 
 BENCHMARK_MAIN();

@@ -9,7 +9,7 @@
 #include "support/full_size_world.hpp"
 #include "support/youth_blocks.hpp"
 
-namespace {
+namespace bench_youth {
 
 using namespace qz;
 
@@ -75,6 +75,6 @@ void BM_CopyAndStrengthenEveryClub(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyAndStrengthenEveryClub)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_youth
 
 BENCHMARK_MAIN();

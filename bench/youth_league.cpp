@@ -9,7 +9,7 @@
 #include "support/full_size_world.hpp"
 #include "support/youth_blocks.hpp"
 
-namespace {
+namespace bench_youth_league {
 
 using namespace qz;
 
@@ -106,6 +106,6 @@ void BM_CopyAndSeasonChange(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyAndSeasonChange)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_youth_league
 
 BENCHMARK_MAIN();
