@@ -11,9 +11,16 @@
 #include "support/game_installation.hpp"
 
 int main(int argc, char** argv) {
+    const char* self = argc > 0 ? argv[0] : "qz_make_installation";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf("usage: %s [--masked] FOLDER\n", self);
+        return 0;
+    }
     const bool masked = argc == 3 && std::strcmp(argv[1], "--masked") == 0;
-    if (argc != 2 && !masked) {
-        std::fprintf(stderr, "usage: %s [--masked] FOLDER\n", argc > 0 ? argv[0] : "qz_make_installation");
+    // The folder is the last word; one that starts with "-" is an option given wrongly (or
+    // alone), never a folder to write into.
+    if ((argc != 2 && !masked) || argv[argc - 1][0] == '-') {
+        std::fprintf(stderr, "usage: %s [--masked] FOLDER\n", self);
         return 1;
     }
     const char* folder = argv[argc - 1];
