@@ -48,7 +48,10 @@ struct Setup {
         write("buildingmaps/3/256col_palette_01.bmp", qz::testkit::bmp_file(qz::testkit::pattern_pixels(64, 64, 7)));
         // The sheet of zoom level 1, where the grounds editor opens.
         write("buildingmaps/2/256col_palette_01.bmp", qz::testkit::bmp_file(qz::testkit::pattern_pixels(128, 128, 7)));
-        table[5] = {"baum%d.bmp", 1, 2, 1};
+        table[5].bitmap = "baum%d.bmp";
+        table[5].width = 1;
+        table[5].height = 2;
+        table[5].depth = 1;
         for (int c = 0; c < 10000; ++c) {
             qz::le::put_u16(record.data() + 80004 + 2 * c, 0xFFFF);
             record[100004 + c] = c % 7 == 0 ? 0 : 1;

@@ -64,18 +64,18 @@ DialogTemplate bench_tactics_dialog() {
     DialogTemplate d = b.build();
     float slider_top = 30;
     for (const std::uint16_t id : {5520, 5521, 5522, 5519}) {
-        d.controls.push_back(DialogControl{{}, {rch::ControlKind::Slider{}}, {320, slider_top, 470, slider_top + 16}, id});
+        d.controls.push_back(DialogControl{{}, {rch::ControlKind::Slider{}}, {320, slider_top, 470, slider_top + 16}, id, 0, 0, {}});
         slider_top += 20;
     }
-    for (const std::uint16_t id : {5518, 3741}) d.controls.push_back(DialogControl{{}, {rch::ControlKind::Text{}}, {480, 30, 630, 44}, id});
+    for (const std::uint16_t id : {5518, 3741}) d.controls.push_back(DialogControl{{}, {rch::ControlKind::Text{}}, {480, 30, 630, 44}, id, 0, 0, {}});
     float top = 120;
     for (const std::uint16_t id : screens::tactics::kPlayerLists) {
         rch::ControlKind::List list;
         list.row_height = 14;
-        d.controls.push_back(DialogControl{{}, {std::move(list)}, {320, top, 630, top + 70}, id});
+        d.controls.push_back(DialogControl{{}, {std::move(list)}, {320, top, 630, top + 70}, id, 0, 0, {}});
         top += 75;
     }
-    d.controls.push_back(DialogControl{{}, {rch::ControlKind::Static{}}, {280, 400, 312, 432}, screens::tactics::kRecordPicture});
+    d.controls.push_back(DialogControl{{}, {rch::ControlKind::Static{}}, {280, 400, 312, 432}, screens::tactics::kRecordPicture, 0, 0, {}});
     const std::vector<std::uint16_t> bar = {16, 48, 80, 112, 144, 176, 208, 240, 272, 304, 336, 368, 400, 432, 464, 496, 528, 560, 592};
     screens::hub::add_navigation_bar(d, bar);
     return d;
