@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The demo installation's writer takes an option for an option: --help prints its usage, a
-# misplaced or lone option is refused, and neither writes a folder named after it.
+# The demo installation's writer: --help prints its usage, a misplaced or lone option is refused,
+# and neither writes a folder named after it.
 #   make_installation_test.sh TOOL
 set -euo pipefail
 tool=$1

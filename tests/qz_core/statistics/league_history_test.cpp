@@ -190,7 +190,7 @@ TEST(LeagueHistory, AnyStoredSeasonGivesWhatAPlainTallyGives) {
     std::vector<std::uint8_t>* const block = world.block(single_block_name(statistics::kHistoryAddress));
     ASSERT_NE(block, nullptr);
     const std::vector<std::uint8_t> pristine = *block;
-    const auto at = static_cast<std::ptrdiff_t>(testkit::history_season_offset(1, 4));
+    const auto entry_at = static_cast<std::ptrdiff_t>(testkit::history_season_offset(1, 4));
     testkit::KitRandom random{7};
     for (int trial = 0; trial < 200; ++trial) {
         HistorySeason h = history_of(static_cast<std::int16_t>(1 + random.below(24)));
@@ -207,7 +207,7 @@ TEST(LeagueHistory, AnyStoredSeasonGivesWhatAPlainTallyGives) {
             e[at + 3] = static_cast<std::uint8_t>(random.below(256));
         }
         *block = pristine;
-        std::copy(e.begin(), e.end(), block->begin() + at);
+        std::copy(e.begin(), e.end(), block->begin() + entry_at);
         const auto got = statistics::league_history(world, 3, 1, 4);
         ASSERT_TRUE(got) << trial;
         const auto want = history_tallied_plainly(e, 3);
