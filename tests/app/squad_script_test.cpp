@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "program_run.hpp"
+#include "qz_screens/classic/fonts.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
+#include "script_host.hpp"
 #include "support/game_installation.hpp"
 #include "support/installation/squad.hpp"
 #include "support/scratch.hpp"
@@ -51,6 +54,33 @@ TEST(SquadProgram, FromTheOfficeToTheSquadListAndBack) {
     EXPECT_EQ(second.code, 0) << second.err;
     EXPECT_EQ(second.out, first.out);
     EXPECT_EQ(second_draws, first_draws);
+}
+
+// Every cell of the squad list fits its column in the classic font, the nation's ("Nation 1")
+// among them: a text wider than its column runs into the next one's (the nation and the
+// condition beside it read as "Nation 110").
+TEST(SquadProgram, EveryCellOfTheSquadListFitsItsColumn) {
+    ScriptHost host;
+    ASSERT_TRUE(host.runner);
+    ASSERT_EQ(host.play(fmt::format("seed 7\nuntil dialog 9\nnow choose {} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
+                                    "until dialog 147\nnow click bar 10\nuntil dialog 218\nnow choose {} 0\n"
+                                    "until dialog 216\n",
+                                    qz::testkit::kStartMenuChoices, demo::kDemoSquadMenu)),
+              "");
+    const qz::ScreenHost& h = host.runner->host();
+    const qz::DialogTemplate& d = *host.game->dialog(216);
+    const auto* list = qz::screen::control_state<qz::widget::List>(d, h.top_view(), demo::kDemoSquadList);
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->items.empty());
+    const qz::BitmapFont* font = qz::fonts::classic_fonts(*host.game)->first();
+    ASSERT_NE(font, nullptr);
+    for (const std::string& row : list->items) {
+        const auto cells = qz::fonts::split(row, '\t');
+        for (std::size_t k = 0; k + 1 < cells.size() && k + 1 < list->tab_stops.size(); ++k) {
+            EXPECT_LT(font->text_width(cells[k], false), list->tab_stops[k + 1] - list->tab_stops[k])
+                << "column " << k << " of " << row;
+        }
+    }
 }
 
 }  // namespace squad_script_test

@@ -2,14 +2,18 @@
 // (support/installation/areas.cpp). Two areas that take the same dialog number, text number,
 // graphic number, archive name or file path would not fail to build: one part would silently
 // hide the other. This test names every such clash.
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "qz_screens/host/game.hpp"
 #include "support/game_installation.hpp"
+#include "support/scratch.hpp"
 
 namespace qz {
 namespace demo_installation_test {
@@ -50,6 +54,93 @@ TEST(DemoInstallation, NoTwoPartsShareANumberOrName) {
     for (const auto& [kind, keys] : kinds) {
         EXPECT_EQ(demo_clashes(keys), std::vector<std::string>{}) << "more than one " << kind;
     }
+}
+
+// The demo's executable as the program reads it.
+std::optional<Game> demo_loaded(const testkit::ScratchDir& scratch) {
+    testkit::write_game_installation(scratch.path(), testkit::demo_game());
+    auto game = Game::load(scratch.path());
+    if (!game) {
+        ADD_FAILURE() << game.error().message;
+        return std::nullopt;
+    }
+    return std::move(*game);
+}
+
+// What a free agent signs for at the season change is the salary he expects: in the demo it
+// grows with his strength, stays above the least salary (5,000) that any player gets and below
+// about 2 million a year, for a keeper and a forward, young and old, without and with every ability and trait.
+TEST(DemoInstallation, ExpectedSalariesGrowWithStrengthAndStayPlausible) {
+    const testkit::ScratchDir scratch;
+    const std::optional<Game> game = demo_loaded(scratch);
+    ASSERT_TRUE(game && game->base());
+    const ContractRules& contract = game->base()->rules.contract;
+    struct Kind {
+        std::uint8_t position;
+        std::int32_t age;
+        std::uint16_t abilities;
+        std::uint32_t traits;
+    };
+    for (const Kind kind : {Kind{1, 27, 0, 0}, Kind{10, 20, 0, 0}, Kind{6, 33, 0xFFFF, 0xFFFFFFFF},
+                            Kind{1, 24, 0xFFFF, 0xFFFFFFFF}}) {
+        std::int32_t last = 0;
+        for (std::uint8_t strength = 0; strength <= 15; ++strength) {
+            PlayerValuation v;
+            v.position = kind.position;
+            v.age = kind.age;
+            v.abilities = kind.abilities;
+            v.traits = kind.traits;
+            v.strength = strength;
+            v.class_byte = 2;
+            const std::int32_t salary = contract.expected_salary(v);
+            EXPECT_GE(salary, last) << "position " << int{kind.position} << ", strength " << int{strength};
+            EXPECT_GT(salary, 5'000) << "position " << int{kind.position} << ", strength " << int{strength};
+            EXPECT_LE(salary, 2'500'000) << "position " << int{kind.position} << ", strength " << int{strength};
+            last = salary;
+        }
+    }
+}
+
+// Every button of every dialog shows a picture of the installation's own: a button without one
+// (the player search's search button was one) is a frame a player cannot read.
+TEST(DemoInstallation, EveryButtonsPictureIsInTheInstallation) {
+    const testkit::ScratchDir scratch;
+    const std::optional<Game> game = demo_loaded(scratch);
+    ASSERT_TRUE(game);
+    std::vector<std::string> missing;
+    for (const auto& [number, dialog] : game->dialogs()) {
+        for (std::size_t k = 0; k < dialog.controls.size(); ++k) {
+            const auto* button = dialog.controls[k].kind.get<rch::ControlKind::Button>();
+            if (button == nullptr) continue;
+            for (const std::uint16_t picture : {button->picture, button->hover_picture}) {
+                if (picture != 0 && !game->graphic(picture)) missing.push_back(fmt::format("{}/{}: {}", number, k, picture));
+            }
+        }
+    }
+    EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
+// Every dialog that the office opens (its navigation bar, its actions and player menu, and the
+// menu hub's game menu) and the start menu's network game are in the installation: a missing one
+// leaves its button doing nothing.
+TEST(DemoInstallation, HoldsEveryDialogTheOfficeOpens) {
+    const testkit::GameInstallationPlan plan = testkit::demo_game();
+    const std::vector<std::uint16_t> wanted = {
+        // the navigation bar
+        147, 78, 271, 345, 346, 347, 348, 413, 349, 417, 218, 464, 404, 439, 18, 175, 302,
+        // the hub's actions, line-up actions and player menu
+        244, 384, 418, 428, 427, 151, 386, 380, 399, 412, 195, 85,
+        // the game menu
+        259, 489, 503, 511, 158,
+        // the start menu's network game
+        474};
+    std::vector<std::uint16_t> missing;
+    for (const std::uint16_t n : wanted) {
+        if (std::none_of(plan.dialogs.begin(), plan.dialogs.end(), [n](const auto& d) { return d.number == n; })) {
+            missing.push_back(n);
+        }
+    }
+    EXPECT_EQ(missing, std::vector<std::uint16_t>{});
 }
 
 }  // namespace demo_installation_test

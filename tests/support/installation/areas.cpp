@@ -31,15 +31,19 @@
 //
 // A new area is a new file pair and one row at the end of kAreas. The areas run in the order of
 // the table, each phase over all areas before the next: an area sees what earlier rows added.
-// `small_game()` and `full_size_game()` take no part of any area.
+// `small_game()` and `full_size_game()` take no part of any area. Once every area's files are
+// in, support/installation/buttons.hpp draws the pictures of the text buttons that no area drew.
 #include <algorithm>
 #include <string>
 #include <utility>
 
 #include "support/game_installation.hpp"
+#include "support/installation/buttons.hpp"
 #include "support/installation/contacts.hpp"
+#include "support/installation/contracts.hpp"
 #include "support/installation/dealings.hpp"
 #include "support/installation/finances.hpp"
+#include "support/installation/game_menu.hpp"
 #include "support/installation/grounds.hpp"
 #include "support/installation/honours.hpp"
 #include "support/installation/honours_pages.hpp"
@@ -47,6 +51,7 @@
 #include "support/installation/merchandise.hpp"
 #include "support/installation/medical.hpp"
 #include "support/installation/office.hpp"
+#include "support/installation/office_rooms.hpp"
 #include "support/installation/remastered.hpp"
 #include "support/installation/season.hpp"
 #include "support/installation/squad.hpp"
@@ -113,6 +118,12 @@ constexpr InstallationArea kAreas[] = {
     {area::statistics_history_dialogs, area::statistics_history_exe, area::statistics_history_files,
      area::statistics_history_world, area::statistics_history_save},
     {area::season_dialogs, area::season_exe, area::season_files, area::season_world, area::season_save},
+    {area::game_menu_dialogs, area::game_menu_exe, area::game_menu_files, area::game_menu_world,
+     area::game_menu_save},
+    {area::contracts_dialogs, area::contracts_exe, area::contracts_files, area::contracts_world,
+     area::contracts_save},
+    {area::office_rooms_dialogs, area::office_rooms_exe, area::office_rooms_files, area::office_rooms_world,
+     area::office_rooms_save},
 };
 
 }  // namespace
@@ -142,6 +153,7 @@ static GameInstallationPlan build_demo_game() {
     };
     make_readable(plan);
     for (const InstallationArea& a : kAreas) a.files(plan);
+    area::button_pictures(plan);
     return plan;
 }
 

@@ -1,5 +1,6 @@
 #include "support/installation/office.hpp"
 
+#include <array>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -48,14 +49,20 @@ std::vector<RchDialog> office_dialog_records() {
     hub.controls.push_back(rch_item(1, 10, 282, 100, 14, "", text_tail({0, 0, 0}, 0), 2556));
     hub.controls.push_back(rch_item(3, 320, 40, 32, 24, "", state_button_tail({kBmpGraphic, kBmpGraphic}, false), 2571));
     hub.controls.push_back(rch_item(11, 320, 70, 150, 40, "", options({"Aufstellung", "Ersatzbank"}, 18), 2572));
-    hub.controls.push_back(rch_item(11, 480, 40, 150, 160, "", options(numbered("Aktion", 8), 18), 5266));
+    const std::vector<std::string> actions = {"Kaderansicht", "Formationen", "Formation speichern", "Aufgaben",
+                                              "Jugend",       "Amateure",    "Medizin",             "Gegner"};
+    hub.controls.push_back(rch_item(11, 480, 40, 150, 160, "", options(actions, 18), 5266));
     hub.controls.push_back(rch_item(11, 10, 320, 300, 120, "", options(numbered("Sortierung", 11), 10), 5514));
     hub.controls.push_back(rch_item(11, 10, 320, 300, 120, "", options(numbered("Spalte", 10), 11), 5515));
 
     RchDialog menu = sample_dialog(302, file_text("Menü"));
     menu.controls = {
         rch_item(2, 500, 420, 60, 24, "OK", button_tail(1272, 1273, false), 1),
-        rch_item(11, 40, 60, 200, 200, "", options(numbered("Eintrag", 9), 20), 4035),
+        rch_item(11, 40, 60, 200, 200, "",
+                 options({"Spiel", "Musik", "Spiel speichern", "Hauptmenü", "Spiel beenden", "Karriere beenden",
+                          "Optionen", "3D-Einstellungen", "Spielzeit"},
+                         20),
+                 4035),
     };
 
     RchDialog question = sample_dialog(384, "Frage");
@@ -94,8 +101,13 @@ std::vector<RchText> office_text_records() {
         {5071, "Formation %s speichern?"},
         {2502, "Nachricht"},
     };
+    // Each button named after where it leads; the last one continues the week.
+    constexpr std::array<const char*, kOfficeBarButtons> kBarLabels = {
+        "Büro",       "Vergleich",     "Taktik",     "Saisontraining", "Trainingswoche", "Einzeltraining", "Jahresplaner",
+        "Termine",    "Finanzen",      "Bilanz",     "Mannschaft",     "Stadion",        "Kontakte",       "Vorstand",
+        "Statistik",  "Nationalteam",  "Persönliches", "Menü",         "Weiter"};
     for (std::uint16_t b = 0; b < kOfficeBarButtons; ++b) {
-        texts.push_back({static_cast<std::uint16_t>(kOfficeBarTexts + b), fmt::format("Knopf {}", b)});
+        texts.push_back({static_cast<std::uint16_t>(kOfficeBarTexts + b), file_text(kBarLabels[b])});
     }
     return texts;
 }

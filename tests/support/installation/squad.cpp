@@ -58,7 +58,8 @@ RchDialog squad_team_menu() {
 RchDialog squad_list() {
     RchDialog list = sample_dialog(216, file_text("Kader"));
     std::vector<RchTabStop> stops;
-    constexpr std::array<std::uint16_t, 15> kColumns = {0, 110, 140, 180, 200, 220, 250, 275, 310, 340, 365, 390, 460, 500, 520};
+    // The nation's column takes the widest nation name ("Nation 119") with room to spare.
+    constexpr std::array<std::uint16_t, 15> kColumns = {0, 110, 140, 180, 200, 220, 250, 275, 335, 365, 390, 415, 485, 525, 545};
     for (const std::uint16_t x : kColumns) stops.push_back({x, 255, 0});
     list.controls = {
         rch_item(4, 10, 40, 620, 280, "", list_tail(stops, {}, 14, 0), kDemoSquadList),

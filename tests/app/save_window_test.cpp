@@ -1,0 +1,183 @@
+// A game of the demo installation saved and loaded again in the window, under a display (Xvfb
+// with software OpenGL on the test machines), the way a player does it with the mouse and the
+// keyboard: the start menu loads the saved game, the office's game menu opens the save dialog,
+// a typed name and OK write the game, the game menu goes back to the start menu, and the new
+// save, listed first, loads from there. One window session, driven frame by frame with SDL
+// events, on the program's own game cycle.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/screen.hpp"
+#include "qz_files/files.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
+#include "support/game_installation.hpp"
+#include "support/installation/game_menu.hpp"
+#include "support/scratch.hpp"
+
+#include "window_rig.hpp"
+
+namespace brenlow_3_1 {
+namespace save_window_test {
+
+namespace fs = std::filesystem;
+namespace demo = qz::testkit::installation;
+using window_rig::push_key;
+using window_rig::push_mouse;
+
+// A 1600 × 900 window shows the 1920 × 1080 stage at 5/6, the classic dialog on it at
+// x' = 240 + 2.25·x, y' = 2.25·y.
+constexpr float kSaveStageScale = 1600.0f / 1920.0f;
+
+// A season's assists that no player of the demo's saved game has: given to a player of the
+// running game before it is saved, they tell the new save from the demo's own once loaded.
+constexpr std::uint16_t kMarkedPlayer = 1;
+constexpr std::int64_t kMarkOffset = 551;
+constexpr std::uint8_t kMark = 57;
+
+struct SaveWindow {
+    qz::testkit::ScratchDir dir;
+    fs::path game_dir = dir.path() / "game";
+    engine::App app;
+    bool opened = false;
+
+    SaveWindow() {
+        qz::testkit::write_game_installation(game_dir, qz::testkit::demo_game());
+        opened = window_rig::open_window_app(app, game_dir);
+    }
+
+    Screen screen() { return app.world().resource<engine::State<Screen>>()->current; }
+    const qz::Game& game() { return *app.world().resource<qz::Game>(); }
+    qz::ScreenHost& host() { return *app.world().resource_mut<qz::ScreenHost>(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) app.update(1.0 / 60.0);
+    }
+    // Frames until the window shows `dialog`, the game cycle's thread given time between them.
+    bool run_until(std::uint16_t dialog) {
+        for (int i = 0; i < 1500 && screen() != Screen::in_dialog(dialog); ++i) {
+            frames(1);
+            if (i > 5) SDL_Delay(2);
+        }
+        if (screen() != Screen::in_dialog(dialog)) return false;
+        frames(20);  // past the opening animation
+        return true;
+    }
+
+    // A left click at classic point (x, y) of the dialog shown.
+    void click(float x, float y) {
+        const float wx = kSaveStageScale * (240.0f + 2.25f * x);
+        const float wy = kSaveStageScale * 2.25f * y;
+        push_mouse(SDL_MOUSEMOTION, wx, wy);
+        frames(2);
+        push_mouse(SDL_MOUSEBUTTONDOWN, wx, wy);
+        frames(1);
+        push_mouse(SDL_MOUSEBUTTONUP, wx, wy);
+        frames(3);
+    }
+    // The middle of the control `id` of the dialog shown.
+    void click_control(std::uint16_t id) {
+        const qz::DialogTemplate& d = *game().dialog(host().top_view().dialog);
+        const auto& r = d.controls.at(*qz::screen::control_index(d, id)).rect;
+        click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    // The middle of item `item` of the option group `id` of the dialog shown.
+    void click_item(std::uint16_t id, std::size_t item) {
+        const qz::DialogTemplate& d = *game().dialog(host().top_view().dialog);
+        const auto& c = d.controls.at(*qz::screen::control_index(d, id));
+        const auto* options = c.kind.get<qz::rch::ControlKind::Options>();
+        ASSERT_NE(options, nullptr);
+        const auto& r = options->items.at(item).rect;
+        click(c.rect.left + (r.left + r.right) / 2, c.rect.top + (r.top + r.bottom) / 2);
+    }
+    // The middle of row `row` of the list `id` of the dialog shown, `row_height` pixels a row.
+    void click_row(std::uint16_t id, std::size_t row, float row_height) {
+        const qz::DialogTemplate& d = *game().dialog(host().top_view().dialog);
+        const auto& r = d.controls.at(*qz::screen::control_index(d, id)).rect;
+        click(r.left + 40, r.top + row_height * (static_cast<float>(row) + 0.5f));
+    }
+    // The office's navigation bar (the bottom 32 pixels): button b at x 16 + 32·b.
+    void click_bar(std::size_t button) { click(32.0f + 32.0f * static_cast<float>(button), 464.0f); }
+
+    std::vector<std::string> rows(std::uint16_t id) {
+        const qz::ScreenHost& h = host();
+        const qz::DialogTemplate& d = *game().dialog(h.top_view().dialog);
+        const auto* list = qz::screen::control_state<qz::widget::List>(d, h.top_view(), id);
+        return list != nullptr ? list->items : std::vector<std::string>{};
+    }
+    // The start menu's "load" entry and OK.
+    void choose_load() {
+        click_item(qz::testkit::kStartMenuChoices, 1);
+        click_control(1);
+    }
+};
+
+TEST(SaveWindow, AGameSavedFromTheOfficeLoadsAgainFromTheStartMenu) {
+    SaveWindow w;
+    if (!w.opened) GTEST_SKIP() << "no window can open here";
+    w.frames(1);
+    push_key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);  // past the intro
+    push_key(SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(w.run_until(9));
+
+    // The demo's saved game, from the start menu.
+    w.choose_load();
+    ASSERT_TRUE(w.run_until(424));
+    ASSERT_EQ(w.rows(5144).size(), 1u);
+    w.click_row(5144, 0, 16.0f);
+    w.click_control(1);
+    ASSERT_TRUE(w.run_until(147)) << w.screen().debug();
+    {
+        auto state = w.host().lock_state();
+        ASSERT_TRUE(state->world);
+        state->world->players[kMarkedPlayer].put_at<qz::records::U8>(kMarkOffset, kMark, "test");
+    }
+
+    // The game menu of the menu hub, its save entry, a typed name and OK.
+    w.click_bar(17);
+    ASSERT_TRUE(w.run_until(302)) << w.screen().debug();
+    w.click_item(demo::kDemoGameMenu, demo::kDemoSaveEntry);
+    ASSERT_TRUE(w.run_until(demo::kDemoSaveDialog)) << w.screen().debug();
+    EXPECT_EQ(w.rows(demo::kDemoSaveList).size(), 1u);  // the demo's own save
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "Fenster", sizeof typed.text.text);
+    SDL_PushEvent(&typed);
+    w.frames(2);
+    w.click_control(1);
+    ASSERT_TRUE(w.run_until(302)) << w.screen().debug();
+    ASSERT_TRUE(fs::is_regular_file(w.game_dir / "saves" / "Fenster.qtx"));
+
+    // Back to the start menu: the game menu's entry and the question's yes.
+    w.click_item(demo::kDemoGameMenu, demo::kDemoStartMenuEntry);
+    ASSERT_TRUE(w.run_until(384)) << w.screen().debug();
+    w.click_control(4741);
+    ASSERT_TRUE(w.run_until(9)) << w.screen().debug();
+    {
+        // The game left behind loses its mark: only the loaded file can bring it back.
+        auto state = w.host().lock_state();
+        ASSERT_TRUE(state->world);
+        state->world->players[kMarkedPlayer].put_at<qz::records::U8>(kMarkOffset, 0, "test");
+    }
+
+    // The new save is the newest, the first of the list; it loads with the mark it was saved with.
+    w.choose_load();
+    ASSERT_TRUE(w.run_until(424));
+    const std::vector<std::string> listed = w.rows(5144);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_TRUE(listed[0].starts_with("Fenster")) << listed[0];
+    w.click_row(5144, 0, 16.0f);
+    w.click_control(1);
+    ASSERT_TRUE(w.run_until(147)) << w.screen().debug();
+    auto state = w.host().lock_state();
+    ASSERT_TRUE(state->world);
+    EXPECT_EQ(state->world->players[kMarkedPlayer].get_at<qz::records::U8>(kMarkOffset, "test"), kMark);
+}
+
+}  // namespace save_window_test
+}  // namespace brenlow_3_1

@@ -1,0 +1,212 @@
+#include "support/installation/office_rooms.hpp"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "support/readable_look.hpp"
+
+namespace qz::testkit::installation {
+namespace {
+
+RchControl rooms_text(std::uint32_t left, std::uint32_t top, std::int32_t width, std::uint16_t id,
+                      std::string caption = {}) {
+    return rch_item(1, left, top, width, 16, file_text(caption), text_tail({0, 0, 0}, 0), id);
+}
+RchControl rooms_label(std::uint32_t left, std::uint32_t top, std::int32_t width, std::string caption) {
+    return rooms_text(left, top, width, 0xFFFF, std::move(caption));
+}
+RchControl rooms_options(std::uint32_t left, std::uint32_t top, std::int32_t width, std::uint16_t id,
+                         const std::vector<std::string>& labels, std::uint16_t step = 18) {
+    std::vector<RchOption> items;
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        items.push_back({0, static_cast<std::uint16_t>(k * step), static_cast<std::uint16_t>(width),
+                         static_cast<std::uint16_t>(step - 2), 0, 0, file_text(labels[k]), ""});
+    }
+    return rch_item(11, left, top, width, static_cast<std::int32_t>(step * labels.size()), "",
+                    options_tail(items, 0, 0, {{{0, 0, 0}, {255, 0, 0}, {128, 128, 128}}}), id);
+}
+RchControl rooms_list(std::uint32_t left, std::uint32_t top, std::int32_t width, std::int32_t height, std::uint16_t id,
+                      const std::vector<std::uint16_t>& columns = {0}) {
+    std::vector<RchTabStop> stops;
+    for (const std::uint16_t x : columns) stops.push_back({x, 255, 0});
+    return rch_item(4, left, top, width, height, "", list_tail(stops, {}, 14, 0), id);
+}
+RchControl rooms_check(std::uint32_t left, std::uint32_t top, std::uint16_t id, std::string caption) {
+    return rch_item(13, left, top, 200, 14, file_text(caption), check_tail(false), id);
+}
+// A text button with its picture and hover picture (drawn with the caption by the buttons pass);
+// picture 0 for a button whose screen writes its label (a plain frame with the text).
+RchControl rooms_button(std::uint32_t left, std::uint32_t top, std::int32_t width, std::uint16_t picture,
+                        std::uint16_t id, std::string caption) {
+    const auto hover = static_cast<std::uint16_t>(picture == 0 ? 0 : picture + 1);
+    return rch_item(2, left, top, width, 24, file_text(caption), button_tail(picture, hover, false), id);
+}
+RchControl rooms_slider(std::uint32_t left, std::uint32_t top, std::int32_t width, std::uint16_t id) {
+    return rch_item(8, left, top, width, 16, "", slider_tail(0, 0), id);
+}
+RchDialog rooms_dialog(std::uint16_t number, std::string title, std::vector<RchControl> controls, bool cancel = true) {
+    RchDialog d = sample_dialog(number, file_text(title));
+    d.controls = std::move(controls);
+    d.controls.push_back(rch_item(2, 490, 440, 60, 24, "OK", button_tail(kOkPicture, kOkHoverPicture, false), 1));
+    if (cancel) {
+        d.controls.push_back(
+            rch_item(2, 560, 440, 60, 24, "Abbruch", button_tail(kCancelPicture, kCancelHoverPicture, false), 2));
+    }
+    return d;
+}
+std::vector<std::string> rooms_numbered(const char* word, std::size_t n) {
+    std::vector<std::string> labels;
+    for (std::size_t k = 0; k < n; ++k) labels.push_back(fmt::format("{} {}", word, k + 1));
+    return labels;
+}
+
+// The game menu's settings: music (mode, sounds, playlist), the options (each value a button
+// that steps it, the auto-save interval on a slider) and the 3D settings.
+void rooms_settings(GameInstallationPlan& plan) {
+    plan.dialogs.push_back(rooms_dialog(
+        259, "Musik",
+        {rooms_label(40, 40, 200, "Musik:"),
+         rooms_options(40, 60, 200, 6451, {"Aus", "Zufällig", "Der Reihe nach", "Eigene Liste"}),
+         rooms_check(40, 140, 3696, "Geräusche"), rooms_options(40, 170, 200, 6452, {"Stück spielen"}),
+         rooms_label(300, 40, 200, "Eigene Liste:"), rooms_list(300, 60, 300, 300, 6453)}));
+
+    std::vector<RchControl> options;
+    constexpr std::uint16_t kOptionControls[] = {6320, 6321, 6322, 6323, 6324, 6325, 6326, 6327, 6328, 6329,
+                                                 6331, 6330, 6332, 6333, 6334, 6335, 6336, 6337, 6338, 6339,
+                                                 6340, 6341, 6342, 6343, 6344, 6345, 6350, 6349};
+    for (std::size_t k = 0; k < std::size(kOptionControls); ++k) {
+        const auto x = static_cast<std::uint32_t>(20 + 310 * (k / 14));
+        const auto y = static_cast<std::uint32_t>(40 + 26 * (k % 14));
+        options.push_back(rooms_label(x, y + 4, 170, fmt::format("Option {}", k + 1)));
+        options.push_back(rooms_button(x + 175, y, 120, 0, kOptionControls[k], ""));
+    }
+    options.push_back(rooms_label(20, 412, 150, "Automatisch speichern:"));
+    options.push_back(rooms_slider(180, 412, 200, 6348));
+    options.push_back(rooms_text(390, 412, 90, 6347));
+    options.push_back(rooms_button(20, 436, 140, 0, 6346, ""));
+    options.push_back(rooms_button(170, 436, 140, 0, 6352, ""));
+    plan.dialogs.push_back(rooms_dialog(503, "Optionen", std::move(options)));
+    for (std::uint16_t v = 0; v <= 32; ++v) {
+        plan.texts.push_back({static_cast<std::uint16_t>(4653 + v), v == 0 ? "Aus" : v == 1 ? "Ein" : fmt::format("Stufe {}", v)});
+    }
+
+    plan.dialogs.push_back(rooms_dialog(
+        511, "3D-Einstellungen",
+        {rooms_label(40, 40, 200, "Darstellung:"), rooms_options(40, 60, 200, 6466, {"Einfach", "Mittel", "Fein"}),
+         rooms_label(300, 40, 200, "Kamera:"), rooms_options(300, 60, 200, 6475, {"Nah", "Mittel", "Weit"}),
+         rooms_check(40, 140, 6467, "Schatten"), rooms_check(40, 160, 6468, "Zuschauer"),
+         rooms_check(40, 180, 6472, "Wetter"), rooms_check(40, 200, 6473, "Zeitlupe"),
+         rooms_check(40, 220, 6474, "Spielernamen"), rooms_label(300, 140, 200, "Auflösung:"),
+         rch_item(5, 300, 160, 150, 20, "", combo_tail({}, 120, 0), 6469)}));
+}
+
+// The hub's own dialogs: the duties, the special dialog (its menu closes it with the chosen
+// automatic line-up), the bonus and the fine.
+void rooms_hub_dialogs(GameInstallationPlan& plan) {
+    plan.dialogs.push_back(rooms_dialog(
+        418, "Aufgaben",
+        {rooms_options(20, 40, 600, 5340,
+                       {"Kapitän", "Elfmeter", "Freistöße", "Ecken", "Einwürfe", "Spielmacher"}, 18),
+         rooms_list(20, 160, 600, 240, 5339, {0, 200, 260, 320}), rooms_text(20, 410, 600, 5341)},
+        false));
+    // The line-up variants the hub's automatic line-up knows, as the menu's items.
+    plan.dialogs.push_back(rooms_dialog(
+        386, "Sonderwünsche",
+        {rooms_options(20, 40, 200, 5330, rooms_numbered("Aufstellung", 11), 18),
+         rooms_label(240, 40, 180, "Stammspieler:"), rooms_list(240, 60, 180, 300, 5336, {0, 120, 150}),
+         rooms_label(440, 40, 180, "Reservisten:"), rooms_list(440, 60, 180, 300, 5337, {0, 120, 150}),
+         rooms_check(240, 380, 5338, "Jugend bevorzugen"), rooms_check(240, 400, 6355, "Erfahrene bevorzugen")},
+        false));
+    plan.dialogs.push_back(rooms_dialog(
+        195, "Prämie",
+        {rooms_options(20, 40, 200, 2947, {"Für einen Spieler", "Für die Mannschaft"}),
+         rooms_list(20, 90, 250, 300, 2945), rooms_label(300, 90, 200, "Betrag:"), rooms_slider(300, 110, 250, 2942),
+         rooms_text(300, 130, 250, 2941)}));
+    plan.dialogs.push_back(rooms_dialog(
+        85, "Strafe",
+        {rooms_list(20, 40, 250, 330, 1866), rooms_label(300, 40, 200, "Betrag:"), rooms_slider(300, 60, 250, 1865),
+         rooms_text(300, 80, 250, 1863), rooms_options(300, 120, 250, 6196, {"Locker", "Normal", "Streng"}),
+         rooms_button(300, 200, 100, 3907, 1867, "Bestrafen"), rooms_button(410, 200, 100, 3909, 1868, "Gespräch")}));
+}
+
+// The navigation bar's rooms: the comparison with the next opponent, the year planner, the
+// week's appointments with their appointment dialog, and the board.
+void rooms_bar_dialogs(GameInstallationPlan& plan) {
+    std::vector<RchControl> pitch;
+    for (std::uint16_t k = 0; k < 22; ++k) pitch.push_back(rch_item(7, 0, 0, 60, 16, "", {}, static_cast<std::uint16_t>(5620 + k)));
+    pitch.push_back(rooms_options(20, 40, 140, 5618, {"Deckung", "Räume"}));
+    pitch.push_back(rooms_list(20, 90, 140, 120, 5619));
+    pitch.push_back(rooms_check(20, 220, 5662, "Pressing"));
+    pitch.push_back(rooms_check(20, 240, 5663, "Abseitsfalle"));
+    pitch.push_back(rooms_button(20, 270, 140, 3905, 5664, "Gegner"));
+    const std::uint16_t own[] = {5612, 5613, 5614, 5615, 5616, 5617};
+    const std::uint16_t other[] = {1744, 1745, 1746, 1747, 1748, 1749};
+    const std::uint16_t own_lines[] = {1730, 5661, 1732, 1733};
+    const std::uint16_t other_lines[] = {1734, 1735, 1736, 1737};
+    for (std::uint32_t k = 0; k < 6; ++k) {
+        pitch.push_back(rooms_text(470, 40 + 20 * k, 70, own[k]));
+        pitch.push_back(rooms_text(550, 40 + 20 * k, 70, other[k]));
+    }
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        pitch.push_back(rooms_text(470, 200 + 20 * k, 70, own_lines[k]));
+        pitch.push_back(rooms_text(550, 200 + 20 * k, 70, other_lines[k]));
+    }
+    plan.dialogs.push_back(rooms_dialog(78, "Vergleich", std::move(pitch), false));
+    plan.dialogs.push_back(rooms_dialog(476, "Kader des Gegners", {rooms_list(20, 40, 600, 380, 5261, {0, 200, 260})}, false));
+
+    plan.dialogs.push_back(rooms_dialog(
+        348, "Jahresplaner",
+        {rooms_options(20, 40, 100, 4776, {"Juli", "August", "September", "Oktober", "November", "Dezember", "Januar",
+                                           "Februar", "März", "April", "Mai", "Juni"}),
+         rooms_list(130, 40, 380, 390, 4459, {0, 40, 200}), rch_item(7, 530, 40, 90, 24, "", {}, 5133),
+         rch_item(8, 530, 70, 90, 16, "", slider_tail(1, 0x100), 5134), rch_item(7, 530, 100, 90, 24, "", {}, 5135),
+         rch_item(8, 530, 130, 90, 16, "", slider_tail(1, 0x100), 5136), rch_item(7, 530, 160, 90, 24, "", {}, 5038),
+         rch_item(7, 530, 190, 90, 24, "", {}, 5137)},
+        false));
+
+    plan.dialogs.push_back(rooms_dialog(
+        413, "Termine",
+        {rooms_text(20, 40, 600, 3811), rooms_options(20, 70, 300, 5034, rooms_numbered("Tag", 7), 40),
+         rooms_button(360, 70, 120, 3901, 5036, "Notizen"), rooms_button(360, 100, 120, 3903, 6215, "Vorschau")},
+        false));
+    plan.dialogs.push_back(rooms_dialog(
+        412, "Termin", {rooms_options(20, 40, 300, 5034, rooms_numbered("Tag", 7), 30), rooms_text(20, 260, 600, 5037)}));
+    plan.texts.push_back({1778, "%1.%2."});
+    plan.texts.push_back({3876, file_text("Wählen Sie einen Tag für den Termin.")});
+
+    plan.dialogs.push_back(rooms_dialog(
+        439, "Vorstand",
+        {rooms_text(20, 40, 300, 5362), rooms_text(20, 60, 600, 5360), rooms_text(20, 100, 150, 5364),
+         rooms_text(180, 100, 300, 5365), rch_item(7, 500, 40, 100, 60, "", {}, 5363), rooms_text(20, 130, 600, 5370),
+         rooms_options(20, 170, 300, 5387, rooms_numbered("Anfrage", 6)), rch_item(7, 340, 170, 280, 120, "", {}, 5379),
+         rooms_text(20, 310, 300, 5361), rooms_text(20, 330, 300, 5371), rooms_text(20, 350, 300, 5375)},
+        false));
+}
+
+// The network game's player: two names.
+void rooms_network(GameInstallationPlan& plan) {
+    plan.dialogs.push_back(rooms_dialog(474, "Netzwerkspiel",
+                                        {rooms_label(40, 60, 200, "Vorname:"),
+                                         rch_item(10, 40, 80, 200, 18, "", edit_tail(20)),
+                                         rooms_label(40, 110, 200, "Nachname:"),
+                                         rch_item(10, 40, 130, 200, 18, "", edit_tail(20))}));
+}
+
+}  // namespace
+
+void office_rooms_dialogs(GameInstallationPlan& plan) {
+    rooms_settings(plan);
+    rooms_hub_dialogs(plan);
+    rooms_bar_dialogs(plan);
+    rooms_network(plan);
+}
+void office_rooms_exe(PeBuilder&) {}
+void office_rooms_files(GameInstallationPlan&) {}
+void office_rooms_world(WorldBuilder&) {}
+void office_rooms_save(SaveBuilder&) {}
+
+}  // namespace qz::testkit::installation
