@@ -38,12 +38,13 @@ RchControl rooms_list(std::uint32_t left, std::uint32_t top, std::int32_t width,
 RchControl rooms_check(std::uint32_t left, std::uint32_t top, std::uint16_t id, std::string caption) {
     return rch_item(13, left, top, 200, 14, file_text(caption), check_tail(false), id);
 }
-// A text button with its picture and hover picture (drawn with the caption by the buttons pass);
-// picture 0 for a button whose screen writes its label (a plain frame with the text).
+// A button with its picture and hover picture (drawn with the caption by the buttons pass); with
+// picture 0 a text button, which shows the text its screen writes into it (an option's value).
 RchControl rooms_button(std::uint32_t left, std::uint32_t top, std::int32_t width, std::uint16_t picture,
                         std::uint16_t id, std::string caption) {
-    const auto hover = static_cast<std::uint16_t>(picture == 0 ? 0 : picture + 1);
-    return rch_item(2, left, top, width, 24, file_text(caption), button_tail(picture, hover, false), id);
+    if (picture == 0) return rch_item(2, left, top, width, 24, file_text(caption), button_tail(0, 0, true), id);
+    return rch_item(2, left, top, width, 24, file_text(caption),
+                    button_tail(picture, static_cast<std::uint16_t>(picture + 1), false), id);
 }
 RchControl rooms_slider(std::uint32_t left, std::uint32_t top, std::int32_t width, std::uint16_t id) {
     return rch_item(8, left, top, width, 16, "", slider_tail(0, 0), id);
