@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/screen.hpp"
-#include "qz_files/files.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "support/game_installation.hpp"
 #include "support/installation/game_menu.hpp"
@@ -41,20 +40,7 @@ constexpr std::uint16_t kMarkedPlayer = 1;
 constexpr std::int64_t kMarkOffset = 551;
 constexpr std::uint8_t kMark = 57;
 
-struct SaveWindow {
-    qz::testkit::ScratchDir dir;
-    fs::path game_dir = dir.path() / "game";
-    engine::App app;
-    bool opened = false;
-
-    SaveWindow() {
-        qz::testkit::write_game_installation(game_dir, qz::testkit::demo_game());
-        opened = window_rig::open_window_app(app, game_dir);
-    }
-
-    Screen screen() { return app.world().resource<engine::State<Screen>>()->current; }
-    const qz::Game& game() { return *app.world().resource<qz::Game>(); }
-    qz::ScreenHost& host() { return *app.world().resource_mut<qz::ScreenHost>(); }
+struct SaveWindow : window_rig::DemoWindow {
     void frames(int n) {
         for (int i = 0; i < n; ++i) app.update(1.0 / 60.0);
     }

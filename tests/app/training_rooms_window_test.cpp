@@ -35,22 +35,10 @@ std::pair<float, float> rooms_window_point(float x, float y) {
     return {kRoomsStageScale * (240.0f + 2.25f * x), kRoomsStageScale * 2.25f * y};
 }
 
-struct RoomsWindow {
-    qz::testkit::ScratchDir dir;
-    std::filesystem::path game_dir = dir.path() / "game";
-    engine::App app;
-    bool opened = false;
+struct RoomsWindow : window_rig::DemoWindow {
     qz::Sender<qz::CycleRequest> requests;
     qz::Receiver<qz::CycleAnswer> answers;
 
-    RoomsWindow() {
-        qz::testkit::write_game_installation(game_dir, qz::testkit::demo_game());
-        opened = window_rig::open_window_app(app, game_dir);
-    }
-
-    Screen screen() { return app.world().resource<engine::State<Screen>>()->current; }
-    const qz::Game& game() { return *app.world().resource<qz::Game>(); }
-    qz::ScreenHost& host() { return *app.world().resource_mut<qz::ScreenHost>(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             app.update(1.0 / 60.0);

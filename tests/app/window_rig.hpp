@@ -16,6 +16,8 @@
 #include "qz_core/cycle/play_time.hpp"
 #include "qz_screens/host/host.hpp"
 #include "qz_screens/host/patches.hpp"
+#include "support/game_installation.hpp"
+#include "support/scratch.hpp"
 
 namespace brenlow_3_1::window_rig {
 
@@ -82,5 +84,23 @@ inline void replace_host(engine::App& app, qz::ScreenRegistry registry, qz::Send
     app.world().insert_resource(qz::ScreenHost(std::move(registry), qz::make_shared_state(qz::cycle::new_play_time()),
                                                qz::CycleHostEnds{std::move(request_rx), std::move(answer_tx)}));
 }
+
+// The window application opened on a scratch copy of the demo installation, with its state,
+// its loaded game and its host at hand.
+struct DemoWindow {
+    qz::testkit::ScratchDir dir;
+    std::filesystem::path game_dir = dir.path() / "game";
+    engine::App app;
+    bool opened = false;
+
+    DemoWindow() {
+        qz::testkit::write_game_installation(game_dir, qz::testkit::demo_game());
+        opened = open_window_app(app, game_dir);
+    }
+
+    Screen screen() { return app.world().resource<engine::State<Screen>>()->current; }
+    const qz::Game& game() { return *app.world().resource<qz::Game>(); }
+    qz::ScreenHost& host() { return *app.world().resource_mut<qz::ScreenHost>(); }
+};
 
 }  // namespace brenlow_3_1::window_rig

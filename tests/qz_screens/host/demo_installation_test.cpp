@@ -110,9 +110,12 @@ TEST(DemoInstallation, EveryButtonsPictureIsInTheInstallation) {
     std::vector<std::string> missing;
     for (const auto& [number, dialog] : game->dialogs()) {
         for (std::size_t k = 0; k < dialog.controls.size(); ++k) {
-            const auto* button = dialog.controls[k].kind.get<rch::ControlKind::Button>();
-            if (button == nullptr) continue;
-            for (const std::uint16_t picture : {button->picture, button->hover_picture}) {
+            const rch::ControlKind& kind = dialog.controls[k].kind;
+            std::vector<std::uint16_t> pictures;
+            if (const auto* b = kind.get<rch::ControlKind::Button>()) pictures = {b->picture, b->hover_picture};
+            if (const auto* b = kind.get<rch::ControlKind::PressButton>()) pictures = {b->picture, b->hover_picture};
+            if (const auto* b = kind.get<rch::ControlKind::StateButton>()) pictures = b->pictures;
+            for (const std::uint16_t picture : pictures) {
                 if (picture != 0 && !game->graphic(picture)) missing.push_back(fmt::format("{}/{}: {}", number, k, picture));
             }
         }
