@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "support/picture_writer.hpp"
 #include "support/readable_look.hpp"
 
 namespace qz::testkit::installation {
@@ -134,13 +136,14 @@ void rooms_hub_dialogs(GameInstallationPlan& plan) {
          rooms_button(300, 200, 100, 3907, 1867, "Bestrafen"), rooms_button(410, 200, 100, 3909, 1868, "Gespräch")}));
 }
 
-// The navigation bar's rooms: the comparison with the next opponent, the year planner, the
-// week's appointments with their appointment dialog, and the board.
+// The navigation bar's rooms: the comparison with the next opponent, the year planner (its
+// symbols are texts that a player picks up and drags onto a day), the week's appointments with
+// their appointment dialog, and the board.
 void rooms_bar_dialogs(GameInstallationPlan& plan) {
     std::vector<RchControl> pitch;
     for (std::uint16_t k = 0; k < 22; ++k) pitch.push_back(rch_item(7, 0, 0, 60, 16, "", {}, static_cast<std::uint16_t>(5620 + k)));
     pitch.push_back(rooms_options(20, 40, 140, 5618, {"Deckung", "Räume"}));
-    pitch.push_back(rooms_list(20, 90, 140, 120, 5619));
+    pitch.push_back(rch_item(5, 20, 90, 140, 20, "", combo_tail({}, 120, 0), 5619));
     pitch.push_back(rooms_check(20, 220, 5662, "Pressing"));
     pitch.push_back(rooms_check(20, 240, 5663, "Abseitsfalle"));
     pitch.push_back(rooms_button(20, 270, 140, 3905, 5664, "Gegner"));
@@ -148,9 +151,11 @@ void rooms_bar_dialogs(GameInstallationPlan& plan) {
     const std::uint16_t other[] = {1744, 1745, 1746, 1747, 1748, 1749};
     const std::uint16_t own_lines[] = {1730, 5661, 1732, 1733};
     const std::uint16_t other_lines[] = {1734, 1735, 1736, 1737};
+    const std::uint16_t bars[] = {1710, 1701, 1703, 1700, 1706, 1708};
     for (std::uint32_t k = 0; k < 6; ++k) {
         pitch.push_back(rooms_text(470, 40 + 20 * k, 70, own[k]));
         pitch.push_back(rooms_text(550, 40 + 20 * k, 70, other[k]));
+        pitch.push_back(rch_item(15, 470, 54 + 20 * k, 150, 4, "", {}, bars[k]));
     }
     for (std::uint32_t k = 0; k < 4; ++k) {
         pitch.push_back(rooms_text(470, 200 + 20 * k, 70, own_lines[k]));
@@ -161,12 +166,12 @@ void rooms_bar_dialogs(GameInstallationPlan& plan) {
 
     plan.dialogs.push_back(rooms_dialog(
         348, "Jahresplaner",
-        {rooms_options(20, 40, 100, 4776, {"Juli", "August", "September", "Oktober", "November", "Dezember", "Januar",
-                                           "Februar", "März", "April", "Mai", "Juni"}),
-         rooms_list(130, 40, 380, 390, 4459, {0, 40, 200}), rch_item(7, 530, 40, 90, 24, "", {}, 5133),
-         rch_item(8, 530, 70, 90, 16, "", slider_tail(1, 0x100), 5134), rch_item(7, 530, 100, 90, 24, "", {}, 5135),
-         rch_item(8, 530, 130, 90, 16, "", slider_tail(1, 0x100), 5136), rch_item(7, 530, 160, 90, 24, "", {}, 5038),
-         rch_item(7, 530, 190, 90, 24, "", {}, 5137)},
+        {rooms_options(20, 40, 100, 4776, {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August",
+                                           "September", "Oktober", "November", "Dezember"}),
+         rooms_list(130, 40, 370, 390, 4459, {0, 90, 250}), rooms_text(510, 44, 95, 5133, "Termin A"),
+         rch_item(8, 608, 40, 20, 40, "", slider_tail(1, 0x100), 5134), rooms_text(510, 94, 95, 5135, "Termin B"),
+         rch_item(8, 608, 90, 20, 40, "", slider_tail(1, 0x100), 5136),
+         rooms_text(510, 144, 118, 5038, "Trainingslager"), rooms_text(510, 174, 118, 5137, "Freundschaft")},
         false));
 
     plan.dialogs.push_back(rooms_dialog(
@@ -206,7 +211,20 @@ void office_rooms_dialogs(GameInstallationPlan& plan) {
     rooms_network(plan);
 }
 void office_rooms_exe(PeBuilder&) {}
-void office_rooms_files(GameInstallationPlan&) {}
+void office_rooms_files(GameInstallationPlan& plan) {
+    // The year planner's symbols as they are dragged: one small tile each.
+    for (const auto& [number, red, green, blue] : {std::tuple{std::uint16_t{2613}, 90, 150, 90},
+                                                   std::tuple{std::uint16_t{2617}, 90, 120, 180},
+                                                   std::tuple{std::uint16_t{2618}, 180, 150, 80},
+                                                   std::tuple{std::uint16_t{2619}, 170, 90, 90}}) {
+        const std::string name = fmt::format("Bilder/Symbol{}.bmp", number);
+        plan.graphics.push_back({number, name});
+        plan.main_archive.push_back({name, bmp_file(filled_pixels(24, 24, static_cast<std::uint8_t>(red),
+                                                                  static_cast<std::uint8_t>(green),
+                                                                  static_cast<std::uint8_t>(blue), 255)),
+                                     false});
+    }
+}
 void office_rooms_world(WorldBuilder&) {}
 void office_rooms_save(SaveBuilder&) {}
 
