@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
 
 #include "support/cpu_time.hpp"
 
@@ -238,24 +240,34 @@ TEST(Layout, TheValueBoxOfASpinStaysBetween76And152) {
 // plain passes over a megabyte, the file these controls would come from. A search of every
 // label for every spin box would cost thousands.
 // The sanitizers slow the library code far more than the plain pass: there it costs up to
-// some 40 passes.
+// some 40 passes. A quarter of the controls costs about a quarter as much: a search of every
+// label for every spin box grows sixteen times.
 constexpr double kLayoutForgedPasses = 200;
 
-TEST(Layout, AForgedDialogOfManyControlsIsLaidOutQuickly) {
+// The layout of `pairs` labels and spin boxes: its cost in plain passes over `bytes`.
+double layout_forged_passes(int pairs, std::span<const std::uint8_t> bytes, Layout& l) {
     std::vector<qz::rch::DialogControl> controls;
-    for (int i = 0; i < 11000; ++i) {
+    for (int i = 0; i < pairs; ++i) {
         const auto y = static_cast<float>(i % 400);
         controls.push_back(layout_control({static_cast<float>(i % 300), y, 310, y + 100}));
         controls.push_back(layout_control({308, static_cast<float>((i * 7) % 480), 330, 480}, Kind::Spin{}));
     }
     const auto t = layout_dialog(std::move(controls));
     const qz::ClassicCanvas blue = qz::ClassicCanvas::filled(640, 480, qz::rgba(0, 0, 255));
+    return qz::testkit::cost_ratio_to_plain_pass(bytes, [&] { l = build_layout(9, t, blue); });
+}
+
+TEST(Layout, AForgedDialogOfManyControlsIsLaidOutQuickly) {
     const std::vector<std::uint8_t> file_sized(1u << 20, 0x5A);
     Layout l;
-    const double passes = qz::testkit::cost_ratio_to_plain_pass(file_sized, [&] { l = build_layout(9, t, blue); });
+    const double passes = layout_forged_passes(11000, file_sized, l);
     EXPECT_LT(passes, kLayoutForgedPasses);
     EXPECT_EQ(l.spins.size(), 11000u);
     EXPECT_GT(l.groups.size(), 10000u);
+    Layout quarter_layout;
+    const double quarter = layout_forged_passes(11000 / 4, file_sized, quarter_layout);
+    EXPECT_EQ(quarter_layout.spins.size(), 2750u);
+    EXPECT_LT(passes, qz::testkit::kQuarterToWholeGrowth * quarter) << passes << " passes against " << quarter;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <cstdlib>
 #include <optional>
 
@@ -469,19 +470,17 @@ TEST(BuildRemastered, HiddenControlsAndTheShorterOfViewAndTemplate) {
 // components and its text for every control); a tree builder that looked through the tree for
 // every node would cost thousands.
 // The sanitizers slow the library code far more than the plain pass: there it costs up to
-// some 180 passes.
+// some 180 passes. The file of a quarter of the controls costs about a quarter as much: a
+// search of the tree for every node grows sixteen times.
 constexpr double kRemasteredForgedPasses = 1000;
 
-TEST(BuildRemastered, AForgedDialogFileOfAMegabyteIsBuiltQuickly) {
-    const auto file = qz::testkit::forged_dialog_file();
-    ASSERT_GT(file.size(), 950'000u);
-    ASSERT_LT(file.size(), 1'100'000u);
-    // A tree of its own for each of the timed rounds.
-    std::array<TreeRig, 3> rigs;
+// Reads dialog 9 of the file and builds it, on a tree of its own for each of three timed rounds:
+// the cost in plain passes over `bytes`, the number of controls built in `built`.
+double remastered_forged_passes(const std::vector<std::uint8_t>& file, std::span<const std::uint8_t> bytes,
+                                std::array<TreeRig, 3>& rigs, std::size_t& built) {
     for (TreeRig& r : rigs) r.base.fill_rect(0, 0, 640, 50, qz::rgba(0, 0, 255));
     std::size_t round = 0;
-    std::size_t built = 0;
-    const double passes = qz::testkit::cost_ratio_to_plain_pass(file, [&] {
+    return qz::testkit::cost_ratio_to_plain_pass(bytes, [&] {
         TreeRig& r = rigs.at(round++);
         auto dialogs = qz::rch::DialogFile::parse(file);
         ASSERT_TRUE(dialogs);
@@ -490,11 +489,27 @@ TEST(BuildRemastered, AForgedDialogFileOfAMegabyteIsBuiltQuickly) {
         r.view = qz::View::make(t, 9);
         build_remastered(r.world, r.stage, t, *r.view, r.base, {}, r.game, r.fonts);
     });
+}
+
+TEST(BuildRemastered, AForgedDialogFileOfAMegabyteIsBuiltQuickly) {
+    const auto file = qz::testkit::forged_dialog_file();
+    ASSERT_GT(file.size(), 950'000u);
+    ASSERT_LT(file.size(), 1'100'000u);
+    std::array<TreeRig, 3> rigs;
+    std::size_t built = 0;
+    const double passes = remastered_forged_passes(file, file, rigs, built);
     EXPECT_LT(passes, kRemasteredForgedPasses);
-    TreeRig& rig = rigs[0];
     EXPECT_EQ(built, 21000u);
+    TreeRig& rig = rigs[0];
     EXPECT_GT(rig.texts().size(), 10000u);
     EXPECT_GT(rig.gradients().size(), 3000u);
+    {
+        std::array<TreeRig, 3> quarter_rigs;
+        std::size_t quarter_built = 0;
+        const double quarter = remastered_forged_passes(qz::testkit::forged_dialog_file(21000 / 4), file, quarter_rigs, quarter_built);
+        EXPECT_EQ(quarter_built, 5250u);
+        EXPECT_LT(passes, qz::testkit::kQuarterToWholeGrowth * quarter) << passes << " passes against " << quarter;
+    }
 }
 
 }  // namespace

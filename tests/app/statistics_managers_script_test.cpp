@@ -45,6 +45,13 @@ TEST(StatisticsManagersProgram, TheSeasonListFillsTheTableFromTheOffice) {
         }
     }
     EXPECT_GT(differing, 100u);
+    // The saved manager's two seasons, a line each, on the list; none on the kind without one,
+    // whose page is the empty page.
+    const auto list_area = statistics_table_area(list_picture);
+    const auto none_area = statistics_table_area(none_picture);
+    ASSERT_TRUE(list_area && none_area);
+    EXPECT_EQ(statistics_text_lines(*list_area), 2u);
+    EXPECT_EQ(statistics_text_lines(*none_area), 0u);
 }
 
 }  // namespace statistics_managers_script_test

@@ -126,20 +126,28 @@ inline std::optional<StatisticsTableArea> statistics_table_area(const std::optio
 }
 
 // The bands of pixel rows that hold ink (a pixel with a dark channel: black or red text, not
-// the dialog's light background): one band per text line of the table. The table's right edge,
-// where a long page has its scroll bar, is left out.
+// the dialog's light background) and are no taller than a line of text: one band per text line
+// of the table. The empty page's red cross over the whole table is one band as tall as the
+// table, and so counts as no line. The table's right edge, where a long page has its scroll
+// bar, is left out.
 inline std::size_t statistics_text_lines(const StatisticsTableArea& page) {
     const std::size_t columns = page.width * 85 / 100;
+    // Some fifteen lines fit the table: a band of more than an eighth of it is no text.
+    const std::size_t tallest_line = page.height / 8;
     std::size_t lines = 0;
-    bool in_line = false;
-    for (std::size_t y = 0; y < page.height; ++y) {
+    std::size_t band = 0;
+    for (std::size_t y = 0; y <= page.height; ++y) {
         bool ink = false;
-        for (std::size_t x = 0; x < columns && !ink; ++x) {
+        for (std::size_t x = 0; y < page.height && x < columns && !ink; ++x) {
             const std::uint8_t* p = page.rgb.data() + 3 * (page.width * y + x);
             ink = p[0] < 96 || p[1] < 96 || p[2] < 96;
         }
-        if (ink && !in_line) ++lines;
-        in_line = ink;
+        if (ink) {
+            ++band;
+        } else {
+            if (band > 0 && band <= tallest_line) ++lines;
+            band = 0;
+        }
     }
     return lines;
 }

@@ -106,19 +106,24 @@ TEST_F(AudioTest, LoopsUntilStoppedAndItsPositionWrapsAround) {
     const auto p = audio->play(*sound, {true, 0.5f});
     ASSERT_TRUE(p);
 
+    // The wrap is waited for as an event: on a busy machine the mixer's thread may be late by
+    // far more than the sound's length, and that says nothing of the looping. Every position
+    // seen on the way stays inside the sound.
     double previous = 0.0;
     bool wrapped = false;
-    const auto end = Clock::now() + 600ms;
-    while (Clock::now() < end) {
-        const auto pos = audio->position(p);
-        ASSERT_TRUE(pos.has_value());
-        EXPECT_GE(*pos, 0.0);
-        EXPECT_LT(*pos, 0.1);
-        if (*pos < previous) wrapped = true;
-        previous = *pos;
-        std::this_thread::sleep_for(5ms);
-    }
-    EXPECT_TRUE(wrapped);
+    const bool seen = wait_for(
+        [&] {
+            const auto pos = audio->position(p);
+            EXPECT_TRUE(pos.has_value());
+            if (!pos) return true;
+            EXPECT_GE(*pos, 0.0);
+            EXPECT_LT(*pos, 0.1);
+            if (*pos < previous) wrapped = true;
+            previous = *pos;
+            return wrapped;
+        },
+        20000ms);
+    EXPECT_TRUE(seen && wrapped);
     EXPECT_FALSE(audio->finished(p));
     audio->stop(p);
     EXPECT_TRUE(audio->finished(p));

@@ -60,4 +60,12 @@ double cost_ratio_to_plain_pass(std::span<const std::uint8_t> bytes, F&& f, int 
     return static_cast<double>(fastest.count()) / std::max(per_pass, 1.0);
 }
 
+// A forged input's cost measured at the whole input and at a quarter of it: a cost that grows
+// as the input does (or as n log n) grows about four times between the two, one that grows with
+// the square of the input sixteen times, and a quadratic part beside linear work somewhere in
+// between. A ratio to a plain pass alone lets a quadratic blow-up of a few thousand elements
+// pass when the linear work beside it is large (as it is under the sanitizers); the growth
+// between the two sizes shows it.
+inline constexpr double kQuarterToWholeGrowth = 6.0;
+
 }  // namespace qz::testkit

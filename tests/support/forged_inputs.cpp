@@ -26,11 +26,11 @@ std::vector<std::uint8_t> forged_grounds_megabyte() {
     return bytes;
 }
 
-std::vector<std::uint8_t> forged_dialog_file() {
+std::vector<std::uint8_t> forged_dialog_file(std::uint32_t controls) {
     RchDialog forged;
     forged.number = 9;
     forged.title = "Menu";
-    for (std::uint32_t i = 0; i < 21000; ++i) {
+    for (std::uint32_t i = 0; i < controls; ++i) {
         const std::uint32_t x = i % 600, y = i % 470;
         const auto h = static_cast<std::int32_t>(10 + (i % 3) * 20);
         forged.controls.push_back(i % 4 == 3 ? rch_item(8, x, y, 20, h, "", slider_tail(1, 0))

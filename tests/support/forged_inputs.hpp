@@ -14,8 +14,9 @@ namespace qz::testkit {
 std::vector<std::uint8_t> forged_grounds_megabyte();
 
 // A dialog file of about a megabyte: dialog 9 "Menu" with 21,000 controls, texts of heights 10,
-// 30 and 50 and every fourth a slider, spread over the screen.
-std::vector<std::uint8_t> forged_dialog_file();
+// 30 and 50 and every fourth a slider, spread over the screen. Fewer controls give the same
+// dialog in a smaller file.
+std::vector<std::uint8_t> forged_dialog_file(std::uint32_t controls = 21000);
 
 // A youth-league block of a megabyte of 0x05 (24 teams, every pair valid, the last matchday far
 // past the 46 rows) with every club a candidate in each of the three entries.

@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <span>
 
 #include "qz_core/finances/stock.hpp"
 #include "qz_core/matches/club_overview.hpp"
@@ -338,40 +339,54 @@ TEST(ShareTrading, SellingAHoldingAndItsChartRequest) {
 // for some 3 plain passes over the block; lists sorted or searched share by share for every
 // share would cost thousands.
 // The sanitizers slow the library code far more than the plain pass: there it costs up to
-// some 29 passes.
+// some 29 passes. The same dialogs over a quarter of the shares cost about a quarter as much:
+// a search of every share for every share grows sixteen times.
 constexpr double kShareTradingForgedPasses = 150;
 
-TEST(ShareTrading, AForgedMegabyteShareBlockOpensWithinTheBudget) {
-    std::vector<ShareSpec> shares(3'971);
+// The trading dialog and the movers over `count` forged shares, made for each of three timed
+// rounds.
+struct ShareTradingRound {
+    std::unique_ptr<MarketRig> rig, movers;
+    market::ShareMarketScreen screen;
+    market::MoversScreen mover_screen;
+};
+std::vector<ShareTradingRound> share_trading_forged_rounds(std::size_t count) {
+    std::vector<ShareSpec> shares(count);
     for (std::size_t k = 0; k < shares.size(); ++k) {
-        shares[k].name = fmt::format("Name{:05}", (k * 7919) % 3971);
+        shares[k].name = fmt::format("Name{:05}", (k * 7919) % count);
         shares[k].prices = {static_cast<float>(k % 97), 3.0f};
         shares[k].change = static_cast<float>(k % 13) - 6.0f;
         shares[k].second_group = k % 3 == 0;
     }
     std::vector<HoldingSpec> held;
     for (std::size_t k = 0; k < 50; ++k) held.push_back({.slot = k, .share = static_cast<std::int32_t>(k * 3), .average = 2.0f, .count = 10});
-    // The dialogs and their screens of their own for each of the timed rounds.
-    struct Round {
-        std::unique_ptr<MarketRig> rig, movers;
-        market::ShareMarketScreen screen;
-        market::MoversScreen mover_screen;
-    };
-    std::vector<Round> rounds(3);
-    for (Round& r : rounds) {
+    std::vector<ShareTradingRound> rounds(3);
+    for (ShareTradingRound& r : rounds) {
         r.rig = std::make_unique<MarketRig>(testkit::share_trading_dialog(), 431, shares, held, 1'000'000);
         r.movers = std::make_unique<MarketRig>(testkit::share_movers_dialog(), 433, shares, std::vector<HoldingSpec>{}, 0);
     }
-    const std::vector<std::uint8_t>& block = *rounds[0].rig->state.world->block("0x8be408");
-    ASSERT_GT(block.size(), 1'000'000u);
+    return rounds;
+}
+// Opens the dialogs of one round after the other: their cost in plain passes over `bytes`.
+double share_trading_forged_passes(std::vector<ShareTradingRound>& rounds, std::span<const std::uint8_t> bytes) {
     std::size_t round = 0;
-    const double passes = testkit::cost_ratio_to_plain_pass(block, [&] {
-        Round& r = rounds.at(round++);
+    return testkit::cost_ratio_to_plain_pass(bytes, [&] {
+        ShareTradingRound& r = rounds.at(round++);
         r.rig->open(r.screen);
         r.rig->choose(r.screen, market::kGroups, 1);
         r.movers->open(r.mover_screen);
     });
+}
+
+TEST(ShareTrading, AForgedMegabyteShareBlockOpensWithinTheBudget) {
+    std::vector<ShareTradingRound> rounds = share_trading_forged_rounds(3'971);
+    std::vector<ShareTradingRound> quarter_rounds = share_trading_forged_rounds(3'971 / 4);
+    const std::vector<std::uint8_t>& block = *rounds[0].rig->state.world->block("0x8be408");
+    ASSERT_GT(block.size(), 1'000'000u);
+    const double passes = share_trading_forged_passes(rounds, block);
+    const double quarter = share_trading_forged_passes(quarter_rounds, block);
     EXPECT_LT(passes, kShareTradingForgedPasses);
+    EXPECT_LT(passes, testkit::kQuarterToWholeGrowth * quarter) << passes << " passes against " << quarter;
     MarketRig& rig = *rounds[0].rig;
     MarketRig& movers = *rounds[0].movers;
     EXPECT_EQ(rig.list(market::kShareList).items.size(), 1'324u);
