@@ -38,6 +38,8 @@ Result<BaseData> BaseData::load(const std::filesystem::path& game_dir) {
     base.data_files = std::move(*data_files);
     base.calendar = std::move(*calendar);
     base.rules = std::move(*rules);
+    base.injury_bytes.reserve(base.rules.medical_flags.size());
+    for (const bool treatable : base.rules.medical_flags) base.injury_bytes.push_back(treatable ? 1 : 0);
     base.presale = std::move(*presale);
     return base;
 }

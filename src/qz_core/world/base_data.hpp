@@ -27,10 +27,13 @@ struct BaseData {
     CalendarTemplate calendar;
     RuleTables rules;
     PresaleTables presale;
-    // One byte per injury kind (the Player byte 520), and one byte per country number. Where the
-    // installation keeps them is not known yet, so nothing fills them: every lookup falls past
-    // their end and reads as 0.
+    // The treatment table: one byte per injury kind (the Player byte 520), 1 where an injury of
+    // that kind may go on the treatment plan, else 0. `load` makes it from the medical flags of
+    // the rule tables, so that the medical screens, the contract view and the line-up read the
+    // one table; a kind past its end reads as 0.
     std::vector<std::uint8_t> injury_bytes;
+    // One byte per country number. Where the installation keeps them is not known yet, so
+    // nothing fills them: every lookup falls past the end and reads as 0.
     std::vector<std::uint8_t> country_bytes;
     // The classic program's bytes at 0x876D00..0x876D67, which the player development of the
     // shortest leagues reads.

@@ -230,6 +230,21 @@ TEST_F(Installation, TrainingValue) {
     for (const auto& c : cases) EXPECT_EQ(base->training_value(c.value, c.row), c.result) << c.value << " " << int(c.row);
 }
 
+TEST_F(Installation, TheTreatmentTableIsByteSixOfEachInjuryRecord) {
+    auto base = load([](testkit::PeBuilder& b) {
+        // Kind 0: only the other bytes of its record are set; kind 1 holds 9 at byte 6; kind 94,
+        // the last, holds 1 there.
+        for (std::uint32_t k = 0; k < 10; ++k) b.poke_u8(0x8AC340 + k, k == 6 ? 0 : 0xFF);
+        b.poke_u8(0x8AC340 + 10 + 6, 9).poke_u8(0x8AC340 + 940 + 6, 1).poke_u8(0x8AC340 + 930 + 6, 0);
+    });
+    ASSERT_TRUE(base) << base.error().message;
+    ASSERT_EQ(base->injury_bytes.size(), 95u);
+    EXPECT_EQ(base->injury_bytes[0], 0);
+    EXPECT_EQ(base->injury_bytes[1], 1);
+    EXPECT_EQ(base->injury_bytes[93], 0);
+    EXPECT_EQ(base->injury_bytes[94], 1);
+}
+
 TEST_F(Installation, CalendarBonusPatch) {
     struct Case {
         const char* name;

@@ -269,6 +269,54 @@ TEST(FinanceOverview, ShareIssueCountsTheMerchandiseStockAtTheBaseAmountOfEachKi
     }
 }
 
+TEST(FinanceOverview, ShareIssueCountsHalfOfWhatEachPlayersContractIsWorth) {
+    // Rules under which a player of strength 6 in position 3, aged 27, has a market value of
+    // 500,000, and a contract to the end of the season after next is worth 2,000,000 (one year's
+    // weight of 5, four fifths of it); one season longer doubles it.
+    auto base = base_with_stadium_price(10);
+    base->rules.value.strength_values.assign(14, 0.0);
+    base->rules.value.strength_values[6] = 60.0;
+    base->rules.value.position_factors.assign(11, 0.0);
+    base->rules.value.position_factors[3] = 1.0;
+    base->rules.value.year_weights.assign(6, 5);
+    struct Case {
+        const char* what;
+        std::vector<std::uint16_t> last_years;  // one player per entry: his contract's last year
+        std::int64_t shares;
+    };
+    // Money and stadium give 100,000 shares; each 250 of the squad's value adds one (a fifth of
+    // it, in shares of 50), in whole hundreds.
+    const std::vector<Case> cases = {
+        {"no squad", {}, 100'000},
+        {"two players worth 2,000,000 each", {2001, 2001}, 108'000},
+        {"one player with a season more", {2002}, 108'000},
+        {"a contract that has run out", {1998}, 100'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::WorldBuilder club = issuing_club();
+        put_u16(club.globals, 66, 1999);
+        Team& team = club.teams.at(finance_rig::kTeam);
+        put_u16(team, 242, static_cast<std::uint16_t>(c.last_years.size()));
+        for (std::size_t k = 0; k < c.last_years.size(); ++k) {
+            const auto id = static_cast<std::uint16_t>(300 + k);
+            put_u16(team, 466 + 2 * k, id);
+            Player& p = club.players[id];
+            put_u16(p, 412, id);  // not the star of his position (no star is set)
+            put_u8(p, 328, 1);
+            put_u8(p, 329, 1);
+            put_u16(p, 330, 1972);
+            put_u8(p, 508, 6);
+            put_u8(p, 509, 3);
+            put_u8(p, 514, 5);
+            put_u16(p, 316, c.last_years[k]);
+            put_u16(p, 430, 10'000);  // the strength word, which is no money
+        }
+        IssueRig rig(10, club, base);
+        EXPECT_EQ(offered_shares(rig), c.shares);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 rch::DialogTemplate statement_dialog() {

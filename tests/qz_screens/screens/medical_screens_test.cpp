@@ -21,20 +21,6 @@ using testkit::put_u16;
 using testkit::put_u32;
 using testkit::put_u8;
 
-// The demo game with a treatment table that lets the demo's injury kind onto the plan.
-const Game& medical_game_with_plan() {
-    static const Game game = [] {
-        const Game& demo = *youth_rig::youth_demo().game;
-        auto base = std::make_shared<BaseData>(*demo.base());
-        base->injury_bytes.assign(inst::kDemoInjuryKinds, 0);
-        base->injury_bytes[inst::kDemoInjuryKind] = 1;
-        Game g(demo.game_dir(), demo.dialogs(), std::move(base), demo.texts(), demo.graphics());
-        static_cast<void>(g.mark_dialogs_patched());
-        return g;
-    }();
-    return game;
-}
-
 // One screen of the registry on the demo's running game; the world can be changed before the
 // running game (and the club's overview) is made from it.
 struct MedicalRig {
@@ -213,7 +199,7 @@ TEST(MedicalScreen, DepartmentOrderAndDaysSinceTheInjury) {
 
 TEST(MedicalScreen, ThePlanColumnTakesSevenDaysLeftAndAnInjuryTheTableAllows) {
     {
-        MedicalRig rig(medical_game_with_plan());
+        MedicalRig rig;
         const std::size_t row = rig.squad_row(inst::kDemoLongInjured);
         rig.overview().squad_contracts[row].days_until_442 = 6;
         rig.open(151);
@@ -221,7 +207,8 @@ TEST(MedicalScreen, ThePlanColumnTakesSevenDaysLeftAndAnInjuryTheTableAllows) {
         EXPECT_EQ(rig.player(inst::kDemoLongInjured).bits_504() & 0x1000, 0);
     }
     {
-        MedicalRig rig(medical_game_with_plan());
+        // The installation's treatment table lets the demo's injury kind onto the plan.
+        MedicalRig rig;
         const std::size_t row = rig.squad_row(inst::kDemoLongInjured);
         rig.overview().squad_contracts[row].days_until_442 = 7;
         rig.open(151);
@@ -239,11 +226,20 @@ TEST(MedicalScreen, ThePlanColumnTakesSevenDaysLeftAndAnInjuryTheTableAllows) {
         EXPECT_EQ(rig.overview().squad_contracts[row].injury_value, 0);
     }
     {
-        // The installation's own (empty) table lets no injury onto the plan.
-        MedicalRig rig;
+        // A kind the table refuses stays off the plan.
+        MedicalRig rig(*youth_rig::youth_demo().game,
+                       [](World& w) { put_u8(w.players[inst::kDemoLongInjured], 520, inst::kDemoUntreatableKind); });
+        const std::size_t row = rig.squad_row(inst::kDemoLongInjured);
         rig.open(151);
-        rig.cell(2586, rig.squad_row(inst::kDemoLongInjured), screens::medical::kPlanColumn);
+        EXPECT_EQ(rig.cell(2586, row, screens::medical::kPlanColumn), (Transition{transition::Stay{}}));
         EXPECT_EQ(rig.player(inst::kDemoLongInjured).bits_504() & 0x1000, 0);
+        EXPECT_EQ(rig.overview().squad_contracts[row].injury_value, 0);
+    }
+    {
+        // The club's overview takes the same table: the player already on the plan carries his
+        // kind's treatment value from the start.
+        MedicalRig rig;
+        EXPECT_EQ(rig.overview().squad_contracts[rig.squad_row(inst::kDemoShortInjured)].injury_value, 1);
     }
 }
 

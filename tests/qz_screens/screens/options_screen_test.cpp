@@ -92,6 +92,8 @@ TEST(OptionsDialog, ClicksStepThroughEachOptionsValues) {
         {"option 11 sits on control 6330", 6330, 11, 1, {0, 1}},
         {"option 29 sits on control 6350", 6350, 29, 0, {1}},
         {"three-value list", 6328, 8, 0, {1, 2, 0}},
+        {"option 20 runs from 13 to 22", 6340, 20, 21, {22, 13, 14}},
+        {"option 22 reaches 5, which the day events test for", 6342, 22, 12, {5, 7, 12}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

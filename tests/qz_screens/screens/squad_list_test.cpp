@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "qz_core/world/player_view.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/view.hpp"
 #include "support/dialog_builder.hpp"
@@ -77,6 +78,26 @@ TEST(HubSquadList, StatusCellColourAndPicture) {
     EXPECT_EQ(row_colour(SquadStatus{}, false, false), SquadRowColour::Other);
     EXPECT_EQ(row_colour_value(SquadRowColour::Substitute), (rch::Rgb{10, 10, 250}));
     EXPECT_EQ(row_colour_value(SquadRowColour::Other), (rch::Rgb{69, 147, 11}));
+}
+
+TEST(HubSquadList, ABanWithBit7OfByte590ShowsAnOpenCount) {
+    struct Case {
+        std::int32_t days;
+        bool bit_590_7;
+        std::string text;
+    };
+    Game game({}, {}, nullptr, {}, {});
+    for (const Case& c : {Case{10, true, "?"}, Case{10, false, "2"}, Case{0, true, ""}}) {
+        SCOPED_TRACE(c.days);
+        SCOPED_TRACE(c.bit_590_7);
+        PlayerContractView contract;
+        contract.contract_years_left = 1;
+        contract.days_until_460 = c.days;
+        contract.bit_590_7 = c.bit_590_7;
+        const SquadStatus status = squad_status(contract);
+        EXPECT_EQ(status_text(game, status), c.text);
+        EXPECT_EQ(is_unavailable(status), c.days > 0);
+    }
 }
 
 TEST(HubViewPieces, MarkersCountLineAndMenuEntries) {

@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::size_t kMedicalOwnTeam = static_cast<std::size_t>(kSavedFirstTeam) + kSavedClub;
 constexpr std::uint32_t kMedicalInjuryNamesAddress = 0x8A8758;
+// Ten bytes per injury kind; byte 6 of a kind's record is not 0 when it may be treated.
+constexpr std::uint32_t kMedicalTreatmentAddress = 0x8AC340;
 constexpr std::array<std::array<std::uint8_t, 3>, 3> kMedicalOptionColours{{{0, 0, 0}, {200, 0, 0}, {128, 128, 128}}};
 
 RchControl medical_text(std::uint32_t left, std::uint32_t top, std::int32_t width, std::uint16_t id,
@@ -145,7 +147,10 @@ void medical_dialogs(GameInstallationPlan& plan) {
 }
 
 void medical_exe(PeBuilder& exe) {
-    for (std::uint32_t k = 0; k < kDemoInjuryKinds; ++k) exe.poke_u32(kMedicalInjuryNamesAddress + 4 * k, kDemoInjuryNames + k);
+    for (std::uint32_t k = 0; k < kDemoInjuryKinds; ++k) {
+        exe.poke_u32(kMedicalInjuryNamesAddress + 4 * k, kDemoInjuryNames + k);
+        exe.poke_u8(kMedicalTreatmentAddress + 10 * k + 6, k == kDemoUntreatableKind ? 0 : 1);
+    }
 }
 
 void medical_files(GameInstallationPlan& plan) {

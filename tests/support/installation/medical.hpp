@@ -1,6 +1,6 @@
 // The medical side of the demo installation: the medical department (151) that the office's
 // action 6 opens, the treatment report (210) and the doping lab (394), with their texts and, in
-// the executable, the names of the injury kinds. The saved club gains three players: one out
+// the executable, the names of the injury kinds and which of them may be treated. The saved club gains three players: one out
 // injured for weeks, one for a few days (on the treatment plan), and one with a fitness remark;
 // the first has had a doping and the remarked one is marked for one.
 #pragma once
@@ -19,6 +19,7 @@ inline constexpr std::int32_t kDemoShortInjuryDays = 10;
 inline constexpr std::uint8_t kDemoInjuryKind = 3;
 inline constexpr std::uint16_t kDemoInjuryNames = 8760;  // 8760 + kind: the name of each injury kind
 inline constexpr std::uint16_t kDemoInjuryKinds = 8;
+inline constexpr std::uint8_t kDemoUntreatableKind = 6;  // the one kind the treatment table refuses
 
 void medical_dialogs(GameInstallationPlan& plan);
 void medical_exe(PeBuilder& exe);

@@ -1,5 +1,7 @@
 #include "qz_screens/screens/finances/finances.hpp"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -15,6 +17,7 @@
 #include "qz_core/finances/stadium.hpp"
 #include "qz_core/finances/stadium_works.hpp"
 #include "qz_core/finances/stock.hpp"
+#include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_core/world/player_views.hpp"
 #include "qz_screens/host/disable_filters.hpp"
@@ -24,6 +27,7 @@
 #include "qz_screens/screens/finances/format.hpp"
 #include "qz_screens/screens/finances/kalkulation.hpp"
 #include "qz_screens/screens/office/hub.hpp"
+#include "qz_screens/screens/squad/squad.hpp"
 
 namespace qz::screens::finances {
 namespace {
@@ -248,12 +252,19 @@ Transition FinancesScreen::share_issue(ScreenContext& context) {
     if (core::plus(stadium, buildings) < kBuildingsNeeded) {
         return finance_money_message(kMessage, 4583, {args::ValueCellKind::Money, kBuildingsNeeded});
     }
-    // The squad counts at half the value of each player.
+    // The squad counts at half the money each player is worth: his contract for the years he has
+    // left, valued with the week's stars in today's month, as the squad screens value him.
     std::int64_t squad = 0;
-    for (const std::uint16_t id : team->squad()) {
-        if (id == 0 || id >= world.players.size() || base == nullptr) continue;
-        if (!players::player_view(world, *base, id)) continue;
-        squad = core::plus(squad, players::player_summary(world.players[id]).first_value / 2);
+    if (base != nullptr) {
+        const std::array<std::uint16_t, 11> stars = ::qz::screens::squad::star_ids(world);
+        const Date today = ::qz::calendar::current_date(*context.state.game);
+        for (const std::uint16_t id : team->squad()) {
+            const auto view = players::player_view(world, *base, id);
+            if (!view) continue;
+            const std::uint64_t value = screen::player_contract_value(
+                context.game, *view, world.players[id], stars, std::max(view->contract.contract_years_left, 0), today);
+            squad = core::plus(squad, static_cast<std::int64_t>(value / 2));
+        }
     }
     // The stock is valued by the base amount of each article kind: the first word of each row
     // of the market tables, which is the purchase price of the article catalogue's row.

@@ -263,6 +263,7 @@ SquadStatus squad_status(const PlayerContractView& contract) {
     s.state = 1;
     s.state_days = contract.contract_years_left;
     s.days_out = contract.days_until_460;
+    s.days_out_open = contract.bit_590_7;
     s.away_days = contract.days_until_442;
     s.other_days = contract.days_until_452;
     s.suspension = contract.byte_521;

@@ -65,10 +65,10 @@ inline constexpr std::array<std::uint16_t, 16> kStatusPictures{1281, 1277, 1279,
 inline constexpr std::array<std::uint16_t, 4> kCategoryPictures{1807, 1808, 1806, 1809};
 
 // The status record read from a player's contract view: state 1 with the contract years left as
-// its days, days out until the date at 460, absent until the date at 442, other days until 452,
-// the blocking byte 521 as suspension, the status bits 587 as kind, the two marks from byte 593
-// (bit 5 preferred, bit 4 set aside). The contract view carries no open flag of the days out
-// and no registration bits: they read as clear.
+// its days, days out until the date at 460 (open while bit 7 of byte 590 is set), absent until
+// the date at 442, other days until 452, the blocking byte 521 as suspension, the status bits 587
+// as kind, the two marks from byte 593 (bit 5 preferred, bit 4 set aside). The contract view
+// carries no registration bits: they read as clear.
 SquadStatus squad_status(const PlayerContractView& contract);
 
 // "{surname}, {first letter}." or the surname alone without a first name.
