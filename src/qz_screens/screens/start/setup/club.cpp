@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "qz_core/cycle/new_game.hpp"
-#include "qz_core/statistics/orders.hpp"
+#include "qz_core/world/orders.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/start/start.hpp"
 
