@@ -304,15 +304,22 @@ TEST(LeagueMatchday, SubstitutionsKeepListOrderAmongEqualsAndSpareTheKeeper) {
     set_strength(0, 2);  // the only keeper, weaker than everybody he plays with
     set_strength(1, 3);  // level with player 2 on the bench
     for (int k = 3; k <= 5; ++k) set_strength(k, 4);  // the eleven's three weakest, level
-    World w = fx.world();
-    GameRng rng = GameRng::from_seed(kSeed);
-    testdraws::Recording rec;
-    play(w, kNation, 0, rng);
-    const auto draws = DrawLog::take();
-    const auto substitutions = std::find_if(draws.begin(), draws.end(), [](const DrawEntry& e) { return e.n == 3; });
-    ASSERT_NE(substitutions, draws.end());
-    const std::uint32_t subs = 1 + substitutions->result;
-    ASSERT_LT(subs, 3u) << "with three substitutions every level player is taken and the order does not show";
+    // A seed that draws a single substitution (club 0's is the round's first draw below 3), so
+    // that the order among the level players shows.
+    World w;
+    std::uint32_t subs = 0;
+    for (std::uint64_t seed = 1; seed <= 64 && subs != 1; ++seed) {
+        w = fx.world();
+        GameRng rng = GameRng::from_seed(seed);
+        testdraws::Recording rec;
+        DrawLog::take();
+        play(w, kNation, 0, rng);
+        const auto draws = DrawLog::take();
+        const auto substitutions = std::find_if(draws.begin(), draws.end(), [](const DrawEntry& e) { return e.n == 3; });
+        ASSERT_NE(substitutions, draws.end());
+        subs = 1 + substitutions->result;
+    }
+    ASSERT_EQ(subs, 1u);
 
     const auto part = [&](int k) { return u8_at(w.players[player_id(0, k)], 761) & 0xC0; };
     const std::array<int, 3> off{3, 4, 5};
