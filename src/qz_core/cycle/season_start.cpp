@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "qz_core/cycle/season.hpp"
-#include "qz_core/statistics/orders.hpp"
+#include "qz_core/world/orders.hpp"
 #include "qz_core/world/calendar.hpp"
 
 namespace qz {

@@ -69,7 +69,7 @@ RateTable rate_table(int g) {
 
 std::int16_t BankOffer::rate_for_term() const { return term_rate(*this); }
 
-std::int64_t BankSummary::money() const { return plus(plus(cash, share_proceeds), season_result); }
+std::int64_t BankSummary::money() const { return MoneyTerms{cash, share_proceeds, season_result}.sum(); }
 
 std::int64_t BankSummary::money_less_debts() const { return minus(plus(money(), deposits), loans); }
 
@@ -87,10 +87,10 @@ std::int64_t BankSummary::loan_limit() const { return minus(plus(loans / 2, cred
 BankSummary bank_summary(const Team& team, const IndexValues& index_values,
                          std::span<const lookups::FinanceEntry> deals) {
     BankSummary s;
-    s.cash = team.get(Team::cash, kBankAccessor);
-    s.share_proceeds = team.get(Team::share_proceeds, kBankAccessor);
-    s.season_result = season_result(team, minus(team.get_at<std::int64_t>(team_at::kTransferIncome, kBankAccessor),
-                                                team.get_at<std::int64_t>(team_at::kTransferExpenses, kBankAccessor)));
+    const MoneyTerms terms = money_terms(team);
+    s.cash = terms.cash;
+    s.share_proceeds = terms.share_proceeds;
+    s.season_result = terms.season_result;
     s.deposits = deposits_total(team);
     s.loans = loans_total(team, index_values);
     const std::int64_t factor = 8 - std::int64_t{team.get(Team::base_class, kBankAccessor)};

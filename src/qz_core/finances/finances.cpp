@@ -201,12 +201,16 @@ std::int64_t season_result(const Team& team, std::int64_t transfer_amount) {
     return plus(transfer_amount, s.balance());
 }
 
-std::int64_t net_worth(const Team& team) {
+std::int64_t MoneyTerms::sum() const { return plus(plus(cash, share_proceeds), season_result); }
+
+MoneyTerms money_terms(const Team& team) {
     const std::int64_t transfers =
         minus(team_i64(team, team_at::kTransferIncome), team_i64(team, team_at::kTransferExpenses));
-    return plus(plus(team.get(Team::cash, kFinancesAccessor), team.get(Team::share_proceeds, kFinancesAccessor)),
-                season_result(team, transfers));
+    return MoneyTerms{team.get(Team::cash, kFinancesAccessor), team.get(Team::share_proceeds, kFinancesAccessor),
+                      season_result(team, transfers)};
 }
+
+std::int64_t net_worth(const Team& team) { return money_terms(team).sum(); }
 
 std::int64_t deposits_total(const Team& team) {
     std::uint64_t sum = 0;

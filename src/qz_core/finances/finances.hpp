@@ -123,6 +123,17 @@ AccountSummary manager_statement(const Team& team, const Manager& manager);
 // service cost; share proceeds and dividends are not part of it.
 std::int64_t season_result(const Team& team, std::int64_t transfer_amount);
 
+// The first terms of a club's money: cash, share proceeds and the season's result with the
+// season's transfer totals.
+struct MoneyTerms {
+    std::int64_t cash = 0;
+    std::int64_t share_proceeds = 0;
+    std::int64_t season_result = 0;
+    // Their sum, the club's money before deposits and loans.
+    std::int64_t sum() const;
+};
+MoneyTerms money_terms(const Team& team);
+
 // Cash + share proceeds + the season's result with the season's transfer totals.
 std::int64_t net_worth(const Team& team);
 

@@ -76,8 +76,7 @@ std::vector<ConstructionRow> built_buildings(const Grounds& grounds) {
         const std::uint16_t kind = le::u16(p);
         rows.push_back({kind, p[7], rounded_price(kind)});
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const ConstructionRow& a, const ConstructionRow& b) { return a.days_left < b.days_left; });
+    std::stable_sort(rows.begin(), rows.end(), orders::building_before);
     return rows;
 }
 

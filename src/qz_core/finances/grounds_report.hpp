@@ -11,6 +11,7 @@
 
 #include "qz_core/finances/grounds.hpp"
 #include "qz_core/finances/stadium.hpp"
+#include "qz_core/world/orders.hpp"
 
 namespace qz::grounds {
 
@@ -29,13 +30,9 @@ GroundsSummary summary(const Grounds& grounds);
 // What the club's items are worth: count x value over the 44 items.
 std::int64_t items_total(const Grounds& grounds);
 
-// One building still under construction, with its price as charged.
-struct ConstructionRow {
-    std::uint16_t kind = 0;
-    std::uint8_t days_left = 0;
-    std::int64_t price = 0;
-    friend bool operator==(const ConstructionRow&, const ConstructionRow&) = default;
-};
+// One building still under construction: its kind, its build days left as the level the grounds
+// list orders by, and its price as charged.
+using ConstructionRow = orders::BuildingRow;
 // The entries in use with build days left, fewest days first; equal days keep the order of
 // falling entry index.
 std::vector<ConstructionRow> built_buildings(const Grounds& grounds);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "qz_core/world/lineup_strength.hpp"
+#include "qz_core/world/orders.hpp"
 #include "qz_files/fatal.hpp"
 
 namespace qz {
@@ -391,23 +392,19 @@ std::vector<std::uint8_t> used_for_bench(const ClubOverview& overview) {
 
 std::vector<std::uint64_t> substitute_candidates(const LineupRules& rules, const Squad& squad,
                                                  std::span<const std::uint8_t> used, bool goalkeepers) {
-    struct Row {
-        std::int32_t key;
-        std::uint64_t index;
-    };
-    std::vector<Row> rows;
+    std::vector<orders::SubstituteCandidate> rows;
     for (std::size_t i = 0; i < squad.players.size(); ++i) {
         if (i < used.size() && used[i] != 0) continue;
         const SquadEntry& p = squad.players[i];
         if ((p.position_class == kGoalkeeper) != goalkeepers) continue;
         const std::uint8_t kind = goalkeepers ? kGoalkeeper : p.position_class;
         const std::int32_t s = lineup::place_strength(rules, p, lineup::values_at(squad.values, i), kind);
-        rows.push_back(Row{lineup::ability_bonus(rules, p, 0) + (s >= 1 ? s : 0), i});
+        rows.push_back({i, lineup::ability_bonus(rules, p, 0) + (s >= 1 ? s : 0)});
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key > b.key; });
+    std::stable_sort(rows.begin(), rows.end(), orders::substitute_before);
     std::vector<std::uint64_t> out;
     out.reserve(rows.size());
-    for (const Row& r : rows) out.push_back(r.index);
+    for (const orders::SubstituteCandidate& r : rows) out.push_back(r.position);
     return out;
 }
 

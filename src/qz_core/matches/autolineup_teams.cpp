@@ -23,30 +23,6 @@ constexpr std::int64_t kBenchIds = 318;
 constexpr std::int64_t kCoordinates = 372;
 constexpr std::int64_t kStrength = 152;
 
-// The status fields the availability, foreigner and priority tests read, as
-// `players::player_contract_view` builds them.
-PlayerContractView lineup_status(const Globals& g, std::span<const std::uint8_t> injury_table, const Player& p) {
-    const auto u8 = [&p](std::int64_t at) { return p.get_at<records::U8>(at, kAutolineupTeamsAccessor); };
-    const auto u16 = [&p](std::int64_t at) { return p.get_at<records::U16>(at, kAutolineupTeamsAccessor); };
-    PlayerContractView v;
-    v.contract_years_left = static_cast<std::int32_t>(u16(316) & 0x0FFFu) - g.season_year();
-    v.days_until_460 = players::days_until(g, u16(460), u16(462));
-    v.days_until_442 = players::days_until(g, u16(442), u16(444));
-    v.days_until_452 = players::days_until(g, u16(452), u16(454));
-    v.nationality = u8(517);
-    v.second_country = u8(518);
-    v.bit_593_5 = (u8(593) >> 5 & 1u) != 0;
-    v.bit_593_4 = (u8(593) >> 4 & 1u) != 0;
-    if ((u16(504) & 0x1000u) != 0) {
-        const std::uint8_t kind = u8(520);
-        v.injury_value = kind < injury_table.size() ? injury_table[kind] : 0;
-    }
-    v.byte_521 = u8(521);
-    v.bits_587 = u8(587);
-    v.value_563 = u8(563);
-    return v;
-}
-
 // The tables of one club, kept between clubs so that the weekly run allocates once.
 struct Scratch {
     std::vector<std::uint16_t> ids;
@@ -73,7 +49,7 @@ void line_up(const World& world, const BaseData& base, Team& team, Scratch& s) {
         s.ids.push_back(id);
         s.players.push_back(players::player_lineup_identity(p));
         s.values.push_back(players::player_summary(p));
-        s.statuses.push_back(lineup_status(world.globals, base.injury_bytes, p));
+        s.statuses.push_back(players::player_contract_view(world, base.injury_bytes, p));
     }
 
     Lineup lineup;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "qz_core/statistics/orders.hpp"
+#include "qz_core/world/orders.hpp"
 #include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/numbers.hpp"
 

@@ -20,6 +20,7 @@
 #include "qz_core/world/league_blocks.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_core/world/numbers.hpp"
+#include "qz_core/world/orders.hpp"
 #include "qz_files/le.hpp"
 
 namespace qz::matches {
@@ -75,23 +76,17 @@ struct Day {
     bool recorded() const { return played <= kLastRecordedIndex; }
 };
 
-// The first `k` of `ids` after a stable sort by strength (highest first, or lowest first with
-// `lowest`), without sorting the rest.
-template <std::size_t K>
-std::size_t best_of(const World& w, std::span<const std::uint16_t> ids, bool lowest, std::array<std::uint16_t, K>& out) {
-    std::array<std::uint8_t, K> strength{};
+// The first `k` of `ids` after a stable sort by `before`, without sorting the rest: each id goes
+// behind every kept one it does not sort before.
+template <std::size_t K, class Before>
+std::size_t first_of(std::span<const std::uint16_t> ids, Before before, std::array<std::uint16_t, K>& out) {
     std::size_t n = 0;
     for (const std::uint16_t id : ids) {
-        const std::uint8_t s = f::get(w.players[id], f::kStrength);
         std::size_t at = 0;
-        while (at < n && (lowest ? strength[at] <= s : strength[at] >= s)) ++at;
+        while (at < n && !before(id, out[at])) ++at;
         if (at >= K) continue;
-        for (std::size_t i = std::min(n, K - 1); i > at; --i) {
-            out[i] = out[i - 1];
-            strength[i] = strength[i - 1];
-        }
+        for (std::size_t i = std::min(n, K - 1); i > at; --i) out[i] = out[i - 1];
         out[at] = id;
-        strength[at] = s;
         n = std::min(n + 1, K);
     }
     return n;
@@ -133,7 +128,8 @@ void play_side(Day& d, Team* team, std::uint16_t club, std::uint8_t goals, bool 
         if (is_available(w, id) && !in_eleven(id)) bench_pool.push_back(id);
     }
     std::array<std::uint16_t, kMaxSubstitutions> bench{};
-    const std::size_t bench_n = best_of(w, bench_pool, false, bench);
+    const auto strength = [&w](std::uint16_t id) { return orders::player_strength(w, id); };
+    const std::size_t bench_n = first_of(std::span<const std::uint16_t>(bench_pool), orders::descending_by(strength), bench);
 
     std::array<std::uint16_t, kEleven> outfield{};
     std::size_t outfield_n = 0;
@@ -141,7 +137,8 @@ void play_side(Day& d, Team* team, std::uint16_t club, std::uint8_t goals, bool 
         if (f::get(w.players[id], f::kPositionClass) != kLeagueDayGoalkeeper) outfield[outfield_n++] = id;
     }
     std::array<std::uint16_t, kMaxSubstitutions> off{};
-    const std::size_t off_n = best_of(w, std::span<const std::uint16_t>(outfield.data(), outfield_n), true, off);
+    const std::size_t off_n =
+        first_of(std::span<const std::uint16_t>(outfield.data(), outfield_n), orders::ascending_by(strength), off);
 
     const std::size_t subs = std::min<std::size_t>({1 + rng::below_or_n(d.rng, 3), off_n, bench_n});
 

@@ -5,6 +5,7 @@
 
 #include "qz_core/matches/duties.hpp"
 #include "qz_core/world/lineup_strength.hpp"
+#include "qz_core/world/orders.hpp"
 
 namespace qz {
 
@@ -20,8 +21,7 @@ Lineup lineup::arrange_by_formation(const LineupRules& rules, std::span<const Sq
         if (c < groups.size()) groups[c].push_back(slot);
     }
     for (auto& g : groups) {
-        std::stable_sort(g.begin(), g.end(),
-                         [&](std::uint64_t a, std::uint64_t b) { return squad[a].strength > squad[b].strength; });
+        std::stable_sort(g.begin(), g.end(), orders::descending_by([&](std::uint64_t slot) { return squad[slot].strength; }));
     }
 
     // The zone's place kind picks the class directly.

@@ -14,6 +14,7 @@
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/orders.hpp"
 #include "qz_core/world/numbers.hpp"
 
 namespace qz::matches {
@@ -166,8 +167,7 @@ std::vector<std::uint8_t> fill_planners(World& w, const std::vector<Played>& pla
             planner.set_entry(d, e);
         }
     }
-    std::sort(humans.begin(), humans.end());
-    humans.erase(std::unique(humans.begin(), humans.end()), humans.end());
+    orders::sort_unique_ascending(humans);
     return humans;
 }
 

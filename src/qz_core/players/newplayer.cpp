@@ -9,6 +9,7 @@
 #include "qz_core/players/youth.hpp"
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/cup_draw.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_core/world/numbers.hpp"
 #include "qz_core/world/player_views.hpp"
@@ -411,10 +412,7 @@ void set_new_contract(World& world, std::uint16_t player, std::uint8_t league_le
                       const ValueRules& value) {
     if (!valid_player(world, player)) return;
     Player& p = world.players[player];
-    const LineupPlayer summary = players::player_summary(p);
-    std::int32_t partial = 0;
-    for (const auto v : summary.partial_values) partial += v / 100;
-    const std::int32_t rating = numbers::base_strength_index(summary.first_value / 100, partial, summary.skill);
+    const std::int32_t rating = lineup::base_strength(players::player_summary(p));
     const PlayerValuation v = players::player_valuation(p, age_today(world, p), rating, value, 0, world.globals.season_year());
     const auto wage = static_cast<std::uint16_t>(contract.expected_salary(v) / 1000);
     set_u16(p, 304, wage);

@@ -10,6 +10,7 @@
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/league_blocks.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/orders.hpp"
 #include "qz_core/world/world.hpp"
 
 namespace qz {
@@ -66,7 +67,7 @@ std::int32_t World::squad_value(const Team& team) const {
     std::int64_t counted = 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         auto& values = groups[g];
-        std::sort(values.begin(), values.end(), std::greater<>());
+        orders::sort_values_descending(values);
         const std::size_t k = std::min(values.size(), kCounted[g]);
         for (std::size_t i = 0; i < k; ++i) sum += values[i];
         counted += static_cast<std::int64_t>(k);

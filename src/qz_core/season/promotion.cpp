@@ -9,6 +9,7 @@
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/league_blocks.hpp"
 #include "qz_core/world/lookups.hpp"
+#include "qz_core/world/orders.hpp"
 
 namespace qz::promotion {
 
@@ -44,11 +45,10 @@ bool own_right(const World& w, std::uint16_t country, std::uint16_t club) {
 }
 
 std::uint8_t region_of(const Team* t) { return t && (t->finance_2308() & 2) != 0 ? 1 : 0; }
-std::int16_t key_of(const Team* t) { return t ? t->get_at<records::I16>(752, "order_key") : 0; }
 
 PoolEntry pool_entry(const World& w, std::uint16_t club) {
     const Team* t = club_team(w, kFourLevelNation, club);
-    return PoolEntry{club, region_of(t), key_of(t)};
+    return PoolEntry{club, region_of(t), orders::group_change_key(w, club)};
 }
 
 struct Scan {
@@ -446,17 +446,14 @@ void regional_level(const World& w, std::uint8_t level, std::vector<std::int16_t
 }
 
 void pick_four(const World& world, std::vector<std::uint16_t>& from, std::vector<std::uint16_t>& to, bool lowest_first) {
-    std::vector<std::pair<std::int16_t, std::uint16_t>> pairs;
-    for (const std::uint16_t club : from) {
-        const Team* t = static_cast<std::int16_t>(club) < 0 ? nullptr : club_team(world, kFourLevelNation, club);
-        pairs.emplace_back(key_of(t), club);
-    }
-    std::stable_sort(pairs.begin(), pairs.end(), [lowest_first](const auto& a, const auto& b) {
-        return lowest_first ? a.first < b.first : a.first > b.first;
+    std::vector<orders::ClubPair> pairs;
+    for (const std::uint16_t club : from) pairs.push_back({orders::group_change_key(world, club), club});
+    std::stable_sort(pairs.begin(), pairs.end(), [lowest_first](const orders::ClubPair& a, const orders::ClubPair& b) {
+        return orders::club_pair_before(a, b, lowest_first);
     });
     for (std::size_t i = 0; i < pairs.size() && i < kListCapacity; ++i) {
-        to.push_back(pairs[i].second);
-        from.erase(std::find(from.begin(), from.end(), pairs[i].second));
+        to.push_back(pairs[i].club);
+        from.erase(std::find(from.begin(), from.end(), pairs[i].club));
     }
 }
 

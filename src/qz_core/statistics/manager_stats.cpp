@@ -8,6 +8,7 @@
 #include "qz_core/statistics/store.hpp"
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/league_blocks.hpp"
+#include "qz_core/world/orders.hpp"
 
 namespace qz::statistics {
 namespace {
@@ -72,7 +73,7 @@ std::uint16_t team_strength(const World& world, const Team& team) {
     std::uint16_t sum = 0;  // the classic sum is 16 bits wide
     std::int32_t count = 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        std::sort(groups[g].begin(), groups[g].end(), std::greater<>());
+        orders::sort_values_descending(groups[g]);
         std::size_t taken = 0;
         for (const std::int32_t v : groups[g]) {
             if (taken == kTaken[g]) break;

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "qz_core/statistics/extra_lists.hpp"
-#include "qz_core/statistics/orders.hpp"
+#include "qz_core/world/orders.hpp"
 #include "qz_core/world/league_blocks.hpp"
 #include "qz_core/world/lookups.hpp"
 

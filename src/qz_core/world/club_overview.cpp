@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qz_core/world/calendar.hpp"
+#include "qz_core/world/orders.hpp"
 #include "qz_core/world/shared_state.hpp"
 
 namespace qz {
@@ -217,11 +218,11 @@ std::int32_t club_rating(std::span<const SquadEntry> squad) {
     std::int64_t sum = 0;
     std::int64_t taken = 0;
     for (const Group& g : groups) {
-        std::vector<std::int64_t> values;
+        std::vector<std::int32_t> values;
         for (const auto& e : squad) {
             if (e.position_class >= g.from && e.position_class <= g.to) values.push_back(10 * e.strength);
         }
-        std::sort(values.begin(), values.end(), std::greater<>());
+        orders::sort_values_descending(values);
         const std::size_t n = std::min(g.take, values.size());
         for (std::size_t i = 0; i < n; ++i) sum += values[i];
         taken += static_cast<std::int64_t>(n);

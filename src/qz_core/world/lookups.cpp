@@ -320,12 +320,9 @@ bool player_filter(const World& w, std::uint16_t id, std::int32_t target, Packed
     if (date.value == 0) return false;
     const auto birth = p.birth_date();
     if (!birth) return true;
-    const int year = static_cast<int>(date.value >> 16);
-    const int month = static_cast<int>((date.value >> 8) & 0xFF);
-    const int day = static_cast<int>(date.value & 0xFF);
-    int age = year - static_cast<int>(birth->year);
-    if (birth->month > month || (birth->month == month && birth->day > day)) --age;
-    return age <= 29;
+    const Date on{static_cast<std::int32_t>(date.value >> 16), static_cast<std::uint8_t>((date.value >> 8) & 0xFF),
+                  static_cast<std::uint8_t>(date.value & 0xFF)};
+    return age_on(birth, on) <= 29;
 }
 
 // Recording steps of the match day ------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "qz_files/le.hpp"
 #include "qz_files/text.hpp"
 #include "qz_screens/classic/buildings.hpp"
+#include "qz_screens/classic/canvas.hpp"
 #include "qz_screens/host/game.hpp"
 
 namespace qz::buildings {
@@ -110,10 +111,6 @@ std::pair<std::int64_t, std::int64_t> map_span(std::int64_t first, std::int64_t 
     const std::int64_t from = std::max<std::int64_t>(0, -first);
     const std::int64_t to = std::min<std::int64_t>(n + 1, kMapSide - first);
     return {from, std::max(from, to)};
-}
-
-std::int32_t clamp32(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 bool parse_sheet_number(std::string_view word, std::uint8_t& out) {
@@ -236,8 +233,8 @@ RgbaImage grounds_picture(BuildingMapCache& cache, const Game& game, std::span<c
             const auto cell = static_cast<std::int32_t>((p.r0 + i) * kMapSide + p.c0 + j);
             if (lawn_sheet) {
                 const bool darken = record.byte_or_zero(kOwnLandOffset + static_cast<std::size_t>(cell)) == 0;
-                blit_sprite(picture, *lawn_sheet, lawn->x >> p.level, lawn->y >> p.level, clamp32(j * p.cell - p.ox),
-                            clamp32(i * p.cell - p.oy), clamp32(p.cell), clamp32(p.cell), darken, false, 100);
+                blit_sprite(picture, *lawn_sheet, lawn->x >> p.level, lawn->y >> p.level, classic::sat32(j * p.cell - p.ox),
+                            classic::sat32(i * p.cell - p.oy), classic::sat32(p.cell), classic::sat32(p.cell), darken, false, 100);
             }
             if (const auto e = record.building_at(cell); e && meet(*e)) draw_list.push_back(*e);
         }
@@ -269,7 +266,7 @@ RgbaImage grounds_picture(BuildingMapCache& cache, const Game& game, std::span<c
         if (entry->kind >= grounds::kFirstStadiumSite && entry->kind <= grounds::kLastStadiumSite) {
             const StadiumLook look = grounds::foundation(bytes, entry->kind - grounds::kFirstStadiumSite);
             const RgbaImage& site = stadium_site(cache, game, look, p.level);
-            blit_sprite(picture, site, 0, 0, clamp32(tx), clamp32(ty), clamp32(site.width), clamp32(site.height), darken,
+            blit_sprite(picture, site, 0, 0, classic::sat32(tx), classic::sat32(ty), classic::sat32(site.width), classic::sat32(site.height), darken,
                         entry->building, 100);
             continue;
         }
@@ -279,8 +276,8 @@ RgbaImage grounds_picture(BuildingMapCache& cache, const Game& game, std::span<c
         const auto sprite = pattern(cache, game, *name);
         if (!sprite) continue;
         const RgbaImage& sheet = pattern_sheet(cache, game, p.level, sprite->sheet);
-        blit_sprite(picture, sheet, sprite->x >> p.level, sprite->y >> p.level, clamp32(tx), clamp32(ty),
-                    clamp32(f.width * p.cell), clamp32(f.height * p.cell), darken, entry->building, 100);
+        blit_sprite(picture, sheet, sprite->x >> p.level, sprite->y >> p.level, classic::sat32(tx), classic::sat32(ty),
+                    classic::sat32(f.width * p.cell), classic::sat32(f.height * p.cell), darken, entry->building, 100);
     }
     return picture;
 }

@@ -13,10 +13,8 @@ void draw_paint(const widget::Paint& paint, ClassicCanvas& canvas, const DrawCon
         const std::int64_t x0 = std::max(l + fill.x, l), x1 = std::min(l + fill.x + fill.width, r);
         const std::int64_t y0 = std::max(t + fill.y, t), y1 = std::min(t + fill.y + fill.height, b);
         if (x0 >= x1 || y0 >= y1) continue;
-        canvas.fill_rect(static_cast<std::int32_t>(std::clamp<std::int64_t>(x0, INT32_MIN, INT32_MAX)),
-                         static_cast<std::int32_t>(std::clamp<std::int64_t>(y0, INT32_MIN, INT32_MAX)),
-                         static_cast<std::int32_t>(std::min<std::int64_t>(x1 - x0, INT32_MAX)),
-                         static_cast<std::int32_t>(std::min<std::int64_t>(y1 - y0, INT32_MAX)), colour_of(fill.colour));
+        canvas.fill_rect(classic::sat32(x0), classic::sat32(y0), classic::sat32(x1 - x0), classic::sat32(y1 - y0),
+                         colour_of(fill.colour));
     }
     for (const auto& line : paint.lines) {
         const std::uint32_t colour = colour_of(line.colour);

@@ -45,6 +45,23 @@ HumanManager* current_human(SharedState& state) {
     return const_cast<HumanManager*>(current_human(std::as_const(state)));
 }
 
+const HumanManager* current_club_human(const SharedState& state) {
+    const HumanManager* human = current_human(state);
+    return human != nullptr && human->has_club != 0 ? human : nullptr;
+}
+
+const ClubOverview* own_club_overview(const SharedState& state) {
+    const HumanManager* human = current_club_human(state);
+    if (human == nullptr) return nullptr;
+    const auto& overviews = state.game->club_overviews;
+    const auto found = overviews.find(ClubKey{human->country, human->club});
+    return found == overviews.end() ? nullptr : &found->second;
+}
+
+ClubOverview* own_club_overview(SharedState& state) {
+    return const_cast<ClubOverview*>(own_club_overview(std::as_const(state)));
+}
+
 const Manager* current_manager(const SharedState& state) {
     if (!state.world || !state.game) return nullptr;
     const auto slot = lookups::human_slot(*state.world, state.game->current_human);

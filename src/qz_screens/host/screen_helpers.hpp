@@ -74,6 +74,11 @@ std::string replace_all(std::string text, std::string_view what, std::string_vie
 const HumanManager* current_human(const GameState& game);
 const HumanManager* current_human(const SharedState& state);
 HumanManager* current_human(SharedState& state);
+// The current human while he manages a club; none between jobs.
+const HumanManager* current_club_human(const SharedState& state);
+// That club's overview in the game state; none between jobs or before the overview is made.
+ClubOverview* own_club_overview(SharedState& state);
+const ClubOverview* own_club_overview(const SharedState& state);
 // The Manager record of the current human's manager slot; none without a world and a running
 // game, or when the slot is not among the world's manager records.
 const Manager* current_manager(const SharedState& state);

@@ -4,6 +4,7 @@
 
 #include "qz_core/world/lookups.hpp"
 #include "qz_files/bitmap_font.hpp"
+#include "qz_screens/classic/canvas.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/screen.hpp"
 #include "qz_screens/screens/finances/format.hpp"
@@ -115,7 +116,7 @@ std::int32_t widest_placed(std::span<const std::pair<std::int32_t, std::string>>
     for (const auto& [x, t] : placed) {
         widest = std::max<std::int64_t>(widest, std::int64_t{x} + font.text_width(t, false) + 1);
     }
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(widest, INT32_MIN, INT32_MAX));
+    return classic::sat32(widest);
 }
 
 }  // namespace text

@@ -7,6 +7,7 @@
 
 #include "qz_core/log.hpp"
 #include "qz_screens/controls/slider.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/script/resolve.hpp"
 
 namespace qz::script {
@@ -288,12 +289,7 @@ Outcome ScriptRunner::perform_one(std::uint16_t g, const Action& action, bool re
         if (const auto* track = std::get_if<ev::SliderTrack>(&event)) {
             const View& view = host_.top_view();
             if (track->control < view.states.size() && track->control < controls.size()) {
-                const auto& w = view.states[track->control].widget;
-                const widget::Range* range = nullptr;
-                if (const auto* s = std::get_if<widget::Spin>(&w)) range = s;
-                else if (const auto* s = std::get_if<widget::Slider>(&w)) range = s;
-                else if (const auto* s = std::get_if<widget::Fader>(&w)) range = s;
-                if (range) {
+                if (const widget::Range* range = screen::range_of(view.states[track->control])) {
                     if (auto value = controls::slider_page_step(controls[track->control].rect, *range, x)) {
                         event = ev::SetValue{track->control, *value};
                     }

@@ -361,6 +361,20 @@ TEST(AutoLineup, BenchTakesAKeeperThenFieldPlayersThenMoreKeepers) {
               (std::vector<std::uint64_t>{2, 1}));
 }
 
+TEST(AutoLineup, SubstituteScoresAreSigned) {
+    LineupRules rules = pitch();
+    rules.ability_tables[0][0] = U16Triple{static_cast<std::uint16_t>(-100), 0, 0};  // field players' mask 1, bit 0
+    TestSquad s;
+    s.add(1, 9);   // 0: a keeper, not asked for
+    s.add(8, 6);   // 1: 60 - 100 = -40
+    s.players[1].identifier = 1;
+    s.add(3, 2);   // 2: 20
+    s.add(10, 0);  // 3: no place strength, 0
+    s.add(3, 4);   // 4: 40
+    const std::vector<std::uint8_t> none(s.players.size(), 0);
+    EXPECT_EQ(autolineup::substitute_candidates(rules, s.view(), none, false), (std::vector<std::uint64_t>{4, 2, 3, 1}));
+}
+
 TEST(AutoLineup, AbilityBonus) {
     LineupRules rules = pitch();
     for (std::size_t t = 0; t < 4; ++t) {

@@ -295,6 +295,42 @@ TEST(LeagueMatchday, FourClubs) {
     }
 }
 
+// Equal strengths keep the list's order: of level bench players the earlier in the squad comes
+// on first, of level outfield players the earlier in the eleven goes off first. The keeper never
+// goes off, however weak.
+TEST(LeagueMatchday, SubstitutionsKeepListOrderAmongEqualsAndSpareTheKeeper) {
+    DayFixture fx;
+    const auto set_strength = [&](int k, std::uint8_t s) { put_u8(fx.b.players[player_id(0, k)], 508, s); };
+    set_strength(0, 2);  // the only keeper, weaker than everybody he plays with
+    set_strength(1, 3);  // level with player 2 on the bench
+    for (int k = 3; k <= 5; ++k) set_strength(k, 4);  // the eleven's three weakest, level
+    // A seed that draws a single substitution (club 0's is the round's first draw below 3), so
+    // that the order among the level players shows.
+    World w;
+    std::uint32_t subs = 0;
+    for (std::uint64_t seed = 1; seed <= 64 && subs != 1; ++seed) {
+        w = fx.world();
+        GameRng rng = GameRng::from_seed(seed);
+        testdraws::Recording rec;
+        DrawLog::take();
+        play(w, kNation, 0, rng);
+        const auto draws = DrawLog::take();
+        const auto substitutions = std::find_if(draws.begin(), draws.end(), [](const DrawEntry& e) { return e.n == 3; });
+        ASSERT_NE(substitutions, draws.end());
+        subs = 1 + substitutions->result;
+    }
+    ASSERT_EQ(subs, 1u);
+
+    const auto part = [&](int k) { return u8_at(w.players[player_id(0, k)], 761) & 0xC0; };
+    const std::array<int, 3> off{3, 4, 5};
+    const std::array<int, 3> on{1, 2, 13};
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(part(off[i]), i < subs ? 0xC0 : 0x40) << off[i];
+        EXPECT_EQ(part(on[i]), i < subs ? 0x80 : 0x00) << on[i];
+    }
+    EXPECT_EQ(part(0), 0x40);
+}
+
 TEST(LeagueMatchday, BlockOf71BytesPlaysNothingAndWritesNothing) {
     DayFixture fx;
     fx.league.bytes.resize(71);

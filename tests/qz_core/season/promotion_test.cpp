@@ -277,6 +277,25 @@ TEST(SeasonEndFourLevels, BalancingTakesFourByOrderKey) {
     EXPECT_EQ(x, (std::vector<std::uint16_t>{24, 27}));
 }
 
+TEST(SeasonEndFourLevels, BalancingKeysAreSigned16Bit) {
+    // Keys from 32768 up count as negative: such a club is the first to leave the flagged group
+    // and the last to leave the other one. Equal keys leave in group order.
+    FourLevels f;
+    put_u16(f.country.team(f.b, 28), 752, 32768);
+    put_u16(f.country.team(f.b, 30), 752, 65535);
+    put_u16(f.country.team(f.b, 29), 752, 10);  // level with club 27
+    World w = f.b.world();
+    std::vector<std::uint16_t> x{24, 25}, y{26, 27, 28, 29, 30, 31};
+    promotion::pick_four(w, y, x, true);
+    EXPECT_EQ(x, (std::vector<std::uint16_t>{24, 25, 28, 30, 27, 29}));
+    EXPECT_EQ(y, (std::vector<std::uint16_t>{26, 31}));
+
+    std::vector<std::uint16_t> from{28, 24, 25, 26, 27}, to;
+    promotion::pick_four(w, from, to, false);
+    EXPECT_EQ(to, (std::vector<std::uint16_t>{25, 26, 27, 24}));
+    EXPECT_EQ(from, (std::vector<std::uint16_t>{28}));
+}
+
 TEST(SeasonEndFourLevels, MissingRegionalTableSkipsWhatIsMissing) {
     FourLevels f;
     f.b.blocks.erase(f.b.blocks.begin() + 3);  // level 3

@@ -128,7 +128,7 @@ void GroundsWorksScreen::open(ScreenContext& context, View& view, const DialogAr
     const auto grounds = slot_grounds(context.state);
     if (!grounds) return;
     std::vector<BuildingEntry> entries;
-    for (const auto& row : ::qz::grounds::built_buildings(*grounds)) entries.push_back({row.kind, row.days_left, row.price});
+    for (const auto& row : ::qz::grounds::built_buildings(*grounds)) entries.push_back({row.building, row.level, row.price});
     auto rows = building_rows(context.game, entries);
     const bool fallback = rows.empty();
     if (fallback) rows.push_back(context.game.text(kNoWorksText));

@@ -8,6 +8,7 @@
 #include "qz_core/finances/stadium_works.hpp"
 #include "qz_files/fatal.hpp"
 #include "qz_files/text.hpp"
+#include "qz_screens/classic/canvas.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/finances/format.hpp"
@@ -256,7 +257,7 @@ void StadiumWorksScreen::reset_spins(ScreenContext& context, View& view) const {
             const std::int64_t tens = free[static_cast<std::size_t>(k)] / 10;
             const std::int64_t top = k == 0 ? tens : k == 1 ? tens * 65 / 100 : tens * 3 / 10;
             spin->min = 0;
-            spin->max = static_cast<std::int32_t>(std::clamp<std::int64_t>(top, INT32_MIN, INT32_MAX));
+            spin->max = classic::sat32(top);
             spin->value = static_cast<std::int32_t>(places_of(*working_, s, k) / 10);
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 #include <fmt/format.h>
@@ -137,11 +138,13 @@ void honours_fill_page(ScreenContext& context, View& view, const Manager& m) {
     const std::int16_t divisor = honours_i16(m, 290);
     view.set_text(d, 5569, divisor != 0 ? std::to_string(honours_i16(m, 288) / divisor) : std::to_string(played));
     std::string age = "-";
-    if (m.word_at(298) == 9 && make_date(m.birth_year(), m.birth_month(), m.birth_day()) && context.state.game) {
+    const auto birth = make_date(m.birth_year(), m.birth_month(), m.birth_day());
+    if (m.word_at(298) == 9 && birth && context.state.game) {
         const Date today = honours_today(context.state);
-        std::int64_t years = std::int64_t{today.year} - m.birth_year();
-        if (std::pair{today.month, today.day} < std::pair{m.birth_month(), m.birth_day()}) --years;
-        if (years >= 0) age = std::to_string(years);
+        // A birth date still to come shows no age rather than 0.
+        if (std::tuple(birth->year, birth->month, birth->day) <= std::tuple(today.year, today.month, today.day)) {
+            age = std::to_string(manager_age(m, today));
+        }
     }
     view.set_text(d, 5570, std::move(age));
     const std::uint16_t level = m.word_at(8080);
@@ -187,10 +190,7 @@ std::int32_t highest_position(std::int32_t money) {
 }
 
 std::uint32_t manager_age(const Manager& m, const Date& today) {
-    if (!make_date(m.birth_year(), m.birth_month(), m.birth_day())) return 0;
-    std::int64_t years = std::int64_t{today.year} - m.birth_year();
-    if (std::pair{today.month, today.day} < std::pair{m.birth_month(), m.birth_day()}) --years;
-    return years < 0 ? 0 : static_cast<std::uint32_t>(years);
+    return static_cast<std::uint32_t>(age_on(make_date(m.birth_year(), m.birth_month(), m.birth_day()), today));
 }
 
 std::size_t squad_size(const Team* team) { return team != nullptr ? team->squad().size() : 0; }

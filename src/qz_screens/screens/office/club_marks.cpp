@@ -47,12 +47,7 @@ std::vector<std::string> squad_rows(const Game& game, const ClubOverview& overvi
     return rows;
 }
 
-ClubOverview* current_club(SharedState& state) {
-    const HumanManager* human = screen::current_human(state);
-    if (human == nullptr || human->has_club != 1) return nullptr;
-    const auto found = state.game->club_overviews.find(ClubKey{human->country, human->club});
-    return found == state.game->club_overviews.end() ? nullptr : &found->second;
-}
+ClubOverview* current_club(SharedState& state) { return screen::own_club_overview(state); }
 
 void fill_lists(ScreenContext& context, View& view) {
     const ClubOverview* club = current_club(context.state);

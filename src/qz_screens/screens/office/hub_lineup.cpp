@@ -44,17 +44,9 @@ std::optional<std::array<PitchPoint, 11>> preset_points(const Formation& formati
     return points;
 }
 
-ClubOverview* active_overview(SharedState& state) {
-    const HumanManager* human = current_human(state);
-    if (human == nullptr || human->has_club == 0) return nullptr;
-    auto& overviews = state.game->club_overviews;
-    const auto found = overviews.find(ClubKey{human->country, human->club});
-    return found == overviews.end() ? nullptr : &found->second;
-}
+ClubOverview* active_overview(SharedState& state) { return screen::own_club_overview(state); }
 
-const ClubOverview* active_overview(const SharedState& state) {
-    return active_overview(const_cast<SharedState&>(state));
-}
+const ClubOverview* active_overview(const SharedState& state) { return screen::own_club_overview(state); }
 
 void toggle_player(ScreenContext& context, View& view, const HubViewState& view_state, std::uint64_t slot) {
     ClubOverview* overview = active_overview(context.state);

@@ -52,11 +52,15 @@ void patch_dialogs(rch::DialogMap& dialogs) {
     }
 }
 
+std::string placed_side_text(const Game& game, std::string_view club, bool home, int place) {
+    // The number first, then the name, which is not searched again: a name holding "%d" stays.
+    std::string text = screen::replace_first(game.text(home ? 4242 : 4243), "%d", std::to_string(place));
+    return screen::replace_first(std::move(text), "%s", club);
+}
+
 std::string fixture_side_text(const Game& game, std::string_view club, bool home, int level) {
     if (level == 0) return screen::replace_first(game.text(home ? 3664 : 3665), "%s", club);
-    // The number first, then the name, which is not searched again: a name holding "%d" stays.
-    std::string text = screen::replace_first(game.text(home ? 4242 : 4243), "%d", std::to_string(level));
-    return screen::replace_first(std::move(text), "%s", club);
+    return placed_side_text(game, club, home, level);
 }
 
 FixtureLine fixture_line(const Game& game, const SharedState& state) {

@@ -38,6 +38,9 @@ void patch_dialogs(rch::DialogMap& dialogs);
 // alone. A name that holds "%d" or "%s" itself is written as it stands. The office menu (501)
 // builds its fixture line with it too.
 std::string fixture_side_text(const Game& game, std::string_view club, bool home, int level);
+// The same side with its place, text 4242 or 4243 even for a place of 0 (the tactics page's
+// match line once the own club is placed).
+std::string placed_side_text(const Game& game, std::string_view club, bool home, int place);
 
 // The next fixture of the current human's club, as 6354 shows it: "{own side} - {opponent's
 // side}", the club's name alone without a fixture, empty without a club or base data. Also the

@@ -54,16 +54,6 @@ const std::vector<OptionRow>& option_table() {
 
 using screen::current_manager;
 
-widget::Range* range_state(const DialogTemplate& d, View& view, std::uint16_t id) {
-    const auto at = screen::control_index(d, id);
-    if (!at || *at >= view.states.size()) return nullptr;
-    auto& widget = view.states[*at].widget;
-    if (auto* s = std::get_if<widget::Spin>(&widget)) return s;
-    if (auto* s = std::get_if<widget::Slider>(&widget)) return s;
-    if (auto* s = std::get_if<widget::Fader>(&widget)) return s;
-    return nullptr;
-}
-
 enum class Decision : std::uint8_t { None, Ok, Cancel };
 
 // OK and Cancel by the button's picture and control id.
@@ -143,7 +133,7 @@ void OptionsScreen::open(ScreenContext& context, View& view, const DialogArgs&) 
                   screen::replace_first(state_.template_text, "%s",
                                         value_text(context.game, kOnceValues + state_.once_value)));
     if (auto* button = screen::control_state<widget::Button>(d, view, kOnceControl)) button->inactive = state_.once_fixed;
-    if (widget::Range* slider = range_state(d, view, kIntervalSlider)) {
+    if (widget::Range* slider = screen::range_of(d, view, kIntervalSlider)) {
         slider->min = 1;
         slider->max = 10;
         const std::uint8_t interval = std::clamp<std::uint8_t>(state_.options[kIntervalOption], 1, 10);
@@ -161,7 +151,7 @@ Transition OptionsScreen::event(ScreenContext& context, View& view, const UiEven
         std::holds_alternative<ev::SetValue>(event)) {
         const std::size_t changed = events::control(event);
         if (changed < d.controls.size() && d.controls[changed].id == kIntervalSlider) {
-            if (const widget::Range* slider = range_state(d, view, kIntervalSlider)) {
+            if (const widget::Range* slider = screen::range_of(d, view, kIntervalSlider)) {
                 state_.options[kIntervalOption] = static_cast<std::uint8_t>(slider->value);
                 show_values(state_, context.game, d, view);
             }

@@ -59,24 +59,9 @@ bool is_bar_chart(std::optional<std::uint16_t> id) {
 
 std::int32_t zone_m(std::int16_t y) { return 5 * std::int32_t{y} / 3; }
 
-// The current human while he has a club: the page compares his club with its next opponent.
-const HumanManager* active_human(const SharedState& state) {
-    const HumanManager* human = screen::current_human(state);
-    return human != nullptr && human->has_club != 0 ? human : nullptr;
-}
-
 const LineupRules* lineup_rules(const Game& game) {
     const BaseData* base = game.base().get();
     return base != nullptr ? &base->rules.lineup : nullptr;
-}
-
-// The own club's overview in the game state.
-ClubOverview* own_overview(SharedState& state) {
-    const HumanManager* human = active_human(state);
-    if (human == nullptr) return nullptr;
-    auto& overviews = state.game->club_overviews;
-    const auto found = overviews.find(ClubKey{human->country, human->club});
-    return found != overviews.end() ? &found->second : nullptr;
 }
 
 const Team* club_record(const Game& game, const SharedState& state, const ClubKey& key) {
@@ -192,7 +177,7 @@ bool checked(const DialogTemplate& dialog_template, const View& view, std::uint1
 
 // The check boxes into the formation code (bit 14: 5662, bit 13: 5663), then into the record.
 void apply_options(ScreenContext& context, const View& view) {
-    ClubOverview* own = own_overview(context.state);
+    ClubOverview* own = screen::own_club_overview(context.state);
     if (own == nullptr) return;
     std::uint16_t code = formation_code(*own) & static_cast<std::uint16_t>(~(kBit14 | kBit13));
     if (checked(context.dialog_template, view, kCheckBit14)) code |= kBit14;
@@ -377,7 +362,7 @@ std::vector<std::uint16_t> collect_words(std::span<const PlaceEntry> places) {
 }
 
 std::optional<ClubKey> next_opponent(const Game& game, const SharedState& state) {
-    const HumanManager* human = active_human(state);
+    const HumanManager* human = screen::current_club_human(state);
     const BaseData* base = game.base().get();
     if (human == nullptr || base == nullptr) return std::nullopt;
     const ClubKey own{human->country, human->club};
@@ -437,12 +422,12 @@ void ComparisonScreen::open(ScreenContext& context, View& view, const DialogArgs
     }
     disable_filters::apply(view, t, disable_filters::Rule::ClubComparison, {opponent_.has_value(), 0});
 
-    ClubOverview* own = own_overview(context.state);
+    ClubOverview* own = screen::own_club_overview(context.state);
     if (own == nullptr || rules == nullptr) return;
     PlayerZones::normalise(own->words_416);
     write_tactics(context, *own);
 
-    const HumanManager& human = *active_human(context.state);
+    const HumanManager& human = *screen::current_club_human(context.state);
     const ClubKey own_key{human.country, human.club};
     const std::string own_name = club_name_of(context.game, context.state, own_key);
     if (opponent_) {
@@ -511,7 +496,7 @@ void ComparisonScreen::open(ScreenContext& context, View& view, const DialogArgs
 void ComparisonScreen::fill_pitch(ScreenContext& context, View& view) {
     const DialogTemplate& t = context.dialog_template;
     const LineupRules* rules = lineup_rules(context.game);
-    const ClubOverview* own = own_overview(context.state);
+    const ClubOverview* own = screen::own_club_overview(context.state);
     if (own == nullptr || rules == nullptr) return;
     const bool zones = view_mode_ == 1;
     const std::vector<PlaceEntry> own_places = place_entries(*own, *rules, 0, kPlaces);
@@ -567,7 +552,7 @@ void ComparisonScreen::fill_pitch(ScreenContext& context, View& view) {
 }
 
 void ComparisonScreen::show_marking(ScreenContext& context, View& view, std::span<const PlaceEntry> own_places) {
-    ClubOverview* own = own_overview(context.state);
+    ClubOverview* own = screen::own_club_overview(context.state);
     if (!opponent_ || !opponent_places_ || own == nullptr) return;
     const auto pairs = marking::valid_pairs(own->marking_words, own_places, *opponent_places_);
     write_tactics(context, *own);
@@ -586,7 +571,7 @@ Transition ComparisonScreen::drop_token(ScreenContext& context, View& view, std:
         fill_pitch(context, view);
         return transition::Stay{};
     }
-    ClubOverview* own = own_overview(context.state);
+    ClubOverview* own = screen::own_club_overview(context.state);
     const LineupRules* rules = lineup_rules(context.game);
     if (own == nullptr || rules == nullptr) return transition::Stay{};
     const std::vector<PlaceEntry> own_places = place_entries(*own, *rules, 0, kPlaces);
@@ -609,7 +594,7 @@ Transition ComparisonScreen::drop_token(ScreenContext& context, View& view, std:
 
 Transition ComparisonScreen::resize(ScreenContext& context, View& view, std::size_t handle, std::int32_t px,
                                     std::int32_t py) {
-    ClubOverview* own = own_overview(context.state);
+    ClubOverview* own = screen::own_club_overview(context.state);
     if (own == nullptr || selected_ >= kPlaces || handle > 7) return transition::Stay{};
     own->words_416[selected_] =
         resized_zone(own->lineup.coordinates[selected_], own->words_416[selected_], handle, px, py);
@@ -639,7 +624,7 @@ Transition ComparisonScreen::event(ScreenContext& context, View& view, const UiE
     }
     if (const auto* row = std::get_if<ev::Row>(&event)) {
         if (!is_control(t, row->control, kDefenderList)) return transition::Stay{};
-        ClubOverview* own = own_overview(context.state);
+        ClubOverview* own = screen::own_club_overview(context.state);
         const auto* combo = screen::control_state<widget::Combo>(t, view, kDefenderList);
         if (own == nullptr || combo == nullptr) return transition::Stay{};
         const std::size_t n = combo->selected.value_or(0);
@@ -656,7 +641,7 @@ Transition ComparisonScreen::event(ScreenContext& context, View& view, const UiE
     }
     if (const auto* secondary = std::get_if<ev::SecondaryClick>(&event)) {
         const std::size_t index = element_control(secondary->element);
-        const ClubOverview* own = own_overview(context.state);
+        const ClubOverview* own = screen::own_club_overview(context.state);
         if (const auto place = token_place(t, index, kOwnTokens); place && own && filled(*own, *place)) {
             context.state.player_refs = collect_indices(own->lineup);
             return transition::Open{CycleRequest{kPlayerInfo, args::PersonRef{*own->lineup.places[*place]}}};
@@ -670,7 +655,7 @@ Transition ComparisonScreen::event(ScreenContext& context, View& view, const UiE
         return transition::Stay{};
     }
     if (const auto* click = std::get_if<ev::ControlClick>(&event)) {
-        const ClubOverview* own = own_overview(context.state);
+        const ClubOverview* own = screen::own_club_overview(context.state);
         if (const auto place = token_place(t, click->control, kOwnTokens); place && own && filled(*own, *place)) {
             return drop_token(context, view, *place, 0, 0);
         }
@@ -678,7 +663,7 @@ Transition ComparisonScreen::event(ScreenContext& context, View& view, const UiE
     }
     if (const auto* drop = std::get_if<ev::Drop>(&event)) {
         if (const auto* control = std::get_if<element::Control>(&drop->dragged)) {
-            const ClubOverview* own = own_overview(context.state);
+            const ClubOverview* own = screen::own_club_overview(context.state);
             if (const auto place = token_place(t, control->control, kOwnTokens); place && own && filled(*own, *place)) {
                 return drop_token(context, view, *place, drop->moved_x, drop->moved_y);
             }

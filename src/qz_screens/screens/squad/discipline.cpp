@@ -106,12 +106,7 @@ std::optional<ActiveSquad> active_club_squad(const Game& game, const SharedState
                        static_cast<std::uint16_t>(human.club), team->squad()};
 }
 
-ClubOverview* current_club_overview(SharedState& state) {
-    const HumanManager* human = screen::current_human(state);
-    if (human == nullptr || human->has_club != 1) return nullptr;
-    auto it = state.game->club_overviews.find(ClubKey{human->country, human->club});
-    return it == state.game->club_overviews.end() ? nullptr : &it->second;
-}
+ClubOverview* current_club_overview(SharedState& state) { return screen::own_club_overview(state); }
 
 void fill_player_list(const DialogTemplate& dialog_template, View& view, const SharedState& state,
                       std::uint16_t control_id, std::span<const std::uint16_t> ids, bool select,

@@ -80,12 +80,7 @@ void write_header(const PlayerPage& page, View& view, std::uint16_t dialog) {
                                lookups::name(*page.world, page.player->single_name_ref()), page.identity.name);
         }
         view.set_text(t, ids->name, std::move(name));
-        std::int32_t age = 0;
-        if (const auto& birth = page.identity.birth_date) {
-            age = page.today.year - birth->year - 1;
-            if (std::pair(birth->month, birth->day) <= std::pair(page.today.month, page.today.day)) age += 1;
-            age = std::max(age, 0);
-        }
+        const std::int32_t age = age_on(page.identity.birth_date, page.today);
         std::string age_line = replace_first(page.text(4034), "%d", std::to_string(age));
         age_line = replace_first(std::move(age_line), "%s", date_text(page.game, page.identity.birth_date));
         view.set_text(t, ids->age, std::move(age_line));

@@ -8,24 +8,13 @@
 #include "qz_screens/host/texts.hpp"
 
 namespace qz::screens::tactics {
-namespace {
-
-const ClubOverview* own_overview(const SharedState& state) {
-    const HumanManager* human = screen::current_human(state);
-    if (human == nullptr || human->has_club != 1) return nullptr;
-    const auto& overviews = state.game->club_overviews;
-    const auto it = overviews.find(ClubKey{human->country, human->club});
-    return it == overviews.end() ? nullptr : &it->second;
-}
-
-}  // namespace
 
 bool player_available(const ScreenContext& context, std::optional<std::uint8_t> match_kind, std::size_t row) {
     if (!match_kind) return true;
     if (!context.state.world) return false;
     const World& world = *context.state.world;
     const Team* team = screen::active_club_record(context);
-    const ClubOverview* overview = own_overview(context.state);
+    const ClubOverview* overview = screen::own_club_overview(context.state);
     if (team == nullptr || overview == nullptr || row >= overview->squad_contracts.size()) return false;
     const std::uint16_t id = overview->squad_contracts[row].person_link;
     if (id == 0 || id >= world.players.size()) return false;

@@ -256,10 +256,7 @@ std::pair<std::string, std::uint8_t> club_line(const ScreenContext& context, con
 // One side of the match line. The own club's place decides for both sides: once it is placed,
 // each side shows its own place, an opponent's 0 included.
 std::string side_text(const Game& game, const std::string& name, std::uint8_t place, bool home, bool placed) {
-    if (!placed) return office::fixture_side_text(game, name, home, 0);
-    // The number first, then the name, which is not searched again: a name holding "%d" stays.
-    std::string text = replace_first(game.text(home ? 4242 : 4243), "%d", std::to_string(place));
-    return replace_first(std::move(text), "%s", name);
+    return placed ? office::placed_side_text(game, name, home, place) : office::fixture_side_text(game, name, home, 0);
 }
 
 std::string option_label(const Game& game, const std::string& label, std::span<const std::uint16_t> texts,

@@ -213,23 +213,18 @@ bool club_achievements_page(std::size_t first_row, ScreenContext& context, View&
 
 namespace {
 
-// A classic text whose two-character "\t" sequences stand for tabs.
-std::string club_pages_tabbed(const Game& game, std::uint16_t id) {
-    return screen::replace_all(game.text(id), "\\t", "\t");
-}
-
 // The share of chances turned into goals as the season page shows it: the sentence with the
 // count, then the rate in place of "%3.1f", or the no-chances text.
 std::string club_pages_rate(const Game& game, std::uint16_t count_text, std::uint16_t rate_text, std::uint16_t none_text,
                             std::int32_t chances, std::int32_t goals, bool count_without_chances) {
     std::string out;
     if (chances > 0) {
-        out = finances::format_printf(club_pages_tabbed(game, count_text), {chances});
-        out += screen::replace_all(club_pages_tabbed(game, rate_text), "%3.1f",
+        out = finances::format_printf(text_with_tabs(game.text(count_text)), {chances});
+        out += screen::replace_all(text_with_tabs(game.text(rate_text)), "%3.1f",
                                    float_text(static_cast<double>(goals) * 100.0 / chances, 1));
     } else {
-        if (count_without_chances) out = finances::format_printf(club_pages_tabbed(game, count_text), {0});
-        out += club_pages_tabbed(game, none_text);
+        if (count_without_chances) out = finances::format_printf(text_with_tabs(game.text(count_text)), {0});
+        out += text_with_tabs(game.text(none_text));
     }
     return out + "%";
 }

@@ -33,11 +33,9 @@ const TrainingRules* training_rules(const Game& game) {
 // The club's Team record when its training may be mirrored: the club's country in the base data,
 // not of kind 2, a club number of 16 bits and the record itself.
 Team* mirrored_team(World& world, const BaseData* base, const HumanManager& human) {
-    if (base == nullptr || human.country >= base->data_files.countries.size()) return nullptr;
-    const auto& country = base->data_files.countries[human.country];
-    if (!country || human.club > 0xFFFF) return nullptr;
-    if (world.countries.kind(country->nation_id) == 2) return nullptr;
-    return lookups::country_team_mut(world, country->nation_id, static_cast<std::uint16_t>(human.club));
+    const CountryData* country = base != nullptr ? screen::base_country(*base, human.country) : nullptr;
+    if (country == nullptr || world.countries.kind(country->nation_id) == 2) return nullptr;
+    return screen::base_club_team_mut(*base, world, human.country, human.club);
 }
 
 }  // namespace

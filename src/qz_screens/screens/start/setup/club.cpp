@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "qz_core/cycle/new_game.hpp"
-#include "qz_core/statistics/orders.hpp"
+#include "qz_core/world/orders.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/start/start.hpp"
 
@@ -12,12 +12,6 @@ namespace {
 
 constexpr std::uint16_t kClubDialogs[] = {kClubDialog};
 constexpr std::uint16_t kNationDialogs[] = {kNationDialog};
-
-const CountryData* country_of(const BaseData* base, std::uint64_t country) {
-    if (base == nullptr || country >= base->data_files.countries.size()) return nullptr;
-    const auto& entry = base->data_files.countries[country];
-    return entry ? &*entry : nullptr;
-}
 
 std::span<const LeagueData> offered_leagues(const BaseData* base, const NewGameSetup& setup, std::uint64_t country) {
     if (base == nullptr || country >= base->data_files.countries.size()) return {};
@@ -62,7 +56,7 @@ void fill_leagues(ScreenContext& context, View& view) {
             if (country == setup.main_country) {
                 rows.push_back(leagues[k].name);
             } else {
-                const auto nation = base->nation_name(country_of(base, country)->nation_id);
+                const auto nation = base->nation_name(screen::base_country(*base, country)->nation_id);
                 rows.push_back(fmt::format("{} ({})", leagues[k].name, nation));
             }
             setup.league_rows.emplace_back(country, k);
@@ -76,7 +70,7 @@ void fill_clubs(ScreenContext& context, View& view, std::uint64_t country, std::
     const BaseData* base = context.game.base().get();
     const std::span<const LeagueData> leagues = offered_leagues(base, setup, country);
     if (league >= leagues.size()) return;
-    const CountryData& entry = *country_of(base, country);
+    const CountryData& entry = *screen::base_country(*base, country);
     setup.club_rows.clear();
     std::vector<std::string> rows;
     for (const std::uint32_t club : leagues[league].clubs) {

@@ -1,8 +1,8 @@
-#include "qz_core/statistics/orders.hpp"
+#include "qz_core/world/orders.hpp"
 
 #include <array>
 
-#include "qz_core/statistics/store.hpp"
+#include "qz_core/world/lookups.hpp"
 #include "qz_files/text.hpp"
 
 namespace qz::orders {
@@ -28,7 +28,7 @@ bool club_pair_before(const ClubPair& a, const ClubPair& b, bool ascending) {
 std::int16_t group_change_key(const World& world, std::uint16_t club) {
     if ((club & 0x8000) != 0) return 0;
     // Nation 14's first team is the country table's entry at 980 (952 + 2 x 14).
-    const Team* team = statistics::club_team(world, kGroupChangeNation, club);
+    const Team* team = lookups::country_team(world, kGroupChangeNation, club);
     return team != nullptr ? team->get_at<records::I16>(752, "group_change_key") : 0;
 }
 
@@ -42,11 +42,6 @@ std::uint8_t player_strength(const World& world, std::uint16_t id) {
 }
 
 void sort_values_descending(std::span<std::int32_t> values) { std::sort(values.begin(), values.end(), std::greater<>()); }
-
-void sort_unique_ascending(std::vector<std::uint64_t>& numbers) {
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-}
 
 }  // namespace qz::orders
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "qz_core/statistics/orders.hpp"
+#include "qz_core/world/orders.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
 

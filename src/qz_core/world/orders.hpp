@@ -30,6 +30,7 @@ struct BuildingRow {
     std::uint16_t building = 0;
     std::uint8_t level = 0;
     std::int64_t price = 0;
+    friend bool operator==(const BuildingRow&, const BuildingRow&) = default;
 };
 bool building_before(const BuildingRow& a, const BuildingRow& b);
 
@@ -73,7 +74,11 @@ auto ascending_by(Key key) {
 void sort_values_descending(std::span<std::int32_t> values);
 
 // Manager numbers ascending, each once.
-void sort_unique_ascending(std::vector<std::uint64_t>& numbers);
+template <class Number>
+void sort_unique_ascending(std::vector<Number>& numbers) {
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+}
 
 }  // namespace qz::orders
 
