@@ -140,7 +140,8 @@ struct ClubResultRow {
     friend bool operator==(const ClubResultRow&, const ClubResultRow&) = default;
 };
 
-// The row of fixture position i (match day i + 1); none when the match has no result yet.
+// The row of fixture position i, read on the fixture's own match day (with a bye the position
+// runs behind it); none when the match has no result yet.
 std::optional<ClubResultRow> club_result_of_day(const LeagueBlock& block, std::size_t i,
                                                 const league_blocks::SeasonFixture& fixture, int slot,
                                                 const Extra* extra);

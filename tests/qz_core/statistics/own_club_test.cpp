@@ -8,6 +8,7 @@
 
 #include "qz_core/statistics/own_club.hpp"
 #include "qz_core/world/base_data.hpp"
+#include "qz_core/world/history.hpp"
 #include "support/league_builder.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
@@ -18,15 +19,16 @@ namespace own_club_test {
 namespace stq = statistics;
 
 // Country 3 with `clubs` clubs (Team records from 10) in one league of block 20, a double round
-// robin on weekly days from day 20; club 0 sits in slot 0 and owns Extra record 1. `edit` sets
-// results and the played count before the block is stored.
+// robin on weekly days from day 20 (an odd count has no schedule: `edit` sets its pairs); club 0
+// sits in slot 0 and owns Extra record 1. `edit` sets results and the played count before the
+// block is stored, `more` anything else before the world is made.
 struct OwnClubWorld {
     static constexpr testkit::StatsCountry kCountry{.country = 3, .first_team = 10, .clubs = 8, .block_base = 20};
     World world;
     BaseData base;
 
     explicit OwnClubWorld(int clubs = 4, const std::function<void(testkit::LeagueBlockBuilder&)>& edit = {},
-                          int level = 0) {
+                          int level = 0, const std::function<void(testkit::WorldBuilder&)>& more = {}) {
         testkit::WorldBuilder b;
         testkit::StatsCountry country = kCountry;
         country.clubs = clubs;
@@ -36,13 +38,14 @@ struct OwnClubWorld {
         for (int i = 0; i < clubs; ++i) slots.push_back(static_cast<std::uint16_t>(i));
         country.place(b, level, slots);
         testkit::LeagueBlockBuilder league("Liga", slots);
-        league.round_robin();
+        if (clubs % 2 == 0) league.round_robin();
         testkit::league_rules(league, 3, 3, 3);
         if (edit) edit(league);
         base.calendar = testkit::empty_calendar();
         league.calendar_row(base.calendar, static_cast<std::size_t>(level), testkit::weekly_days(20, league.matchdays()));
         b.blocks.push_back({country.league_name(level), league.bytes});
         testkit::put_u8(country.team(b, 0), 149, 1);
+        if (more) more(b);
         world = b.world();
     }
     Team& club() { return world.teams[10]; }
@@ -144,6 +147,82 @@ TEST(OwnClubOpponents, HomeAndAwayMatchesCountByTheFlags) {
         ASSERT_EQ(records.size(), 4u);
         EXPECT_EQ(records[0], c.club_1) << int{c.flags};
     }
+}
+
+// The record of club number `club` among `records`.
+stq::OpponentRecord own_club_record_of(const std::vector<stq::OpponentRecord>& records, std::int16_t club) {
+    for (const auto& r : records) {
+        if (r.club == club) return r;
+    }
+    ADD_FAILURE() << "no record of club " << club;
+    return {};
+}
+
+// Last season's entry of the league history (the second season is being played) for club 0's
+// other results: at home 3:1 against club 1, not played against club 2 and 1:1 against club 3;
+// away 2:2 at club 1, 0:1 at club 2 and not played at club 3; club 7, met 5:0 and 0:5, is no
+// club number of a country of four clubs.
+void own_club_last_season(testkit::WorldBuilder& b) {
+    testkit::put_u16(b.globals, 64, 2);
+    testkit::HistorySeason season;
+    season.country = 3;
+    season.teams = 5;
+    season.clubs = {0, 1, 2, 3, 7};
+    auto entry = season.bytes();
+    testkit::HistorySeason::put_result(entry, 0, 1, 3, 1);
+    testkit::HistorySeason::put_result(entry, 1, 0, 2, 2);
+    testkit::HistorySeason::put_result(entry, 2, 0, 1, 0);
+    testkit::HistorySeason::put_result(entry, 0, 3, 1, 1);
+    testkit::HistorySeason::put_result(entry, 0, 4, 5, 0);
+    testkit::HistorySeason::put_result(entry, 4, 0, 0, 5);
+    std::vector<std::uint8_t> block(testkit::history_season_offset(1, 0));
+    std::copy(entry.begin(), entry.end(), block.begin() + static_cast<std::ptrdiff_t>(testkit::history_season_offset(0, 9)));
+    b.blocks.push_back({single_block_name(history::kLeagueHistoryAddress), std::move(block)});
+}
+
+TEST(OwnClubOpponents, OtherMatchesCountByTheirPlayedMarksAndTheFlags) {
+    struct Case {
+        const char* what;
+        std::uint8_t flags;
+        bool league_block;
+        stq::OpponentRecord club_1;
+        stq::OpponentRecord club_2;
+        stq::OpponentRecord club_3;
+    };
+    const std::vector<Case> cases = {
+        {"home", 1, true, {1, 1, 3, 0, 3, 1, 2}, {2, 0, 0, 0, 0, 0, 0}, {3, 1, 1, 1, 1, 1, 0}},
+        {"away", 2, true, {1, 1, 1, 1, 2, 2, 0}, {2, 1, 0, 3, 0, 1, -1}, {3, 0, 0, 0, 0, 0, 0}},
+        {"both", 3, true, {1, 2, 4, 1, 5, 3, 2}, {2, 1, 0, 3, 0, 1, -1}, {3, 1, 1, 1, 1, 1, 0}},
+        {"both, no league block", 3, false, {1, 2, 4, 1, 5, 3, 2}, {2, 1, 0, 3, 0, 1, -1}, {3, 1, 1, 1, 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        // No league match is played: the records hold the other matches only.
+        OwnClubWorld w(4, {}, 0, own_club_last_season);
+        if (!c.league_block) w.club().put_at<records::U8>(270, 1, "test");
+        ASSERT_EQ(league_blocks::league_block(w.world, 3, w.club().league()).has_value(), c.league_block) << c.what;
+        const auto records = stq::club_history_rows(w.world, w.base, w.club(), c.flags);
+        ASSERT_EQ(records.size(), 4u) << c.what;
+        EXPECT_EQ(own_club_record_of(records, 0), (stq::OpponentRecord{0, 0, 0, 0, 0, 0, 0})) << c.what;
+        EXPECT_EQ(own_club_record_of(records, 1), c.club_1) << c.what;
+        EXPECT_EQ(own_club_record_of(records, 2), c.club_2) << c.what;
+        EXPECT_EQ(own_club_record_of(records, 3), c.club_3) << c.what;
+    }
+}
+
+TEST(OwnClubOpponents, LeagueResultsAreReadOnEachFixturesOwnMatchDayWithAByeTeam) {
+    // Three clubs, one pair a match day: club 0 rests on match day 1, beats club 1 at home 2:0 on
+    // day 2 and loses 1:3 at club 2 on day 3, so its fixtures' places in its list are not their
+    // match days.
+    OwnClubWorld w(3, [](testkit::LeagueBlockBuilder& l) {
+        l.matchday_count(3).pair(0, 0, 1, 2).pair(1, 0, 0, 1).pair(2, 0, 2, 0);
+        l.result(0, 0, 4, 4).result(1, 0, 2, 0).result(2, 0, 3, 1).played(3);
+    });
+    const auto records = stq::club_history_rows(w.world, w.base, w.club(), stq::kHomeMatches | stq::kAwayMatches);
+    EXPECT_EQ(own_club_record_of(records, 1), (stq::OpponentRecord{1, 1, 3, 0, 2, 0, 2}));
+    EXPECT_EQ(own_club_record_of(records, 2), (stq::OpponentRecord{2, 1, 0, 3, 1, 3, -2}));
+
+    const auto rows = stq::club_results(w.world, w.base, w.club());
+    EXPECT_EQ(rows, (std::vector<stq::ClubResultRow>{{1, 0, 0, 2, 0, 1, 0}, {2, 0, 0, 3, 1, 0, 0}}));
 }
 
 TEST(OwnClubChronicle, CountClampedAndShortBlocksGiveNone) {
