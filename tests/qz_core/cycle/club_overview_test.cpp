@@ -9,6 +9,7 @@
 #include "qz_core/matches/club_overview.hpp"
 #include "qz_core/matches/duties.hpp"
 #include "qz_core/world/shared_state.hpp"
+#include "qz_core/world/stored_week_plans.hpp"
 #include "support/week_fixture.hpp"
 
 namespace qz {
@@ -207,6 +208,44 @@ TEST(ClubOverview, WeekPlansCloseLastWeekAndSetThisWeek) {
     game.day = 21;
     apply_week_plans(game, [](const ClubOverview&) { return std::pair{0, 0}; });
     EXPECT_EQ(game.club_overviews.at(ClubKey(0, 1)).training_week[0][0], 11);
+}
+
+// The week's outcome reaches the human's Manager record (manager slot 1 is the game's first
+// human here), so that a save holds it; the record keeps its mark, and no other week changes.
+TEST(ClubOverview, WeekPlansAreWrittenIntoTheHumansManagerRecord) {
+    testkit::WorldBuilder b = testkit::fixture_world();
+    testkit::put_i16(b.globals, 20, 0);
+    testkit::put_i16(b.globals, 22, 1);
+    testkit::put_i16(b.globals, 24, 0);
+    testkit::put_i16(b.globals, 26, 0);
+    World world = b.world();
+    Manager::WeekPlan marked;
+    marked.values = {3, 0, 0};
+    world.managers[1].set_week_plan(1, marked);
+    const Manager untouched = world.managers[0];
+
+    GameState game;
+    HumanManager h;
+    h.has_club = 1;
+    h.club = 1;
+    TrainingBlock settings;
+    settings.fill(4);
+    h.plan_templates.push_back(PlanTemplate{"Kondition", settings});
+    h.week_plans[1].template_number = 1;
+    h.week_plans[1].player = 2;
+    h.week_plans[2].template_number = 1;
+    game.humans.push_back(h);
+    ClubOverview o = overview_of(3);
+    o.squad[2].name = "Becker";
+    game.club_overviews[ClubKey(0, 1)] = o;
+    game.day = 14;
+    apply_week_plans(game, [](const ClubOverview&) { return std::pair{61, 72}; }, world);
+
+    const Manager& m = world.managers[1];
+    EXPECT_EQ(m.week_plan(1), (Manager::WeekPlan{true, {3, 0, 0}, 1, 2, "Kondition", "Becker"}));
+    EXPECT_EQ(m.week_plan(2), (Manager::WeekPlan{false, {0, 61, 72}, 1, 0, "", ""}));
+    EXPECT_EQ(m.week_plan(3), Manager::WeekPlan{});
+    EXPECT_EQ(world.managers[0], untouched);
 }
 
 TEST(ClubOverview, WeeklyRefreshAndBaseStrengths) {
