@@ -178,7 +178,9 @@ TEST(ClubOverview, DailyStepAgesEveryOverview) {
     DrawLog::set_recording(false);
 }
 
-TEST(ClubOverview, WeekPlansCloseLastWeekAndSetThisWeek) {
+// Day 14 of a game whose one human plans program 1 ("Kondition", units all 4) for weeks 1 and
+// 2 and player 2 (Becker, Ülf) for week 1.
+GameState week_plan_game() {
     GameState game;
     HumanManager h;
     h.has_club = 1;
@@ -195,6 +197,13 @@ TEST(ClubOverview, WeekPlansCloseLastWeekAndSetThisWeek) {
     o.squad[2].other_name = "Ülf";
     game.club_overviews[ClubKey(0, 1)] = o;
     game.day = 14;
+    return game;
+}
+
+TEST(ClubOverview, WeekPlansCloseLastWeekAndSetThisWeek) {
+    GameState game = week_plan_game();
+    TrainingBlock settings;
+    settings.fill(4);
     apply_week_plans(game, [](const ClubOverview&) { return std::pair{61, 72}; });
     const auto& plans = game.humans[0].week_plans;
     EXPECT_TRUE(plans[1].done);
@@ -224,25 +233,11 @@ TEST(ClubOverview, WeekPlansAreWrittenIntoTheHumansManagerRecord) {
     world.managers[1].set_week_plan(1, marked);
     const Manager untouched = world.managers[0];
 
-    GameState game;
-    HumanManager h;
-    h.has_club = 1;
-    h.club = 1;
-    TrainingBlock settings;
-    settings.fill(4);
-    h.plan_templates.push_back(PlanTemplate{"Kondition", settings});
-    h.week_plans[1].template_number = 1;
-    h.week_plans[1].player = 2;
-    h.week_plans[2].template_number = 1;
-    game.humans.push_back(h);
-    ClubOverview o = overview_of(3);
-    o.squad[2].name = "Becker";
-    game.club_overviews[ClubKey(0, 1)] = o;
-    game.day = 14;
+    GameState game = week_plan_game();
     apply_week_plans(game, [](const ClubOverview&) { return std::pair{61, 72}; }, world);
 
     const Manager& m = world.managers[1];
-    EXPECT_EQ(m.week_plan(1), (Manager::WeekPlan{true, {3, 0, 0}, 1, 2, "Kondition", "Becker"}));
+    EXPECT_EQ(m.week_plan(1), (Manager::WeekPlan{true, {3, 0, 0}, 1, 2, "Kondition", "Becker, Ü."}));
     EXPECT_EQ(m.week_plan(2), (Manager::WeekPlan{false, {0, 61, 72}, 1, 0, "", ""}));
     EXPECT_EQ(m.week_plan(3), Manager::WeekPlan{});
     EXPECT_EQ(world.managers[0], untouched);
