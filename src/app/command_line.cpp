@@ -36,10 +36,15 @@ std::filesystem::path choose_game_dir(const CommandLine& command_line, const cha
     if (command_line.game_dir) return *command_line.game_dir;
     if (env_dir) return env_dir;
     if (program_dir) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(*program_dir / kClassicExe, error)) return *program_dir;
+        if (has_classic_exe(*program_dir)) return *program_dir;
     }
     return kDefaultGameDir;
+}
+
+bool has_classic_exe(const std::filesystem::path& dir) {
+    const auto path = qz::game::find_path(dir, kClassicExe);
+    std::error_code error;
+    return path && std::filesystem::is_regular_file(*path, error);
 }
 
 std::string load_error_text(const std::filesystem::path& game_dir, const qz::Error& error) {
@@ -49,8 +54,9 @@ std::string load_error_text(const std::filesystem::path& game_dir, const qz::Err
                                                  qz::game::kTextList, qz::game::kGraphicList,
                                                  qz::game::kMainArchive};
     for (const char* part : required) {
+        const auto path = qz::game::find_path(game_dir, part);
         std::error_code ec;
-        if (!std::filesystem::exists(game_dir / part, ec)) return std::string(part) + ": " + error.message;
+        if (!path || !std::filesystem::exists(*path, ec)) return std::string(part) + ": " + error.message;
     }
     return error.message;
 }

@@ -36,6 +36,10 @@ std::filesystem::path choose_game_dir(const CommandLine& command_line, const cha
 std::string load_error_text(const std::filesystem::path& game_dir, const qz::Error& error);
 
 inline constexpr const char* kClassicExe = "brenlow3.exe";
+
+// True when `dir` holds the classic executable, its name in any case of the letters
+// ("BRENLOW3.EXE"), as every file of the game directory is found.
+bool has_classic_exe(const std::filesystem::path& dir);
 inline constexpr const char* kDefaultGameDir = "C:\\Ovard Games\\BRENLOW 3";
 
 }  // namespace brenlow_3_1

@@ -41,8 +41,7 @@ int main(int argc, char** argv) {
     }
 
     const auto dir = choose_game_dir(line, std::getenv("BRENLOW3_DIR"), program_dir());
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(dir / kClassicExe, error)) {
+    if (!has_classic_exe(dir)) {
         std::cerr << fmt::format("No BRENLOW 3 installation found at {}\n", qz::files::display(dir))
                   << "Pass the game directory as the first argument, set BRENLOW3_DIR, or put this program into "
                      "the game directory.\n";

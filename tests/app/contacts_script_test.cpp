@@ -60,5 +60,34 @@ TEST(ContactsProgram, FromTheOfficeThroughTheContactsMenuToEachContactDialogAndB
     EXPECT_EQ(second_draws, first_draws);
 }
 
+// An offer in the staff negotiation (32) draws from the running game's generator and leaves its
+// record of draws alone: after a week played, the run that makes the offer keeps every draw that
+// the run leaving the dialog instead has, in the same order, and the offer's own draws come after
+// them.
+TEST(ContactsProgram, AnOfferKeepsTheDrawsMadeBeforeIt) {
+    qz::testkit::ScratchDir dir;
+    const fs::path game = dir.path() / "game";
+    qz::testkit::write_game_installation(game, qz::testkit::demo_game());
+    const std::string to_the_negotiation =
+        fmt::format("seed 7\non 2 wait\non 381 wait\non 384 press 4741\non 461 ok\non 417 ok\n"
+                    "until dialog 9\nnow choose {} 1; ok\n"
+                    "until dialog 424\nnow row 5144 0; ok\n"
+                    "until dialog 147\nnow click bar 18\nuntil dialog 147\n"
+                    "now click bar 12\nuntil dialog {}\nnow choose {} 0\n"
+                    "until dialog 35\nnow row 1359 0\nuntil dialog 32\n",
+                    qz::testkit::kStartMenuChoices, kContactsMenuDialog, kContactsMenuEntries);
+    const auto play = [&](const std::string& name, const std::string& last) {
+        const std::string script = dir.write(name + ".txt", to_the_negotiation + last).string();
+        return play_program_script(dir.path(), script, game, name);
+    };
+    const auto [left, left_draws] = play("left", "now press 1352\nuntil dialog 35\n");
+    const auto [offered, offered_draws] = play("offered", "now press 1351\n");
+    ASSERT_EQ(left.code, 0) << left.err;
+    ASSERT_EQ(offered.code, 0) << offered.err;
+    EXPECT_NE(offered.out.find("screen 32\n  Press(1351)"), std::string::npos) << offered.out;
+    ASSERT_FALSE(left_draws.empty());
+    EXPECT_EQ(offered_draws.substr(0, left_draws.size()), left_draws);
+}
+
 }  // namespace contacts_script_test
 }  // namespace brenlow_3_1

@@ -23,6 +23,7 @@
 #include "qz_core/cycle/run_game.hpp"
 #include "qz_core/cycle/start_menu.hpp"
 #include "qz_core/cycle/start_steps.hpp"
+#include "qz_core/players/training_plans.hpp"
 #include "qz_files/files.hpp"
 #include "qz_files/qtx.hpp"
 #include "qz_screens/classic/frame.hpp"
@@ -598,10 +599,69 @@ TEST(Program, SavingFromTheOfficeAndLoadingTheSaveAgain) {
     EXPECT_TRUE(*again == *first);
 }
 
+// The season plan is saved with the game and comes back with it: the office's season plan
+// (345) gives the loaded game's week 14 (its current week) program 2 and week 15 program 3, the
+// office saves, and that save is loaded through the start menu; its season plan is opened again
+// and the game played to the end of week 15. The save made then holds both weeks as planned and
+// trained: each closed by the weekly step under its own program.
+TEST(Program, ASeasonPlanComesBackWithTheLoadedGame) {
+    Installation inst(saving_game());
+    const fs::path demo = inst.game / "saves" / (std::string(qz::testkit::kSmallSaveName) + ".qtx");
+    fs::last_write_time(demo, fs::last_write_time(demo) - std::chrono::hours(24));
+    const std::string script = inst.script(
+        "plan.txt",
+        fmt::format("seed 7\non 2 wait\non 381 wait\non 384 press 4741\non 461 ok\non 417 ok\n"
+                    "until dialog 9\nnow choose {0} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
+                    "until dialog 147\nnow click bar 3\nuntil dialog 345\n"
+                    "now row 4407 14\nnow choose 5035 1\nnow choose 5035 2\nnow click bar 0\n"
+                    "until dialog 147\nnow click bar 17\nuntil dialog 302\nnow choose 4035 2\n"
+                    "until dialog 489\nnow type 1866 Plan; ok\nuntil dialog 302\nnow choose 4035 3\n"
+                    "until dialog 9\nnow choose {0} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
+                    "until dialog 147\nnow click bar 3\nuntil dialog 345\nnow click bar 0\nuntil dialog 147\n"
+                    "on 147 click bar 18\nuntil day 112\nuntil dialog 147\nnow click bar 17\nuntil dialog 302\n"
+                    "now choose 4035 2\nuntil dialog 489\nnow type 1866 Woche; ok\nuntil dialog 302\n",
+                    qz::testkit::kStartMenuChoices));
+    const ProgramRun run = run_program(
+        inst.dir.path(), fmt::format("--script {} {}", program_quoted(script), program_quoted(inst.game.string())));
+    ASSERT_EQ(run.code, 0) << run.err << run.out.substr(run.out.size() > 2000 ? run.out.size() - 2000 : 0);
+    EXPECT_NE(run.err.find("Spielstand \"Plan\" geladen"), std::string::npos) << run.err;
+
+    const auto world_of = [&](const char* file) -> std::optional<qz::World> {
+        auto save = qz::QtxSave::read(inst.game / "saves" / file);
+        EXPECT_TRUE(save) << file << ": " << save.error().message;
+        if (!save) return std::nullopt;
+        auto world = qz::World::from_save(std::move(*save));
+        EXPECT_TRUE(world) << file << ": " << world.error().message;
+        if (!world) return std::nullopt;
+        return std::move(*world);
+    };
+    const auto planned = world_of("Plan.qtx");
+    const auto trained = world_of("Woche.qtx");
+    ASSERT_TRUE(planned && trained);
+    EXPECT_EQ(planned->managers[0].week_plan(14).first, 2);
+    EXPECT_EQ(planned->managers[0].week_plan(15).first, 3);
+    EXPECT_EQ(trained->globals.season_day(), 112u);
+    const auto stored = trained->managers[0].get(qz::Manager::training_plans, "test");
+    const auto programs = qz::training::decode_programs(stored);
+    ASSERT_GE(programs.size(), 3u);
+    for (const int week : {14, 15}) {
+        const qz::Manager::WeekPlan entry = trained->managers[0].week_plan(week);
+        EXPECT_EQ(entry.first, week - 12) << week;
+        EXPECT_TRUE(entry.flag) << week;  // closed by the week's end
+        EXPECT_EQ(entry.name, programs[static_cast<std::size_t>(week - 13)].name) << week;
+    }
+}
+
+// The file `relative` of the installation as the installation spells it ("SAVES/DEMO.QTX").
+fs::path installation_file(const fs::path& game, std::string_view relative) {
+    auto found = qz::files::path_ignoring_case(game, relative);
+    return found ? *found : game / relative;
+}
+
 // The generated installation's saved game with the weekly auto-save switched on in its options
 // (the switch 1, the interval 0: every week), as a user sets it.
 void switch_on_the_auto_save(const fs::path& game) {
-    const fs::path path = game / "saves" / (std::string(qz::testkit::kSmallSaveName) + ".qtx");
+    const fs::path path = installation_file(game, "saves/" + std::string(qz::testkit::kSmallSaveName) + ".qtx");
     auto save = qz::QtxSave::read(path);
     ASSERT_TRUE(save) << save.error().message;
     auto world = qz::World::from_save(std::move(*save));
@@ -630,9 +690,10 @@ void make_newest(const fs::path& save, int days) {
 // new user would: loaded from the start menu on day 98, played up to the new season's third
 // week, whose office saves the game. Every save the run wrote loads again with the game's own
 // reader, and through the start menu the last auto-save and the office save each play on for
-// two more weeks, the auto-saves of those weeks loading again too.
-TEST(Program, SavesMadeAfterTheSeasonChangeLoadAndPlayOn) {
-    Installation inst(saving_game());
+// two more weeks, the auto-saves of those weeks loading again too. Each save is looked for as the
+// installation spells its folder, and found once: none is written beside another of its name.
+void play_through_the_season_change(qz::testkit::GameInstallationPlan plan) {
+    Installation inst(plan);
     ASSERT_NO_FATAL_FAILURE(switch_on_the_auto_save(inst.game));
     const auto choices = qz::testkit::kStartMenuChoices;
     // The year review comes while the old season's day still counts: the days are counted from
@@ -652,7 +713,7 @@ TEST(Program, SavesMadeAfterTheSeasonChangeLoadAndPlayOn) {
     EXPECT_NE(run.out.find("screen 417\n"), std::string::npos);   // the season changed
 
     // The day each save holds: the last week of the old season, the new season's first two.
-    const fs::path saves = inst.game / "saves";
+    const fs::path saves = installation_file(inst.game, "saves");
     const struct {
         const char* file;
         std::uint64_t day;
@@ -663,6 +724,13 @@ TEST(Program, SavesMadeAfterTheSeasonChangeLoadAndPlayOn) {
         auto world = qz::World::from_save(std::move(*save));
         ASSERT_TRUE(world) << w.file << ": " << world.error().message;
         EXPECT_EQ(world->globals.season_day(), w.day) << w.file;
+    }
+    std::vector<std::string> held;
+    for (const auto& entry : fs::directory_iterator(saves)) held.push_back(entry.path().filename().string());
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        for (std::size_t j = i + 1; j < held.size(); ++j) {
+            EXPECT_FALSE(qz::files::same_name_ignoring_case(held[i], held[j])) << held[i] << " beside " << held[j];
+        }
     }
 
     const std::string on_from_the_menu = inst.script(
@@ -685,6 +753,15 @@ TEST(Program, SavesMadeAfterTheSeasonChangeLoadAndPlayOn) {
         ASSERT_TRUE(world) << loaded << ": " << world.error().message;
         EXPECT_EQ(world->globals.season_day(), 28u) << loaded;
     }
+}
+
+TEST(Program, SavesMadeAfterTheSeasonChangeLoadAndPlayOn) { play_through_the_season_change(saving_game()); }
+
+// The same on an installation whose file and folder names are all upper case ("SAVES/DEMO.QTX").
+TEST(Program, SavesMadeAfterTheSeasonChangeLoadAndPlayOnWithUpperCaseNames) {
+    qz::testkit::GameInstallationPlan plan = saving_game();
+    plan.upper_case_names = true;
+    play_through_the_season_change(std::move(plan));
 }
 
 }  // namespace

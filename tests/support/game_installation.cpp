@@ -24,6 +24,21 @@ void write_text(const fs::path& path, const std::string& text) {
     write_fixture_file(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
+// Renames every entry below `dir` to its name in ASCII upper case, the deepest first so that
+// the paths still to be renamed stay valid.
+void upper_case_installation_names(const fs::path& dir) {
+    std::vector<fs::path> entries(fs::recursive_directory_iterator(dir), fs::recursive_directory_iterator{});
+    std::sort(entries.begin(), entries.end(), [](const fs::path& a, const fs::path& b) {
+        return std::distance(a.begin(), a.end()) > std::distance(b.begin(), b.end());
+    });
+    for (const fs::path& entry : entries) {
+        std::string name = entry.filename().string();
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+        if (name != entry.filename().string()) fs::rename(entry, entry.parent_path() / name);
+    }
+}
+
 std::vector<std::uint8_t> archive(const std::vector<ArchiveEntry>& entries, const GameInstallationPlan& plan) {
     BaumBlock block;
     for (const auto& entry : entries) {
@@ -354,6 +369,7 @@ void write_game_installation(const fs::path& dir, const GameInstallationPlan& pl
         }
         write_fixture_file(dir / relative, bytes);
     }
+    if (plan.upper_case_names) upper_case_installation_names(dir);
 }
 
 }  // namespace qz::testkit

@@ -44,6 +44,9 @@ struct GameInstallationPlan {
     // What the chunked form of a packed entry begins with: 0 an LZ chunk, 1 a plain stored
     // chunk, 2 a chunk stored under the chunk mask (see baum_pack).
     unsigned first_chunk = 0;
+    // Every file and folder name inside the installation written in upper case ("SAVES/DEMO.QTX"),
+    // as a copy of the classic game from its CD holds them.
+    bool upper_case_names = false;
 };
 
 // The masks `masked_game` writes with.

@@ -1,4 +1,5 @@
 #include "qz_core/cycle/auto_save.hpp"
+#include "qz_core/cycle/saves_folder.hpp"
 
 #include <system_error>
 
@@ -14,7 +15,9 @@ namespace {
 constexpr std::size_t kAutoSaveSwitch = 15;
 constexpr std::size_t kAutoSaveInterval = 31;
 
-std::filesystem::path saves(const std::filesystem::path& game_dir) { return game_dir / "saves"; }
+constexpr std::string_view kAutosName = "Autos.qtx";
+constexpr std::string_view kAuto1Name = "Auto1.qtx";
+constexpr std::string_view kAuto2Name = "Auto2.qtx";
 
 void warn(const std::filesystem::path& autos, std::string_view text) {
     logger("qz_core::cycle")->warn("{}: {}", autos.string(), text);
@@ -22,12 +25,28 @@ void warn(const std::filesystem::path& autos, std::string_view text) {
 
 }  // namespace
 
-std::filesystem::path autos_path(const std::filesystem::path& game_dir) { return saves(game_dir) / "Autos.qtx"; }
-std::filesystem::path auto1_path(const std::filesystem::path& game_dir) { return saves(game_dir) / "Auto1.qtx"; }
-std::filesystem::path auto2_path(const std::filesystem::path& game_dir) { return saves(game_dir) / "Auto2.qtx"; }
+std::filesystem::path saves_folder(const std::filesystem::path& game_dir) {
+    auto found = files::path_ignoring_case(game_dir, "saves");
+    return found ? std::move(*found) : game_dir / "saves";
+}
+
+std::filesystem::path saves_file(const std::filesystem::path& game_dir, std::string_view file_name) {
+    const std::filesystem::path folder = saves_folder(game_dir);
+    auto found = files::entry_ignoring_case(folder, file_name);
+    return found ? std::move(*found) : folder / std::filesystem::path(std::string(file_name));
+}
+
+std::span<const std::string_view, 3> auto_save_names() {
+    static constexpr std::string_view names[] = {kAutosName, kAuto1Name, kAuto2Name};
+    return names;
+}
+
+std::filesystem::path autos_path(const std::filesystem::path& game_dir) { return saves_file(game_dir, kAutosName); }
+std::filesystem::path auto1_path(const std::filesystem::path& game_dir) { return saves_file(game_dir, kAuto1Name); }
+std::filesystem::path auto2_path(const std::filesystem::path& game_dir) { return saves_file(game_dir, kAuto2Name); }
 
 std::string auto_save_notice(std::string_view error) {
-    return fmt::format("Der Spielstand \"{}\" wurde nicht gespeichert: {}", autos_path({}).filename().string(), error);
+    return fmt::format("Der Spielstand \"{}\" wurde nicht gespeichert: {}", kAutosName, error);
 }
 
 AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_dir, std::uint64_t week,
@@ -49,16 +68,20 @@ AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_
     // Then the rotation; an older file that is not there is no error. A step that fails otherwise
     // ends it there: the new save is removed, and the older files stay as far as the rotation
     // had moved them.
-    const auto rotate = [&game_dir]() -> Result<void> {
+    // Each file under the name the folder spells it by: an installation's "AUTO1.QTX" is moved
+    // on, not left behind beside a new "Auto1.qtx".
+    const auto auto1 = auto1_path(game_dir);
+    const auto auto2 = auto2_path(game_dir);
+    const auto rotate = [&]() -> Result<void> {
         auto missing = [](const std::error_code& ec) { return ec == std::errc::no_such_file_or_directory; };
         std::error_code ec;
-        std::filesystem::remove(auto2_path(game_dir), ec);
+        std::filesystem::remove(auto2, ec);
         if (ec && !missing(ec)) return io_error(ec.message());
         ec.clear();
-        std::filesystem::rename(auto1_path(game_dir), auto2_path(game_dir), ec);
+        std::filesystem::rename(auto1, auto2, ec);
         if (ec && !missing(ec)) return io_error(ec.message());
         ec.clear();
-        std::filesystem::rename(autos_path(game_dir), auto1_path(game_dir), ec);
+        std::filesystem::rename(autos, auto1, ec);
         if (ec && !missing(ec)) return io_error(ec.message());
         return {};
     };

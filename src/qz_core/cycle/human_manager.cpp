@@ -1,6 +1,7 @@
 #include "qz_core/cycle/human_manager.hpp"
 
 #include "qz_core/world/coach_report.hpp"
+#include "qz_core/world/stored_week_plans.hpp"
 
 namespace qz {
 
@@ -37,6 +38,10 @@ HumanManager human_manager_from_manager(const World& world, std::size_t slot, co
     for (const auto& c : e.calendar) h.formations.push_back(Formation{c.text, little_endian(c.value)});
     h.plan_templates.reserve(e.training.size());
     for (const auto& t : e.training) h.plan_templates.push_back(PlanTemplate{t.text, t.value});
+    // The season's plan as it was saved, so that the weekly step trains it and the screens show it.
+    h.week_plans.clear();
+    h.week_plans.reserve(e.plans.size());
+    for (const auto& stored : e.plans) h.week_plans.push_back(week_plan_from_stored(stored));
     h.national_team = e.value_8050_positive ? 1 : 0;
     h.nation = e.value_8050_positive ? static_cast<std::uint16_t>(e.value_8050) : 0;
     h.rating = e.level;

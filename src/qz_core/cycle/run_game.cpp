@@ -14,6 +14,7 @@
 #include "qz_core/world/cup_draw.hpp"
 #include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/rules/lineup.hpp"
+#include "qz_core/world/stored_week_plans.hpp"
 #include "qz_core/world/world_reads.hpp"
 #include "qz_files/files.hpp"
 
@@ -373,7 +374,10 @@ std::optional<bool> WeekLoop::day(std::uint16_t calendar) {
                 steps_.play_youth_league_day(w, base_.calendar, g.day, g.rng);
                 steps_.year_daily_entries(w, base_.calendar, g.day);
             }
-            if (g.day % 7 == 0) apply_week_plans(g, steps_.team_averages);
+            if (g.day % 7 == 0) {
+                if (s->world) apply_week_plans(g, steps_.team_averages, *s->world);
+                else apply_week_plans(g, steps_.team_averages);
+            }
             week_end = g.day % 7 == 0;
         }
     }

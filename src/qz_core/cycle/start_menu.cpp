@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "qz_core/cycle/saves_folder.hpp"
 #include "qz_core/cycle/new_game.hpp"
 #include "qz_core/cycle/play_time.hpp"
 #include "qz_core/cycle/season_start.hpp"
@@ -163,7 +164,7 @@ Next load_game(const StartEnvironment& env, std::uint8_t choice) {
     if (network) return stub(env);
     {
         auto log = logger("qz_core::cycle");
-        const std::string shown = files::display(env.base.game_dir / "saves" / fmt::format("{}.qtx", name));
+        const std::string shown = files::display(saves_folder(env.base.game_dir) / fmt::format("{}.qtx", name));
         auto path = savegame_path(env.base.game_dir, name);
         if (!path) {
             log->warn("{}: {}", shown, path.error().message);
@@ -249,11 +250,11 @@ bool network_game_stub(const StartEnvironment& env) {
 }
 
 Result<std::filesystem::path> savegame_path(const std::filesystem::path& game_dir, std::string_view name) {
-    auto path = files::join_plain(game_dir / "saves", fmt::format("{}.qtx", name));
-    if (!path) return path;
-    // The saved-games list names a game by its stem: "SPIEL.QTX" is found as the folder spells it.
-    auto found = files::entry_ignoring_case(path->parent_path(), path->filename().string());
-    return found ? found : path;
+    const std::string file_name = fmt::format("{}.qtx", name);
+    if (auto checked = files::join_plain(game_dir / "saves", file_name); !checked) return checked;
+    // The saved-games list names a game by its stem: "SAVES/SPIEL.QTX" is found as the folder
+    // spells it.
+    return saves_file(game_dir, file_name);
 }
 
 GameState game_state_from_world(const World& world, const BaseData& base, std::int64_t first_state,

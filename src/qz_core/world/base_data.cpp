@@ -9,13 +9,23 @@
 
 namespace qz {
 
+namespace {
+
+// A part of the installation as the game directory spells it ("DATA.QZ"), else as written.
+std::filesystem::path installed(const std::filesystem::path& game_dir, std::string_view relative) {
+    auto found = files::path_ignoring_case(game_dir, relative);
+    return found ? std::move(*found) : game_dir / std::filesystem::path(std::string(relative));
+}
+
+}  // namespace
+
 Result<BaseData> BaseData::load(const std::filesystem::path& game_dir) {
-    auto data_files = load_data_files(game_dir / "Data.qz");
+    auto data_files = load_data_files(installed(game_dir, "Data.qz"));
     if (!data_files) return std::move(data_files).error();
 
     // Errors pass on as they are: the platform's own for a missing or unreadable file, "path:
     // text" from the reader for a damaged one.
-    auto exe = ExeImage::open(game_dir / "brenlow3.exe");
+    auto exe = ExeImage::open(installed(game_dir, "brenlow3.exe"));
     if (!exe) return std::move(exe).error();
 
     BaseData base;

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "qz_core/world/calendar.hpp"
+#include "qz_core/world/lookups.hpp"
 #include "qz_core/world/orders.hpp"
 #include "qz_core/world/shared_state.hpp"
+#include "qz_core/world/stored_week_plans.hpp"
 
 namespace qz {
 namespace {
@@ -92,10 +94,20 @@ void daily_club_step(GameState& game) {
     }
 }
 
-void apply_week_plans(GameState& game, const TeamAverages& averages) {
+namespace {
+
+// The week step of every human; with a world, each entry it changes is written into the human's
+// Manager record as well.
+void step_week_plans(GameState& game, const TeamAverages& averages, World* world) {
     const std::uint64_t week = game.day / 7;
-    for (auto& human : game.humans) {
+    for (std::size_t n = 0; n < game.humans.size(); ++n) {
+        HumanManager& human = game.humans[n];
         if (human.has_club == 0) continue;
+        Manager* manager = nullptr;
+        if (world != nullptr) {
+            const auto slot = lookups::human_slot(*world, n);
+            if (slot && *slot < world->managers.size()) manager = &world->managers[*slot];
+        }
         auto it = game.club_overviews.find(ClubKey{human.country, human.club});
         if (it == game.club_overviews.end()) continue;
         ClubOverview& overview = it->second;
@@ -117,6 +129,7 @@ void apply_week_plans(GameState& game, const TeamAverages& averages) {
                     break;
                 }
             }
+            if (manager != nullptr) store_week_plan(*manager, static_cast<std::size_t>(week - 1), last);
         }
         if (week < human.week_plans.size()) {
             WeekPlan& plan = human.week_plans[week];
@@ -128,8 +141,42 @@ void apply_week_plans(GameState& game, const TeamAverages& averages) {
             const auto [a, b] = averages(overview);
             plan.first_average = a;
             plan.second_average = b;
+            if (manager != nullptr) store_week_plan(*manager, static_cast<std::size_t>(week), plan);
         }
     }
+}
+
+}  // namespace
+
+void apply_week_plans(GameState& game, const TeamAverages& averages) { step_week_plans(game, averages, nullptr); }
+
+void apply_week_plans(GameState& game, const TeamAverages& averages, World& world) {
+    step_week_plans(game, averages, &world);
+}
+
+WeekPlan week_plan_from_stored(const Manager::WeekPlan& stored) {
+    WeekPlan plan;
+    plan.first_text = stored.name;
+    plan.second_text = stored.text;
+    plan.template_number = static_cast<std::uint16_t>(stored.first);
+    plan.player = static_cast<std::uint16_t>(stored.second);
+    plan.done = stored.flag;
+    plan.first_average = stored.values[1];
+    plan.second_average = stored.values[2];
+    return plan;
+}
+
+void store_week_plan(Manager& manager, std::size_t week, const WeekPlan& plan) {
+    const int w = static_cast<int>(std::min<std::size_t>(week, kWeekPlanEntries - 1));
+    Manager::WeekPlan stored;
+    stored.flag = plan.done;
+    stored.values = {manager.week_plan(w).values[0], static_cast<std::uint8_t>(plan.first_average),
+                     static_cast<std::uint8_t>(plan.second_average)};
+    stored.first = static_cast<std::int16_t>(plan.template_number);
+    stored.second = static_cast<std::int16_t>(plan.player);
+    stored.name = plan.first_text;
+    stored.text = plan.second_text;
+    manager.set_week_plan(w, stored);
 }
 
 namespace season {

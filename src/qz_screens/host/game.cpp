@@ -56,8 +56,13 @@ Result<Game> Game::load(const fs::path& game_dir, const cpr::Masks& try_first,
                         const std::optional<fs::path>& masks_folder) {
     Game game;
     game.game_dir_ = game_dir;
+    // Each part as the game directory spells it ("DEB/MEINEDIALOGE.RCH"), as every file of it is found.
+    const auto installed = [&game_dir](std::string_view relative) {
+        auto found = game::find_path(game_dir, relative);
+        return found ? std::move(*found) : game_dir / fs::path(std::string(relative));
+    };
 
-    auto dialogs = rch::DialogFile::open(game_dir / game::kDialogFile);
+    auto dialogs = rch::DialogFile::open(installed(game::kDialogFile));
     if (!dialogs) return std::move(dialogs).error();
     game.dialogs_ = std::move(*dialogs);
 
@@ -66,16 +71,16 @@ Result<Game> Game::load(const fs::path& game_dir, const cpr::Masks& try_first,
     for (const std::string& warning : base->warnings) game_log()->warn("{}", warning);
     game.base_ = std::make_shared<const BaseData>(std::move(*base));
 
-    auto texts = rch::read_text_list(game_dir / game::kTextList);
+    auto texts = rch::read_text_list(installed(game::kTextList));
     if (!texts) return std::move(texts).error();
     game.texts_ = std::move(*texts);
 
     // The dialog file is read a second time for its string table, whose texts win.
-    auto table = rch::read_string_table(game_dir / game::kDialogFile);
+    auto table = rch::read_string_table(installed(game::kDialogFile));
     if (!table) return std::move(table).error();
     for (auto& [number, text] : *table) game.texts_[number] = std::move(text);
 
-    auto graphics = rch::read_graphic_list(game_dir / game::kGraphicList);
+    auto graphics = rch::read_graphic_list(installed(game::kGraphicList));
     if (!graphics) return std::move(graphics).error();
     game.graphics_ = std::move(*graphics);
 
@@ -87,13 +92,13 @@ Result<Game> Game::load(const fs::path& game_dir, const cpr::Masks& try_first,
     const fs::path folder = masks_folder.value_or(archive_masks::default_folder());
 
     std::vector<cpr::Masks> hints = {try_first};
-    auto main = archive_masks::open(game_dir / game::kMainArchive, game::kMainArchive, expected, hints, folder);
+    auto main = archive_masks::open(installed(game::kMainArchive), game::kMainArchive, expected, hints, folder);
     if (!main) return std::move(main).error();
     hints.insert(hints.begin(), main->masks);
     game.main_ = std::make_unique<LockedArchive>(std::move(main->archive));
 
     const auto optional = [&](const char* relative) -> std::unique_ptr<LockedArchive> {
-        auto opened = archive_masks::open(game_dir / relative, relative, expected, hints, folder);
+        auto opened = archive_masks::open(installed(relative), relative, expected, hints, folder);
         if (opened) return std::make_unique<LockedArchive>(std::move(opened->archive));
         // A missing or damaged archive is simply absent; one whose names tell no masks is named.
         if (archive_masks::masks_untold(opened.error(), relative)) {

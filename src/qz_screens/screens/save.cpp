@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "qz_core/cycle/saves_folder.hpp"
 #include "qz_core/log.hpp"
 #include "qz_files/files.hpp"
 #include "qz_screens/host/game.hpp"
@@ -32,7 +33,7 @@ constexpr float kSaveListStops[] = {0.0f, 270.0f, 325.0f};
 
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-fs::path saves_folder(const Game& game) { return game.game_dir() / "saves"; }
+fs::path saves_folder(const Game& game) { return cycle::saves_folder(game.game_dir()); }
 
 enum class ButtonRole { None, Ok, Cancel };
 
@@ -116,7 +117,7 @@ std::vector<SaveEntry> list_saves_in(const fs::path& folder) {
     return entries;
 }
 
-std::vector<SaveEntry> list_saves(const Game& game) { return list_saves_in(game.game_dir() / "saves"); }
+std::vector<SaveEntry> list_saves(const Game& game) { return list_saves_in(saves_folder(game)); }
 
 std::uint64_t file_time_of(fs::file_time_type time) {
     const auto system = std::chrono::file_clock::to_sys(time);
@@ -178,8 +179,8 @@ bool is_save_file_name(std::string_view name) {
 }
 
 bool is_auto_save_name(std::string_view file_name) {
-    for (const fs::path& rotated : {cycle::autos_path({}), cycle::auto1_path({}), cycle::auto2_path({})}) {
-        if (files::same_name_ignoring_case(rotated.filename().string(), file_name)) return true;
+    for (const std::string_view rotated : cycle::auto_save_names()) {
+        if (files::same_name_ignoring_case(rotated, file_name)) return true;
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +110,34 @@ TEST_F(AutoSaveTest, RotatesThreeFiles) {
     EXPECT_EQ(mark_of(auto2()), 2);
     // Nothing else is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "saves"), fs::directory_iterator{}), 3);
+}
+
+// An installation copied with upper-case names: the rotation moves its own files on, under the
+// names the folder spells them by, and puts no second file of a name beside them.
+TEST_F(AutoSaveTest, RotatesTheFilesUnderTheNamesTheFolderSpellsThem) {
+    for (const char* folder : {"saves", "SAVES"}) {
+        fs::remove_all(dir.path() / "saves");
+        const fs::path saves = dir.path() / folder;
+        fs::create_directories(saves);
+        set_options(1, 0);
+        for (const auto& [name, week] : {std::pair{"AUTO1.QTX", std::uint16_t{1}}, std::pair{"AUTOS.QTX", std::uint16_t{2}}}) {
+            mark(week);
+            const auto bytes = world.to_save().encode().value();
+            ASSERT_TRUE(files::write_file(saves / name, bytes)) << folder;
+        }
+        for (std::uint16_t week = 3; week <= 4; ++week) {
+            mark(week);
+            ASSERT_EQ(cycle::auto_save(world, dir.path(), week), cycle::AutoSaveOutcome::Saved) << folder;
+        }
+        std::vector<fs::path> held(fs::directory_iterator(saves), fs::directory_iterator{});
+        std::sort(held.begin(), held.end());
+        EXPECT_EQ(held, (std::vector<fs::path>{saves / "AUTO1.QTX", saves / "AUTOS.QTX", saves / "Auto2.qtx"}))
+            << folder;
+        EXPECT_EQ(autos(), saves / "AUTOS.QTX") << folder;
+        EXPECT_EQ(mark_of(saves / "AUTOS.QTX"), 4) << folder;
+        EXPECT_EQ(mark_of(saves / "AUTO1.QTX"), 3) << folder;
+        EXPECT_EQ(mark_of(saves / "Auto2.qtx"), 2) << folder;
+    }
 }
 
 TEST_F(AutoSaveTest, TheNewSaveIsOnTheDiskBeforeItReplacesTheLastOne) {

@@ -9,6 +9,7 @@
 #include "qz_core/matches/club_overview.hpp"
 #include "qz_core/matches/duties.hpp"
 #include "qz_core/world/shared_state.hpp"
+#include "qz_core/world/stored_week_plans.hpp"
 #include "support/week_fixture.hpp"
 
 namespace qz {
@@ -177,7 +178,9 @@ TEST(ClubOverview, DailyStepAgesEveryOverview) {
     DrawLog::set_recording(false);
 }
 
-TEST(ClubOverview, WeekPlansCloseLastWeekAndSetThisWeek) {
+// Day 14 of a game whose one human plans program 1 ("Kondition", units all 4) for weeks 1 and
+// 2 and player 2 (Becker, Ülf) for week 1.
+GameState week_plan_game() {
     GameState game;
     HumanManager h;
     h.has_club = 1;
@@ -194,6 +197,13 @@ TEST(ClubOverview, WeekPlansCloseLastWeekAndSetThisWeek) {
     o.squad[2].other_name = "Ülf";
     game.club_overviews[ClubKey(0, 1)] = o;
     game.day = 14;
+    return game;
+}
+
+TEST(ClubOverview, WeekPlansCloseLastWeekAndSetThisWeek) {
+    GameState game = week_plan_game();
+    TrainingBlock settings;
+    settings.fill(4);
     apply_week_plans(game, [](const ClubOverview&) { return std::pair{61, 72}; });
     const auto& plans = game.humans[0].week_plans;
     EXPECT_TRUE(plans[1].done);
@@ -207,6 +217,30 @@ TEST(ClubOverview, WeekPlansCloseLastWeekAndSetThisWeek) {
     game.day = 21;
     apply_week_plans(game, [](const ClubOverview&) { return std::pair{0, 0}; });
     EXPECT_EQ(game.club_overviews.at(ClubKey(0, 1)).training_week[0][0], 11);
+}
+
+// The week's outcome reaches the human's Manager record (manager slot 1 is the game's first
+// human here), so that a save holds it; the record keeps its mark, and no other week changes.
+TEST(ClubOverview, WeekPlansAreWrittenIntoTheHumansManagerRecord) {
+    testkit::WorldBuilder b = testkit::fixture_world();
+    testkit::put_i16(b.globals, 20, 0);
+    testkit::put_i16(b.globals, 22, 1);
+    testkit::put_i16(b.globals, 24, 0);
+    testkit::put_i16(b.globals, 26, 0);
+    World world = b.world();
+    Manager::WeekPlan marked;
+    marked.values = {3, 0, 0};
+    world.managers[1].set_week_plan(1, marked);
+    const Manager untouched = world.managers[0];
+
+    GameState game = week_plan_game();
+    apply_week_plans(game, [](const ClubOverview&) { return std::pair{61, 72}; }, world);
+
+    const Manager& m = world.managers[1];
+    EXPECT_EQ(m.week_plan(1), (Manager::WeekPlan{true, {3, 0, 0}, 1, 2, "Kondition", "Becker, Ü."}));
+    EXPECT_EQ(m.week_plan(2), (Manager::WeekPlan{false, {0, 61, 72}, 1, 0, "", ""}));
+    EXPECT_EQ(m.week_plan(3), Manager::WeekPlan{});
+    EXPECT_EQ(world.managers[0], untouched);
 }
 
 TEST(ClubOverview, WeeklyRefreshAndBaseStrengths) {

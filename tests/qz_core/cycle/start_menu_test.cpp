@@ -333,13 +333,15 @@ TEST(SavegamePath, OnlyAPlainNameBecomesASavegameFile) {
     }
 }
 
-// The list names a game by its stem; the file keeps its own spelling.
+// The list names a game by its stem; the file and its folder keep their own spelling.
 TEST(SavegamePath, AFileInAnotherCaseIsFoundAsTheFolderSpellsIt) {
-    testkit::ScratchDir dir;
-    const auto upper = dir.write("saves/SPIEL.QTX", testkit::bytes_of("x"));
-    EXPECT_EQ(*cycle::savegame_path(dir.path(), "SPIEL"), upper);
-    EXPECT_EQ(*cycle::savegame_path(dir.path(), "spiel"), upper);
-    EXPECT_EQ(*cycle::savegame_path(dir.path(), "Andere"), dir.path() / "saves" / "Andere.qtx");
+    for (const char* folder : {"saves", "SAVES"}) {
+        testkit::ScratchDir dir;
+        const auto upper = dir.write(std::string(folder) + "/SPIEL.QTX", testkit::bytes_of("x"));
+        EXPECT_EQ(*cycle::savegame_path(dir.path(), "SPIEL"), upper) << folder;
+        EXPECT_EQ(*cycle::savegame_path(dir.path(), "spiel"), upper) << folder;
+        EXPECT_EQ(*cycle::savegame_path(dir.path(), "Andere"), dir.path() / folder / "Andere.qtx") << folder;
+    }
 }
 
 TEST(GameStateFromWorld, TakesHumansInSlotOrderAndOneOverviewPerClub) {

@@ -78,6 +78,38 @@ TEST(HumanManagerFromManager, TakesClubNamesAndSettingsFromTheRecord) {
     EXPECT_EQ(h.plan_templates[5].settings[20], 9);
 }
 
+// A loaded game goes on with the season plan it was saved with: every week as the record holds
+// it, the mark left in the record.
+TEST(HumanManagerFromManager, TakesTheSeasonPlanFromTheRecord) {
+    const BaseData base = testkit::fixture_base();
+    testkit::WorldBuilder b = manager_world();
+    Manager::WeekPlan stored;
+    stored.flag = true;
+    stored.values = {3, 61, 72};
+    stored.first = 2;
+    stored.second = 17;
+    stored.name = "Kondition";
+    stored.text = "Becker, \xC3\x9C.";
+    b.managers[2].set_week_plan(4, stored);
+    stored.flag = false;
+    stored.first = 102;
+    b.managers[2].set_week_plan(49, stored);
+    const HumanManager h = human_manager_from_manager(b.world(), 2, base);
+    ASSERT_EQ(h.week_plans.size(), kWeekPlans);
+    const WeekPlan& fourth = h.week_plans[4];
+    EXPECT_EQ(fourth.template_number, 2u);
+    EXPECT_EQ(fourth.player, 17);
+    EXPECT_TRUE(fourth.done);
+    EXPECT_EQ(fourth.first_average, 61);
+    EXPECT_EQ(fourth.second_average, 72);
+    EXPECT_EQ(fourth.first_text, "Kondition");
+    EXPECT_EQ(fourth.second_text, "Becker, \xC3\x9C.");
+    EXPECT_EQ(h.week_plans[49].template_number, 102u);
+    EXPECT_FALSE(h.week_plans[49].done);
+    EXPECT_EQ(h.week_plans[5].template_number, 0u);
+    EXPECT_EQ(h.week_plans[5].first_text, "");
+}
+
 TEST(HumanManagerFromManager, WithoutAClubOrANationalTeam) {
     const BaseData base = testkit::fixture_base();
     struct Case {

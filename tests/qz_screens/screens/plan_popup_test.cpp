@@ -168,6 +168,35 @@ TEST(PlanPopup, SavedNamesGetTheEndingOnce) {
     }
 }
 
+// An installation with upper-case names: its plan files are listed, saved over and read back
+// under the names the folder spells them by, never with a second file beside them.
+TEST(PlanPopup, UpperCaseFilesAreListedSavedOverAndRead) {
+    for (const char* folder : {"plan", "PLAN"}) {
+        SCOPED_TRACE(folder);
+        PlanFixture f;
+        std::filesystem::remove_all(f.plan(""));
+        const std::filesystem::path file = f.dir.write(std::string(folder) + "/X.ABC", std::string_view("alt"));
+        f.open(false, false);
+        ASSERT_EQ(f.list().items.size(), 1u);
+        EXPECT_TRUE(f.list().items[0].starts_with("X.ABC\t"));
+
+        f.open(true, false);
+        EXPECT_EQ(f.ok("x"), kPlanSaved);
+        EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(file.parent_path()),
+                                                     std::filesystem::directory_iterator{}),
+                  std::vector<std::filesystem::path>{file});
+        const auto bytes = files::read_file(file);
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_EQ(bytes->size(), codec::kProgramBlockSize);
+
+        f.human().plan_templates.clear();
+        f.open(false, false);
+        EXPECT_EQ(f.ok("x.abc"), kPlanSaved);
+        ASSERT_EQ(f.human().plan_templates.size(), codec::decode_programs(*bytes).size());
+        EXPECT_EQ(f.human().plan_templates[1].name, "Programm 2");
+    }
+}
+
 TEST(PlanPopup, NamesThatAreNoPlainFileNameAreRefused) {
     for (const char* typed : {"../x", "sub/x", "..\\x", "C:x"}) {
         SCOPED_TRACE(typed);

@@ -162,6 +162,33 @@ TEST(SaveDialog, ASaveInAnotherCaseIsSavedOverNotBeside) {
     }
 }
 
+// An installation whose folder is "SAVES" and whose auto-save is "AUTOS.QTX": the week's
+// auto-save moves that file on and takes its name, the dialog lists each file once, and a new
+// name is saved into that folder.
+TEST(SaveDialog, AnUpperCaseSavesFolderIsListedAndSavedInto) {
+    for (const char* folder : {"saves", "SAVES"}) {
+        testkit::ScratchDir dir;
+        const fs::path autos = dir.write(std::string(folder) + "/AUTOS.QTX", encoded(small_save_world()));
+        World world = small_save_world();
+        world.globals.put_at<records::U8>(1460 + 15, 1, "test");  // the auto-save every week
+        world.globals.put_at<records::U8>(1460 + 31, 0, "test");
+        ASSERT_EQ(cycle::auto_save(world, dir.path(), 1), cycle::AutoSaveOutcome::Saved) << folder;
+
+        SaveDialogRig rig(dir.path());
+        rig.state.world = small_save_world();
+        rig.open();
+        std::vector<std::string> listed;
+        for (const std::string& row : rig.games().items) listed.push_back(row.substr(0, row.find('\t')));
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, (std::vector<std::string>{"AUTOS.QTX", "Auto1.qtx"})) << folder;
+        EXPECT_EQ(rig.ok_with("Neu"), kSaveDone) << folder;
+        const fs::path saves = dir.path() / folder;
+        EXPECT_EQ(folder_files(dir.path()), (std::vector<fs::path>{saves, autos, saves / "Auto1.qtx", saves / "Neu.qtx"}))
+            << folder;
+        EXPECT_EQ(file_of(autos), encoded(world)) << folder;
+    }
+}
+
 TEST(SaveDialog, ARowCountsFromTheFirstVisibleRow) {
     testkit::ScratchDir dir;
     const auto bytes = encoded(small_save_world());

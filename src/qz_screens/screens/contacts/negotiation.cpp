@@ -25,8 +25,6 @@ constexpr std::uint16_t kSecondKindAnswerCaption = 1450;
 constexpr std::uint16_t kRejectButton = 1369;
 constexpr std::int32_t kTopOffer = 10000;  // thousands: ten million
 
-GameRng negotiation_rng_fallback() { return GameRng::from_states(1, 1); }
-
 std::int32_t offer_position(std::int64_t thousands) {
     return trainers::amount_to_slider(static_cast<std::int32_t>(std::clamp<std::int64_t>(thousands, 0, INT32_MAX)));
 }
@@ -71,8 +69,11 @@ Transition StaffNegotiationScreen::answer_dialog(std::uint16_t dialog, std::int6
 
 Transition StaffNegotiationScreen::make_offer(ScreenContext& context) {
     SharedState& shared = context.state;
-    GameRng fallback = negotiation_rng_fallback();
-    GameRng& rng = shared.game ? shared.game->rng : fallback;
+    // Without a running game the offer draws from a spare generator of its own. It is made by
+    // the plain constructor: `from_states` would empty a recording draw log, and the log belongs
+    // to the game's run.
+    GameRng spare{1, 1};
+    GameRng& rng = shared.game ? shared.game->rng : spare;
     const int reaction = trainers::offer_reaction(state_.offer, state_.offered_years, state_.salary,
                                                   static_cast<std::int32_t>(state_.wanted_years), rng);
     if (reaction == trainers::kCounters) {

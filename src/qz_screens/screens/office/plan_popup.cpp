@@ -60,6 +60,13 @@ std::uint64_t windows_time(std::filesystem::file_time_type time) {
 using screen::current_human;
 using screen::current_manager;
 
+// `relative` inside the game directory as the directory spells it ("PLAN/X.ABC"), so that a
+// plan is listed from, read from and written over the files the folder holds.
+std::filesystem::path plan_path(const std::filesystem::path& game_dir, std::string_view relative) {
+    auto found = files::path_ignoring_case(game_dir, relative);
+    return found ? std::move(*found) : game_dir / std::filesystem::path(std::string(relative));
+}
+
 // The file's bytes, read up to `limit` + 1 so that a file longer than a block is known as such
 // without reading it whole.
 std::optional<std::vector<std::uint8_t>> read_bounded(const std::filesystem::path& file, std::size_t limit) {
@@ -169,7 +176,7 @@ void PlanFilePopup::open(ScreenContext& context, View& view, const DialogArgs& a
     const DialogTemplate& d = context.dialog_template;
     const std::string ending = context.game.text(ending_text_id(plan_kind_));
 
-    const auto entries = list_plan_files(context.game.game_dir() / "plan", ending);
+    const auto entries = list_plan_files(plan_path(context.game.game_dir(), "plan"), ending);
     if (auto* list = screen::control_state<widget::List>(d, view, kPlanList)) {
         list->items = date_text(entries);
         list->selected.reset();
@@ -214,7 +221,7 @@ Transition PlanFilePopup::event(ScreenContext& context, View& view, const UiEven
     bool done = false;
     // A typed name becomes a file name only as a plain name inside "plan".
     if (files::is_plain_name(name)) {
-        const std::filesystem::path file = context.game.game_dir() / "plan" / name;
+        const std::filesystem::path file = plan_path(context.game.game_dir(), "plan/" + name);
         done = saving() ? save(context, file) : load(context, file);
     }
     if (done) return transition::Close{answer::Done{}};

@@ -9,6 +9,7 @@
 #include "qz_core/players/training_plans.hpp"
 #include "qz_core/world/base_data.hpp"
 #include "qz_core/world/lineup_strength.hpp"
+#include "qz_core/world/stored_week_plans.hpp"
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/patches.hpp"
@@ -32,16 +33,7 @@ WeekPlan* plan_week(SharedState& state, std::uint64_t week) {
 void mirror_plan_week(SharedState& state, std::uint64_t week, const WeekPlan& plan) {
     Manager* manager = screen::current_manager(state);
     if (manager == nullptr) return;
-    const int w = static_cast<int>(std::min<std::uint64_t>(week, kWeekPlanEntries - 1));
-    Manager::WeekPlan stored;
-    stored.flag = plan.done;
-    stored.values = {manager->week_plan(w).values[0], static_cast<std::uint8_t>(plan.first_average),
-                     static_cast<std::uint8_t>(plan.second_average)};
-    stored.first = static_cast<std::int16_t>(plan.template_number);
-    stored.second = static_cast<std::int16_t>(plan.player);
-    stored.name = plan.first_text;
-    stored.text = plan.second_text;
-    manager->set_week_plan(w, stored);
+    store_week_plan(*manager, static_cast<std::size_t>(week), plan);
 }
 
 template <typename Change> void change_plan_week(SharedState& state, std::uint64_t week, Change&& change) {
