@@ -450,8 +450,10 @@ TEST(RemasteredWindow, APlayerPutOnALineupPlaceShowsOnItsCardAtOnce) {
     ASSERT_NE(place, office_template.controls.end());
     const float card_x = 5.0f / 6.0f * (240.0f + 2.25f * (place->rect.left + 1.5f));
     const float card_y = 5.0f / 6.0f * 2.25f * (place->rect.bottom - 1.5f);
-    const engine::Rgba card = rig.framed_shot().pixel(static_cast<std::uint32_t>(card_x), static_cast<std::uint32_t>(card_y));
-    EXPECT_GT(watch_distance(card, {255, 255, 255, 255}), 120) << int(card.r) << "," << int(card.g) << "," << int(card.b);
+    const engine::Rgba card =
+        rig.framed_shot().pixel(static_cast<std::uint32_t>(card_x), static_cast<std::uint32_t>(card_y));
+    EXPECT_GT(watch_distance(card, {255, 255, 255, 255}), 120)
+        << int(card.r) << "," << int(card.g) << "," << int(card.b);
     const auto office = watch_remastered_office(rig);
     ASSERT_TRUE(office.has_value());
     EXPECT_EQ(watch_texts_reading(rig, "Frei"), 1u);
