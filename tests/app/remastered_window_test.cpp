@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
 
 #include <algorithm>
 #include <array>
@@ -25,6 +26,7 @@
 #include "app/remastered/widgets.hpp"
 #include "app/screen.hpp"
 #include "app/window_app.hpp"
+#include "engine/log.hpp"
 #include "engine/platform.hpp"
 #include "qz_core/cycle/play_time.hpp"
 #include "qz_screens/host/host.hpp"
@@ -103,11 +105,11 @@ struct WatchRig {
     qz::Sender<qz::CycleRequest> requests;
     qz::Receiver<qz::CycleAnswer> answers;
 
-    WatchRig() {
+    explicit WatchRig(const qz::testkit::GameInstallationPlan& plan = watch_plan()) {
         // No prepared backdrop of the machine's user takes part.
         if (const char* old = std::getenv("XDG_CACHE_HOME")) old_cache = old;
         setenv("XDG_CACHE_HOME", (dir.path() / "cache").c_str(), 1);
-        qz::testkit::write_game_installation(game_dir, watch_plan());
+        qz::testkit::write_game_installation(game_dir, plan);
         opened = window_rig::open_window_app(app, game_dir);
         if (!opened) return;
         frame();  // start-up; then the host of the test's own screens replaces the program's
@@ -467,6 +469,39 @@ TEST(RemasteredWindow, APlayerPutOnALineupPlaceShowsOnItsCardAtOnce) {
     for (int i = 0; i < 3; ++i) rig.frame();
     EXPECT_EQ(watch_texts_reading(rig, "Meier, K."), 1u);
     EXPECT_EQ(watch_texts_reading(rig, "Frei"), 0u);
+}
+
+// A picture the installation lacks is warned about once in a run: not again on every frame that
+// draws the dialog anew (the pointer moving on and off the button that names it), nor by the
+// other look when F9 switches to it and back.
+TEST(RemasteredWindow, AMissingPictureIsWarnedAboutOnceWhateverTheFramesAndLooks) {
+    qz::testkit::GameInstallationPlan plan = watch_plan();
+    for (auto& d : plan.dialogs)
+        if (d.number == 384)
+            d.controls.push_back(qz::testkit::rch_item(2, 20, 100, 60, 24, "Suchen",
+                                                       qz::testkit::button_tail(3996, 3996, false), 7));
+    WatchRig rig(plan);
+    WATCH_OPEN_OR_SKIP(rig);
+    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(512);
+    const std::array<std::string, 2> targets{"qz_screens::classic", "brenlow_3_1::dialog::remastered"};
+    for (const std::string& target : targets) engine::logger(target)->sinks().push_back(sink);
+    ASSERT_TRUE(rig.show(384));
+    // The button lies at classic (180, 220)..(240, 244) of the screen: the dialog is centred at
+    // (160, 120).
+    const auto [on_x, on_y] = watch_window_point(240.0f + 2.25f * 210.0f, 2.25f * 232.0f);
+    for (int k = 0; k < 6; ++k) {
+        push_mouse(SDL_MOUSEMOTION, on_x, on_y);
+        rig.frame();
+        push_mouse(SDL_MOUSEMOTION, 5, 5);
+        rig.frame();
+    }
+    watch_switch(rig);
+    watch_switch(rig);
+    for (const std::string& target : targets) engine::logger(target)->sinks().pop_back();
+    const auto lines = sink->last_formatted();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("graphic 3996: ") != std::string::npos; }),
+              1);
 }
 
 #undef WATCH_OPEN_OR_SKIP
