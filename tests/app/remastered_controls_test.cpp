@@ -4,9 +4,12 @@
 // a fixed layout (canvas x = classic x · 2.25 + 240) and driven by the per-widget parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <spdlog/sinks/ringbuffer_sink.h>
 
@@ -580,6 +583,34 @@ TEST(Pictures, APictureButtonOfGraphicZeroShowsNothingAndWarnsNothing) {
     const Mascot& mascot = *rig.world.get<Mascot>(rig.world.with<Mascot>().at(0));
     EXPECT_FALSE(mascot.normal_picture);
     EXPECT_FALSE(mascot.hover_picture);
+}
+
+// A picture button whose picture the installation lacks stands in as a plain frame with the
+// control's text (else it could not be found), and its missing pictures are warned about once,
+// however often the dialog is built.
+TEST(Pictures, APictureButtonWithoutItsPictureIsAFrameWithItsTextAndWarnsOnce) {
+    qz::rch::DialogControl c = probe_control({10, 10, 60, 30}, Kind::Button{3998, 3997});
+    c.text = "Suchen";
+    ControlsRig rig({c}, &probe_game());
+    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
+    engine::logger("brenlow_3_1::dialog::remastered")->sinks().push_back(sink);
+    for (int k = 0; k < 3; ++k) build_picture_button(rig.builder(), 0);
+    engine::logger("brenlow_3_1::dialog::remastered")->sinks().pop_back();
+    std::vector<std::string> warnings = sink->last_formatted();
+    std::sort(warnings.begin(), warnings.end());
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("graphic 3997: "), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("graphic 3998: "), std::string::npos) << warnings[1];
+
+    const engine::Entity e = rig.world.with<Mascot>().at(0);
+    EXPECT_EQ(rig.node(e).border, ui::Edges::all(2.0f));
+    const auto children = rig.world.children(e);
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_EQ(rig.world.get<ui::Text>(children[0])->text, "Suchen");
+    // Graphic 0 names no picture: nothing stands in for it.
+    ControlsRig none({probe_control({10, 10, 60, 30}, Kind::Button{0, 0})}, &probe_game());
+    build_picture_button(none.builder(), 0);
+    EXPECT_TRUE(none.world.children(none.world.with<Mascot>().at(0)).empty());
 }
 
 // ---- bars and tips ----

@@ -413,6 +413,44 @@ TEST(Texts, ATitleNearTheLeftEdgeStartsAt60) {
     EXPECT_EQ(rig.world.get<ui::Node>(boxes[1])->left, ui::Val::px(40));  // not the title: where it is
 }
 
+// The lines across the top of the canvas (y 47.25 to 54) would cross a text near the classic
+// top: such a text starts below them, keeping its height; others stay where they are, and a
+// fixed layout, which has no lines, moves nothing.
+TEST(Texts, ATextThatReachesTheTopLinesStartsBelowThem) {
+    struct Case {
+        float top, bottom;  // classic
+        bool fixed;
+        float want_top;  // canvas
+    };
+    const Case cases[] = {
+        {10, 24, false, 54.0f},    // the sample dialogs' title: 22.5 to 54
+        {20, 60, false, 54.0f},    // a question reaching from above the lines to below them
+        {21, 40, false, 54.0f},    // starting on the thick line
+        {24, 40, false, 54.0f},    // starting at the lines' bottom edge
+        {8, 20, false, 18.0f},     // ending above them
+        {30, 50, false, 67.5f},    // below them
+        {10, 24, true, 22.5f},     // a fixed layout draws no lines
+    };
+    for (const Case& c : cases) {
+        TreeRig rig;
+        Layout layout;
+        layout.fixed = c.fixed;
+        layout.x_scale = 1.0f;
+        layout.x_offset = 100.0f;
+        layout.title = 0;
+        const auto t = tree_dialog({tree_control({100, c.top, 300, c.bottom})});
+        rig.view = qz::View::make(t, 9);
+        const engine::Entity root = rig.world.spawn();
+        Build build{rig.world, root, t, *rig.view, layout, rig.game, rig.fonts};
+        build_text(build, 0);
+        const auto boxes = rig.world.children(root);
+        ASSERT_EQ(boxes.size(), 1u);
+        const auto* box = rig.world.get<ui::Node>(boxes[0]);
+        EXPECT_EQ(box->top, ui::Val::px(c.want_top)) << c.top << " " << c.fixed;
+        EXPECT_EQ(box->min_height, ui::Val::px((c.bottom - c.top) * 2.25f)) << c.top;
+    }
+}
+
 TEST(Texts, ASpinBoxsLabelAndTabTexts) {
     TreeRig rig;
     qz::rch::DialogTemplate t;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,9 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/dialog/state.hpp"
@@ -23,6 +26,7 @@
 #include "app/remastered/widgets.hpp"
 #include "app/screen.hpp"
 #include "app/window_app.hpp"
+#include "engine/log.hpp"
 #include "engine/platform.hpp"
 #include "qz_core/cycle/play_time.hpp"
 #include "qz_screens/host/host.hpp"
@@ -101,11 +105,11 @@ struct WatchRig {
     qz::Sender<qz::CycleRequest> requests;
     qz::Receiver<qz::CycleAnswer> answers;
 
-    WatchRig() {
+    explicit WatchRig(const qz::testkit::GameInstallationPlan& plan = watch_plan()) {
         // No prepared backdrop of the machine's user takes part.
         if (const char* old = std::getenv("XDG_CACHE_HOME")) old_cache = old;
         setenv("XDG_CACHE_HOME", (dir.path() / "cache").c_str(), 1);
-        qz::testkit::write_game_installation(game_dir, watch_plan());
+        qz::testkit::write_game_installation(game_dir, plan);
         opened = window_rig::open_window_app(app, game_dir);
         if (!opened) return;
         frame();  // start-up; then the host of the test's own screens replaces the program's
@@ -394,6 +398,110 @@ TEST(RemasteredWindow, AListRowShowsNothingOfItsCellsOutsideItsCard) {
     }
     EXPECT_GT(probed, 10000);
     EXPECT_EQ(changed, 0);
+}
+
+// The office's line-up places as the hub serves them: its first place shows "Frei" until a click
+// in the squad list puts a player on it (the hub rewrites the place's tip after a drop or the
+// bench button the same way).
+class LineupWatchScreen final : public qz::DialogScreen {
+public:
+    std::span<const std::uint16_t> dialogs() const override { return dialogs_; }
+    void open(qz::ScreenContext& context, qz::View& view, const qz::DialogArgs&) override {
+        WatchScreen({147}, std::make_shared<std::vector<qz::UiEvent>>()).open(context, view, {});
+        place(view, "Frei");
+    }
+    qz::Transition event(qz::ScreenContext&, qz::View& view, const qz::UiEvent&, bool) override {
+        place(view, "Meier, K.");
+        return qz::transition::Stay{};
+    }
+
+private:
+    static void place(qz::View& view, const std::string& title) {
+        for (std::size_t i = 0; i < view.states.size(); ++i) {
+            if (view.states[i].as<qz::widget::Tip>() == nullptr) continue;
+            qz::TipContent content;
+            content.title = title;
+            content.card = true;
+            content.rating = 10;
+            view.set_tip_at(i, content);
+            return;
+        }
+    }
+    std::array<std::uint16_t, 1> dialogs_{147};
+};
+
+std::size_t watch_texts_reading(WatchRig& rig, std::string_view wanted) {
+    std::size_t n = 0;
+    for (const engine::Entity e : rig.app.world().with<engine::ui::Text>())
+        if (rig.app.world().get<engine::ui::Text>(e)->text == wanted) ++n;
+    return n;
+}
+
+TEST(RemasteredWindow, APlayerPutOnALineupPlaceShowsOnItsCardAtOnce) {
+    WatchRig rig;
+    WATCH_OPEN_OR_SKIP(rig);
+    qz::ScreenRegistry registry;
+    registry.push_back(qz::registry::entry("lineup147", std::make_unique<LineupWatchScreen>()));
+    window_rig::replace_host(rig.app, std::move(registry), rig.requests, rig.answers);
+    ASSERT_TRUE(rig.show(147));
+    // The classic look first: the place's card, whose texts are white, is dark enough to read them
+    // (probed beside its texts, one classic pixel in from its bottom-left corner).
+    const qz::rch::DialogTemplate& office_template = *rig.app.world().resource<qz::Game>()->dialog(147);
+    const auto place = std::find_if(office_template.controls.begin(), office_template.controls.end(),
+                                    [](const auto& c) { return c.kind.id() == qz::rch::ControlKind::Id::Tip; });
+    ASSERT_NE(place, office_template.controls.end());
+    const float card_x = 5.0f / 6.0f * (240.0f + 2.25f * (place->rect.left + 1.5f));
+    const float card_y = 5.0f / 6.0f * 2.25f * (place->rect.bottom - 1.5f);
+    const engine::Rgba card =
+        rig.framed_shot().pixel(static_cast<std::uint32_t>(card_x), static_cast<std::uint32_t>(card_y));
+    EXPECT_GT(watch_distance(card, {255, 255, 255, 255}), 120)
+        << int(card.r) << "," << int(card.g) << "," << int(card.b);
+    const auto office = watch_remastered_office(rig);
+    ASSERT_TRUE(office.has_value());
+    EXPECT_EQ(watch_texts_reading(rig, "Frei"), 1u);
+    const qz::RectF row = watch_node_rect(rig, office->top_row);
+    const auto [x, y] = watch_window_point(row[2] - 20.0f, (row[1] + row[3]) / 2.0f);
+    push_mouse(SDL_MOUSEMOTION, x, y);
+    rig.frame();
+    push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    rig.frame();
+    push_mouse(SDL_MOUSEBUTTONUP, x, y);
+    for (int i = 0; i < 3; ++i) rig.frame();
+    EXPECT_EQ(watch_texts_reading(rig, "Meier, K."), 1u);
+    EXPECT_EQ(watch_texts_reading(rig, "Frei"), 0u);
+}
+
+// A picture the installation lacks is warned about once in a run: not again on every frame that
+// draws the dialog anew (the pointer moving on and off the button that names it), nor by the
+// other look when F9 switches to it and back.
+TEST(RemasteredWindow, AMissingPictureIsWarnedAboutOnceWhateverTheFramesAndLooks) {
+    qz::testkit::GameInstallationPlan plan = watch_plan();
+    for (auto& d : plan.dialogs)
+        if (d.number == 384)
+            d.controls.push_back(qz::testkit::rch_item(2, 20, 100, 60, 24, "Suchen",
+                                                       qz::testkit::button_tail(3996, 3996, false), 7));
+    WatchRig rig(plan);
+    WATCH_OPEN_OR_SKIP(rig);
+    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(512);
+    const std::array<std::string, 2> targets{"qz_screens::classic", "brenlow_3_1::dialog::remastered"};
+    for (const std::string& target : targets) engine::logger(target)->sinks().push_back(sink);
+    ASSERT_TRUE(rig.show(384));
+    // The button lies at classic (180, 220)..(240, 244) of the screen: the dialog is centred at
+    // (160, 120).
+    const auto [on_x, on_y] = watch_window_point(240.0f + 2.25f * 210.0f, 2.25f * 232.0f);
+    for (int k = 0; k < 6; ++k) {
+        push_mouse(SDL_MOUSEMOTION, on_x, on_y);
+        rig.frame();
+        push_mouse(SDL_MOUSEMOTION, 5, 5);
+        rig.frame();
+    }
+    watch_switch(rig);
+    watch_switch(rig);
+    for (const std::string& target : targets) engine::logger(target)->sinks().pop_back();
+    const auto lines = sink->last_formatted();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("graphic 3996: ") != std::string::npos; }),
+              1);
 }
 
 #undef WATCH_OPEN_OR_SKIP

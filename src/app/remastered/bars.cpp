@@ -10,6 +10,7 @@
 #include "app/remastered/widgets.hpp"
 #include "engine/log.hpp"
 #include "engine/ui/text.hpp"
+#include "qz_screens/host/shown_graphic.hpp"
 
 namespace brenlow_3_1::remastered {
 namespace {
@@ -18,8 +19,6 @@ namespace ui = engine::ui;
 using dialog::layout::kCanvasHeight;
 using dialog::layout::kCanvasWidth;
 using dialog::layout::kRowScale;
-
-auto bar_log() { return engine::logger("brenlow_3_1::dialog::remastered"); }
 
 constexpr std::array<std::uint16_t, 5> kStripGraphics = {1130, 1131, 1132, 2510, 1133};
 constexpr float kSymbolGrowth = 0.1f;
@@ -44,11 +43,8 @@ bool cell_disabled(const qz::widget::Bar& bar, std::size_t cell) { return cell <
 BarPictures load_bar_pictures(const qz::Game& game) {
     BarPictures table;
     for (std::size_t k = 0; k < kStripGraphics.size(); ++k) {
-        auto picture = game.graphic(kStripGraphics[k]);
-        if (!picture) {
-            bar_log()->warn("graphic {}: {}", kStripGraphics[k], picture.error().message);
-            continue;
-        }
+        auto picture = qz::pictures::shown_graphic(game, kStripGraphics[k], false, kRemasteredLog);
+        if (!picture) continue;
         table.pictures[k] = engine::Image{picture->width, picture->height, std::move(picture->pixels)};
     }
     return table;
@@ -133,16 +129,69 @@ void build_bar(Build& b, std::size_t i) {
     b.world.insert(tip, Tip{text});
 }
 
+namespace {
+
+// The card of tip control i showing `content`, at the control's rectangle or moved to the
+// content's position, under `root`.
+void spawn_tip_card(engine::World& world, engine::Entity root, const dialog::layout::Layout& layout,
+                    const qz::rch::DialogControl& c, std::size_t i, const qz::TipContent& content, const qz::Game& game,
+                    const UiFonts& fonts) {
+    qz::RectF rect{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom};
+    if (content.placement) {
+        const auto [x, y] = *content.placement;
+        rect = {x, y, x + (c.rect.right - c.rect.left), y + (c.rect.bottom - c.rect.top)};
+    }
+    const engine::Entity card = spawn_tip(world, root, layout.map_rect(rect), content, game, fonts);
+    world.insert(card, TipCard{i, content});
+}
+
+// The content a tip control's card should show now: none while the control is hidden or empty.
+const qz::TipContent* wanted_tip(const qz::View& view, std::size_t i) {
+    if (i >= view.states.size() || view.states[i].hidden) return nullptr;
+    const auto* tip = view.states[i].as<qz::widget::Tip>();
+    return tip != nullptr && tip->content ? &*tip->content : nullptr;
+}
+
+}  // namespace
+
 void build_tip(Build& b, std::size_t i) {
     const auto* tip = b.view.states[i].as<qz::widget::Tip>();
     if (tip == nullptr || !tip->content) return;
-    const auto& c = b.dialog_template.controls[i];
-    qz::RectF rect{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom};
-    if (tip->content->placement) {
-        const auto [x, y] = *tip->content->placement;
-        rect = {x, y, x + (c.rect.right - c.rect.left), y + (c.rect.bottom - c.rect.top)};
+    spawn_tip_card(b.world, b.root, b.layout, b.dialog_template.controls[i], i, *tip->content, b.game, b.fonts);
+}
+
+void despawn_tip(engine::World& world, engine::Entity card) {
+    if (!world.alive(card)) return;
+    if (const auto* made = world.get<TipPictures>(card)) {
+        const std::vector<ImageHandle> images = made->images;
+        for (const ImageHandle image : images) drop_tree_picture(world, image);
     }
-    spawn_tip(b.world, b.root, b.layout.map_rect(rect), *tip->content, b.game, b.fonts);
+    world.despawn(card);
+}
+
+void sync_tip_cards(engine::World& world, const qz::View& view, const qz::rch::DialogTemplate& dialog_template,
+                    const dialog::layout::Layout& layout, const qz::Game& game, const UiFonts& fonts) {
+    // The screens rewrite a tip when what it shows changes (a player placed in the line-up by a
+    // drag, by the bench button): its card is made again from the new content.
+    std::vector<bool> carded(view.states.size(), false);
+    for (const engine::Entity e : world.with<TipCard>()) {
+        const TipCard& card = *world.get<TipCard>(e);
+        const std::size_t i = card.control;
+        const qz::TipContent* wanted = wanted_tip(view, i);
+        if (wanted != nullptr && *wanted == card.content) {
+            carded[i] = true;
+            continue;
+        }
+        despawn_tip(world, e);
+    }
+    const auto roots = world.with<Root>();
+    if (roots.empty()) return;
+    const std::size_t n = std::min(view.states.size(), dialog_template.controls.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (carded[i] || dialog_template.controls[i].kind.id() != qz::rch::ControlKind::Id::Tip) continue;
+        if (const qz::TipContent* wanted = wanted_tip(view, i))
+            spawn_tip_card(world, roots.front(), layout, dialog_template.controls[i], i, *wanted, game, fonts);
+    }
 }
 
 engine::Entity spawn_tip(engine::World& world, engine::Entity parent, const qz::RectF& rect,
@@ -182,11 +231,8 @@ engine::Entity spawn_tip(engine::World& world, engine::Entity parent, const qz::
     if (content.extra_icon) ids.push_back(*content.extra_icon);
     TipPictures made;
     for (const std::uint16_t id : ids) {
-        auto picture = game.graphic(id);
-        if (!picture) {
-            bar_log()->warn("graphic {}: {}", id, picture.error().message);
-            continue;
-        }
+        auto picture = qz::pictures::shown_graphic(game, id, false, kRemasteredLog);
+        if (!picture) continue;
         ui::Node icon;
         icon.width = ui::Val::px(22.0f);
         icon.height = ui::Val::px(22.0f);

@@ -10,6 +10,7 @@
 #include "qz_screens/controls/controls.hpp"
 #include "qz_screens/controls/options.hpp"
 #include "qz_screens/controls/slider.hpp"
+#include "qz_screens/host/shown_graphic.hpp"
 
 namespace brenlow_3_1::remastered {
 namespace {
@@ -145,6 +146,17 @@ void build_picture_button(Build& b, std::size_t i) {
     b.world.insert(e, ui::UiImage{normal, kWhite});
     b.world.insert(e, ui::UiTransform{1.0f});
     b.world.insert(e, Mascot{qz::ev::Click{i}, normal, hover, pressed, 0.0f});
+    if (!first && qz::pictures::names_picture(kind->picture)) {
+        // A button whose picture the installation lacks would be invisible and could not be
+        // found: it stands in as a plain frame with its text.
+        auto* node = b.world.get<ui::Node>(e);
+        node->border = ui::Edges::all(2.0f);
+        node->align_items = ui::Align::Center;
+        node->justify_content = ui::Justify::Center;
+        b.world.insert(e, ui::BorderColor{kInk});
+        const engine::Entity text = passive_child(b.world, e, ui::Node{});
+        b.world.insert(text, line_text(c.text, b.fonts.bold, 22.0f, kInk));
+    }
 }
 
 void build_spin(Build& b, std::size_t i) {

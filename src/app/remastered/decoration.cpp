@@ -72,9 +72,10 @@ std::optional<Shown> panel_picture(Build& build, const qz::Picture& picture) {
 }
 
 void top_lines(Build& b) {
-    const engine::Entity thick = spawn_box(b.world, b.root, 0.0f, 47.25f, kCanvasWidth, 4.5f);
+    const engine::Entity thick = spawn_box(b.world, b.root, 0.0f, kTopLinesTop, kCanvasWidth, 4.5f);
     b.world.insert(thick, gradient(kLeftToRight, {{0, kCopper}, {50, kOrange}, {100, kCopper}}));
-    const engine::Entity thin = spawn_box(b.world, b.root, 0.0f, 51.75f, kCanvasWidth, 2.25f);
+    const engine::Entity thin =
+        spawn_box(b.world, b.root, 0.0f, kTopLinesTop + 4.5f, kCanvasWidth, kTopLinesBottom - kTopLinesTop - 4.5f);
     b.world.insert(thin, gradient(kLeftToRight, {{0, with_alpha(kPaleGold, 0.7f)}, {100, with_alpha(kPaleGold, 0.7f)}}));
 }
 

@@ -12,14 +12,13 @@
 #include "app/remastered/widgets.hpp"
 #include "engine/log.hpp"
 #include "engine/ui/text.hpp"
+#include "qz_screens/host/shown_graphic.hpp"
 
 namespace brenlow_3_1::remastered {
 namespace {
 
 namespace ui = engine::ui;
 using dialog::layout::kRowScale;
-
-auto list_log() { return engine::logger("brenlow_3_1::dialog::remastered"); }
 
 // Rows are made down to the bottom of the classic screen, never below it.
 constexpr float kListScreenBottom = 480.0f;
@@ -99,9 +98,8 @@ void load_list_icons(Build& b, const qz::widget::List& list) {
     for (const auto& icons : list.row_pictures) {
         for (const auto& [x, id] : icons) {
             if (failed.contains(id) || b.world.resource<ListIcons>()->pictures.contains(id)) continue;
-            auto picture = b.game.graphic(id);
+            auto picture = qz::pictures::shown_graphic(b.game, id, false, kRemasteredLog);
             if (!picture) {
-                list_log()->warn("graphic {}: {}", id, picture.error().message);
                 failed.insert(id);
                 continue;
             }

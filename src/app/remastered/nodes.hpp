@@ -59,6 +59,11 @@ constexpr engine::Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b, floa
     return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, a};
 }
 constexpr engine::Color with_alpha(engine::Color c, float a) { return {c.r, c.g, c.b, a}; }
+// The two thin lines across the top of a dialog's canvas (a thick one and a thin one under it):
+// from this canvas y to the next.
+inline constexpr float kTopLinesTop = 47.25f;
+inline constexpr float kTopLinesBottom = 54.0f;
+
 inline constexpr engine::Color kInk = rgb(0x1F, 0x1F, 0x24);
 inline constexpr engine::Color kGreyInk = rgb(0x55, 0x55, 0x5D);
 inline constexpr engine::Color kSlate = rgb(0x5A, 0x5A, 0x62);

@@ -9,6 +9,7 @@
 #include "engine/log.hpp"
 #include "qz_screens/classic/skin.hpp"
 #include "qz_screens/controls/controls.hpp"
+#include "qz_screens/host/shown_graphic.hpp"
 
 namespace brenlow_3_1::remastered {
 namespace {
@@ -51,13 +52,8 @@ void drop_tree_picture(engine::World& world, ImageHandle image) {
 }
 
 std::optional<engine::Image> load_graphic(const qz::Game& game, std::uint16_t id) {
-    // Graphic 0 names no picture: nothing to look up or warn about.
-    if (id == 0) return std::nullopt;
-    auto picture = game.graphic_black_clear(id);
-    if (!picture) {
-        picture_log()->warn("graphic {}: {}", id, picture.error().message);
-        return std::nullopt;
-    }
+    auto picture = qz::pictures::shown_graphic(game, id, true, kRemasteredLog);
+    if (!picture) return std::nullopt;
     return picture_image(std::move(*picture));
 }
 

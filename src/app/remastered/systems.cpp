@@ -44,13 +44,7 @@ struct ItemTipMemory {
 };
 
 void forget_item_tip(engine::World& world, ItemTipMemory& memory) {
-    if (memory.card && world.alive(memory.card)) {
-        if (const auto* made = world.get<TipPictures>(memory.card)) {
-            const std::vector<ImageHandle> images = made->images;
-            for (const ImageHandle image : images) drop_tree_picture(world, image);
-        }
-        world.despawn(memory.card);
-    }
+    if (memory.card) despawn_tip(world, memory.card);
     memory = {};
 }
 
@@ -98,6 +92,10 @@ void update_bitmaps(engine::SystemContext& cx) {
     const auto* game = cx.res<qz::Game>();
     if (view == nullptr || game == nullptr) return;
     sync_bitmaps(cx.world(), *view, *game);
+    const auto* layout = cx.res<Layout>();
+    const qz::rch::DialogTemplate* dialog_template = systems_template(cx, *view);
+    if (layout != nullptr && dialog_template != nullptr)
+        sync_tip_cards(cx.world(), *view, *dialog_template, *layout, *game, systems_fonts(cx.world()));
 }
 
 void update_flags(engine::SystemContext& cx) {

@@ -1,8 +1,8 @@
 // The per-frame systems of the remastered look. After the host was ticked, the queued clicks
 // handed over and the classic picture drawn, four synchronisers bring the tree in step with the
 // top screen's view (list rows and fields; texts, option labels, mascots' alpha, sliders and
-// scroll bars; bitmaps; flags), each only when what it reads has changed, and the item tip card
-// follows a dragged list item. Five easing systems move the hover, press and selection of the
+// scroll bars; bitmaps and tip cards; flags), each only when what it reads has changed, and the
+// item tip card follows a dragged list item. Five easing systems move the hover, press and selection of the
 // widgets every frame. All of them run only while the tree belongs to the top screen's dialog.
 #pragma once
 

@@ -64,6 +64,10 @@ void build_text(Build& b, std::size_t i) {
     const Style style = style_of(b, i);
     qz::RectF r = b.layout.control_rect(c);
     if (b.layout.title == i && r[0] < kTitleLeft) r = {kTitleLeft, r[1], kTitleLeft + (r[2] - r[0]), r[3]};
+    // The lines across the top of the canvas would cross a text that reaches them (the title or
+    // first line of a dialog placed close to the classic top): it starts below them instead.
+    if (!b.layout.fixed && r[1] < kTopLinesBottom && r[3] > kTopLinesTop)
+        r = {r[0], kTopLinesBottom, r[2], kTopLinesBottom + (r[3] - r[1])};
 
     ui::Node box;
     box.position = ui::Position::Absolute;

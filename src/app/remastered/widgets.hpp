@@ -232,6 +232,9 @@ float slider_knob_centre(const dialog::layout::Layout& layout, const qz::rch::Di
 
 // ---- pictures ----
 
+// The target of the remastered look's warnings about pictures it could not draw.
+inline constexpr const char* kRemasteredLog = "brenlow_3_1::dialog::remastered";
+
 // A classic graphic with pure black made transparent; none, with a warning, when it cannot be
 // loaded; none, without one, for graphic 0, which names no picture.
 std::optional<engine::Image> load_graphic(const qz::Game& game, std::uint16_t id);
@@ -276,6 +279,19 @@ struct TipPictures {
 // A tip card at the canvas rectangle, under `parent`; returns the card.
 engine::Entity spawn_tip(engine::World& world, engine::Entity parent, const qz::RectF& rect,
                          const qz::TipContent& content, const qz::Game& game, const UiFonts& fonts);
+// Takes a tip card out of the tree with the pictures it made.
+void despawn_tip(engine::World& world, engine::Entity card);
+
+// The card of a tip control, with the content it was made from.
+struct TipCard {
+    std::size_t control = 0;
+    qz::TipContent content;
+};
+// Brings the tip controls' cards in step with the view: a card whose control now shows another
+// content (or none, or is hidden) is made again (or taken away), and a control that came to
+// show one gets its card.
+void sync_tip_cards(engine::World& world, const qz::View& view, const qz::rch::DialogTemplate& dialog_template,
+                    const dialog::layout::Layout& layout, const qz::Game& game, const UiFonts& fonts);
 
 // ---- the per-frame parts, one per widget, that the systems run ----
 

@@ -8,6 +8,7 @@
 #include "qz_core/log.hpp"
 #include "qz_screens/controls/controls.hpp"
 #include "qz_screens/host/game.hpp"
+#include "qz_screens/host/shown_graphic.hpp"
 
 namespace qz {
 namespace {
@@ -83,12 +84,10 @@ void load_pictures(ClassicSkin& skin, const Game& game, const rch::DialogTemplat
     for (const auto& [control, id] : view.overlays) wanted.emplace_back(id, false);
     for (const auto& [id, keyed] : wanted) {
         if (skin.pictures.count(id)) continue;  // the first request decides whether it is keyed
-        auto picture = game.graphic(id);
-        if (!picture) {
-            skin_log()->warn("graphic {}: {}", id, picture.error().message);
-            continue;
-        }
-        if (keyed) pictures::apply_black_clear(*picture);
+        // The skin is topped up while the dialog is open: a graphic that cannot be loaded is
+        // asked for again, but warned about once.
+        auto picture = qz::pictures::shown_graphic(game, id, keyed, "qz_screens::classic");
+        if (!picture) continue;
         skin.pictures.emplace(id, std::move(*picture));
     }
     load_sourced_pictures(skin, game, view);

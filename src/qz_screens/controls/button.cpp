@@ -3,11 +3,24 @@
 #include <cmath>
 
 #include "qz_screens/controls/controls.hpp"
+#include "qz_screens/host/shown_graphic.hpp"
 
 namespace qz::controls {
 namespace {
 
 using Kind = rch::ControlKind;
+
+constexpr std::uint32_t kStandInFrame = rgba(0, 0, 0);
+
+// A one-pixel frame just inside the rectangle.
+void draw_frame(ClassicCanvas& canvas, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                std::uint32_t colour) {
+    if (width <= 0 || height <= 0) return;
+    canvas.fill_rect(left, top, width, 1, colour);
+    canvas.fill_rect(left, top + height - 1, width, 1, colour);
+    canvas.fill_rect(left, top, 1, height, colour);
+    canvas.fill_rect(left + width - 1, top, 1, height, colour);
+}
 
 }  // namespace
 
@@ -44,8 +57,10 @@ void draw_button(const widget::Button& button, ClassicCanvas& canvas, const Draw
 
     // A text button shows its picture only while it is itself pressed.
     const bool show_picture = ctx.view.pressed ? !(text_button && ctx.view.pressed != key) : !text_button;
+    bool stand_in = false;
     if (show_picture) {
-        if (const RgbaImage* picture = ctx.skin.picture(hovered ? hover : normal)) {
+        const std::uint16_t shown = hovered ? hover : normal;
+        if (const RgbaImage* picture = ctx.skin.picture(shown)) {
             if (control.kind.id() == Kind::Id::StateButton) {
                 canvas.blend(classic::crop(*picture, 0, 0, static_cast<std::uint32_t>(std::max(width, 0)),
                                            static_cast<std::uint32_t>(std::max(height, 0))),
@@ -53,12 +68,22 @@ void draw_button(const widget::Button& button, ClassicCanvas& canvas, const Draw
             } else {
                 canvas.blend(*picture, left, top);
             }
+        } else if (pictures::names_picture(shown) && !text_button) {
+            // A picture button whose picture the installation lacks would be invisible and could
+            // not be found: it stands in as a plain frame with its text.
+            draw_frame(canvas, left, top, width, height, kStandInFrame);
+            stand_in = true;
         }
     }
 
     const BitmapFont* font = ctx.skin.first_font();
     if (!font) return;
     const auto lh = static_cast<std::int32_t>(font->line_height);
+    if (stand_in && !button.label) {
+        const auto lw = static_cast<std::int32_t>(font->text_width(control.text, false));
+        font->draw_text_clipped(canvas.target(), left + width / 2 - half_down(lw), top + (height - lh) / 2,
+                                control.text, hovered ? kHoverColour : kStandInFrame, false, left + width - 1);
+    }
     if (button.label) {
         const auto lw = static_cast<std::int32_t>(font->text_width(*button.label, false));
         const std::int32_t x = button.label_centred ? left + width / 2 - half_down(lw) : left;

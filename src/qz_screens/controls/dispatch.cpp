@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "qz_screens/controls/controls.hpp"
+#include "qz_screens/host/shown_graphic.hpp"
 
 namespace qz::controls {
 namespace {
@@ -138,9 +139,9 @@ PictureNeeds dispatch_state_pictures(const ControlState& state, const rch::Dialo
 
 PictureNeeds pictures(const ControlState& state, const rch::DialogControl& control) {
     PictureNeeds needs = dispatch_state_pictures(state, control);
-    // Graphic 0 names no picture (a button or frame without one): it is drawn as nothing and
+    // A graphic that names no picture (a button or frame without one) is drawn as nothing and
     // never looked up, so it gives no warning.
-    std::erase(needs.ids, std::uint16_t{0});
+    std::erase_if(needs.ids, [](std::uint16_t id) { return !pictures::names_picture(id); });
     return needs;
 }
 

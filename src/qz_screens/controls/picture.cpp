@@ -7,6 +7,7 @@
 #include "qz_screens/classic/buildings.hpp"
 #include "qz_screens/controls/controls.hpp"
 #include "qz_screens/host/game.hpp"
+#include "qz_screens/host/shown_graphic.hpp"
 
 namespace qz::controls {
 namespace {
@@ -45,6 +46,8 @@ Result<RgbaImage> load(const PictureSource& source, const Game& game) {
         [&](const auto& s) -> Result<RgbaImage> {
             using T = std::decay_t<decltype(s)>;
             if constexpr (std::is_same_v<T, source::Graphic>) {
+                // Graphic 0 names no picture: shown as nothing, never looked up.
+                if (!pictures::names_picture(s.number)) return RgbaImage{};
                 return game.graphic(s.number);
             } else if constexpr (std::is_same_v<T, source::File>) {
                 auto bytes = game.find_file(s.path);

@@ -3,11 +3,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <set>
+#include <utility>
 
 #include <fmt/format.h>
 
+#include "qz_core/log.hpp"
 #include "qz_files/jpeg.hpp"
 #include "qz_screens/host/game.hpp"
+#include "qz_screens/host/shown_graphic.hpp"
 
 // A private copy of the stb image decoder: every function is static to this file, so it lives
 // beside the platform layer's own copy in one program without clashing. JPEG is compiled in as
@@ -152,6 +157,23 @@ Result<RgbaImage> Game::graphic_black_clear(std::uint16_t number) const {
     auto image = graphic(number);
     if (image) pictures::apply_black_clear(*image);
     return image;
+}
+
+std::optional<RgbaImage> pictures::shown_graphic(const Game& game, std::uint16_t number, bool black_clear,
+                                                 const std::string& target) {
+    if (!names_picture(number)) return std::nullopt;
+    auto image = black_clear ? game.graphic_black_clear(number) : game.graphic(number);
+    if (image) return std::move(*image);
+    // The graphics already warned about, by installation: a run has one, a test program many.
+    static std::mutex mutex;
+    static std::set<std::pair<std::filesystem::path, std::uint16_t>> warned;
+    bool first = false;
+    {
+        std::lock_guard lock(mutex);
+        first = warned.emplace(game.game_dir(), number).second;
+    }
+    if (first) logger(target)->warn("graphic {}: {}", number, image.error().message);
+    return std::nullopt;
 }
 
 Result<RgbaImage> Game::graphic_file(std::string_view name) const {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <set>
+#include <string>
 
 #include <spdlog/sinks/ringbuffer_sink.h>
 
@@ -377,6 +380,53 @@ TEST_F(KeyedPictures, TheFirstRequestDecidesWhetherAPicturesBlackIsTransparent) 
     EXPECT_EQ(alphas(keyed.bitmap("Pfeile/PfeilO1.bmp")), std::pair(0, 255));
     EXPECT_EQ(alphas(keyed.bitmap("CheckHacken.tga")), std::pair(255, 255));
     EXPECT_EQ(alphas(keyed.bitmap("ScrGelbV.tga")), std::pair(128, 128));
+}
+
+// A picture button whose picture the installation lacks stands in as a one-pixel black frame
+// with the control's text centred in it (else it could not be found), and the missing picture is
+// warned about once however often the dialog is entered and drawn.
+TEST_F(Render, APictureButtonWithoutItsPictureIsAFrameWithItsTextAndWarnsOnce) {
+    const auto d = testkit::DialogBuilder().control(Kind::Button{777, 777}, {10, 10, 50, 30}, 1, "AB").build();
+    const View view = View::make(d, 1);
+    // Room for the skin bitmaps the small installation lacks, warned about on every load.
+    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256);
+    logger("qz_screens::classic")->sinks().push_back(sink);
+    std::optional<ClassicCanvas> canvas;
+    for (int k = 0; k < 3; ++k) {
+        ClassicSkin skin = ClassicSkin::load(*game_, d, view, ClassicCanvas::filled(80, 40, kGrey));
+        classic::load_pictures(skin, *game_, d, view);  // topped up as on a later frame
+        canvas = classic::render_frame(skin, d, view, false, 0.0f);
+    }
+    logger("qz_screens::classic")->sinks().pop_back();
+    const auto lines = sink->last_formatted();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("graphic 777: ") != std::string::npos; }),
+              1);
+    // The frame's corners and edges, the inside left as it was; "AB" (two glyphs of 3 × 13) at
+    // x = 10 + 40 / 2 − 3 and y = 10 + (20 − 13) / 2.
+    expect_render_probes(*canvas, {{10, 10, kBlack}, {49, 10, kBlack}, {10, 29, kBlack}, {49, 29, kBlack},
+                                   {30, 10, kBlack}, {10, 20, kBlack}, {50, 20, kGrey}, {30, 30, kGrey},
+                                   {12, 12, kGrey}, {27, 13, kBlack}, {32, 25, kBlack}, {26, 13, kGrey},
+                                   {33, 13, kGrey}, {27, 26, kGrey}});
+}
+
+// Graphic 0 in a drawing overlay or as a picture control's source names no picture either: it is
+// not looked up and gives no warning.
+TEST_F(Render, GraphicZeroInAnOverlayOrAPictureControlIsNotLookedUp) {
+    const auto d = testkit::DialogBuilder().control(Kind::Static{}, {10, 10, 30, 30}).build();
+    View view = View::make(d, 1);
+    view.states[0].as<widget::Static>()->picture = Picture{source::Graphic{0}, std::nullopt, false};
+    view.overlays.push_back({0, 0});
+    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
+    logger("qz_screens::classic")->sinks().push_back(sink);
+    ClassicSkin skin = ClassicSkin::load(*game_, d, view, ClassicCanvas::filled(40, 40, kGrey));
+    const auto canvas = classic::render_frame(skin, d, view, false, 0.0f);
+    logger("qz_screens::classic")->sinks().pop_back();
+    for (const std::string& line : sink->last_formatted()) {
+        EXPECT_EQ(line.find("graphic 0"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Graphic(0)"), std::string::npos) << line;
+    }
+    expect_render_probes(canvas, {{10, 10, kGrey}, {29, 29, kGrey}});
 }
 
 // Graphic 0 names no picture: a picture button, an image or an animation frame of 0 is drawn as

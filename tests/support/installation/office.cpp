@@ -141,9 +141,11 @@ void office_exe(PeBuilder& exe) {
 }
 
 void office_files(GameInstallationPlan& plan) {
-    // The frames of the office's player tips and the background of its second panel.
+    // The frames of the office's player tips and the background of its second panel. The card
+    // look writes its name and marks in white and its grades in green, blue and red: its frame is
+    // dark.
     for (const auto& [number, name, pixels] :
-         {std::tuple{std::uint16_t{1253}, "Bilder/Karte.bmp", filled_pixels(99, 24, 250, 246, 230, 255)},
+         {std::tuple{std::uint16_t{1253}, "Bilder/Karte.bmp", filled_pixels(99, 24, 44, 62, 80, 255)},
           std::tuple{std::uint16_t{1255}, "Bilder/Rahmen.bmp", filled_pixels(99, 24, 236, 236, 236, 255)},
           std::tuple{std::uint16_t{2259}, "Bilder/Tafel.bmp", filled_pixels(300, 120, 210, 220, 200, 255)},
           std::tuple{kDutyMarkPicture, "Bilder/Aufgabe.bmp", filled_pixels(10, 10, 200, 40, 40, 255)}}) {
