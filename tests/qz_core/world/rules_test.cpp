@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <functional>
@@ -9,6 +10,7 @@
 #include "qz_core/world/rules.hpp"
 #include "qz_core/world/rules/presale_tables.hpp"
 #include "qz_files/exe.hpp"
+#include "support/log_lines.hpp"
 #include "support/pe_builder.hpp"
 
 namespace qz {
@@ -409,6 +411,46 @@ TEST(LoadExeTables, TextsFromAddressTables) {
     EXPECT_EQ(t.texts.at(0x882F2C), "Kein Spieler");
     EXPECT_EQ(t.screen_texts.strings[0], "");
     EXPECT_EQ(t.lineup.closing_text, "Vorlage %s");
+}
+
+// The private life's texts lie one after the other: one whose zero byte is not before the next
+// one's address would read the next text (or other bytes) as its own, so it is empty and named.
+TEST(LoadExeTables, APageTextThatRunsIntoTheNextIsEmptyAndNoted) {
+    struct Case {
+        const char* name;
+        std::function<void(PeBuilder&)> pokes;
+        std::array<std::string, 5> strings;
+        std::vector<std::string> warnings;
+    };
+    const std::vector<Case> cases = {
+        {"each ends in its room, the second's zero on its last byte",
+         [](PeBuilder& pe) {
+             pe.poke_cstr(0x88664C, "%s - %s %s").poke_cstr(0x886658, "%s (%s)").poke_cstr(0x886660, "%s %s %s");
+             pe.poke_cstr(0x88666C, "noch nicht geboren").poke_cstr(0x886684, "%d Monate");
+         },
+         {"%s - %s %s", "%s (%s)", "%s %s %s", "noch nicht geboren", "%d Monate"},
+         {}},
+        {"the second's zero on the next address, the fourth without one",
+         [](PeBuilder& pe) {
+             pe.poke_cstr(0x88664C, "Kopf").poke_bytes(0x886658, Bytes(8, 'x')).poke_cstr(0x886660, "%s %s %s");
+             pe.poke_bytes(0x88666C, Bytes(24, 'y')).poke_bytes(0x886684, Bytes{'%', 'd', 'M', 'o'});
+             pe.poke_bytes(0x886688, Bytes(300, 'z')).poke_u8(0x886688 + 300, 0);
+         },
+         {"Kopf", "", "%s %s %s", "", "%dMo" + std::string(300, 'z')},
+         {"brenlow3.exe: the private life's texts at 0x886658, 0x88666c do not end before the next text; "
+          "they show empty"}},
+    };
+    for (const Case& c : cases) {
+        const testkit::LogLines log("qz_core::rules");
+        const RuleTables t = tables_of(c.pokes);
+        EXPECT_EQ(t.screen_texts.strings, c.strings) << c.name;
+        std::vector<std::string> warnings;
+        for (const std::string& line : log.lines()) {
+            const auto text = line.find("brenlow3.exe:");
+            if (text != std::string::npos) warnings.push_back(line.substr(text));
+        }
+        EXPECT_EQ(warnings, c.warnings) << c.name;
+    }
 }
 
 TEST(LoadExeTables, ClosingTextWithoutZeroTakesAll128Bytes) {
