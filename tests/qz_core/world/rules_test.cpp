@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "qz_core/world/rules.hpp"
+#include "qz_core/world/rules/page_texts.hpp"
 #include "qz_core/world/rules/presale_tables.hpp"
 #include "qz_files/exe.hpp"
-#include "support/log_lines.hpp"
 #include "support/pe_builder.hpp"
 
 namespace qz {
@@ -415,12 +415,12 @@ TEST(LoadExeTables, TextsFromAddressTables) {
 
 // The private life's texts lie one after the other: one whose zero byte is not before the next
 // one's address would read the next text (or other bytes) as its own, so it is empty and named.
-TEST(LoadExeTables, APageTextThatRunsIntoTheNextIsEmptyAndNoted) {
+TEST(LoadExeTables, APageTextThatRunsIntoTheNextIsEmptyAndNamed) {
     struct Case {
         const char* name;
         std::function<void(PeBuilder&)> pokes;
         std::array<std::string, 5> strings;
-        std::vector<std::string> warnings;
+        std::vector<std::uint32_t> unended;
     };
     const std::vector<Case> cases = {
         {"each ends in its room, the second's zero on its last byte",
@@ -437,20 +437,19 @@ TEST(LoadExeTables, APageTextThatRunsIntoTheNextIsEmptyAndNoted) {
              pe.poke_bytes(0x886688, Bytes(300, 'z')).poke_u8(0x886688 + 300, 0);
          },
          {"Kopf", "", "%s %s %s", "", "%dMo" + std::string(300, 'z')},
-         {"brenlow3.exe: the private life's texts at 0x886658, 0x88666c do not end before the next text; "
-          "they show empty"}},
+         {0x886658, 0x88666C}},
     };
     for (const Case& c : cases) {
-        const testkit::LogLines log("qz_core::rules");
-        const RuleTables t = tables_of(c.pokes);
-        EXPECT_EQ(t.screen_texts.strings, c.strings) << c.name;
-        std::vector<std::string> warnings;
-        for (const std::string& line : log.lines()) {
-            const auto text = line.find("brenlow3.exe:");
-            if (text != std::string::npos) warnings.push_back(line.substr(text));
-        }
-        EXPECT_EQ(warnings, c.warnings) << c.name;
+        const ExeImage image = image_of(c.pokes);
+        const auto tables = load_exe_tables(image);
+        ASSERT_TRUE(tables) << c.name;
+        EXPECT_EQ(tables->screen_texts.strings, c.strings) << c.name;
+        EXPECT_EQ(page_texts::unended(image), c.unended) << c.name;
     }
+    EXPECT_EQ(page_texts::warning(std::vector<std::uint32_t>{0x886658, 0x88666C}),
+              "brenlow3.exe: the private life's texts at 0x886658, 0x88666c do not end before the next text; they "
+              "show empty");
+    EXPECT_EQ(page_texts::warning({}), "");
 }
 
 TEST(LoadExeTables, ClosingTextWithoutZeroTakesAll128Bytes) {

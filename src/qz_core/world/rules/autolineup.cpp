@@ -1,9 +1,8 @@
 #include "qz_core/world/rules/autolineup.hpp"
 
 #include <algorithm>
-#include <string>
 
-#include "qz_core/log.hpp"
+#include "qz_core/world/rules/page_texts.hpp"
 #include "qz_core/world/rules_read.hpp"
 
 namespace qz::autolineup {
@@ -32,30 +31,14 @@ std::vector<AutolineupRowList> read_lists(rules::Reader& r, std::span<const std:
     return lists;
 }
 
-// The five page texts lie one after the other. A text is whole only when its zero byte comes
-// before the next one's address: one that runs on would show the next text (or whatever the
-// executable holds there) as its own, so it is kept empty, and one warning names all such.
-// The last text has no neighbour to run into and is read up to its zero byte.
+// The five page texts lie one after the other. One that runs on into the next text's address
+// is kept empty (the base data's load warns about it); the others read up to their zero byte.
 void read_page_strings(const ExeImage& exe, ScreenTextTables& t) {
-    constexpr std::uint32_t kStrings[5] = {0x88664C, 0x886658, 0x886660, 0x88666C, 0x886684};
-    std::string unended;
-    for (std::size_t i = 0; i < 5; ++i) {
-        const std::uint32_t va = kStrings[i];
-        bool runs_on = i + 1 < 5;
-        for (std::uint32_t at = va; runs_on && at < kStrings[i + 1]; ++at) {
-            const auto byte = exe.bytes(at, 1);
-            // An unreadable byte before the zero leaves the text empty below, as unreadable.
-            if (!byte || (*byte)[0] == 0) runs_on = false;
-        }
-        if (runs_on) {
-            unended += fmt::format("{}0x{:x}", unended.empty() ? "" : ", ", va);
-            continue;
-        }
+    const std::vector<std::uint32_t> cut = page_texts::unended(exe);
+    for (std::size_t i = 0; i < page_texts::kAddresses.size(); ++i) {
+        const std::uint32_t va = page_texts::kAddresses[i];
+        if (std::find(cut.begin(), cut.end(), va) != cut.end()) continue;
         t.strings[i] = exe.cstr(va).value_or("");
-    }
-    if (!unended.empty()) {
-        logger("qz_core::rules")->warn("brenlow3.exe: the private life's texts at {} do not end before the next text; "
-                                       "they show empty", unended);
     }
 }
 
