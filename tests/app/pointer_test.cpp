@@ -222,6 +222,40 @@ TEST(Pointer, ASliderPressOnTheKnobGrabsItAndBesideItPages) {
     EXPECT_EQ(rig.calls->events, (std::vector<qz::UiEvent>{ev::SetValue{4, 40}, ev::SetValue{4, 50}, ev::SetValue{4, 0}}));
 }
 
+// A press on a draggable picture area hands the host its point from the area's corner, whole
+// classic pixels (cut, and held to 16 bits), and starts no drag.
+TEST(Pointer, APressOnADragHandleCarriesItsPointFromTheAreasCorner) {
+    struct Case {
+        qz::RectF area;
+        engine::Vec2 relative;
+        std::int16_t x, y;
+    };
+    const Case cases[] = {
+        {{400, 300, 440, 340}, {-0.25f, 0.25f}, 10, 30},
+        {{400, 300, 440, 340}, {-0.2275f, -0.5f}, 10, 0},  // 10.9 is cut to 10
+        {{0, 0, 100000, 10}, {0.5f, 0.5f}, 32767, 10},
+    };
+    for (const Case& c : cases) {
+        PointerRig rig;
+        const auto area = rig.hotspot(ev::DragHandle{6, 0.0f, 0, 0}, c.area, 9);
+        rig.world().trigger(area, PointerPress{engine::MouseButton::Left, 1, {}, c.relative});
+        const auto queued = rig.queued();
+        ASSERT_EQ(queued.size(), 1u);
+        const auto* press = std::get_if<ev::DragHandle>(&queued[0].first);
+        ASSERT_NE(press, nullptr);
+        EXPECT_EQ(press->control, 6u);
+        EXPECT_EQ(press->value, 0.0f);
+        EXPECT_EQ(press->x, c.x) << c.relative.x;
+        EXPECT_EQ(press->y, c.y) << c.relative.y;
+        EXPECT_FALSE(rig.held().drag);
+        rig.app.update(0.016);
+        ASSERT_EQ(rig.calls->events.size(), 1u);
+        const auto* delivered = std::get_if<ev::DragHandle>(&rig.calls->events[0]);
+        ASSERT_NE(delivered, nullptr);
+        EXPECT_EQ(std::pair(delivered->x, delivered->y), std::pair(c.x, c.y));
+    }
+}
+
 TEST(Pointer, RestingOnABarCellOpensItsTipAndTheNextCellStartsAfresh) {
     PointerRig rig;
     const auto first = rig.hotspot(ev::Item{5, 0}, {100, 300, 120, 320}, 9);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -135,6 +137,22 @@ std::vector<std::uint8_t> PeBuilder::build() const {
     return out;
 }
 
+namespace {
+
+// The private life page's five texts where the rule tables place them. Each ends before the
+// next one's address, as the loader asks (the pattern bytes hold no zero there): the room after
+// the second address, 8 bytes, takes the two-value offer of row 2, the third the three-value one.
+void poke_private_life_texts(PeBuilder& pe, std::uint32_t hole) {
+    const std::pair<std::uint32_t, std::string_view> texts[] = {
+        {0x88664C, "%s - %s %s"}, {0x886658, "%s (%s)"}, {0x886660, "%s %s %s"},
+        {0x88666C, "noch nicht geboren"}, {0x886684, "%d Monate"}};
+    for (const auto& [va, text] : texts) {
+        if (hole < va || hole > va + text.size()) pe.poke_cstr(va, text);
+    }
+}
+
+}  // namespace
+
 PeBuilder classic_exe_builder(std::uint32_t hole) {
     PeBuilder pe(0x400000);
     pe.section(0x401000, 0x200, 0x1000);
@@ -153,6 +171,7 @@ PeBuilder classic_exe_builder(std::uint32_t hole) {
         const std::uint32_t va = 0x88B6A0 + 4 * a;
         if (hole < va || hole >= va + 4) pe.poke_u32(va, kFakeTrainingItemCounts[a]);
     }
+    poke_private_life_texts(pe, hole);
     return pe;
 }
 

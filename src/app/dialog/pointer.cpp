@@ -134,6 +134,11 @@ std::pair<float, float> point_in(const qz::RectF& r, engine::Vec2 relative) {
     return {r[0] + (r[2] - r[0]) * (relative.x + 0.5f), r[1] + (r[3] - r[1]) * (relative.y + 0.5f)};
 }
 
+// A distance in classic pixels as a whole number of the event: clamped to 16 bits, then cut.
+std::int16_t handle_coordinate(float v) {
+    return static_cast<std::int16_t>(std::clamp(v, -32768.0f, 32767.0f));
+}
+
 void press_primary(engine::SystemContext& cx, const Hotspot& hotspot, engine::Vec2 relative, std::uint8_t n) {
     const qz::TargetKey& key = hotspot.target.key;
     const qz::RectF& r = hotspot.target.region;
@@ -170,8 +175,16 @@ void press_primary(engine::SystemContext& cx, const Hotspot& hotspot, engine::Ve
         cx.res_mut<Held>()->slider = Held::Slider{control, p - 10.0f, hotspot.scale};
         return;
     }
-    // Every other target goes to the host as it is. So does a press at a point of a control
-    // (a drag handle): its event has no place for the point yet, and no screen reads one.
+    if (const auto* handle = std::get_if<qz::ev::DragHandle>(&key)) {
+        // A press at a point of a draggable area: the point from the area's corner goes along.
+        qz::ev::DragHandle pressed = *handle;
+        pressed.x = handle_coordinate((r[2] - r[0]) * (relative.x + 0.5f));
+        pressed.y = handle_coordinate((r[3] - r[1]) * (relative.y + 0.5f));
+        queue(cx, pressed, n);
+        cx.res_mut<Held>()->drag.reset();
+        return;
+    }
+    // Every other target goes to the host as it is.
     queue(cx, key, n);
     Held& held = *cx.res_mut<Held>();
     if (std::holds_alternative<qz::ev::SpinStep>(key) || std::holds_alternative<qz::ev::Step>(key) ||

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "qz_core/world/rules/development.hpp"
+#include "qz_core/world/rules/page_texts.hpp"
 #include "qz_files/exe.hpp"
 #include "qz_files/files.hpp"
 
@@ -43,6 +44,10 @@ Result<BaseData> BaseData::load(const std::filesystem::path& game_dir) {
     } else {
         base.warnings.push_back("brenlow3.exe: " + head.error().message +
                                 "; the player development of the shortest leagues reads 0 there");
+    }
+
+    if (std::string warning = page_texts::warning(page_texts::unended(*exe)); !warning.empty()) {
+        base.warnings.push_back(std::move(warning));
     }
 
     base.data_files = std::move(*data_files);

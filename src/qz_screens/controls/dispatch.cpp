@@ -59,7 +59,7 @@ void control_targets(const ControlState& state, std::size_t index, const rch::Di
                 list_targets(w, index, control, geometry, out);
             } else if constexpr (std::is_same_v<T, widget::Static>) {
                 if (w.grid) grid_targets(*w.grid, index, geometry, out);
-                else if (w.draggable) add(out, ev::DragHandle{index, 0.0f}, whole);
+                else if (w.draggable) add(out, ev::DragHandle{index, 0.0f, 0, 0}, whole);
                 else if (w.clickable) add(out, ev::ControlClick{index}, whole);
             } else if constexpr (std::is_same_v<T, widget::Spin>) {
                 spin_targets(w, index, control, geometry, out);

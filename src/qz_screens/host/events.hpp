@@ -129,10 +129,18 @@ struct ScrollPage {
     std::uint8_t direction = 0;  // 0: back, otherwise forward
     friend bool operator==(const ScrollPage&, const ScrollPage&) = default;
 };
+// A press on a draggable picture area. As a click target it names the control (and the value
+// 0.0); the press made there also carries its point, in classic pixels from the control's
+// top-left corner. The point is no part of the identity: a press anywhere in the area is the
+// area's event, so the target's key still finds it (switched-off targets, hover).
 struct DragHandle {
     std::size_t control = 0;
     float value = 0.0f;
-    friend bool operator==(const DragHandle&, const DragHandle&) = default;
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    friend bool operator==(const DragHandle& a, const DragHandle& b) {
+        return a.control == b.control && a.value == b.value;
+    }
 };
 
 }  // namespace ev

@@ -205,6 +205,32 @@ TEST(Friendlies, NegativePeriodStartCountsAsZero) {
     }
 }
 
+// The draw among the clubs of a class reads a bound of 1 as giving 1, past the list's only
+// entry: a class of one club offers nobody and draws nothing; two clubs draw between them.
+TEST(Friendlies, AClassOfOneClubIsNeverOffered) {
+    struct Case {
+        std::vector<int> moved_down;  // second-division clubs put into the third
+        std::vector<Draw> draws;
+        bool offered;
+    };
+    for (const Case& c : std::vector<Case>{{{3, 4}, {}, false}, {{4}, {{2, 1}, {2, 0}}, true}}) {
+        FriendlyFixture fx;
+        put_i16(fx.b.globals, 78, 10);
+        fx.calendar.rows[3][50] = 5;
+        for (const int k : c.moved_down) put_u8(kCountry.team(fx.b, k), 270, 2);
+        const World w = fx.world();
+        const auto r = friendly::requester_of(w, kNation, 5);
+        FriendlyOffer offer;
+        GameRng rng = testdraws::rng_drawing(std::span<const Draw>(c.draws));
+        testdraws::Recording rec;
+        EXPECT_EQ(friendly::national_offer(w, fx.calendar, 50, offer, r, 1, rng), c.offered) << c.moved_down.size();
+        EXPECT_EQ(testdraws::recorded(), draw_list(c.draws)) << c.moved_down.size();
+        if (c.offered) {
+            EXPECT_EQ(offer.club, 3);
+        }
+    }
+}
+
 TEST(Friendlies, DomesticConditions) {
     // Requester club 5 (third division, level 2, at x 500) with the fee flag; club 6 is its
     // neighbour (x 520).

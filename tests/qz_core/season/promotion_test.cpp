@@ -370,17 +370,19 @@ std::uint16_t staff_credits(const World& w, std::uint16_t person) {
 }
 
 // Promoted players count a promotion, relegated ones a relegation; the promoted club's staff
-// are credited, a person named twice twice, unless a human runs the club.
+// are credited, a person named twice twice, unless a human runs the club: its manager word at
+// 136 is 256 or more (a low byte alone names a trainer of a computer club).
 TEST(PromotionCredits, PlayersOfBothListsAndThePromotedClubsStaff) {
-    for (const bool human : {false, true}) {
-        SCOPED_TRACE(human);
+    for (const std::uint16_t word : {0, 1, 0x0101}) {
+        SCOPED_TRACE(word);
+        const bool human = word >= 256;
         Credits c;
         Team& promoted = c.country.team(c.b, 1);
         put_u16(promoted, 124, 7);
         put_u16(promoted, 126, 8);
         put_u16(promoted, 128, 7);
         put_u16(c.country.team(c.b, 2), 124, 9);
-        if (human) testkit::put_human_club(promoted, 1);
+        put_u16(promoted, 136, word);
         World w = c.world();
         promotion::credit_moves(w);
         for (int i = 0; i < 3; ++i) {

@@ -161,6 +161,18 @@ TEST_F(Installation, AnExecutableWithoutTheDevelopmentBytesLoads) {
     EXPECT_TRUE(load()->warnings.empty());
 }
 
+// Texts of the private life that run into the next one load empty, with one warning for all.
+TEST_F(Installation, PageTextsThatDoNotEndInTheirRoomLoadEmptyWithOneWarning) {
+    auto base = load([](testkit::PeBuilder& b) {
+        b.poke_bytes(0x886658, std::vector<std::uint8_t>(8, 'x')).poke_bytes(0x88666C, std::vector<std::uint8_t>(24, 'y'));
+    });
+    ASSERT_TRUE(base) << base.error().message;
+    EXPECT_EQ(base->rules.screen_texts.strings[1], "");
+    EXPECT_EQ(base->rules.screen_texts.strings[3], "");
+    EXPECT_EQ(base->warnings, (std::vector<std::string>{"brenlow3.exe: the private life's texts at 0x886658, 0x88666c "
+                                                        "do not end before the next text; they show empty"}));
+}
+
 TEST_F(Installation, FileNamesInCapitalsOrSmallLetters) {
     for (auto name_case : {testkit::NameCase::Upper, testkit::NameCase::Lower}) {
         testkit::ScratchDir other;

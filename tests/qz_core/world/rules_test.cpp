@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "qz_core/world/rules.hpp"
+#include "qz_core/world/rules/page_texts.hpp"
 #include "qz_core/world/rules/presale_tables.hpp"
 #include "qz_files/exe.hpp"
 #include "support/pe_builder.hpp"
@@ -409,6 +411,45 @@ TEST(LoadExeTables, TextsFromAddressTables) {
     EXPECT_EQ(t.texts.at(0x882F2C), "Kein Spieler");
     EXPECT_EQ(t.screen_texts.strings[0], "");
     EXPECT_EQ(t.lineup.closing_text, "Vorlage %s");
+}
+
+// The private life's texts lie one after the other: one whose zero byte is not before the next
+// one's address would read the next text (or other bytes) as its own, so it is empty and named.
+TEST(LoadExeTables, APageTextThatRunsIntoTheNextIsEmptyAndNamed) {
+    struct Case {
+        const char* name;
+        std::function<void(PeBuilder&)> pokes;
+        std::array<std::string, 5> strings;
+        std::vector<std::uint32_t> unended;
+    };
+    const std::vector<Case> cases = {
+        {"each ends in its room, the second's zero on its last byte",
+         [](PeBuilder& pe) {
+             pe.poke_cstr(0x88664C, "%s - %s %s").poke_cstr(0x886658, "%s (%s)").poke_cstr(0x886660, "%s %s %s");
+             pe.poke_cstr(0x88666C, "noch nicht geboren").poke_cstr(0x886684, "%d Monate");
+         },
+         {"%s - %s %s", "%s (%s)", "%s %s %s", "noch nicht geboren", "%d Monate"},
+         {}},
+        {"the second's zero on the next address, the fourth without one",
+         [](PeBuilder& pe) {
+             pe.poke_cstr(0x88664C, "Kopf").poke_bytes(0x886658, Bytes(8, 'x')).poke_cstr(0x886660, "%s %s %s");
+             pe.poke_bytes(0x88666C, Bytes(24, 'y')).poke_bytes(0x886684, Bytes{'%', 'd', 'M', 'o'});
+             pe.poke_bytes(0x886688, Bytes(300, 'z')).poke_u8(0x886688 + 300, 0);
+         },
+         {"Kopf", "", "%s %s %s", "", "%dMo" + std::string(300, 'z')},
+         {0x886658, 0x88666C}},
+    };
+    for (const Case& c : cases) {
+        const ExeImage image = image_of(c.pokes);
+        const auto tables = load_exe_tables(image);
+        ASSERT_TRUE(tables) << c.name;
+        EXPECT_EQ(tables->screen_texts.strings, c.strings) << c.name;
+        EXPECT_EQ(page_texts::unended(image), c.unended) << c.name;
+    }
+    EXPECT_EQ(page_texts::warning(std::vector<std::uint32_t>{0x886658, 0x88666C}),
+              "brenlow3.exe: the private life's texts at 0x886658, 0x88666c do not end before the next text; they "
+              "show empty");
+    EXPECT_EQ(page_texts::warning({}), "");
 }
 
 TEST(LoadExeTables, ClosingTextWithoutZeroTakesAll128Bytes) {

@@ -80,7 +80,7 @@ TEST(Events, KindNumbersAndControls) {
     EXPECT_EQ(events::kind(ev::Drop{element::Cell{4, 1, 2}, std::nullopt}), 2u);
     EXPECT_EQ(events::kind(ev::SecondaryClick{element::Item{3, 1}}), 4u);
     EXPECT_EQ(events::kind(ev::Click{1}), 6u);
-    EXPECT_EQ(events::kind(ev::DragHandle{1, 0.0f}), 20u);
+    EXPECT_EQ(events::kind(ev::DragHandle{1, 0.0f, 0, 0}), 20u);
     EXPECT_EQ(events::control(ev::Drop{element::Row{7, 1}, std::nullopt}), 7u);
     EXPECT_EQ(events::control(ev::ScrollPage{9, 1}), 9u);
     EXPECT_NE(UiEvent(ev::Row{1, 2}), UiEvent(ev::RowCell{1, 2, 0}));
@@ -272,7 +272,7 @@ TEST(HandleEvent, FollowsTheControlsOwnRules) {
         {"secondary click", nothing, ev::SecondaryClick{element::Control{3}}, true, unchanged},
         {"grid cell", nothing, ev::GridCell{12, 1, 2}, true, unchanged},
         {"control click", nothing, ev::ControlClick{11}, true, unchanged},
-        {"drag handle", nothing, ev::DragHandle{12, 0.0f}, true, unchanged},
+        {"drag handle", nothing, ev::DragHandle{12, 0.0f, 0, 0}, true, unchanged},
     };
 
     const auto dialog = event_dialog();

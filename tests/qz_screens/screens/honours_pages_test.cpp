@@ -666,7 +666,8 @@ std::map<std::uint16_t, std::string> privates_texts() {
 
 struct PrivatesRig : PagesRig {
     privates::PrivatesScreen screen;
-    PrivatesRig() : PagesRig(testkit::privates_dialog(), 443, privates_texts(), privates_base()) {}
+    explicit PrivatesRig(std::shared_ptr<BaseData> base = privates_base())
+        : PagesRig(testkit::privates_dialog(), 443, privates_texts(), std::move(base)) {}
     Player& family() { return builder().players[privates::kFamilyRecord]; }
     // Today's stored date (day, month, year) in the Globals.
     void today(std::uint16_t day, std::uint16_t month, std::uint16_t year) {
@@ -752,6 +753,25 @@ TEST(PrivateLifePage, OpeningShowsMoneyPartnerChildrenAndHousehold) {
     rig.manager().set_word_at(458, static_cast<std::uint16_t>(next.year - 30));
     rig.open(rig.screen);
     EXPECT_EQ(rig.text(privates::kPartnerAge), "29");
+}
+
+// The offers of rows 0 and 1 (three values) and of row 2 (two) are told apart by their
+// placeholders, in whichever order they stand.
+TEST(PrivateLifePage, EachOfferTemplateIsKnownByItsPlaceholdersInEitherOrder) {
+    const std::array<std::pair<std::string, std::string>, 2> orders = {
+        std::pair<std::string, std::string>{"%s %s %s", "%s zu %s"}, {"%s zu %s", "%s %s %s"}};
+    for (const auto& [second, third] : orders) {
+        auto base = privates_base();
+        base->rules.screen_texts.strings[1] = second;
+        base->rules.screen_texts.strings[2] = third;
+        PrivatesRig rig(base);
+        rig.builder().managers[0].set_possession_levels({2, 0, 3});
+        rig.start();
+        rig.open(rig.screen);
+        EXPECT_EQ(rig.text(privates::kRowButtons[0]), "T4527 für " + money_text(rig.game, 600'000)) << second;
+        EXPECT_EQ(rig.text(privates::kRowButtons[1]), "T4518 für " + money_text(rig.game, 20'000)) << second;
+        EXPECT_EQ(rig.text(privates::kRowButtons[2]), "T4543 zu " + money_text(rig.game, 2'000'000)) << second;
+    }
 }
 
 TEST(PrivateLifePage, TheChildCountIsSignedAndAtMostFive) {

@@ -14,6 +14,7 @@
 #include "qz_screens/screens/finances/stadium.hpp"
 #include "qz_screens/screens/finances/stadium_site.hpp"
 #include "support/dialog_builder.hpp"
+#include "support/log_lines.hpp"
 #include "support/stats_store.hpp"
 #include "support/world_builder.hpp"
 
@@ -263,6 +264,22 @@ TEST(WorksPlanner, TypeChoicesOfUnplacedAndInUseRecords) {
     PlannerRig in_use(planner_record(3), 1);
     EXPECT_EQ(screen::control_state<widget::Options>(in_use.d, in_use.view, st::kTypeOptions)->disabled,
               (std::vector<bool>{true, true, false, true}));
+}
+
+// An event that names a control past the dialog's end changes nothing and stays; the first
+// such event is logged, the next ones not again.
+TEST(WorksPlanner, AnEventPastTheDialogsControlsStaysAndWarnsOnce) {
+    testkit::LogLines log("qz_screens::works_planner");
+    PlannerRig rig(roofed_empty());
+    const std::size_t past = rig.d.controls.size();
+    const std::vector<std::uint8_t> before = rig.state.stadium_work->first;
+    for (const UiEvent& e : {UiEvent{ev::Click{past}}, UiEvent{ev::Item{past + 3, 1}}, UiEvent{ev::SetValue{past, 4}}}) {
+        ScreenContext c = rig.context();
+        EXPECT_EQ(rig.screen.event(c, rig.view, e, false), Transition{transition::Stay{}});
+    }
+    EXPECT_EQ(rig.state.stadium_work->first, before);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("control " + std::to_string(past)), std::string::npos) << log.lines()[0];
 }
 
 TEST(WorksPlanner, CancelAndNothingHandedIn) {

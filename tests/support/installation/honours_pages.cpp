@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -279,7 +280,25 @@ void honours_pages_dialogs(GameInstallationPlan& plan) {
     for (RchText& t : pages_texts()) plan.texts.push_back(std::move(t));
 }
 
-void honours_pages_exe(PeBuilder&) {}
+// The person names of the rule tables: the 800 addresses at 0x8A23B0 (eight lists of 100), each
+// naming one of ten names laid out in free room of the data section, by the entry's place in
+// its list. The private life's partner is entry 102 of them, the children 104 and 109.
+static void pages_person_names(PeBuilder& exe) {
+    constexpr std::uint32_t kNameAddresses = 0x8A23B0;
+    constexpr std::uint32_t kNameTexts = 0x8AE000;
+    const std::array<std::string_view, 10> names = {"Peter", "Klaus", "Monika", "Sabine", "Jan",
+                                                    "Thomas", "Andrea", "Michael", "Petra", "Lisa"};
+    std::array<std::uint32_t, 10> at{};
+    std::uint32_t next = kNameTexts;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        at[k] = next;
+        exe.poke_cstr(next, names[k]);
+        next += static_cast<std::uint32_t>(names[k].size() + 1);
+    }
+    for (std::uint32_t e = 0; e < 800; ++e) exe.poke_u32(kNameAddresses + 4 * e, at[e % 100 % names.size()]);
+}
+
+void honours_pages_exe(PeBuilder& exe) { pages_person_names(exe); }
 
 void honours_pages_files(GameInstallationPlan& plan) {
     plan.files.emplace_back("Highscore/high09", highscore_bytes(demo_career_scores()));

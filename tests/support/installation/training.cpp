@@ -293,7 +293,16 @@ void training_exe(PeBuilder& exe) {
     training_plan_exe(exe);
 }
 
+// The rooms' drag picture: it marks each taken place and follows the pointer while a name is
+// dragged to another place.
+static void training_rooms_files(GameInstallationPlan& plan) {
+    const std::string name = "Bilder/ZimmerName.bmp";
+    plan.graphics.push_back({kDemoRoomsDragPicture, name});
+    plan.main_archive.push_back({name, bmp_file(filled_pixels(12, 12, 230, 190, 60, 255)), false});
+}
+
 void training_files(GameInstallationPlan& plan) {
+    training_rooms_files(plan);
     // The picture buttons: the talk's player information and the week's switch to the settings
     // as pictures (346) or as texts (513), each normal and hovered.
     const std::array<std::pair<const char*, const char*>, 3> buttons = {

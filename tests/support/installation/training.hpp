@@ -22,6 +22,7 @@ inline constexpr std::uint16_t kDemoSettingsTexts = 7250;  // 7 texts, then the 
 inline constexpr std::uint16_t kDemoSettingsPictures = 7260;  // 7 graphics
 inline constexpr std::uint16_t kDemoUnknownSettingPicture = 2282;
 inline constexpr std::uint16_t kDemoTrainingButtonPictures = 7270;  // 7270..7275, each with its hovered one
+inline constexpr std::uint16_t kDemoRoomsDragPicture = 1254;  // the rooms' drag picture
 inline constexpr std::size_t kDemoPerformanceEntries = 12;
 
 // The season plan (345, the office's bar button 3), the individual training (347, bar button 5)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "qz_core/world/rules/page_texts.hpp"
 #include "qz_core/world/rules_read.hpp"
 
 namespace qz::autolineup {
@@ -28,6 +29,17 @@ std::vector<AutolineupRowList> read_lists(rules::Reader& r, std::span<const std:
         lists.push_back(r.call([&](const ExeImage& exe) { return read_rows(exe, va, width); }));
     }
     return lists;
+}
+
+// The five page texts lie one after the other. One that runs on into the next text's address
+// is kept empty (the base data's load warns about it); the others read up to their zero byte.
+void read_page_strings(const ExeImage& exe, ScreenTextTables& t) {
+    const std::vector<std::uint32_t> cut = page_texts::unended(exe);
+    for (std::size_t i = 0; i < page_texts::kAddresses.size(); ++i) {
+        const std::uint32_t va = page_texts::kAddresses[i];
+        if (std::find(cut.begin(), cut.end(), va) != cut.end()) continue;
+        t.strings[i] = exe.cstr(va).value_or("");
+    }
 }
 
 }  // namespace
@@ -88,10 +100,7 @@ Result<ScreenTextTables> load_rules(const ExeImage& exe) {
     t.ids_8a8734 = r.low_halves(0x8A8734, 4);
     t.ids_888b38 = r.low_halves(0x888B38, 32);
     t.values_888bfc = r.u32s(0x888BFC, 3);
-    constexpr std::uint32_t kStrings[5] = {0x88664C, 0x886658, 0x886660, 0x88666C, 0x886684};
-    if (!r.failed()) {
-        for (std::size_t i = 0; i < 5; ++i) t.strings[i] = exe.cstr(kStrings[i]).value_or("");
-    }
+    if (!r.failed()) read_page_strings(exe, t);
     return r.finish(std::move(t));
 }
 

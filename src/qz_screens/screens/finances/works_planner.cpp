@@ -6,7 +6,7 @@
 
 #include "qz_core/finances/presale.hpp"
 #include "qz_core/finances/stadium_works.hpp"
-#include "qz_files/fatal.hpp"
+#include "qz_core/log.hpp"
 #include "qz_files/text.hpp"
 #include "qz_screens/classic/canvas.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
@@ -340,7 +340,13 @@ Transition StadiumWorksScreen::event(ScreenContext& context, View& view, const U
     const DialogTemplate& d = context.dialog_template;
     read_typed(context, view);
     const std::size_t control = events::control(event);
-    if (control >= d.controls.size()) fatal("a control of the works planner");
+    if (control >= d.controls.size()) {
+        // An event for a control the dialog does not have (a damaged dialog file, a script):
+        // nothing to act on, so the planner stays as it is.
+        static OnceWarning warn_no_control("qz_screens::works_planner");
+        warn_no_control("works planner: an event for control {}, the dialog has {}", control, d.controls.size());
+        return transition::Stay{};
+    }
     const std::uint16_t id = d.controls[control].id.value_or(0);
     if (const auto* item = std::get_if<ev::Item>(&event)) {
         if (id == kTypeOptions) {

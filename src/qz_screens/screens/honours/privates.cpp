@@ -1,6 +1,7 @@
 #include "qz_screens/screens/honours/privates.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/date.hpp"
@@ -43,14 +44,38 @@ const ScreenTextTables& privates_tables(const Game& game) {
     return game.base() ? game.base()->rules.screen_texts : kNone;
 }
 
-// The page's five texts of the rule tables, in the order of their addresses: the heading (the
-// dialog's title and the manager's two names), the offer of rows 0 and 1 (the next level, a
-// joining word, its price), the offer of row 2 (its text and price), a child not born yet, and
-// an age in months ("%d").
+// The page's five texts of the rule tables: the heading (the dialog's title and the manager's
+// two names), the offer of rows 0 and 1 (the next level, a joining word, its price), the offer
+// of row 2 (its text and price), a child not born yet, and an age in months ("%d").
 enum class PrivatesText : std::size_t { Heading, Offer, OfferLast, NotBorn, AgeInMonths };
 
+// How many arguments the template expander takes for a template: its placeholders, a percent
+// sign with optional width digits and one closing character; "%%" and a placeholder cut off by
+// the end take none.
+std::size_t privates_placeholders(std::string_view text) {
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i++] != '%') continue;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        if (i >= text.size()) break;
+        if (text[i] != '%') ++count;
+        ++i;  // the closing character; a byte of a longer one is never '%' or a digit
+    }
+    return count;
+}
+
 const std::string& privates_text(const Game& game, PrivatesText which) {
-    return privates_tables(game).strings[static_cast<std::size_t>(which)];
+    const auto& strings = privates_tables(game).strings;
+    if (which == PrivatesText::Offer || which == PrivatesText::OfferLast) {
+        // The two offers sit side by side at the second and third address, and their order there
+        // is not relied on (the room after the second address holds a two-value template, not a
+        // three-value one): each is known by its own placeholders, three for rows 0 and 1, two
+        // for row 2. Equal counts tell nothing, and the address order stands.
+        const bool swapped = privates_placeholders(strings[1]) < privates_placeholders(strings[2]);
+        return strings[(which == PrivatesText::Offer) == swapped ? 2 : 1];
+    }
+    return strings[static_cast<std::size_t>(which)];
 }
 
 // Entry list × 100 + n of the person names; empty past their end.
