@@ -377,7 +377,9 @@ std::pair<bool, std::uint16_t> fill_new_player(World& world, std::uint8_t countr
                                                const PoolSteps& steps) {
     if (std::as_const(world).block(single_block_name(kPoolAddress)) == nullptr) return {false, 0};
     if (!ranges_consistent(world)) {
-        logger("qz_core::players")->warn("the player pool's group ranges are damaged: no new player");
+        // Met again by every new player of the season's turnover: said once.
+        static OnceWarning damaged_ranges("qz_core::players");
+        damaged_ranges("the player pool's group ranges are damaged: no new player");
         return {false, 0};
     }
     const auto index = find_pool_entry(world, country, slot, position, rng, steps);

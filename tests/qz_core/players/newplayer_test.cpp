@@ -230,6 +230,23 @@ TEST(FillNewPlayer, GroupsThatHoldNothingCostABoundedNumberOfTries) {
               1);
 }
 
+// Ranges that run backwards are met again by every new player: the warning comes once.
+TEST(FillNewPlayer, DamagedRangesGiveNobodyAndWarnOnce) {
+    testkit::WorldBuilder b = pool_world();
+    put_u16(b.globals, 128 + 2 * 3, 50);
+    put_u16(b.globals, 188 + 2 * 3, 40);
+    World w = b.world();
+    const testkit::LogLines log("qz_core::players");
+    GameRng rng = GameRng::from_states(777, 888);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FALSE(newplayer::fill_new_player(w, kCountry, -1, 7, 0, rng, newplayer::standard_pool_steps()).first);
+    }
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("group ranges are damaged") != std::string::npos; }),
+              1);
+}
+
 TEST(FillNewPlayer, AGoalkeeperNeverGetsFurtherPositions) {
     for (std::int64_t seed = 1; seed <= 40; ++seed) {
         World w = pool_world().world();
