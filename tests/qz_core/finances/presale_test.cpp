@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "qz_core/finances/presale.hpp"
@@ -283,10 +281,7 @@ TEST(Presale, AShortBlockWarnsOnceHoweverManyDaysItIsMet) {
     const testkit::LogLines log("qz_core::finances");
     GameRng rng = GameRng::from_seed(3);
     for (std::uint64_t day = 50; day < 53; ++day) presale::daily_presale(w, day, rng, tables());
-    const auto lines = log.lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("presale block") != std::string::npos; }),
-              1);
+    EXPECT_EQ(log.count("presale block"), 1u);
 }
 
 TEST(Presale, Lookups) {

@@ -320,10 +320,7 @@ TEST(LeagueMatchday, AShortBlockWarnsOnceHoweverOftenItIsPlayed) {
     const testkit::LogLines log("qz_core::matches");
     GameRng rng = GameRng::from_seed(3);
     for (int day = 0; day < 3; ++day) play(w, kNation, 0, rng);
-    const auto lines = log.lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("a league block holds") != std::string::npos; }),
-              1);
+    EXPECT_EQ(log.count("a league block holds"), 1u);
 }
 
 TEST(LeagueMatchday, PlayedAbove45KeepsThePerMatchdayBytes) {

@@ -224,10 +224,7 @@ TEST(FillNewPlayer, GroupsThatHoldNothingCostABoundedNumberOfTries) {
         EXPECT_EQ(id, 2005);
         EXPECT_LE(draws, kMostDraws);
     }
-    const auto lines = log.lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("gave no entry") != std::string::npos; }),
-              1);
+    EXPECT_EQ(log.count("gave no entry"), 1u);
 }
 
 // Ranges that run backwards are met again by every new player: the warning comes once.
@@ -241,10 +238,7 @@ TEST(FillNewPlayer, DamagedRangesGiveNobodyAndWarnOnce) {
     for (int k = 0; k < 3; ++k) {
         EXPECT_FALSE(newplayer::fill_new_player(w, kCountry, -1, 7, 0, rng, newplayer::standard_pool_steps()).first);
     }
-    const auto lines = log.lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("group ranges are damaged") != std::string::npos; }),
-              1);
+    EXPECT_EQ(log.count("group ranges are damaged"), 1u);
 }
 
 TEST(FillNewPlayer, AGoalkeeperNeverGetsFurtherPositions) {

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
-
 #include "qz_core/matches/club_overview.hpp"
 #include "qz_core/players/newplayer.hpp"
 #include "qz_core/world/rng.hpp"
@@ -213,10 +210,7 @@ TEST(Promotion, ADamagedBlockKeepsEveryPlayerAndWarnsOnce) {
         EXPECT_FALSE(youth::promote_youth_player(w, base, nullptr, {}, kCountry, kClub, id, false)) << id;
     }
     EXPECT_FALSE(in_squad(w, kTalent));
-    const auto lines = log.lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("is damaged") != std::string::npos; }),
-              1);
+    EXPECT_EQ(log.count("is damaged"), 1u);
 }
 
 TEST(YouthBlocks, ShortAndForgedBlocksReadWhatTheyHold) {
