@@ -30,5 +30,16 @@ TEST(StatisticsClubProgram, TheClubsSeasonsShowTheirRows) {
     expect_statistics_page_lines(demo_run, demo::demo_category_row(6), 0, "seasons", 3u);
 }
 
+// Its header line, as drawn: the seven captions apart, each in its own column.
+TEST(StatisticsClubProgram, TheSeasonsHeaderShowsEveryCaptionApart) {
+    ProgramGame demo_run;
+    const StatisticsShot shot =
+        statistics_shot(demo_run, {statistics_category(demo::demo_category_row(6)), statistics_topic(0)}, "seasons_header");
+    ASSERT_EQ(shot.run.code, 0) << shot.run.err;
+    const auto header = statistics_header_area(shot.picture);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(statistics_words(*header, header->width / 80).size(), 7u);
+}
+
 }  // namespace statistics_club_script_test
 }  // namespace brenlow_3_1

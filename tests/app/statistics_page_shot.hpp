@@ -96,23 +96,26 @@ inline StatisticsShot statistics_shot(ProgramGame& game, const std::vector<Stati
     return out;
 }
 
-// The table's area of the statistics dialog, (162, 54) to (639, 420) of the 640 x 480 dialog,
-// as RGB rows of a picture of the dialog (scaled to the picture's size).
+// An area of the statistics dialog, such as its table's, as RGB rows of a picture of the dialog
+// (scaled to the picture's size).
 struct StatisticsTableArea {
     std::size_t width = 0;
     std::size_t height = 0;
     std::vector<std::uint8_t> rgb;
 };
 
-inline std::optional<StatisticsTableArea> statistics_table_area(const std::optional<qz::RgbaImage>& picture) {
+// A rectangle of the 640 x 480 dialog as RGB rows of a picture of it.
+inline std::optional<StatisticsTableArea> statistics_dialog_area(const std::optional<qz::RgbaImage>& picture,
+                                                                 std::size_t left, std::size_t top, std::size_t right,
+                                                                 std::size_t bottom) {
     if (!picture || picture->width == 0 || picture->height == 0) return std::nullopt;
     const std::size_t w = picture->width;
     const std::size_t h = picture->height;
     StatisticsTableArea area;
-    const std::size_t x0 = 162 * w / 640;
-    const std::size_t x1 = 639 * w / 640;
-    const std::size_t y0 = 54 * h / 480;
-    const std::size_t y1 = 420 * h / 480;
+    const std::size_t x0 = left * w / 640;
+    const std::size_t x1 = right * w / 640;
+    const std::size_t y0 = top * h / 480;
+    const std::size_t y1 = bottom * h / 480;
     area.width = x1 - x0;
     area.height = y1 - y0;
     for (std::size_t y = y0; y < y1; ++y) {
@@ -123,6 +126,38 @@ inline std::optional<StatisticsTableArea> statistics_table_area(const std::optio
         }
     }
     return area;
+}
+
+// The table's area, (162, 54) to (639, 420) of the 640 x 480 dialog.
+inline std::optional<StatisticsTableArea> statistics_table_area(const std::optional<qz::RgbaImage>& picture) {
+    return statistics_dialog_area(picture, 162, 54, 639, 420);
+}
+
+// The header line above the table, (162, 34) to (639, 52): the page's column captions.
+inline std::optional<StatisticsTableArea> statistics_header_area(const std::optional<qz::RgbaImage>& picture) {
+    return statistics_dialog_area(picture, 162, 34, 639, 52);
+}
+
+inline bool statistics_ink(const StatisticsTableArea& area, std::size_t x, std::size_t y) {
+    const std::uint8_t* p = area.rgb.data() + 3 * (area.width * y + x);
+    return p[0] < 96 || p[1] < 96 || p[2] < 96;
+}
+
+// The words of a line of text, as the spans of pixel columns with ink that lie further apart than
+// `gap` pixels (the letters of a word stand closer): their first and last column each.
+inline std::vector<std::pair<std::size_t, std::size_t>> statistics_words(const StatisticsTableArea& line, std::size_t gap) {
+    std::vector<std::pair<std::size_t, std::size_t>> words;
+    for (std::size_t x = 0; x < line.width; ++x) {
+        bool ink = false;
+        for (std::size_t y = 0; y < line.height && !ink; ++y) ink = statistics_ink(line, x, y);
+        if (!ink) continue;
+        if (!words.empty() && x - words.back().second <= gap) {
+            words.back().second = x;
+        } else {
+            words.emplace_back(x, x);
+        }
+    }
+    return words;
 }
 
 // The bands of pixel rows that hold ink (a pixel with a dark channel: black or red text, not
@@ -138,10 +173,7 @@ inline std::size_t statistics_text_lines(const StatisticsTableArea& page) {
     std::size_t band = 0;
     for (std::size_t y = 0; y <= page.height; ++y) {
         bool ink = false;
-        for (std::size_t x = 0; y < page.height && x < columns && !ink; ++x) {
-            const std::uint8_t* p = page.rgb.data() + 3 * (page.width * y + x);
-            ink = p[0] < 96 || p[1] < 96 || p[2] < 96;
-        }
+        for (std::size_t x = 0; y < page.height && x < columns && !ink; ++x) ink = statistics_ink(page, x, y);
         if (ink) {
             ++band;
         } else {

@@ -32,5 +32,25 @@ TEST(StatisticsRankingsProgram, BothRankingsListTheSavedSquad) {
     }
 }
 
+// The header line over each ranking, as drawn: every caption stands apart in its own column,
+// the last one too.
+TEST(StatisticsRankingsProgram, TheHeaderShowsEveryCaptionApart) {
+    ProgramGame demo_run;
+    const struct {
+        std::size_t topic;
+        std::size_t captions;
+    } cases[] = {{0, 4}, {1, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.topic);
+        const StatisticsShot shot = statistics_shot(
+            demo_run, {statistics_category(demo::kDemoRankingCategoryRow), statistics_topic(c.topic)},
+            fmt::format("ranking_header{}", c.topic));
+        ASSERT_EQ(shot.run.code, 0) << shot.run.err;
+        const auto header = statistics_header_area(shot.picture);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(statistics_words(*header, header->width / 80).size(), c.captions);
+    }
+}
+
 }  // namespace statistics_rankings_script_test
 }  // namespace brenlow_3_1

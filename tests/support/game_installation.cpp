@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "qz_core/world/calendar.hpp"
+#include "qz_core/world/world.hpp"
 #include "qz_files/qtx.hpp"
 #include "support/baum_writer.hpp"
 #include "support/font_writer.hpp"
@@ -360,11 +361,17 @@ void write_game_installation(const fs::path& dir, const GameInstallationPlan& pl
     if (plan.write_flags_archive) write_fixture_file(dir / "Archives/flaggen.cpr", archive(plan.flags_archive, plan));
     if (!plan.music_archive.empty()) write_fixture_file(dir / "Data/music.cpr", archive(plan.music_archive, plan));
     for (const auto& [relative, bytes] : plan.files) {
-        // A saved game of the installation is one the program's own reader loads: a plan whose
-        // blocks the layout does not take is refused here rather than found by a user.
+        // A saved game of the installation is one the program loads and saves again: read, made
+        // a world as the start menu's load makes it, and written back with every block compared
+        // as the office save writes it. A plan that fails any step is refused here rather than
+        // found by a user.
         if (relative.starts_with("saves/") && relative.ends_with(".qtx")) {
-            if (auto parsed = QtxSave::parse(bytes); !parsed) {
-                throw std::invalid_argument(fmt::format("{}: {}", relative, parsed.error().message));
+            auto parsed = QtxSave::parse(bytes);
+            if (!parsed) throw std::invalid_argument(fmt::format("{}: {}", relative, parsed.error().message));
+            auto world = World::from_save(std::move(*parsed));
+            if (!world) throw std::invalid_argument(fmt::format("{}: {}", relative, world.error().message));
+            if (auto written = world->to_save().encode_checked(); !written) {
+                throw std::invalid_argument(fmt::format("{}: {}", relative, written.error().message));
             }
         }
         write_fixture_file(dir / relative, bytes);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <spdlog/sinks/ostream_sink.h>
@@ -34,6 +35,13 @@ public:
         std::istringstream in(text_.str());
         for (std::string line; std::getline(in, line);) out.push_back(line);
         return out;
+    }
+
+    // How many of the lines hold `part`.
+    std::size_t count(std::string_view part) const {
+        const auto all = lines();
+        return static_cast<std::size_t>(
+            std::count_if(all.begin(), all.end(), [part](const std::string& l) { return l.find(part) != std::string::npos; }));
     }
 
 private:

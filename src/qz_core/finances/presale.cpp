@@ -135,7 +135,9 @@ struct Entry {
 std::vector<std::uint8_t>* presale_block(World& world) {
     std::vector<std::uint8_t>* block = world.block(single_block_name(kBlockAddress));
     if (block == nullptr || block->size() < kEntries * kEntrySize) {
-        logger("qz_core::finances")->warn("ticket presale skipped: the presale block is missing or short");
+        // Met again every day: said once.
+        static OnceWarning damaged_presale("qz_core::finances");
+        damaged_presale("ticket presale skipped: the presale block is missing or short");
         return nullptr;
     }
     return block;

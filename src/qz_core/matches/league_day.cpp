@@ -301,9 +301,10 @@ void play_league_matchday_with(World& world, std::uint16_t nation, std::uint8_t 
     if (!name) return;
     auto bytes = [&]() -> std::vector<std::uint8_t>& { return *world.block(*name); };
     if (bytes().size() < kLeagueBlockBytes) {
-        logger("qz_core::matches")
-            ->warn("{}: {} bytes, a league block holds {}; the match day writes only what lies inside", *name,
-                   bytes().size(), kLeagueBlockBytes);
+        // Met again on every match day of the league: said once.
+        static OnceWarning short_league_block("qz_core::matches");
+        short_league_block("{}: {} bytes, a league block holds {}; the match day writes only what lies inside", *name,
+                           bytes().size(), kLeagueBlockBytes);
     }
 
     const LeagueBlock league{bytes()};

@@ -58,6 +58,12 @@ constexpr std::uint32_t kReplenishMoney = 500'000;
 constexpr std::size_t kFullSquadForReplenish = 31;
 constexpr std::size_t kSquadAfterKeepers = 23;
 constexpr int kAttempts = 5;
+// The random tries the search of the groups may make. Its own group and group 1, which every
+// search comes to, take at most two rounds over the whole pool each, so no search is cut before
+// it has looked at both. Ranges that share out the 9000 entries come to it only when the search
+// draws large empty groups again and again; ranges that overlap over thousands of empty entries
+// (a damaged pool) would otherwise be tried for up to some 720,000 draws.
+constexpr std::int64_t kGroupSearchTries = 4 * static_cast<std::int64_t>(kPoolEntries);
 
 std::uint8_t u8_at(const Player& p, std::int64_t at) { return p.get_at<records::U8>(at, "newplayer"); }
 std::uint16_t u16_at(const Player& p, std::int64_t at) { return p.get_at<records::U16>(at, "newplayer"); }
@@ -197,6 +203,7 @@ std::optional<std::int64_t> find_pool_entry(World& world, std::uint8_t c, std::i
     std::size_t group = own_group;
     bool strict = true;
     int e = 0;
+    std::int64_t tries = 0;
     while (true) {
         for (int round = 0; round < 2; ++round) {
             if (round == 1) steps.refill_player_pool(world, static_cast<std::uint8_t>(group), rng);
@@ -205,6 +212,13 @@ std::optional<std::int64_t> find_pool_entry(World& world, std::uint8_t c, std::i
             const GroupRange r = group_range(world, group);
             const std::int64_t span = r.end - r.start;
             for (std::int64_t t = 0; t < span; ++t) {
+                if (tries++ == kGroupSearchTries) {
+                    static OnceWarning endless_groups("qz_core::players");
+                    endless_groups("the new-player pool's groups gave no entry in {} tries: a new player comes from "
+                                   "the pool's first id, if any",
+                                   kGroupSearchTries);
+                    return first_pool_id(pool);
+                }
                 const std::int64_t index = std::max<std::int64_t>(r.start + draw(rng, static_cast<std::uint32_t>(span)), 0);
                 const PoolEntry entry = pool_entry(pool, index);
                 if (entry.id >= 1 && (entry.position == p || !strict)) return index;
@@ -364,7 +378,9 @@ std::pair<bool, std::uint16_t> fill_new_player(World& world, std::uint8_t countr
                                                const PoolSteps& steps) {
     if (std::as_const(world).block(single_block_name(kPoolAddress)) == nullptr) return {false, 0};
     if (!ranges_consistent(world)) {
-        logger("qz_core::players")->warn("the player pool's group ranges are damaged: no new player");
+        // Met again by every new player of the season's turnover: said once.
+        static OnceWarning damaged_ranges("qz_core::players");
+        damaged_ranges("the player pool's group ranges are damaged: no new player");
         return {false, 0};
     }
     const auto index = find_pool_entry(world, country, slot, position, rng, steps);

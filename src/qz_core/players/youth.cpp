@@ -279,8 +279,9 @@ bool promote_youth_player(World& world, const BaseData& base, ClubOverview* over
     const bool lists_ok = amateur ? writable_amateur_block(world, country, club) != nullptr
                                   : writable_squad_block(world, country, club) != nullptr;
     if (!lists_ok) {
-        logger("qz_core::players")->warn("youth or amateur block of club {}/{} is damaged: player {} stays", country,
-                                         club, player);
+        // Met again by every promotion out of the damaged block: said once.
+        static OnceWarning damaged_youth_lists("qz_core::players");
+        damaged_youth_lists("youth or amateur block of club {}/{} is damaged: player {} stays", country, club, player);
         return false;
     }
 

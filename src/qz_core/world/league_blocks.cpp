@@ -32,20 +32,29 @@ struct Cycle {
     int column;
 };
 
+// Whether a pair of a day's row is a match of that day: both slots are teams of the league, and
+// the result has a cell in the home slot's row. In the second cycle the columns begin at t, so
+// with more than 12 teams the highest away slots would name a cell past the row's 24, that is a
+// cell of the next home slot; the match day never plays such a pair, and no reader of the day
+// may report it. `teams` is the team count held to the 24 slots.
+bool plays_on_day(std::uint8_t home, std::uint8_t away, int teams, int column) {
+    return home < teams && away < teams && column + away < kLeagueSlots;
+}
+
 // The first of the `pairs` pairs (`LeagueBlock::pair_count`) of schedule row `row` that holds the
-// slot. Pairs past the block's end read as (0, 0), so the search stops there: from that point
-// only slot 0 can be found.
+// slot and is played on that day. Pairs past the block's end read as (0, 0), so the search stops
+// there: from that point only slot 0 can be found.
 std::optional<LeaguePairing> find_pair(std::span<const std::uint8_t> bytes, std::uint64_t row,
-                                       int pairs, int slot) {
+                                       int pairs, int teams, int column, int slot) {
     for (int i = 0; i < pairs; ++i) {
         const std::uint64_t at = pair_offset(row, static_cast<std::uint64_t>(i));
         if (at >= bytes.size()) {
-            if (slot == 0) return LeaguePairing{0, 0};
+            if (slot == 0 && plays_on_day(0, 0, teams, column)) return LeaguePairing{0, 0};
             return std::nullopt;
         }
         const std::uint8_t h = rd::u8(bytes, at);
         const std::uint8_t a = rd::u8(bytes, at + 1);
-        if (h == slot || a == slot) return LeaguePairing{h, a};
+        if ((h == slot || a == slot) && plays_on_day(h, a, teams, column)) return LeaguePairing{h, a};
     }
     return std::nullopt;
 }
@@ -68,7 +77,8 @@ struct SlotPair {
 std::optional<SlotPair> slot_pair(const LeagueBlock& b, int m, int slot) {
     if (m <= 0 || b.bytes.size() < 52 || m > b.matchday_count()) return std::nullopt;
     const Cycle c = cycle_of(b, m - 1);
-    const auto p = find_pair(b.bytes, static_cast<std::uint64_t>(c.row), b.pair_count(), slot);
+    const int teams = std::min(b.team_count(), kLeagueSlots);
+    const auto p = find_pair(b.bytes, static_cast<std::uint64_t>(c.row), b.pair_count(), teams, c.column, slot);
     if (!p) return std::nullopt;
     return SlotPair{*p, c.column};
 }
@@ -123,7 +133,7 @@ std::vector<LeagueFixture> LeagueBlock::next_matchday_fixtures() const {
         if (!rd::fits(bytes, at, 2)) break;
         const std::uint8_t h = rd::u8(bytes, at);
         const std::uint8_t a = rd::u8(bytes, at + 1);
-        if (h < t && a < t && c.column + a <= 23) {
+        if (plays_on_day(h, a, t, c.column)) {
             out.push_back({h, a, cell_offset(h, static_cast<std::uint64_t>(c.column) + a)});
         }
     }
@@ -140,12 +150,14 @@ void LeagueBlock::matchday_results(int m, std::vector<LeagueResult>& out) const 
     out.clear();
     if (bytes.size() < 52 || m < 0 || m >= matchday_count()) return;
     const Cycle c = cycle_of(*this, m);
+    const int t = std::min(team_count(), kLeagueSlots);
     const int pairs = pair_count();
     out.reserve(static_cast<std::size_t>(pairs));
     for (int i = 0; i < pairs; ++i) {
         const std::uint64_t at = pair_offset(static_cast<std::uint64_t>(c.row), static_cast<std::uint64_t>(i));
         const std::uint8_t h = rd::u8(bytes, at);
         const std::uint8_t a = rd::u8(bytes, at + 1);
+        if (!plays_on_day(h, a, t, c.column)) continue;
         // A whole cell at once; byte by byte only where the block ends inside the cell, which
         // still has its leading bytes.
         const std::size_t cell_at = cell_offset(h, static_cast<std::uint64_t>(c.column) + a);

@@ -78,6 +78,9 @@ struct LeagueBlock {
     int pair_count() const;
     // The `pair_count` pairs of schedule row m (0-based), without the second-cycle adjustment.
     std::vector<LeaguePairing> pairings(int m) const;
+    // The readers of a day's row below take only the pairs that day plays: both slots teams of
+    // the league, and a result cell within the home slot's row (in the second cycle of a league
+    // of more than 12 teams the highest away slots have none).
     // The fixtures of the next matchday; empty once the season is played.
     std::vector<LeagueFixture> next_matchday_fixtures() const;
     // The results of matchday index m.

@@ -8,6 +8,7 @@
 #include "qz_core/finances/tickets.hpp"
 #include "qz_files/le.hpp"
 #include "support/cpu_time.hpp"
+#include "support/log_lines.hpp"
 #include "support/presale_fixture.hpp"
 #include "support/world_builder.hpp"
 
@@ -270,6 +271,17 @@ TEST(Presale, MissingOrShortBlockSkipsTheStep) {
     EXPECT_TRUE(plan_and_sell(w, f.calendar, 45, 50).empty());
     EXPECT_EQ(block(w), std::vector<std::uint8_t>(1079));
     EXPECT_FALSE(presale::has_entry(w, kCountry, 0, 0, -1));
+}
+
+// The short block is met again every day: the step says once that it skips the sale.
+TEST(Presale, AShortBlockWarnsOnceHoweverManyDaysItIsMet) {
+    Fixture f;
+    f.entries().resize(1079);
+    World w = f.b.world();
+    const testkit::LogLines log("qz_core::finances");
+    GameRng rng = GameRng::from_seed(3);
+    for (std::uint64_t day = 50; day < 53; ++day) presale::daily_presale(w, day, rng, tables());
+    EXPECT_EQ(log.count("presale block"), 1u);
 }
 
 TEST(Presale, Lookups) {

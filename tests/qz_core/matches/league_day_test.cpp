@@ -348,6 +348,17 @@ TEST(LeagueMatchday, BlockOf71BytesPlaysNothingAndWritesNothing) {
     EXPECT_EQ(u8_at(w.players[player_id(0, 0)], 761), 0xFF);
 }
 
+// A short block is met again on every match day of its league: the warning comes once.
+TEST(LeagueMatchday, AShortBlockWarnsOnceHoweverOftenItIsPlayed) {
+    DayFixture fx;
+    fx.league.bytes.resize(71);
+    World w = fx.world();
+    const testkit::LogLines log("qz_core::matches");
+    GameRng rng = GameRng::from_seed(3);
+    for (int day = 0; day < 3; ++day) play(w, kNation, 0, rng);
+    EXPECT_EQ(log.count("a league block holds"), 1u);
+}
+
 TEST(LeagueMatchday, PlayedAbove45KeepsThePerMatchdayBytes) {
     DayFixture fx;
     fx.league.matchday_count(60).played(46);

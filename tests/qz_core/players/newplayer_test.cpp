@@ -193,6 +193,54 @@ TEST(FillNewPlayer, APoolWhoseIdsLieOutsideEveryRangeIsNotSearched) {
               1);
 }
 
+// The pool's one id stands in group 29's range [8999, 9000); the other 29 ranges are [0, 8999)
+// with nothing in them, and nothing can be refilled. The search comes to group 29 only when it
+// happens to draw it, after two rounds over 8999 empty entries for every other group it draws:
+// it keeps to its stated number of tries, then takes the pool's first id, which is that one, and
+// says so once.
+TEST(FillNewPlayer, GroupsThatHoldNothingCostABoundedNumberOfTries) {
+    testkit::WorldBuilder b = pool_world();
+    for (std::size_t g = 0; g < newplayer::kNameGroups; ++g) {
+        put_u16(b.globals, 128 + 2 * g, 0);
+        put_u16(b.globals, 188 + 2 * g, 8999);
+    }
+    put_u16(b.globals, 128 + 2 * 29, 8999);
+    put_u16(b.globals, 188 + 2 * 29, 9000);
+    b.blocks.back() = testkit::player_pool_block({{8999, 2005, 29, 7}});
+    // Two rounds over the whole pool for the own group and for group 1, the group draws and the
+    // new player's own draws.
+    constexpr std::size_t kMostDraws = 4 * newplayer::kPoolEntries + 100;
+    const testkit::LogLines log("qz_core::players");
+    for (std::int64_t seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        World w = b.world();
+        RefillLog refills;
+        GameRng rng = GameRng::from_states(seed, seed * 7 + 3);
+        DrawLog::set_recording(true);
+        const auto [ok, id] = newplayer::fill_new_player(w, kCountry, -1, 7, 0, rng, refills.steps());
+        const std::size_t draws = DrawLog::take().size();
+        DrawLog::set_recording(false);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(id, 2005);
+        EXPECT_LE(draws, kMostDraws);
+    }
+    EXPECT_EQ(log.count("gave no entry"), 1u);
+}
+
+// Ranges that run backwards are met again by every new player: the warning comes once.
+TEST(FillNewPlayer, DamagedRangesGiveNobodyAndWarnOnce) {
+    testkit::WorldBuilder b = pool_world();
+    put_u16(b.globals, 128 + 2 * 3, 50);
+    put_u16(b.globals, 188 + 2 * 3, 40);
+    World w = b.world();
+    const testkit::LogLines log("qz_core::players");
+    GameRng rng = GameRng::from_states(777, 888);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FALSE(newplayer::fill_new_player(w, kCountry, -1, 7, 0, rng, newplayer::standard_pool_steps()).first);
+    }
+    EXPECT_EQ(log.count("group ranges are damaged"), 1u);
+}
+
 TEST(FillNewPlayer, AGoalkeeperNeverGetsFurtherPositions) {
     for (std::int64_t seed = 1; seed <= 40; ++seed) {
         World w = pool_world().world();

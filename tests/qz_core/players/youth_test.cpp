@@ -6,6 +6,7 @@
 #include "qz_core/players/newplayer.hpp"
 #include "qz_core/world/rng.hpp"
 #include "support/cpu_time.hpp"
+#include "support/log_lines.hpp"
 #include "support/week_fixture.hpp"
 #include "support/world_builder.hpp"
 #include "support/youth_blocks.hpp"
@@ -196,6 +197,20 @@ TEST(YouthWeek, ADamagedYouthBlockKeepsThePlayerAndIsNotWritten) {
     EXPECT_EQ(youth::youth_squad(w, kCountry, kClub), youth::YouthSquad{});
     EXPECT_FALSE(youth::store_youth_squad(w, kCountry, kClub, std::vector<std::uint16_t>{1, 2}));
     EXPECT_EQ(block_bytes(w, name), before);
+}
+
+// Every promotion out of the damaged block meets it again: the warning comes once.
+TEST(Promotion, ADamagedBlockKeepsEveryPlayerAndWarnsOnce) {
+    const BaseData base = testkit::fixture_base();
+    testkit::WorldBuilder b = youth_world();
+    b.blocks.front().second.resize(9);
+    World w = b.world();
+    const testkit::LogLines log("qz_core::players");
+    for (const std::uint16_t id : {kTalent, kTalent, std::uint16_t(kTalent + 1)}) {
+        EXPECT_FALSE(youth::promote_youth_player(w, base, nullptr, {}, kCountry, kClub, id, false)) << id;
+    }
+    EXPECT_FALSE(in_squad(w, kTalent));
+    EXPECT_EQ(log.count("is damaged"), 1u);
 }
 
 TEST(YouthBlocks, ShortAndForgedBlocksReadWhatTheyHold) {

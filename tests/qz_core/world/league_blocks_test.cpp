@@ -159,6 +159,39 @@ TEST(LeagueBlock, NextMatchdayFixtures) {
     EXPECT_EQ(LeagueBlock{cut}.next_matchday_fixtures().size(), 3u);
 }
 
+// Fourteen teams with the second cycle: matchday 27 (index 26) plays row 0 again in the columns
+// from 14, where only away slots up to 9 have a cell in the home slot's row. The pair 0 v 13
+// would name column 27, which is cell 3 of home slot 1: a played first-cycle 2:1 of 1 v 3.
+TEST(LeagueBlock, EveryReaderOfADayTakesOnlyThePairsThatDayPlays) {
+    LeagueBytes l(14, 52, 26, 1);
+    for (int i = 0; i < 7; ++i) l.pair(0, i, i, 13 - i);
+    l.result(1, 3, 2, 1);
+    l.result(4, 14 + 9, 1, 0);
+    const LeagueBlock v = l.view();
+
+    std::vector<LeaguePairing> played;
+    for (const LeagueFixture& f : v.next_matchday_fixtures()) played.push_back({f.home, f.away});
+    const std::vector<LeaguePairing> expected = {{4, 9}, {5, 8}, {6, 7}};
+    EXPECT_EQ(played, expected);
+
+    std::vector<LeaguePairing> reported;
+    for (const LeagueResult& r : v.matchday_results(26)) reported.push_back({r.home, r.away});
+    EXPECT_EQ(reported, expected);
+    EXPECT_EQ(v.matchday_results(26).front(), (LeagueResult{4, 9, true, 1}));
+
+    for (int slot = 0; slot < 14; ++slot) {
+        SCOPED_TRACE(slot);
+        const auto f = v.fixture_of_team(27, slot);
+        const bool plays = std::any_of(expected.begin(), expected.end(),
+                                       [slot](const LeaguePairing& p) { return p.home == slot || p.away == slot; });
+        EXPECT_EQ(f.has_value(), plays);
+    }
+    EXPECT_EQ(v.fixture_of_team(27, 4), (TeamFixture{4, 9, true, 1, 0}));
+    // The first cycle's day of the same row is whole.
+    EXPECT_EQ(v.matchday_results(0).size(), 7u);
+    EXPECT_EQ(v.fixture_of_team(1, 13), (TeamFixture{0, 13, false, 255, 0}));
+}
+
 TEST(LeagueBlock, DayBytesFiguresAndIllegalValue) {
     LeagueBytes l(4, 6, 1);
     l.club(0, 12).club(1, 7).club(2, 7);

@@ -1,18 +1,22 @@
 // The demo installation is put together from the parts of many screen areas
 // (support/installation/areas.cpp). Two areas that take the same dialog number, text number,
 // graphic number, archive name or file path would not fail to build: one part would silently
-// hide the other. This test names every such clash.
+// hide the other. This test names every such clash. The installation's writer refuses a saved
+// game that the program could not load and save again.
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "qz_files/qtx.hpp"
 #include "qz_screens/host/game.hpp"
 #include "support/game_installation.hpp"
+#include "support/save_builder.hpp"
 #include "support/scratch.hpp"
 
 namespace qz {
@@ -144,6 +148,19 @@ TEST(DemoInstallation, HoldsEveryDialogTheOfficeOpens) {
         }
     }
     EXPECT_EQ(missing, std::vector<std::uint16_t>{});
+}
+
+// A save of the layout with every block absent: the file reader takes it, but no game can be made
+// of it (the start menu's load would refuse it), so the installation is not written with it.
+TEST(GameInstallationWriter, RefusesASavedGameTheProgramCannotLoad) {
+    const std::vector<std::uint8_t> empty = testkit::SaveBuilder().bytes();
+    ASSERT_TRUE(QtxSave::parse(empty));
+    testkit::GameInstallationPlan plan = testkit::small_game();
+    plan.files.push_back({"saves/Leer.qtx", empty});
+    testkit::ScratchDir scratch;
+    EXPECT_THROW(testkit::write_game_installation(scratch.path() / "game", plan), std::invalid_argument);
+    // The installation's own saved game passes.
+    EXPECT_NO_THROW(testkit::write_game_installation(scratch.path() / "demo", testkit::demo_game()));
 }
 
 }  // namespace demo_installation_test

@@ -37,9 +37,10 @@ void statistics_club_dialogs(GameInstallationPlan& plan) {
     for (std::size_t k = 0; k < kStatisticsClubTopics.size(); ++k) {
         plan.texts.push_back({static_cast<std::uint16_t>(kDemoClubTopicTexts + k), file_text(kStatisticsClubTopics[k].caption)});
     }
-    plan.texts.push_back({kDemoClubSeasonsHeader, "Saison\tLiga\tPlatz\tPunkte\tTore\tStärke\tGeld"});
-    plan.texts.push_back({2659, "Gegner\tZuschauer\tEinnahmen"});
-    plan.texts.push_back({3013, "Spieler\tWert"});
+    // Columns apart by the two characters backslash and t, as a classic text list holds them.
+    plan.texts.push_back({kDemoClubSeasonsHeader, file_text("Saison\\tLiga\\tPlatz\\tPunkte\\tTore\\tStärke\\tGeld")});
+    plan.texts.push_back({2659, file_text("Gegner\\tZuschauer\\tEinnahmen")});
+    plan.texts.push_back({3013, file_text("Spieler\\tWert")});
 }
 
 void statistics_club_exe(PeBuilder& exe) {

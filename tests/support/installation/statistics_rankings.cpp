@@ -15,19 +15,26 @@ constexpr std::uint16_t kStatisticsRankingsSlot = 1;
 constexpr std::size_t kStatisticsRankingsCategory = 1;
 
 struct StatisticsRankingsTopic {
-    std::uint16_t caption;
+    const char* caption;
     std::uint16_t page_kind;
 };
 constexpr std::array<StatisticsRankingsTopic, 2> kStatisticsRankingsTopics = {{
-    {kDemoRankingGoalsText, 0},
-    {kDemoRankingMarksText, 4},
+    {"Torschützen", 0},
+    {"Noten", 4},
 }};
 
 }  // namespace
 
 void statistics_rankings_dialogs(GameInstallationPlan& plan) {
-    plan.texts.push_back({kDemoRankingGoalsText, file_text("Torschützen\tTore\tVorrunde\tRückrunde")});
-    plan.texts.push_back({kDemoRankingMarksText, file_text("Noten\tSpiele\tEins\tZwei\tSchnitt\tTrend")});
+    // The header texts keep their columns apart as a classic text list does: by the two
+    // characters backslash and t, at which the header line splits.
+    plan.texts.push_back({kDemoRankingGoalsText, file_text("Torschützen\\tTore\\tVorrunde\\tRückrunde")});
+    plan.texts.push_back({kDemoRankingMarksText, file_text("Noten\\tSpiele\\tEins\\tZwei\\tSchnitt\\tTrend")});
+    // The topic list shows a caption of its own, not the page's header line.
+    for (std::size_t k = 0; k < kStatisticsRankingsTopics.size(); ++k) {
+        plan.texts.push_back(
+            {static_cast<std::uint16_t>(kDemoRankingTopicTexts + k), file_text(kStatisticsRankingsTopics[k].caption)});
+    }
 }
 
 void statistics_rankings_exe(PeBuilder& exe) {
@@ -39,7 +46,7 @@ void statistics_rankings_exe(PeBuilder& exe) {
     };
     for (std::size_t k = 0; k < kStatisticsRankingsTopics.size(); ++k) {
         put32(12 * k, std::uint32_t{kStatisticsRankingsSlot} << 16);
-        put32(12 * k + 4, kStatisticsRankingsTopics[k].caption);
+        put32(12 * k + 4, static_cast<std::uint32_t>(kDemoRankingTopicTexts + k));
         put32(12 * k + 8, 2u | (std::uint32_t{kStatisticsRankingsTopics[k].page_kind} << 16));
     }
     exe.poke_bytes(kDemoStatisticsTopicTable + static_cast<std::uint32_t>(960 * kStatisticsRankingsCategory), entries);

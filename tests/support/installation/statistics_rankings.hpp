@@ -10,9 +10,11 @@
 
 namespace qz::testkit::installation {
 
-// The topics' captions, also the captions of their pages.
+// The captions of the two pages: their header lines.
 inline constexpr std::uint16_t kDemoRankingGoalsText = 2413;
 inline constexpr std::uint16_t kDemoRankingMarksText = 2406;
+// The topics' own captions in the topic list, texts kDemoRankingTopicTexts + n.
+inline constexpr std::uint16_t kDemoRankingTopicTexts = 2945;
 // The category of the rankings in the category combo's order of the demo: the second offered.
 inline constexpr std::size_t kDemoRankingCategoryRow = demo_category_row(1);
 // How many topics the rankings put first in their category (later areas' topics follow them).
