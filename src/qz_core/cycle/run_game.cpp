@@ -244,6 +244,17 @@ void WeekLoop::new_season_steps(SharedState& s) {
     World& w = *s.world;
     GameState& g = *s.game;
     steps_.start_new_season(w, g.rng, base_);
+    // The season start clears the plan's marks and players in the Manager records; the running
+    // game takes the plan from there again, or its weekly step would write last season's marks
+    // back over the cleared weeks.
+    for (std::size_t h = 0; h < g.humans.size(); ++h) {
+        const auto slot = world_reads::human_slot(w, h);
+        if (!slot || *slot >= w.managers.size()) continue;
+        std::vector<WeekPlan>& plans = g.humans[h].week_plans;
+        for (std::size_t week = 0; week < plans.size() && week < static_cast<std::size_t>(kWeekPlanEntries); ++week) {
+            plans[week] = week_plan_from_stored(w.managers[*slot].week_plan(static_cast<int>(week)));
+        }
+    }
     steps_.autolineup_all_teams(w, base_);
     steps_.season_odds_update(w, base_, g.rng);
     steps_.update_star_scales(w, base_);

@@ -18,6 +18,7 @@
 #include "qz_core/cycle/world_day.hpp"
 #include "qz_core/players/world_steps.hpp"
 #include "qz_core/world/cup_draw.hpp"
+#include "qz_core/world/world_reads.hpp"
 #include "support/full_size_world.hpp"
 #include "support/market_blocks.hpp"
 #include "support/scratch.hpp"
@@ -395,6 +396,51 @@ TEST_F(WeekLoopTest, TheSaveAfterTheSeasonTurnoverReadsBackAsTheWorldHoldsIt) {
     auto back = World::from_save(std::move(*saved));
     ASSERT_TRUE(back) << back.error().message;
     EXPECT_EQ(world_today(*back), "7 1999-07-11 191");
+}
+
+// The season start clears the marks and players of the plan in the Manager record; the running
+// game's plan follows, so that the new season's weekly steps write the cleared weeks back as
+// cleared, not last season's marks.
+TEST_F(WeekLoopTest, TheSeasonStartsClearingOfThePlanReachesTheRunningGame) {
+    base = testkit::fixture_base(/*last_matchday=*/20);
+    season_change_due();
+    {
+        auto s = state.lock();
+        const auto slot = world_reads::human_slot(*s->world, 0);
+        ASSERT_TRUE(slot && *slot < s->world->managers.size());
+        Manager& m = s->world->managers[*slot];
+        for (int week = 0; week < 3; ++week) {
+            Manager::WeekPlan stored = m.week_plan(week);
+            stored.flag = true;
+            stored.second = 7;
+            m.set_week_plan(week, stored);
+            WeekPlan& plan = s->game->humans[0].week_plans.at(static_cast<std::size_t>(week));
+            plan.done = true;
+            plan.player = 7;
+        }
+    }
+    steps.start_new_season = [](World& w, GameRng&, const BaseData&) {
+        w.globals.put_at<records::U16>(66, 1999, "test");
+        const auto slot = world_reads::human_slot(w, 0);
+        for (int week = 0; week < 3; ++week) {
+            Manager::WeekPlan stored = w.managers[*slot].week_plan(week);
+            stored.flag = false;
+            stored.second = 0;
+            w.managers[*slot].set_week_plan(week, stored);
+        }
+    };
+    run(true, 11);  // year review, overlay, office and the week's eight calendar dialogs
+    ASSERT_EQ(host.requests.front().dialog, 417);
+    auto s = state.lock();
+    const auto slot = world_reads::human_slot(*s->world, 0);
+    const Manager& m = s->world->managers[*slot];
+    // The first week was played: its mark is the new season's own; the weeks after it are clear.
+    for (int week = 1; week < 3; ++week) {
+        EXPECT_FALSE(m.week_plan(week).flag) << week;
+        EXPECT_EQ(m.week_plan(week).second, 0) << week;
+        EXPECT_FALSE(s->game->humans[0].week_plans[static_cast<std::size_t>(week)].done) << week;
+        EXPECT_EQ(s->game->humans[0].week_plans[static_cast<std::size_t>(week)].player, 0) << week;
+    }
 }
 
 // The full-size world plays a whole season with the loop's own steps and the built world day:
