@@ -150,6 +150,26 @@ TEST(DemoInstallation, HoldsEveryDialogTheOfficeOpens) {
     EXPECT_EQ(missing, std::vector<std::uint16_t>{});
 }
 
+// A tab-text heading splits its captions at the two characters backslash and t, as the classic
+// dialogs and texts hold them; a real tab character would run the captions together. So no
+// heading of the demo, nor a text that a screen puts into one, holds a real tab.
+TEST(DemoInstallation, TabTextHeadingsHoldTheClassicSeparator) {
+    const testkit::ScratchDir scratch;
+    const std::optional<Game> game = demo_loaded(scratch);
+    ASSERT_TRUE(game);
+    std::vector<std::string> tabbed;
+    for (const auto& [number, dialog] : game->dialogs()) {
+        for (const auto& control : dialog.controls) {
+            if (control.kind.get<rch::ControlKind::TabText>() && control.text.find('\t') != std::string::npos) {
+                tabbed.push_back(fmt::format("dialog {}: {}", number, control.text));
+            }
+        }
+    }
+    // The second staff post's heading (contacts).
+    if (game->text(3865).find('\t') != std::string::npos) tabbed.push_back("text 3865");
+    EXPECT_EQ(tabbed, std::vector<std::string>{});
+}
+
 // A save of the layout with every block absent: the file reader takes it, but no game can be made
 // of it (the start menu's load would refuse it), so the installation is not written with it.
 TEST(GameInstallationWriter, RefusesASavedGameTheProgramCannotLoad) {

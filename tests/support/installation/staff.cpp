@@ -36,7 +36,7 @@ RchDialog staff_dialog(std::uint16_t number, std::string title, std::vector<RchC
 std::vector<RchDialog> staff_dialog_records() {
     std::vector<RchDialog> out;
     out.push_back(staff_dialog(35, "Trainerstab",
-                               {rch_item(9, 20, 40, 560, 14, "Name\tAlter\tWert\tFach\tGehalt\tJahre",
+                               {rch_item(9, 20, 40, 560, 14, "Name\\tAlter\\tWert\\tFach\\tGehalt\\tJahre",
                                          tab_text_tail({{0}, {150}, {200}, {250}, {350}, {480}}, 0), 1375),
                                 rch_item(4, 20, 60, 560, 240, "", list_tail({{0}, {150}, {200}, {250}, {350}, {480}}, {}, 14, 0), 1359),
                                 staff_text(1362, 320), rch_item(7, 20, 340, 200, 20, "", {}, 1361)}));
@@ -84,7 +84,7 @@ std::vector<RchText> staff_text_records() {
     std::vector<RchText> texts = {
         // 1587 comes with the squad area.
         {1007, "ein Jahr"}, {4956, "%d Jahre"}, {2370, "Co-Trainer: %s, %s, %s, Wert %d, %s"},
-        {2371, "Betreuer: %s, %s, %s, Wert %d"}, {2372, "Betreuerstab"}, {3865, "Name\tAlter\tWert\tGehalt\tJahre"},
+        {2371, "Betreuer: %s, %s, %s, Wert %d"}, {2372, "Betreuerstab"}, {3865, "Name\\tAlter\\tWert\\tGehalt\\tJahre"},
         {1449, "Verhandlung mit dem Betreuer"}, {1450, "Betreuer"}, {4312, "Er ist nicht mehr zu haben."},
         {4965, "Keine Vereine"}, {2452, "Ein Termin steht schon."}, {2453, "Diese Woche nicht mehr."},
         {2454, "Keine Kontakte mehr frei."}, {2310, "Freikarten"}, {2311, "Schon %d Freikarten"},
