@@ -19,8 +19,9 @@
 
 namespace brenlow_3_1::window_rig {
 
-// A left-button motion, press or release at window pixel (x, y).
-inline void push_mouse(Uint32 type, float x, float y) {
+// A left-button motion, press or release at window pixel (x, y); `clicks` counts the presses of a
+// quick series (2 for the second press of a double click).
+inline void push_mouse(Uint32 type, float x, float y, int clicks = 1) {
     SDL_Event e{};
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
@@ -29,7 +30,7 @@ inline void push_mouse(Uint32 type, float x, float y) {
     } else {
         e.button.button = SDL_BUTTON_LEFT;
         e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
+        e.button.clicks = static_cast<Uint8>(clicks);
         e.button.x = static_cast<int>(x);
         e.button.y = static_cast<int>(y);
     }
