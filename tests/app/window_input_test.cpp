@@ -250,9 +250,12 @@ TEST(WindowInput, DropDownsChooseByMouseDoubleClickAndKeysAndReturnSparesAHidden
         ASSERT_TRUE(ok.has_value());
         ASSERT_TRUE(w.view().states.at(*ok).hidden);
         w.press(SDLK_RETURN, SDL_SCANCODE_RETURN);
-        EXPECT_FALSE(w.answered());
+        const bool answered = w.answered();
+        EXPECT_FALSE(answered);
         EXPECT_EQ(w.screen(), Screen::in_dialog(kStatementDialog));
         EXPECT_EQ(w.host().stack().size(), 1u);
+        // The period below is judged on its own.
+        if (answered) ASSERT_TRUE(w.show(kStatementDialog));
     }
     {
         SCOPED_TRACE("the statement's period chosen with the mouse");
@@ -320,9 +323,12 @@ TEST(WindowInput, ABarButtonWhoseDialogIsMissingKeepsTheOfficeInBothLooks) {
         ASSERT_TRUE(at.has_value());
         w.click_window(at->first, at->second);
         w.frames(3);
-        EXPECT_FALSE(w.answered());
+        const bool answered = w.answered();
+        EXPECT_FALSE(answered);
         EXPECT_EQ(w.screen(), Screen::in_dialog(kHubDialog));
         EXPECT_EQ(w.host().stack().size(), 1u);
+        // The next button is judged on its own.
+        if (answered) ASSERT_TRUE(w.show(kHubDialog));
     };
     {
         SCOPED_TRACE("the classic look");
