@@ -9,14 +9,12 @@
 #include "qz_core/season/settlement.hpp"
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/lineup_strength.hpp"
-#include "qz_core/world/office_dialogs.hpp"
 #include "qz_core/world/rules/lineup.hpp"
 #include "qz_files/fatal.hpp"
 #include "qz_files/text.hpp"
 #include "qz_screens/host/decimals.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
-#include "qz_screens/screens/office/switch.hpp"
 
 namespace qz::screens::hub {
 namespace {
@@ -185,16 +183,6 @@ void set_navigation_bar(ScreenContext& context, View& view, std::uint64_t own_bu
     }
 }
 
-Transition switch_to(ScreenContext& context, std::uint16_t dialog) {
-    const HumanManager* human = current_human(context.state);
-    const std::uint16_t asked = human != nullptr ? office_switch_dialog(*human, dialog) : dialog;
-    if (context.game.dialog(asked) == nullptr) {
-        logger("qz_screens::screens::hub")->warn("dialog {} is not in the game's dialog file", asked);
-        return transition::Stay{};
-    }
-    return transition::Close{answer::Switch{dialog}};
-}
-
 Transition navigate(ScreenContext& context, View& view, std::uint64_t button, std::uint64_t own_button) {
     if (button == kContinueButton) {
         const HumanManager* human = current_human(context.state);
@@ -212,7 +200,7 @@ Transition navigate(ScreenContext& context, View& view, std::uint64_t button, st
         return transition::Open{CycleRequest{kQuestionPopup, args::Text{kNoPlanText}}};
     }
     if (button == own_button) return transition::Stay{};
-    if (const auto dialog = button_dialog(button)) return switch_to(context, *dialog);
+    if (const auto dialog = button_dialog(button)) return transition::Close{answer::Switch{*dialog}};
 
     std::string label;
     if (const auto at = control_index(context.dialog_template, kNavigationBarId); at && *at < view.states.size()) {

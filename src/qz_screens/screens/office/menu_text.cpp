@@ -14,7 +14,6 @@
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/office/hub.hpp"
 #include "qz_screens/screens/office/office.hpp"
-#include "qz_screens/screens/office/switch.hpp"
 
 namespace qz::screens::menu_text {
 namespace {
@@ -166,7 +165,7 @@ Transition MenuTextScreen::event(ScreenContext& context, View& view, const UiEve
     if (!entry) return transition::Stay{};
     if (entry_blocked(context.game, context.state, *entry)) return transition::Stay{};
     if (*entry < 18 && (kBuiltEntries & (1u << *entry)) != 0) {
-        if (const auto dialog = hub::button_dialog(*entry)) return hub::switch_to(context, *dialog);
+        if (const auto dialog = hub::button_dialog(*entry)) return transition::Close{answer::Switch{*dialog}};
     }
     logger("qz_screens::screens::menu_text")->info("the menu entry {}: not built yet", *entry);
     return transition::Stay{};

@@ -10,7 +10,6 @@
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/office/hub.hpp"
-#include "qz_screens/screens/office/switch.hpp"
 
 namespace qz::screens::office {
 namespace {
@@ -126,7 +125,7 @@ Transition OfficeScreen::event(ScreenContext& context, View& view, const UiEvent
     if (!entry || hub::entry_closed(context.game, context.state, *entry)) {
         return transition::Stay{};
     }
-    if (const auto dialog = hub::button_dialog(*entry)) return hub::switch_to(context, *dialog);
+    if (const auto dialog = hub::button_dialog(*entry)) return transition::Close{answer::Switch{*dialog}};
     logger("qz_screens::screens::office")->info("the object {}: not built yet", id);
     return transition::Stay{};
 }
