@@ -28,13 +28,6 @@ namespace rooms = qz::screens::training::rooms;
 using window_rig::push_key;
 using window_rig::push_mouse;
 
-// A 1600 × 900 window shows the 1920 × 1080 stage at 5/6, the classic dialog on it at
-// x' = 240 + 2.25·x, y' = 2.25·y.
-constexpr float kRoomsStageScale = 1600.0f / 1920.0f;
-std::pair<float, float> rooms_window_point(float x, float y) {
-    return {kRoomsStageScale * (240.0f + 2.25f * x), kRoomsStageScale * 2.25f * y};
-}
-
 struct RoomsWindow {
     qz::testkit::ScratchDir dir;
     std::filesystem::path game_dir = dir.path() / "game";
@@ -65,7 +58,7 @@ struct RoomsWindow {
     std::pair<float, float> middle(std::uint16_t id) {
         const qz::DialogTemplate& d = *game().dialog(rooms::kDialog);
         const auto& r = d.controls.at(*qz::screen::control_index(d, id)).rect;
-        return rooms_window_point((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        return window_rig::classic_window_point((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
     const std::vector<std::uint16_t>& places() {
         const qz::ScreenHost& h = host();

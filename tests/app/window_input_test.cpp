@@ -67,10 +67,6 @@ qz::testkit::GameInstallationPlan input_plan() {
 
 // A 1600 × 900 window shows the 1920 × 1080 stage at 5/6.
 constexpr float kInputStageScale = 1600.0f / 1920.0f;
-// A point of the classic dialog in the classic look: x' = 240 + 2.25·x, y' = 2.25·y on the stage.
-std::pair<float, float> input_classic_point(float x, float y) {
-    return {kInputStageScale * (240.0f + 2.25f * x), kInputStageScale * 2.25f * y};
-}
 
 struct InputWindow {
     qz::testkit::ScratchDir dir;
@@ -144,7 +140,7 @@ struct InputWindow {
         frames(2);
     }
     void click_classic(std::pair<float, float> at, int clicks = 1) {
-        const auto [x, y] = input_classic_point(at.first, at.second);
+        const auto [x, y] = window_rig::classic_window_point(at.first, at.second);
         click_window(x, y, clicks);
     }
     // Opens the drop-down of combo `id` by a click on its arrow.
@@ -161,6 +157,15 @@ struct InputWindow {
         frames(2);
     }
     bool answered() { return answers.try_receive().value.has_value(); }
+    // Nothing went to the game cycle and `dialog` is still the only screen. When something did,
+    // the dialog is asked for again, so that what follows is judged on its own.
+    void expect_still_on(std::uint16_t dialog) {
+        const bool went = answered();
+        EXPECT_FALSE(went);
+        EXPECT_EQ(screen(), Screen::in_dialog(dialog));
+        EXPECT_EQ(host().stack().size(), 1u);
+        if (went) EXPECT_TRUE(show(dialog));
+    }
 };
 
 #define INPUT_OPEN_OR_SKIP(w)                                   \
@@ -250,12 +255,7 @@ TEST(WindowInput, DropDownsChooseByMouseDoubleClickAndKeysAndReturnSparesAHidden
         ASSERT_TRUE(ok.has_value());
         ASSERT_TRUE(w.view().states.at(*ok).hidden);
         w.press(SDLK_RETURN, SDL_SCANCODE_RETURN);
-        const bool answered = w.answered();
-        EXPECT_FALSE(answered);
-        EXPECT_EQ(w.screen(), Screen::in_dialog(kStatementDialog));
-        EXPECT_EQ(w.host().stack().size(), 1u);
-        // The period below is judged on its own.
-        if (answered) ASSERT_TRUE(w.show(kStatementDialog));
+        w.expect_still_on(kStatementDialog);
     }
     {
         SCOPED_TRACE("the statement's period chosen with the mouse");
@@ -266,9 +266,7 @@ TEST(WindowInput, DropDownsChooseByMouseDoubleClickAndKeysAndReturnSparesAHidden
         w.click_classic(*row);
         w.click_classic(*row, 2);
         EXPECT_EQ(w.state<qz::widget::Combo>(kStatementPeriod).selected, std::optional<std::size_t>(0));
-        EXPECT_EQ(w.screen(), Screen::in_dialog(kStatementDialog));
-        EXPECT_EQ(w.host().stack().size(), 1u);
-        EXPECT_FALSE(w.answered());
+        w.expect_still_on(kStatementDialog);
     }
 }
 
@@ -304,7 +302,7 @@ TEST(WindowInput, SwitchedOffOptionsAndFinishedTalkTopicsDoNotReactToThePointer)
         ASSERT_TRUE(first.has_value() && second.has_value());
         w.click_classic(*first);
         ASSERT_TRUE(w.state<qz::widget::Options>(kTalkTopics).disabled.at(1)) << "the talk gave its answer";
-        const auto [x, y] = input_classic_point(second->first, second->second);
+        const auto [x, y] = window_rig::classic_window_point(second->first, second->second);
         push_mouse(SDL_MOUSEMOTION, x, y);
         w.frames(3);
         EXPECT_FALSE(w.view().hovered.has_value());
@@ -323,12 +321,7 @@ TEST(WindowInput, ABarButtonWhoseDialogIsMissingKeepsTheOfficeInBothLooks) {
         ASSERT_TRUE(at.has_value());
         w.click_window(at->first, at->second);
         w.frames(3);
-        const bool answered = w.answered();
-        EXPECT_FALSE(answered);
-        EXPECT_EQ(w.screen(), Screen::in_dialog(kHubDialog));
-        EXPECT_EQ(w.host().stack().size(), 1u);
-        // The next button is judged on its own.
-        if (answered) ASSERT_TRUE(w.show(kHubDialog));
+        w.expect_still_on(kHubDialog);
     };
     {
         SCOPED_TRACE("the classic look");

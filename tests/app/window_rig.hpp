@@ -46,6 +46,13 @@ inline void push_key(Uint32 type, SDL_Keycode sym, SDL_Scancode code) {
     SDL_PushEvent(&e);
 }
 
+// A point of a classic dialog in the classic look, in pixels of the 1600 × 900 window: the window
+// shows the 1920 × 1080 stage at 5/6, the dialog on it at x' = 240 + 2.25·x, y' = 2.25·y.
+inline std::pair<float, float> classic_window_point(float x, float y) {
+    constexpr float stage_scale = 1600.0f / 1920.0f;
+    return {stage_scale * (240.0f + 2.25f * x), stage_scale * 2.25f * y};
+}
+
 // Loads the installation in `game_dir` and assembles the window application over it; true when
 // its window opened. The pacing has its own tests: here frames follow the test's clock, not the
 // monitor.
