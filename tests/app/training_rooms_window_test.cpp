@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "app/screen.hpp"
-#include "qz_core/cycle/start_menu.hpp"
-#include "qz_core/cycle/start_steps.hpp"
 #include "qz_screens/host/registry.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/training/rooms.hpp"
@@ -28,22 +26,12 @@ namespace rooms = qz::screens::training::rooms;
 using window_rig::push_key;
 using window_rig::push_mouse;
 
-struct RoomsWindow {
-    qz::testkit::ScratchDir dir;
-    std::filesystem::path game_dir = dir.path() / "game";
-    engine::App app;
-    bool opened = false;
-    qz::Sender<qz::CycleRequest> requests;
-    qz::Receiver<qz::CycleAnswer> answers;
-
+struct RoomsWindow : window_rig::WindowGame {
     RoomsWindow() {
         qz::testkit::write_game_installation(game_dir, qz::testkit::demo_game());
         opened = window_rig::open_window_app(app, game_dir);
     }
 
-    Screen screen() { return app.world().resource<engine::State<Screen>>()->current; }
-    const qz::Game& game() { return *app.world().resource<qz::Game>(); }
-    qz::ScreenHost& host() { return *app.world().resource_mut<qz::ScreenHost>(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             app.update(1.0 / 60.0);
@@ -76,12 +64,7 @@ TEST(TrainingRoomsWindow, ANameDraggedByTheMouseOntoAnEmptyPlaceMovesAndOkWrites
     push_key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);  // past the intro
     w.frames(2);
     window_rig::replace_host(w.app, qz::registry::screen_registry(), w.requests, w.answers);
-    {
-        auto state = w.host().lock_state();
-        state->world = qz::testkit::demo_game_world().world();
-        state->game = qz::cycle::game_state_from_world(*state->world, *w.game().base(), 1, 2, qz::default_start_steps());
-        state->game->day = qz::testkit::kSavedDay;
-    }
+    w.start_demo_game();
     ASSERT_FALSE(w.requests.send(qz::CycleRequest{rooms::kDialog, qz::args::Plain{}}));
     ASSERT_TRUE(w.run_until(Screen::in_dialog(rooms::kDialog)));
     w.frames(20);  // past the opening animation

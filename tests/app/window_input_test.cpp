@@ -21,7 +21,6 @@
 #include "app/look.hpp"
 #include "app/screen.hpp"
 #include "engine/ui/node.hpp"
-#include "qz_core/cycle/start_steps.hpp"
 #include "qz_screens/host/registry.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/statistics/screen.hpp"
@@ -68,29 +67,16 @@ qz::testkit::GameInstallationPlan input_plan() {
 // A 1600 × 900 window shows the 1920 × 1080 stage at 5/6.
 constexpr float kInputStageScale = 1600.0f / 1920.0f;
 
-struct InputWindow {
-    qz::testkit::ScratchDir dir;
-    std::filesystem::path game_dir = dir.path() / "game";
-    engine::App app;
-    bool opened = false;
-    qz::Sender<qz::CycleRequest> requests;
-    qz::Receiver<qz::CycleAnswer> answers;
-
+struct InputWindow : window_rig::WindowGame {
     InputWindow() {
         qz::testkit::write_game_installation(game_dir, input_plan());
         opened = window_rig::open_window_app(app, game_dir);
         if (!opened) return;
         frames(1);
         window_rig::replace_host(app, qz::registry::screen_registry(), requests, answers);
-        auto state = host().lock_state();
-        state->world = qz::testkit::demo_game_world().world();
-        state->game = qz::cycle::game_state_from_world(*state->world, *game().base(), 1, 2, qz::default_start_steps());
-        state->game->day = qz::testkit::kSavedDay;
+        start_demo_game();
     }
 
-    Screen screen() { return app.world().resource<engine::State<Screen>>()->current; }
-    const qz::Game& game() { return *app.world().resource<qz::Game>(); }
-    qz::ScreenHost& host() { return *app.world().resource_mut<qz::ScreenHost>(); }
     const qz::View& view() { return app.world().resource<qz::ScreenHost>()->top_view(); }
     const qz::DialogTemplate& dialog_template() { return *game().dialog(view().dialog); }
     void frames(int n) {
@@ -164,7 +150,9 @@ struct InputWindow {
         EXPECT_FALSE(went);
         EXPECT_EQ(screen(), Screen::in_dialog(dialog));
         EXPECT_EQ(host().stack().size(), 1u);
-        if (went) EXPECT_TRUE(show(dialog));
+        if (went) {
+            EXPECT_TRUE(show(dialog));
+        }
     }
 };
 

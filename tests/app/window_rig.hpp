@@ -14,8 +14,12 @@
 #include "app/window_app.hpp"
 #include "engine/platform.hpp"
 #include "qz_core/cycle/play_time.hpp"
+#include "qz_core/cycle/start_menu.hpp"
+#include "qz_core/cycle/start_steps.hpp"
 #include "qz_screens/host/host.hpp"
 #include "qz_screens/host/patches.hpp"
+#include "support/game_installation.hpp"
+#include "support/scratch.hpp"
 
 namespace brenlow_3_1::window_rig {
 
@@ -90,5 +94,27 @@ inline void replace_host(engine::App& app, qz::ScreenRegistry registry, qz::Send
     app.world().insert_resource(qz::ScreenHost(std::move(registry), qz::make_shared_state(qz::cycle::new_play_time()),
                                                qz::CycleHostEnds{std::move(request_rx), std::move(answer_tx)}));
 }
+
+// The window application of a window test over a generated installation in a scratch folder;
+// once `replace_host` has run, the game cycle's ends of the host are the test's.
+struct WindowGame {
+    qz::testkit::ScratchDir dir;
+    std::filesystem::path game_dir = dir.path() / "game";
+    engine::App app;
+    bool opened = false;
+    qz::Sender<qz::CycleRequest> requests;
+    qz::Receiver<qz::CycleAnswer> answers;
+
+    Screen screen() { return app.world().resource<engine::State<Screen>>()->current; }
+    const qz::Game& game() { return *app.world().resource<qz::Game>(); }
+    qz::ScreenHost& host() { return *app.world().resource_mut<qz::ScreenHost>(); }
+    // The demo installation's saved world as the running game, on its saved day.
+    void start_demo_game() {
+        auto state = host().lock_state();
+        state->world = qz::testkit::demo_game_world().world();
+        state->game = qz::cycle::game_state_from_world(*state->world, *game().base(), 1, 2, qz::default_start_steps());
+        state->game->day = qz::testkit::kSavedDay;
+    }
+};
 
 }  // namespace brenlow_3_1::window_rig
