@@ -30,10 +30,6 @@ namespace demo = qz::testkit::installation;
 using window_rig::push_key;
 using window_rig::push_mouse;
 
-// A 1600 × 900 window shows the 1920 × 1080 stage at 5/6, the classic dialog on it at
-// x' = 240 + 2.25·x, y' = 2.25·y.
-constexpr float kSaveStageScale = 1600.0f / 1920.0f;
-
 // A season's assists that no player of the demo's saved game has: given to a player of the
 // running game before it is saved, they tell the new save from the demo's own once loaded.
 constexpr std::uint16_t kMarkedPlayer = 1;
@@ -57,8 +53,7 @@ struct SaveWindow : window_rig::DemoWindow {
 
     // A left click at classic point (x, y) of the dialog shown.
     void click(float x, float y) {
-        const float wx = kSaveStageScale * (240.0f + 2.25f * x);
-        const float wy = kSaveStageScale * 2.25f * y;
+        const auto [wx, wy] = window_rig::classic_window_point(x, y);
         push_mouse(SDL_MOUSEMOTION, wx, wy);
         frames(2);
         push_mouse(SDL_MOUSEBUTTONDOWN, wx, wy);

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "app/screen.hpp"
-#include "qz_core/cycle/start_menu.hpp"
-#include "qz_core/cycle/start_steps.hpp"
 #include "qz_screens/host/registry.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/training/rooms.hpp"
@@ -28,16 +26,7 @@ namespace rooms = qz::screens::training::rooms;
 using window_rig::push_key;
 using window_rig::push_mouse;
 
-// A 1600 × 900 window shows the 1920 × 1080 stage at 5/6, the classic dialog on it at
-// x' = 240 + 2.25·x, y' = 2.25·y.
-constexpr float kRoomsStageScale = 1600.0f / 1920.0f;
-std::pair<float, float> rooms_window_point(float x, float y) {
-    return {kRoomsStageScale * (240.0f + 2.25f * x), kRoomsStageScale * 2.25f * y};
-}
-
 struct RoomsWindow : window_rig::DemoWindow {
-    qz::Sender<qz::CycleRequest> requests;
-    qz::Receiver<qz::CycleAnswer> answers;
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -53,7 +42,7 @@ struct RoomsWindow : window_rig::DemoWindow {
     std::pair<float, float> middle(std::uint16_t id) {
         const qz::DialogTemplate& d = *game().dialog(rooms::kDialog);
         const auto& r = d.controls.at(*qz::screen::control_index(d, id)).rect;
-        return rooms_window_point((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        return window_rig::classic_window_point((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
     const std::vector<std::uint16_t>& places() {
         const qz::ScreenHost& h = host();
@@ -71,12 +60,7 @@ TEST(TrainingRoomsWindow, ANameDraggedByTheMouseOntoAnEmptyPlaceMovesAndOkWrites
     push_key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);  // past the intro
     w.frames(2);
     window_rig::replace_host(w.app, qz::registry::screen_registry(), w.requests, w.answers);
-    {
-        auto state = w.host().lock_state();
-        state->world = qz::testkit::demo_game_world().world();
-        state->game = qz::cycle::game_state_from_world(*state->world, *w.game().base(), 1, 2, qz::default_start_steps());
-        state->game->day = qz::testkit::kSavedDay;
-    }
+    w.start_demo_game();
     ASSERT_FALSE(w.requests.send(qz::CycleRequest{rooms::kDialog, qz::args::Plain{}}));
     ASSERT_TRUE(w.run_until(Screen::in_dialog(rooms::kDialog)));
     w.frames(20);  // past the opening animation

@@ -173,6 +173,8 @@ void plugin(engine::App& app) {
     app.insert_resource(Caret{});
     app.insert_resource(Frames{});
     app.insert_resource(Held{});
+    app.insert_resource(ClickSeries{});
+    app.insert_resource(ComboMark{});
     app.insert_resource(Resting{});
     app.insert_resource(Underlay{});
     // After the look's switch and fade of this frame: a backdrop made in the background is there
@@ -196,6 +198,7 @@ void plugin(engine::App& app) {
                                       engine::SystemNode(tick_host).named("dialog::tick_host"),
                                       engine::SystemNode(ambience::sync_ambience).named("ambience::sync_ambience"),
                                       engine::SystemNode(dispatch_pending).named("dialog::dispatch_pending"),
+                                      engine::SystemNode(refresh_hotspots).named("dialog::refresh_hotspots"),
                                       engine::SystemNode(track_rest).named("dialog::track_rest"),
                                       engine::SystemNode(blink_caret).named("dialog::blink_caret"),
                                       engine::SystemNode(step_animations).named("dialog::step_animations"),

@@ -1,8 +1,10 @@
 #include "app/dialog/keys.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "app/dialog/state.hpp"
 #include "engine/app.hpp"
@@ -15,6 +17,16 @@ namespace {
 
 // Half the caret's blink period: shown for this long, then hidden for this long.
 constexpr float kCaretHalfPeriod = 0.5f;
+
+// Whether a key may press button `index`: one that is shown, not greyed and not switched off,
+// as a click with the mouse would need it.
+bool key_may_press(const qz::View& view, std::size_t index) {
+    if (index >= view.states.size() || view.states[index].hidden) return false;
+    if (const auto* button = view.states[index].as<qz::widget::Button>(); button != nullptr && button->inactive)
+        return false;
+    const qz::TargetKey click = qz::ev::Click{index};
+    return std::find(view.disabled.begin(), view.disabled.end(), click) == view.disabled.end();
+}
 
 }  // namespace
 
@@ -54,19 +66,46 @@ void handle_keys(engine::SystemContext& cx) {
     };
     if (host->top_view().held_arrows != held) cx.res_mut<qz::ScreenHost>()->top_view_mut().held_arrows = held;
 
+    // An open drop-down has the keys to itself: the arrows move its selection, Enter takes the
+    // selected item as a click on it would, Escape closes it as a click beside it would.
+    const std::optional<std::size_t> open = qz::controls::open_combo(host->top_view());
     const int step = (keys.just_pressed(engine::PhysicalKey::Down) ? 1 : 0) -
                      (keys.just_pressed(engine::PhysicalKey::Up) ? 1 : 0);
     if (step != 0 && !host->top_view().arrows_to_screen) {
-        qz::controls::step_options(cx.res_mut<qz::ScreenHost>()->top_view_mut(), *dialog_template, step);
+        qz::View& view = cx.res_mut<qz::ScreenHost>()->top_view_mut();
+        if (open) {
+            if (auto* mark = cx.res_mut_unmarked<ComboMark>()) {
+                const auto* combo = view.states[*open].as<qz::widget::Combo>();
+                if (!mark->moved || mark->moved->dialog != view.dialog || mark->moved->control != *open)
+                    mark->moved = ComboMark::Moved{view.dialog, *open, combo->selected};
+            }
+            qz::controls::step_combo(view, *dialog_template, *open, step);
+        } else {
+            qz::controls::step_options(view, *dialog_template, step);
+        }
     }
 
     // Only the main Enter key: the keypad's is another physical key.
-    std::optional<std::size_t> clicks[2];
-    if (keys.just_pressed(engine::PhysicalKey::Enter)) clicks[0] = qz::view::ok_button(*dialog_template);
-    if (keys.just_pressed(engine::PhysicalKey::Escape)) clicks[1] = qz::view::cancel_button(*dialog_template);
-    for (const auto& control : clicks) {
-        if (!control) continue;
-        if (auto* pending = cx.res_mut<Pending>()) pending->events.emplace_back(qz::ev::Click{*control}, 1);
+    std::optional<qz::UiEvent> events[2];
+    if (keys.just_pressed(engine::PhysicalKey::Enter)) {
+        if (open) {
+            events[0] = qz::controls::combo_choice(cx.res_mut<qz::ScreenHost>()->top_view_mut(), *dialog_template, *open);
+            if (!events[0]) events[0] = qz::ev::ComboToggle{*open};
+        } else if (auto ok = qz::view::ok_button(*dialog_template); ok && key_may_press(host->top_view(), *ok)) {
+            events[0] = qz::ev::Click{*ok};
+        }
+    }
+    if (keys.just_pressed(engine::PhysicalKey::Escape)) {
+        if (open) {
+            if (!events[0]) events[1] = qz::ev::ComboToggle{*open};
+        } else if (auto cancel = qz::view::cancel_button(*dialog_template);
+                   cancel && key_may_press(host->top_view(), *cancel)) {
+            events[1] = qz::ev::Click{*cancel};
+        }
+    }
+    for (auto& event : events) {
+        if (!event) continue;
+        if (auto* pending = cx.res_mut<Pending>()) pending->events.emplace_back(std::move(*event), 1);
     }
 }
 

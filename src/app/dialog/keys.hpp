@@ -1,5 +1,6 @@
 // The keyboard on a shown dialog: typing into the focused field, Tab and Backspace, the arrow
-// keys, Enter and Escape as clicks on OK and Cancel; and the blinking caret.
+// keys, Enter and Escape as clicks on OK and Cancel (only where those can be pressed), the keys
+// of an open drop-down; and the blinking caret.
 #pragma once
 
 #include "engine/world.hpp"

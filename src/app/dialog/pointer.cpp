@@ -102,6 +102,13 @@ const qz::widget::Range* range_of(const qz::ControlState* state) {
     return nullptr;
 }
 
+// Whether `key` is a target of an open drop-down: its rows, its arrows and the catch-all beside it.
+bool on_open_drop_down(const qz::View& view, const qz::TargetKey& key) {
+    const auto* state = state_at(view, qz::events::control(key));
+    const auto* combo = state != nullptr ? state->as<qz::widget::Combo>() : nullptr;
+    return combo != nullptr && combo->open;
+}
+
 // Whether control `index` of the top dialog is a bar.
 bool top_is_bar(engine::SystemContext& cx, std::size_t index) {
     const auto* game = cx.res<qz::Game>();
@@ -194,7 +201,7 @@ void press_primary(engine::SystemContext& cx, const Hotspot& hotspot, engine::Ve
         held.press = key;
         held.dragging = false;
         held.repeat = kFirstRepeat;
-    } else if (auto element = drag_key(key)) {
+    } else if (auto element = drag_key(key); element && !on_open_drop_down(*view, key)) {
         held.drag = *element;
         held.dragging = true;
         held.grab = point_in(r, relative);
@@ -268,6 +275,12 @@ void on_hotspot_move(engine::SystemContext& cx, const engine::ui::PointerMove& e
 void on_hotspot_press(engine::SystemContext& cx, const engine::ui::PointerPress& event, engine::Entity node) {
     auto hotspot = hotspot_on_top(cx, node);
     if (!hotspot) return;
+    if (auto* series = cx.res_mut_unmarked<ClickSeries>()) {
+        if (event.clicks >= 2 && series->list_closed) return;
+        // Every press but one on the drop-down's arrows closes the list.
+        const qz::TargetKey& key = hotspot->target.key;
+        series->list_closed = on_open_drop_down(*top_view(cx), key) && !std::holds_alternative<qz::ev::ScrollRows>(key);
+    }
     const std::uint8_t n = click_count(event.clicks);
     if (event.button == engine::MouseButton::Right) {
         if (auto element = secondary_key(hotspot->target.key, top_template(cx))) {
@@ -283,6 +296,7 @@ void on_hotspot_click(engine::SystemContext& cx, const engine::ui::PointerClick&
     if (event.button != engine::MouseButton::Left) return;
     auto hotspot = hotspot_on_top(cx, node);
     if (!hotspot) return;
+    if (const auto* series = cx.res<ClickSeries>(); series != nullptr && series->list_closed && event.clicks >= 2) return;
     const auto* click = std::get_if<qz::ev::Click>(&hotspot->target.key);
     if (click == nullptr || is_disabled_button(*top_view(cx), click->control)) return;
     play_click(cx, &ClickSounds::click);
@@ -389,6 +403,38 @@ void repeat_press(engine::SystemContext& cx) {
     }
 }
 
+namespace {
+
+// Whether `event` takes an item of the drop-down whose selection the arrow keys moved.
+bool takes_marked_item(engine::SystemContext& cx, const qz::UiEvent& event) {
+    const auto* mark = cx.res<ComboMark>();
+    const auto* row = std::get_if<qz::ev::Row>(&event);
+    const qz::View* view = top_view(cx);
+    return mark != nullptr && mark->moved && row != nullptr && view != nullptr && view->dialog == mark->moved->dialog &&
+           row->control == mark->moved->control;
+}
+
+// After an event: a drop-down whose selection the arrow keys moved and that has closed without
+// taking an item gets its selection back; the screen never heard of the move.
+void settle_combo_mark(engine::SystemContext& cx, bool taken) {
+    const auto* mark = cx.res<ComboMark>();
+    if (mark == nullptr || !mark->moved) return;
+    const ComboMark::Moved moved = *mark->moved;
+    const qz::View* view = top_view(cx);
+    if (view == nullptr || view->dialog != moved.dialog) {
+        cx.res_mut_unmarked<ComboMark>()->moved.reset();
+        return;
+    }
+    const auto* state = state_at(*view, moved.control);
+    const auto* combo = state != nullptr ? state->as<qz::widget::Combo>() : nullptr;
+    if (combo != nullptr && combo->open) return;
+    cx.res_mut_unmarked<ComboMark>()->moved.reset();
+    if (combo == nullptr || taken) return;
+    if (auto* put_back = top_view_mut(cx)->states[moved.control].as<qz::widget::Combo>()) put_back->selected = moved.before;
+}
+
+}  // namespace
+
 void dispatch_pending(engine::SystemContext& cx) {
     const auto* waiting = cx.res<Pending>();
     const auto* game = cx.res<qz::Game>();
@@ -399,7 +445,10 @@ void dispatch_pending(engine::SystemContext& cx) {
         auto* host = cx.res_mut<qz::ScreenHost>();
         if (host == nullptr) return;
         const std::uint16_t before = host->stack().empty() ? 0 : host->top_view().dialog;
+        const bool taken = takes_marked_item(cx, event);
         const qz::DialogAction action = host->event(*game, event, qz::events::flag_of_source(count));
+        settle_combo_mark(cx, taken);
+        host = cx.res_mut<qz::ScreenHost>();
         const std::uint16_t after = host->stack().empty() ? 0 : host->top_view().dialog;
         // What was queued for the dialog that is going no longer applies.
         if (go_to_dialog(cx, *game, action, before, after)) return;

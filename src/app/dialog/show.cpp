@@ -17,6 +17,7 @@
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
 #include "engine/ui/node.hpp"
+#include "engine/ui/pick.hpp"
 #include "engine/ui/text.hpp"
 #include "qz_screens/classic/frame.hpp"
 #include "qz_screens/classic/skin.hpp"
@@ -45,9 +46,17 @@ engine::Image to_engine(const qz::ClassicCanvas& canvas) {
     return engine::Image{image.width, image.height, std::move(image.pixels)};
 }
 
-// The scroll bars of a table lie over the table's own target.
-int hotspot_z(const qz::TargetKey& key) {
+// The scroll bars of a table lie over the table's own target, and an open drop-down over
+// everything: its catch-all takes every click beside its rows.
+int hotspot_z(const qz::TargetKey& key, const qz::View& view) {
+    const std::size_t control = qz::events::control(key);
+    const auto* combo = control < view.states.size() ? view.states[control].as<qz::widget::Combo>() : nullptr;
+    if (combo != nullptr && combo->open) return 4;
     return std::holds_alternative<qz::ev::ScrollRows>(key) || std::holds_alternative<qz::ev::ScrollPage>(key) ? 3 : 2;
+}
+
+bool switched_off(const qz::View& view, const qz::TargetKey& key) {
+    return std::find(view.disabled.begin(), view.disabled.end(), key) != view.disabled.end();
 }
 
 // The pictures of the dialog shown before go with the dialog: only the classic layer's nodes of
@@ -224,14 +233,13 @@ std::vector<engine::Entity> spawn_hotspot_nodes(engine::World& world, engine::En
         node.height = ui::Val::px(r[3] - r[1]);
         const engine::Entity e = world.spawn();
         world.insert(e, node);
-        world.insert(e, ui::ZIndex{hotspot_z(classic[i].key), false});
+        world.insert(e, ui::ZIndex{hotspot_z(classic[i].key, view), false});
         world.insert(e, Hotspot{classic[i], placement.scale(), view.dialog});
         world.insert(e, ForLook{look});
         world.set_parent(e, stage);
         nodes.push_back(e);
 
-        if (!look || std::find(view.disabled.begin(), view.disabled.end(), classic[i].key) == view.disabled.end())
-            continue;
+        if (!look || !switched_off(view, classic[i].key)) continue;
         const engine::Entity marker = world.spawn();
         ui::Node whole;
         whole.width = ui::Val::percent(100.0f);
@@ -248,9 +256,33 @@ void spawn_hotspots(engine::World& world, engine::Entity stage, const qz::rch::D
                     const qz::View& view, const qz::TargetGeometry& placement, bool look, bool remastered,
                     bool allowed, engine::Handle<engine::ImageAsset> red_cross) {
     for (const engine::Entity e :
-         spawn_hotspot_nodes(world, stage, dialog_template, view, placement, look, remastered, allowed, red_cross))
-        attach_hotspot_observers(world, e);
+         spawn_hotspot_nodes(world, stage, dialog_template, view, placement, look, remastered, allowed, red_cross)) {
+        const auto* hotspot = world.get<Hotspot>(e);
+        if (hotspot == nullptr || !switched_off(view, hotspot->target.key)) attach_hotspot_observers(world, e);
+    }
 }
+
+namespace {
+
+// The hotspots of both looks for the top view; the remastered ones only with the remastered
+// layout of this dialog.
+void spawn_both_looks(engine::World& world, engine::Entity stage, const qz::rch::DialogTemplate& dialog_template,
+                      const qz::View& view, const layout::Layout* remastered_layout,
+                      engine::Handle<engine::ImageAsset> cross) {
+    const look::Look look = world.resource<look::Look>() ? *world.resource<look::Look>() : look::Look{};
+    spawn_hotspots(world, stage, dialog_template, view, ClassicLookPlacement{}, false, look.remastered, look.allowed,
+                   cross);
+    if (remastered_layout != nullptr) {
+        spawn_hotspots(world, stage, dialog_template, view, *remastered_layout, true, look.remastered, look.allowed,
+                       cross);
+    }
+}
+
+ShownTargets shown_targets(const qz::rch::DialogTemplate& dialog_template, const qz::View& view, engine::Entity stage) {
+    return ShownTargets{view.dialog, stage, view.targets(dialog_template, qz::classic_geometry()), view.disabled, false};
+}
+
+}  // namespace
 
 void show_dialog(engine::SystemContext& cx) {
     const Screen* screen = cx.state<Screen>();
@@ -306,16 +338,45 @@ void show_dialog(engine::SystemContext& cx) {
     render_classic_layer(world, stage, *dialog_template, view, std::move(base), *game);
     const auto cross = render_assets(world).images.add(engine::make_image(red_cross_picture(), look::kLinearClamp));
     world.insert_resource(RedCross{cross});
-    const look::Look look = cx.res<look::Look>() ? *cx.res<look::Look>() : look::Look{};
-    spawn_hotspots(world, stage, *dialog_template, view, ClassicLookPlacement{}, false, look.remastered, look.allowed,
-                   cross);
+    spawn_both_looks(world, stage, *dialog_template, view, remastered_layout ? &*remastered_layout : nullptr, cross);
     if (remastered_layout) {
-        spawn_hotspots(world, stage, *dialog_template, view, *remastered_layout, true, look.remastered, look.allowed,
-                       cross);
         world.insert_resource(std::move(*remastered_layout));
     } else {
         world.remove_resource<layout::Layout>();
     }
+    world.insert_resource(shown_targets(*dialog_template, view, stage));
+}
+
+void refresh_hotspots(engine::SystemContext& cx) {
+    const auto* shown = cx.res<ShownTargets>();
+    const auto* host = cx.res<qz::ScreenHost>();
+    const auto* game = cx.res<qz::Game>();
+    if (shown == nullptr || host == nullptr || game == nullptr || host->stack().empty()) return;
+    if (!cx.changed<qz::ScreenHost>() && !shown->stale) return;
+    const qz::View& view = host->top_view();
+    // A child that the host has opened is shown by its own state's entry.
+    if (view.dialog != shown->dialog) return;
+    const qz::rch::DialogTemplate* dialog_template = game->dialog(view.dialog);
+    const auto* cross = cx.res<RedCross>();
+    if (dialog_template == nullptr || cross == nullptr) return;
+    if (const auto* pointer = cx.res<ui::PointerState>(); pointer != nullptr && !pointer->held.empty()) {
+        cx.res_mut_unmarked<ShownTargets>()->stale = true;
+        return;
+    }
+    ShownTargets now = shown_targets(*dialog_template, view, shown->stage);
+    if (now.targets == shown->targets && now.disabled == shown->disabled) {
+        if (shown->stale) cx.res_mut_unmarked<ShownTargets>()->stale = false;
+        return;
+    }
+
+    engine::World& world = cx.world();
+    for (const engine::Entity e : world.with<Hotspot>()) world.despawn(e);
+    const auto* placed = world.resource<layout::Layout>();
+    spawn_both_looks(world, now.stage, *dialog_template, view,
+                     placed != nullptr && placed->dialog == view.dialog ? placed : nullptr, cross->image);
+    world.insert_resource(std::move(now));
+    // The pointer finds its target among the new nodes when it moves over them next.
+    cx.res_mut<qz::ScreenHost>()->top_view_mut().hovered.reset();
 }
 
 void redraw_classic(engine::SystemContext& cx) {

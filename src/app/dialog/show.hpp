@@ -35,6 +35,17 @@ struct RedCross {
     engine::Handle<engine::ImageAsset> image;
 };
 
+// The click targets that the hotspot nodes of the shown dialog stand for, and the stage they hang
+// on. The nodes are made again when the top view's targets change: a drop-down that opens brings
+// its rows, a control that is hidden or switched off takes its area back.
+struct ShownTargets {
+    std::uint16_t dialog = 0;
+    engine::Entity stage;
+    std::vector<qz::InteractionTarget> targets;  // classic 640 × 480 coordinates
+    std::vector<qz::TargetKey> disabled;
+    bool stale = false;  // changed while a mouse button was down; made again after its release
+};
+
 // Colour of the screen beneath a pop-up when no earlier picture can be read back.
 inline constexpr engine::Rgba kEmptyScreen{224, 222, 226, 255};
 
@@ -45,6 +56,10 @@ engine::Entity spawn_stage(engine::World& world, const Screen& state);
 void show_dialog(engine::SystemContext& cx);
 void redraw_classic(engine::SystemContext& cx);
 void show_for_look(engine::SystemContext& cx);
+// Makes the hotspots of both looks again when the top view's click targets or switched-off
+// targets are no longer the ones they were made from. Never while a mouse button is down: the
+// press and the release of a click, and a drag, stay with the nodes they began on.
+void refresh_hotspots(engine::SystemContext& cx);
 // Puts the backdrops made on the task pool in place once they are done, and waits for them as
 // soon as the remastered look is to be seen.
 void settle_backdrops(engine::SystemContext& cx);
@@ -64,13 +79,15 @@ void render_classic_layer(engine::World& world, engine::Entity stage, const qz::
 engine::Image red_cross_picture();
 
 // The hotspot nodes of one look (`look` false: classic, true: remastered) under `stage`, one per
-// click target, without their pointer observers. `remastered` and `allowed` are the two flags
+// click target, without their pointer observers. The targets of an open drop-down lie over all
+// others. `remastered` and `allowed` are the two flags
 // of `Look`.
 std::vector<engine::Entity> spawn_hotspot_nodes(engine::World& world, engine::Entity stage,
                                                 const qz::rch::DialogTemplate& dialog_template, const qz::View& view,
                                                 const qz::TargetGeometry& placement, bool look, bool remastered,
                                                 bool allowed, engine::Handle<engine::ImageAsset> red_cross);
-// The same with the pointer observers attached to every node.
+// The same with the pointer observers attached to every node but those of switched-off targets:
+// such a node takes the pointer from what lies beneath it and does nothing itself.
 void spawn_hotspots(engine::World& world, engine::Entity stage, const qz::rch::DialogTemplate& dialog_template,
                     const qz::View& view, const qz::TargetGeometry& placement, bool look, bool remastered,
                     bool allowed, engine::Handle<engine::ImageAsset> red_cross);

@@ -52,6 +52,25 @@ struct Held {
     float repeat = 0.0f;  // seconds to the next repeat
 };
 
+// Whether the last single press closed an open drop-down (chose one of its rows or only closed
+// it). The further presses of the same quick series (a double click) then go nowhere: they
+// would land on what lay beneath the list.
+struct ClickSeries {
+    bool list_closed = false;
+};
+
+// The selection that an open drop-down had before the arrow keys moved it. The screen hears of
+// the moved selection only when Enter (or a click) takes an item; a list that closes otherwise
+// gets its selection back.
+struct ComboMark {
+    struct Moved {
+        std::uint16_t dialog = 0;
+        std::size_t control = 0;
+        std::optional<std::size_t> before;
+    };
+    std::optional<Moved> moved;
+};
+
 // Where the pointer came to rest and for how long.
 struct Resting {
     std::optional<qz::TargetKey> target;

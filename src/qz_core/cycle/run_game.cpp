@@ -13,6 +13,7 @@
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/cup_draw.hpp"
 #include "qz_core/world/lineup_strength.hpp"
+#include "qz_core/world/office_dialogs.hpp"
 #include "qz_core/world/rules/lineup.hpp"
 #include "qz_core/world/stored_week_plans.hpp"
 #include "qz_core/world/world_reads.hpp"
@@ -294,11 +295,7 @@ Turn WeekLoop::office_turn(std::size_t h) {
         if (const auto* to = std::get_if<answer::Switch>(&*answer)) {
             auto s = lock();
             dialog = to->dialog;
-            if (s->game && h < s->game->humans.size()) {
-                const HumanManager& human = s->game->humans[h];
-                if (dialog == 346 && human.training_alt != 0) dialog = 513;
-                if (dialog == 147 && human.office_alt != 0) dialog = 429;
-            }
+            if (s->game && h < s->game->humans.size()) dialog = office_switch_dialog(s->game->humans[h], dialog);
             continue;
         }
         if (std::holds_alternative<answer::EndGame>(*answer)) {

@@ -172,4 +172,49 @@ void step_options(View& view, const rch::DialogTemplate& dialog_template, std::i
     }
 }
 
+namespace {
+
+widget::Combo* open_combo_at(View& view, const rch::DialogTemplate& dialog_template, std::size_t c) {
+    if (c >= view.states.size() || c >= dialog_template.controls.size()) return nullptr;
+    auto* combo = view.states[c].as<widget::Combo>();
+    return combo != nullptr && combo->open ? combo : nullptr;
+}
+
+// The drop-down's first row follows `item` into sight.
+void show_item(widget::Combo& combo, const rch::DialogControl& control, std::size_t item) {
+    const std::size_t rows = view::combo_rows(control);
+    if (item < combo.first_row) combo.first_row = item;
+    if (item >= combo.first_row + rows) combo.first_row = item - rows + 1;
+}
+
+}  // namespace
+
+std::optional<std::size_t> open_combo(const View& view) {
+    for (std::size_t c = 0; c < view.states.size(); ++c) {
+        const auto* combo = view.states[c].as<widget::Combo>();
+        if (combo != nullptr && combo->open) return c;
+    }
+    return std::nullopt;
+}
+
+void step_combo(View& view, const rch::DialogTemplate& dialog_template, std::size_t c, std::int64_t n) {
+    widget::Combo* combo = open_combo_at(view, dialog_template, c);
+    if (combo == nullptr || combo->items.empty()) return;
+    const std::optional<std::size_t> from = combo->selected;
+    const auto last = static_cast<std::int64_t>(combo->items.size() - 1);
+    const std::int64_t at = from && *from < combo->items.size() ? static_cast<std::int64_t>(*from) + n : 0;
+    const auto item = static_cast<std::size_t>(std::clamp<std::int64_t>(at, 0, last));
+    combo->selected = item;
+    show_item(*combo, dialog_template.controls[c], item);
+}
+
+std::optional<UiEvent> combo_choice(View& view, const rch::DialogTemplate& dialog_template, std::size_t c) {
+    widget::Combo* combo = open_combo_at(view, dialog_template, c);
+    if (combo == nullptr) return std::nullopt;
+    const std::optional<std::size_t> item = combo->selected;
+    if (!item || *item >= combo->items.size()) return std::nullopt;
+    show_item(*combo, dialog_template.controls[c], *item);
+    return UiEvent{ev::Row{c, *item - combo->first_row}};
+}
+
 }  // namespace qz::controls

@@ -4,7 +4,9 @@
 
 #include "qz_core/cycle/play_time.hpp"
 #include "qz_core/log.hpp"
+#include "qz_core/world/office_dialogs.hpp"
 #include "qz_files/fatal.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 
 namespace qz {
 namespace {
@@ -132,6 +134,24 @@ DialogAction ScreenHost::apply(const Game& game, Transition transition) {
 
     auto& answer = std::get<transition::Close>(transition).answer;
     if (stack_.size() <= 1) {
+        // A switch to a dialog that cannot be shown would come back as a cancel and end the
+        // office turn; the screen stays instead, as it does when a child dialog is missing.
+        if (const auto* to = std::get_if<answer::Switch>(&answer)) {
+            std::uint16_t asked = to->dialog;
+            {
+                auto guard = state_->lock();
+                if (const HumanManager* human = screen::current_human(*guard)) asked = office_switch_dialog(*human, asked);
+            }
+            const auto found = by_dialog_.find(asked);
+            if (game.dialog(asked) == nullptr) {
+                log()->warn("dialog {} is not in the game's dialog file", asked);
+                return DialogAction::Nothing;
+            }
+            if (found == by_dialog_.end() || !registry_[found->second].screen) {
+                log()->warn("no screen runs dialog {}", asked);
+                return DialogAction::Nothing;
+            }
+        }
         waiting_ = true;
         return send_answer(std::move(answer));
     }

@@ -1,0 +1,333 @@
+// The window as a player uses it, under a display (Xvfb with software OpenGL on the test
+// machines): SDL mouse and key events on the program's own screens over the demo installation's
+// saved world. Drop-down lists are opened, chosen from with the mouse, a double click and the
+// keys; Return leaves alone an OK that the dialog hides; a switched-off option and the topics of
+// a finished talk do not react to the pointer; and a bar button whose dialog the dialog file
+// lacks keeps the office open in both looks. The host's game-cycle ends are the test's, so an
+// answer that the cycle would take is seen at once.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/dialog/state.hpp"
+#include "app/look.hpp"
+#include "app/screen.hpp"
+#include "engine/ui/node.hpp"
+#include "qz_screens/host/registry.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/screens/statistics/screen.hpp"
+#include "support/game_installation.hpp"
+#include "support/installation/squad.hpp"
+#include "support/installation/statistics.hpp"
+#include "support/installation/training.hpp"
+#include "support/scratch.hpp"
+
+#include "window_rig.hpp"
+
+namespace brenlow_3_1 {
+namespace window_input_test {
+
+namespace demo = qz::testkit::installation;
+using window_rig::push_key;
+using window_rig::push_mouse;
+
+constexpr std::uint16_t kStatementDialog = 417;
+constexpr std::uint16_t kStatementPeriod = 2226;
+constexpr std::uint16_t kSquadDialog = 216;
+constexpr std::uint16_t kTalkDialog = 461;
+constexpr std::uint16_t kTalkTopics = 5839;
+constexpr std::uint16_t kHubDialog = 147;
+constexpr std::uint16_t kBarId = 9930;
+// Bar buttons and the dialogs they ask for, which the installation of these tests lacks.
+constexpr std::pair<std::uint64_t, std::uint16_t> kMissingComparison{1, 78};
+constexpr std::pair<std::uint64_t, std::uint16_t> kMissingPlanner{6, 348};
+constexpr std::pair<std::uint64_t, std::uint16_t> kMissingWeekPlanner{7, 413};
+// The first switched-off action of the squad list ("Training").
+constexpr std::size_t kSquadOffAction = 5;
+
+// The demo installation without its intro and without the dialogs of three bar buttons.
+qz::testkit::GameInstallationPlan input_plan() {
+    qz::testkit::GameInstallationPlan plan = qz::testkit::demo_game();
+    std::erase_if(plan.files, [](const auto& file) { return file.first == "videos/Intro.sks"; });
+    std::erase_if(plan.dialogs, [](const qz::testkit::RchDialog& d) {
+        return d.number == kMissingComparison.second || d.number == kMissingPlanner.second ||
+               d.number == kMissingWeekPlanner.second;
+    });
+    return plan;
+}
+
+// A 1600 × 900 window shows the 1920 × 1080 stage at 5/6.
+constexpr float kInputStageScale = 1600.0f / 1920.0f;
+
+struct InputWindow : window_rig::WindowGame {
+    InputWindow() {
+        qz::testkit::write_game_installation(game_dir, input_plan());
+        opened = window_rig::open_window_app(app, game_dir);
+        if (!opened) return;
+        frames(1);
+        window_rig::replace_host(app, qz::registry::screen_registry(), requests, answers);
+        start_demo_game();
+    }
+
+    const qz::View& view() { return app.world().resource<qz::ScreenHost>()->top_view(); }
+    const qz::DialogTemplate& dialog_template() { return *game().dialog(view().dialog); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            app.update(1.0 / 60.0);
+            SDL_Delay(2);
+        }
+    }
+    // Asks for `dialog` as the game cycle would and runs frames until it is shown.
+    bool show(std::uint16_t dialog, qz::DialogArgs args = qz::args::Plain{}) {
+        EXPECT_FALSE(requests.send(qz::CycleRequest{dialog, std::move(args)}));
+        for (int i = 0; i < 600 && screen() != Screen::in_dialog(dialog); ++i) frames(1);
+        frames(20);  // past the opening animation
+        return screen() == Screen::in_dialog(dialog);
+    }
+    std::size_t index(std::uint16_t id) { return *qz::screen::control_index(dialog_template(), id); }
+    template <typename T>
+    const T& state(std::uint16_t id) {
+        return *view().states.at(index(id)).template as<T>();
+    }
+    // The middle of the top view's target `key` in classic pixels.
+    std::optional<std::pair<float, float>> target_middle(const qz::TargetKey& key) {
+        for (const auto& t : view().targets(dialog_template(), qz::classic_geometry())) {
+            if (t.key == key) return std::pair{(t.region[0] + t.region[2]) / 2, (t.region[1] + t.region[3]) / 2};
+        }
+        return std::nullopt;
+    }
+    // The middle of the hotspot node of `key` in the look `remastered`, in window pixels.
+    std::optional<std::pair<float, float>> hotspot_middle(const qz::TargetKey& key, bool remastered) {
+        for (const engine::Entity e : app.world().with<dialog::Hotspot>()) {
+            const auto* hotspot = app.world().get<dialog::Hotspot>(e);
+            const auto* look = app.world().get<dialog::ForLook>(e);
+            const auto* node = app.world().get<engine::ui::Node>(e);
+            if (hotspot->target.key != key || look == nullptr || look->remastered != remastered || node == nullptr) continue;
+            return std::pair{kInputStageScale * (node->left.value + node->width.value / 2),
+                             kInputStageScale * (node->top.value + node->height.value / 2)};
+        }
+        return std::nullopt;
+    }
+    // A left click at window pixel (x, y); `clicks` 2 is the second press of a double click.
+    void click_window(float x, float y, int clicks = 1) {
+        push_mouse(SDL_MOUSEMOTION, x, y);
+        frames(2);
+        push_mouse(SDL_MOUSEBUTTONDOWN, x, y, clicks);
+        frames(1);
+        push_mouse(SDL_MOUSEBUTTONUP, x, y, clicks);
+        frames(2);
+    }
+    void click_classic(std::pair<float, float> at, int clicks = 1) {
+        const auto [x, y] = window_rig::classic_window_point(at.first, at.second);
+        click_window(x, y, clicks);
+    }
+    // Opens the drop-down of combo `id` by a click on its arrow.
+    void open_combo(std::uint16_t id) {
+        const auto arrow = target_middle(qz::ev::ComboToggle{index(id)});
+        ASSERT_TRUE(arrow.has_value());
+        click_classic(*arrow);
+        ASSERT_TRUE(state<qz::widget::Combo>(id).open);
+    }
+    void press(SDL_Keycode sym, SDL_Scancode code) {
+        push_key(SDL_KEYDOWN, sym, code);
+        frames(1);
+        push_key(SDL_KEYUP, sym, code);
+        frames(2);
+    }
+    bool answered() { return answers.try_receive().value.has_value(); }
+    // Nothing went to the game cycle and `dialog` is still the only screen. When something did,
+    // the dialog is asked for again, so that what follows is judged on its own.
+    void expect_still_on(std::uint16_t dialog) {
+        const bool went = answered();
+        EXPECT_FALSE(went);
+        EXPECT_EQ(screen(), Screen::in_dialog(dialog));
+        EXPECT_EQ(host().stack().size(), 1u);
+        if (went) {
+            EXPECT_TRUE(show(dialog));
+        }
+    }
+};
+
+#define INPUT_OPEN_OR_SKIP(w)                                   \
+    if (!(w).opened) GTEST_SKIP() << "no window can open here"; \
+    static_assert(true)
+
+// The statistics dialog (18), whose category drop-down lies over the topic list, and the
+// statement (417), opened from the bar: its OK is hidden, and its period is a drop-down too.
+TEST(WindowInput, DropDownsChooseByMouseDoubleClickAndKeysAndReturnSparesAHiddenOk) {
+    InputWindow w;
+    INPUT_OPEN_OR_SKIP(w);
+    ASSERT_TRUE(w.show(demo::kDemoStatisticsDialog));
+    const std::uint16_t categories = demo::kDemoStatisticsCategories;
+    const std::uint16_t topics = demo::kDemoStatisticsTopics;
+    const auto statistics = [&]() -> const qz::screens::statistics::StatisticsState& {
+        const auto& h = *w.app.world().resource<qz::ScreenHost>();
+        return dynamic_cast<const qz::screens::statistics::StatisticsScreen&>(
+                   *h.registry().at(h.stack().back().screen).screen)
+            .state();
+    };
+    ASSERT_EQ(w.state<qz::widget::Combo>(categories).selected, std::optional<std::size_t>(0));
+    const std::optional<std::size_t> first_topic = w.state<qz::widget::List>(topics).selected;
+
+    {
+        SCOPED_TRACE("a click on a row of the open list");
+        w.open_combo(categories);
+        const auto row = w.target_middle(qz::ev::Row{w.index(categories), 2});
+        ASSERT_TRUE(row.has_value());
+        w.click_classic(*row);
+        const auto& combo = w.state<qz::widget::Combo>(categories);
+        EXPECT_FALSE(combo.open);
+        EXPECT_EQ(combo.selected, std::optional<std::size_t>(2));
+        EXPECT_EQ(statistics().category, demo::kDemoTopicCategories[2]);
+        // The topic list beneath took nothing: it shows the new category's first topic.
+        EXPECT_EQ(w.state<qz::widget::List>(topics).selected, first_topic);
+    }
+    {
+        SCOPED_TRACE("a double click on a row, over the topic list's second row");
+        w.open_combo(categories);
+        const auto row = w.target_middle(qz::ev::Row{w.index(categories), 1});
+        ASSERT_TRUE(row.has_value());
+        w.click_classic(*row);
+        EXPECT_EQ(w.state<qz::widget::Combo>(categories).selected, std::optional<std::size_t>(1));
+        EXPECT_EQ(statistics().category, demo::kDemoTopicCategories[1]);
+        // The second press would land on the new category's second topic.
+        const auto behind = w.target_middle(qz::ev::Row{w.index(topics), 1});
+        ASSERT_TRUE(behind.has_value());
+        ASSERT_LT(std::abs(behind->second - row->second), 7.0f);
+        w.click_classic(*row, 2);
+        EXPECT_EQ(w.state<qz::widget::Combo>(categories).selected, std::optional<std::size_t>(1));
+        EXPECT_EQ(w.state<qz::widget::List>(topics).selected, std::optional<std::size_t>(0));
+        EXPECT_EQ(statistics().topic_row, 0u);
+    }
+    {
+        SCOPED_TRACE("the arrow keys move the choice, Return takes it");
+        w.open_combo(categories);
+        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
+        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
+        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
+        w.press(SDLK_UP, SDL_SCANCODE_UP);
+        EXPECT_EQ(w.state<qz::widget::Combo>(categories).selected, std::optional<std::size_t>(3));
+        // Until Return the screen keeps its category.
+        EXPECT_EQ(statistics().category, demo::kDemoTopicCategories[1]);
+        w.press(SDLK_RETURN, SDL_SCANCODE_RETURN);
+        const auto& combo = w.state<qz::widget::Combo>(categories);
+        EXPECT_FALSE(combo.open);
+        EXPECT_EQ(combo.selected, std::optional<std::size_t>(3));
+        EXPECT_EQ(statistics().category, demo::kDemoTopicCategories[3]);
+    }
+    {
+        SCOPED_TRACE("Escape closes the list and puts the choice back");
+        w.open_combo(categories);
+        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
+        EXPECT_EQ(w.state<qz::widget::Combo>(categories).selected, std::optional<std::size_t>(4));
+        w.press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+        const auto& combo = w.state<qz::widget::Combo>(categories);
+        EXPECT_FALSE(combo.open);
+        EXPECT_EQ(combo.selected, std::optional<std::size_t>(3));
+        EXPECT_EQ(statistics().category, demo::kDemoTopicCategories[3]);
+    }
+    EXPECT_FALSE(w.answered());
+
+    ASSERT_TRUE(w.show(kStatementDialog));
+    {
+        SCOPED_TRACE("Return on the statement without its OK");
+        const auto ok = qz::screen::control_index(w.dialog_template(), 1);
+        ASSERT_TRUE(ok.has_value());
+        ASSERT_TRUE(w.view().states.at(*ok).hidden);
+        w.press(SDLK_RETURN, SDL_SCANCODE_RETURN);
+        w.expect_still_on(kStatementDialog);
+    }
+    {
+        SCOPED_TRACE("the statement's period chosen with the mouse");
+        ASSERT_EQ(w.state<qz::widget::Combo>(kStatementPeriod).selected, std::optional<std::size_t>(2));
+        w.open_combo(kStatementPeriod);
+        const auto row = w.target_middle(qz::ev::Row{w.index(kStatementPeriod), 0});
+        ASSERT_TRUE(row.has_value());
+        w.click_classic(*row);
+        w.click_classic(*row, 2);
+        EXPECT_EQ(w.state<qz::widget::Combo>(kStatementPeriod).selected, std::optional<std::size_t>(0));
+        w.expect_still_on(kStatementDialog);
+    }
+}
+
+// The squad list (216) with its crossed-out actions, and a talk (461) once its answer is shown.
+TEST(WindowInput, SwitchedOffOptionsAndFinishedTalkTopicsDoNotReactToThePointer) {
+    InputWindow w;
+    INPUT_OPEN_OR_SKIP(w);
+    ASSERT_TRUE(w.show(kSquadDialog));
+    {
+        SCOPED_TRACE("the crossed-out action of the squad list");
+        const std::size_t actions = w.index(demo::kDemoSquadActions);
+        const qz::TargetKey off = qz::ev::Item{actions, kSquadOffAction};
+        ASSERT_NE(std::find(w.view().disabled.begin(), w.view().disabled.end(), off), w.view().disabled.end());
+        const auto middle = w.target_middle(off);
+        ASSERT_TRUE(middle.has_value());
+        const std::int64_t before = w.state<qz::widget::Options>(demo::kDemoSquadActions).selected;
+        w.click_classic(*middle);
+        EXPECT_EQ(w.state<qz::widget::Options>(demo::kDemoSquadActions).selected, before);
+        EXPECT_NE(w.view().hovered, std::optional<qz::TargetKey>(off));
+        // An action beside it still takes the bullet.
+        const auto open = w.target_middle(qz::ev::Item{actions, 0});
+        ASSERT_TRUE(open.has_value());
+        w.click_classic(*open);
+        EXPECT_EQ(w.state<qz::widget::Options>(demo::kDemoSquadActions).selected, 0);
+    }
+
+    ASSERT_TRUE(w.show(kTalkDialog, qz::args::Number{demo::kDemoTalkPlayer}));
+    {
+        SCOPED_TRACE("the topics of a finished talk");
+        const std::size_t topics = w.index(kTalkTopics);
+        const auto first = w.target_middle(qz::ev::Item{topics, 0});
+        const auto second = w.target_middle(qz::ev::Item{topics, 1});
+        ASSERT_TRUE(first.has_value() && second.has_value());
+        w.click_classic(*first);
+        ASSERT_TRUE(w.state<qz::widget::Options>(kTalkTopics).disabled.at(1)) << "the talk gave its answer";
+        const auto [x, y] = window_rig::classic_window_point(second->first, second->second);
+        push_mouse(SDL_MOUSEMOTION, x, y);
+        w.frames(3);
+        EXPECT_FALSE(w.view().hovered.has_value());
+    }
+    EXPECT_FALSE(w.answered());
+}
+
+// Bar buttons 1 (78), 6 (348) and 7 (413) of the office hub, whose dialogs the dialog file lacks.
+TEST(WindowInput, ABarButtonWhoseDialogIsMissingKeepsTheOfficeInBothLooks) {
+    InputWindow w;
+    INPUT_OPEN_OR_SKIP(w);
+    ASSERT_TRUE(w.show(kHubDialog));
+    const std::size_t bar = w.index(kBarId);
+    const auto click_bar = [&](std::uint64_t button, bool remastered) {
+        const auto at = w.hotspot_middle(qz::ev::Item{bar, button}, remastered);
+        ASSERT_TRUE(at.has_value());
+        w.click_window(at->first, at->second);
+        w.frames(3);
+        w.expect_still_on(kHubDialog);
+    };
+    {
+        SCOPED_TRACE("the classic look");
+        click_bar(kMissingComparison.first, false);
+        click_bar(kMissingPlanner.first, false);
+    }
+    {
+        SCOPED_TRACE("the remastered look");
+        push_key(SDL_KEYDOWN, SDLK_F9, SDL_SCANCODE_F9);
+        push_key(SDL_KEYUP, SDLK_F9, SDL_SCANCODE_F9);
+        w.frames(40);
+        ASSERT_TRUE(w.app.world().resource<look::Look>()->remastered);
+        click_bar(kMissingWeekPlanner.first, true);
+        click_bar(kMissingComparison.first, true);
+    }
+}
+
+#undef INPUT_OPEN_OR_SKIP
+
+}  // namespace window_input_test
+}  // namespace brenlow_3_1
