@@ -13,6 +13,7 @@
 
 #include "qz_screens/script/original.hpp"
 #include "qz_screens/script/resolve.hpp"
+#include "quick_timings.hpp"
 #include "support/dialog_builder.hpp"
 #include "support/fake_probe.hpp"
 
@@ -23,15 +24,7 @@ using Kind = rch::ControlKind;
 using qz::testkit::FakeProbe;
 using original::ClassicRun;
 
-ClassicTimings classic_runner_quick() {
-    ClassicTimings t;
-    t.read_timeout = std::chrono::milliseconds(200);
-    t.poll = std::chrono::milliseconds(1);
-    t.settle = std::chrono::milliseconds(5);
-    t.limit = std::chrono::milliseconds(300);
-    t.pause = std::chrono::milliseconds(1);
-    return t;
-}
+ClassicTimings classic_runner_quick() { return quick_classic_timings(); }
 
 // The probe's answer to "dialogs" with one dialog on top, in a window of its own number.
 std::string classic_runner_top(std::uint16_t dialog) { return fmt::format("ok 1 {}:{:#x}:0x10:0x0:0\n", dialog, dialog); }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "qz_screens/script/original.hpp"
+#include "quick_timings.hpp"
 #include "support/dialog_builder.hpp"
 #include "support/fake_probe.hpp"
 
@@ -93,15 +94,7 @@ TEST(ProbeReply, TextBytesPortsAndCoordinates) {
     EXPECT_EQ(probe_coordinate(std::nanf("")), 0);
 }
 
-ClassicTimings quick() {
-    ClassicTimings t;
-    t.read_timeout = std::chrono::milliseconds(200);
-    t.poll = std::chrono::milliseconds(1);
-    t.settle = std::chrono::milliseconds(5);
-    t.limit = std::chrono::milliseconds(500);
-    t.pause = std::chrono::milliseconds(1);
-    return t;
-}
+ClassicTimings quick() { return quick_classic_timings(); }
 
 TEST(ProbeClient, RequestsAndReplies) {
     // "quiet" is answered only if the client still waits for it ten seconds on: a client that kept
