@@ -23,10 +23,10 @@
 #include "qz_core/statistics/match_day.hpp"
 #include "qz_core/statistics/measures.hpp"
 #include "qz_core/statistics/player_lists.hpp"
-#include "qz_core/statistics/orders.hpp"
 #include "qz_core/statistics/store.hpp"
 #include "qz_core/statistics/table.hpp"
 #include "qz_core/world/league_blocks.hpp"
+#include "qz_core/world/orders.hpp"
 
 #include "record_input.hpp"
 #include "statistics_world.hpp"
