@@ -19,6 +19,7 @@
 
 #include "app/dialog/state.hpp"
 #include "app/look.hpp"
+#include "app/remastered/widgets.hpp"
 #include "app/screen.hpp"
 #include "engine/ui/node.hpp"
 #include "qz_screens/host/registry.hpp"
@@ -325,6 +326,76 @@ TEST(WindowInput, ABarButtonWhoseDialogIsMissingKeepsTheOfficeInBothLooks) {
         click_bar(kMissingWeekPlanner.first, true);
         click_bar(kMissingComparison.first, true);
     }
+}
+
+// In the remastered look, a player dragged with the mouse from the office's squad list onto a
+// free place of the pitch shows on that place's card at once, not only when the office is opened
+// again.
+TEST(WindowInput, APlayerDraggedOntoAFreePlaceShowsOnItsCardAtOnce) {
+    InputWindow w;
+    INPUT_OPEN_OR_SKIP(w);
+    ASSERT_TRUE(w.show(kHubDialog));
+    push_key(SDL_KEYDOWN, SDLK_F9, SDL_SCANCODE_F9);
+    push_key(SDL_KEYUP, SDLK_F9, SDL_SCANCODE_F9);
+    w.frames(40);
+    ASSERT_TRUE(w.app.world().resource<look::Look>()->remastered);
+
+    // The squad list (the list of most rows) and a place of the pitch that shows nobody.
+    const qz::DialogTemplate& d = w.dialog_template();
+    std::optional<std::size_t> squad, place;
+    for (std::size_t i = 0; i < d.controls.size() && i < w.view().states.size(); ++i) {
+        const auto& state = w.view().states[i];
+        if (const auto* list = state.as<qz::widget::List>()) {
+            const auto* best = squad ? w.view().states[*squad].as<qz::widget::List>() : nullptr;
+            if (best == nullptr || list->items.size() > best->items.size()) squad = i;
+        }
+        if (const auto* tip = state.as<qz::widget::Tip>();
+            tip != nullptr && !state.hidden && tip->content && tip->content->title.empty() && !place)
+            place = i;
+    }
+    ASSERT_TRUE(squad && place);
+    const auto& rows = w.view().states[*squad].as<qz::widget::List>()->items;
+    ASSERT_FALSE(rows.empty());
+    // The last row: a player of the squad whom the line-up has not placed.
+    const std::size_t row = rows.size() - 1;
+    const std::string name = rows[row].substr(0, rows[row].find('\t'));
+    const auto from = w.hotspot_middle(qz::ev::Row{*squad, row}, true);
+    std::optional<std::pair<float, float>> to;
+    for (const engine::Entity e : w.app.world().with<dialog::Hotspot>()) {
+        const auto* hotspot = w.app.world().get<dialog::Hotspot>(e);
+        const auto* look = w.app.world().get<dialog::ForLook>(e);
+        const auto* node = w.app.world().get<engine::ui::Node>(e);
+        if (look == nullptr || !look->remastered || node == nullptr || qz::events::control(hotspot->target.key) != *place)
+            continue;
+        to = std::pair{kInputStageScale * (node->left.value + node->width.value / 2),
+                       kInputStageScale * (node->top.value + node->height.value / 2)};
+    }
+    ASSERT_TRUE(from && to);
+
+    push_mouse(SDL_MOUSEMOTION, from->first, from->second);
+    w.frames(2);
+    push_mouse(SDL_MOUSEBUTTONDOWN, from->first, from->second);
+    w.frames(2);
+    for (int step = 1; step <= 8; ++step) {
+        const float t = static_cast<float>(step) / 8.0f;
+        push_mouse(SDL_MOUSEMOTION, from->first + (to->first - from->first) * t, from->second + (to->second - from->second) * t);
+        w.frames(1);
+    }
+    push_mouse(SDL_MOUSEBUTTONUP, to->first, to->second);
+    w.frames(4);
+
+    // The drop placed him: the place shows him now, and its card shows the same at once.
+    const auto* tip = w.view().states[*place].as<qz::widget::Tip>();
+    ASSERT_TRUE(tip != nullptr && tip->content.has_value());
+    EXPECT_EQ(tip->content->title, name);
+    std::size_t cards = 0;
+    for (const engine::Entity e : w.app.world().with<remastered::TipCard>()) {
+        const auto* card = w.app.world().get<remastered::TipCard>(e);
+        if (card->control != *place) continue;
+        ++cards;
+        EXPECT_EQ(card->content, *tip->content);
+    }
+    EXPECT_EQ(cards, 1u);
 }
 
 #undef INPUT_OPEN_OR_SKIP
