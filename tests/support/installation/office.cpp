@@ -1,5 +1,6 @@
 #include "support/installation/office.hpp"
 
+#include <algorithm>
 #include <array>
 #include <tuple>
 #include <utility>
@@ -111,10 +112,20 @@ std::vector<RchText> office_text_records() {
     }
     return texts;
 }
+// The hub's second variant (429), which the office shows once "Kaderansicht" is chosen: the
+// controls of 147, whose line-up places the program turns into pitch markers.
+RchDialog office_second_hub(const std::vector<RchDialog>& dialogs) {
+    const auto hub = std::find_if(dialogs.begin(), dialogs.end(), [](const RchDialog& d) { return d.number == 147; });
+    RchDialog second = *hub;
+    second.number = 429;
+    second.identifier = "IDD_DIALOG429";
+    return second;
+}
 }  // namespace
 
 void office_dialogs(GameInstallationPlan& plan) {
     for (RchDialog& dialog : office_dialog_records()) plan.dialogs.push_back(std::move(dialog));
+    plan.dialogs.push_back(office_second_hub(plan.dialogs));
     for (RchText& text : office_text_records()) plan.texts.push_back(std::move(text));
     // The week overlay, shown after every week the game plays.
     plan.dialogs.push_back(sample_dialog(381, file_text("Woche")));
