@@ -326,6 +326,28 @@ TEST(HubViewSquadList, ModeOneGradeAverageIsTheSignedTotalOverTheMatches) {
     }
 }
 
+// Both nation keys of the value columns are the nation's name, as the row shows it: either
+// option of the nation column orders by that name.
+TEST(HubViewSquadList, ModeOneNationColumnSortsByTheNationName) {
+    auto base = hub_view_base();
+    base->data_files.nation_names = {"", "Deutschland", "Albanien", "Chile"};
+    ClubOverview o = hub_view_overview(3);
+    o.squad_contracts[0].nationality = 1;
+    o.squad_contracts[1].nationality = 3;
+    o.squad_contracts[2].nationality = 2;
+    for (const std::uint8_t option : {0, 1}) {
+        SCOPED_TRACE(int{option});
+        HubViewRun run(147, base);
+        hub::HubViewState choice;
+        choice.page = 1;
+        choice.selected = 2;
+        choice.variant = option;
+        run.build(o, hub_view_game_state(), false, choice);
+        EXPECT_EQ(run.list().row_values, (std::vector<std::uint64_t>{2, 1, 0}));
+        EXPECT_EQ(run.cells(0).at(2), "Albanien");
+    }
+}
+
 TEST(HubViewSquadList, TipsOnlyInDialog147) {
     HubViewRun office(147);
     office.build(hub_view_overview(2), hub_view_game_state());
