@@ -167,6 +167,35 @@ TEST(FillNewPlayer, APoolWithoutIdsGivesNobodyAtOnceUnlessARefillCanFillIt) {
     EXPECT_EQ(id, 2005);
 }
 
+// No range holds an id, but the clubless pool holds a player a refill might bring in, so the
+// search begins. The refill here takes him elsewhere: with nothing left that any group could
+// give, the search ends after that refill instead of drawing through its forty groups.
+TEST(FillNewPlayer, TheSearchEndsWhenARefillLeavesNothingToFind) {
+    testkit::WorldBuilder b = pool_world();
+    b.blocks.back() = testkit::player_pool_block({});
+    std::vector<std::uint8_t> clubless(rollover::kPoolHeader + rollover::kPoolRowSize * 10, 0);
+    const std::size_t row = rollover::kPoolHeader + rollover::kPoolRowSize * 3;
+    clubless[row] = 2005 & 0xFF;
+    clubless[row + 1] = 2005 >> 8;
+    clubless[row + 2] = 4;
+    b.blocks.emplace_back(single_block_name(rollover::kClublessPoolAddress), clubless);
+    World w = b.world();
+    int refills = 0;
+    const newplayer::PoolSteps elsewhere{[&](World& world, std::optional<std::uint8_t>, GameRng&) {
+        ++refills;
+        auto* block = world.block(single_block_name(rollover::kClublessPoolAddress));
+        std::fill(block->begin() + rollover::kPoolHeader, block->end(), std::uint8_t{0});
+    }};
+    GameRng rng = GameRng::from_states(777, 888);
+    DrawLog::set_recording(true);
+    const auto [ok, id] = newplayer::fill_new_player(w, kCountry, -1, 7, 0, rng, elsewhere);
+    const auto n = bounds(DrawLog::take());
+    DrawLog::set_recording(false);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(refills, 1);
+    EXPECT_EQ(n, std::vector<std::uint32_t>(20, 20));  // the first round over the country's group [100, 120)
+}
+
 // Every group's range is [0, 8999) and the pool's one id stands at entry 8999, which no search of
 // the groups comes to: with nothing a refill could bring in, the search takes that id at once,
 // without a try or a refill, and says once that the pool is damaged (the next search, of the pool
