@@ -1,8 +1,9 @@
 // The window as a player uses it, under a display (Xvfb with software OpenGL on the test
 // machines): SDL mouse and key events on the program's own screens over the demo installation's
-// saved world. Drop-down lists are opened, chosen from with the mouse, a double click and the
-// keys; Return leaves alone an OK that the dialog hides; a switched-off option and the topics of
-// a finished talk do not react to the pointer; and a bar button whose dialog the dialog file
+// saved world. Drop-down lists (the statistics', the statement's and the transfer market's) are
+// opened, chosen from with the mouse, a double click and the keys; Return leaves alone an OK that
+// the dialog hides; a switched-off option and the topics of a finished talk do not react to the
+// pointer, nor take the bullet from the arrow keys; and a bar button whose dialog the dialog file
 // lacks keeps the office open in both looks. The host's game-cycle ends are the test's, so an
 // answer that the cycle would take is seen at once.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,8 +26,10 @@
 #include "engine/ui/node.hpp"
 #include "qz_screens/host/registry.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/screens/market/transfer_list.hpp"
 #include "qz_screens/screens/statistics/screen.hpp"
 #include "support/game_installation.hpp"
+#include "support/installation/market.hpp"
 #include "support/installation/squad.hpp"
 #include "support/installation/statistics.hpp"
 #include "support/installation/training.hpp"
@@ -42,6 +46,8 @@ using window_rig::push_mouse;
 
 constexpr std::uint16_t kStatementDialog = 417;
 constexpr std::uint16_t kStatementPeriod = 2226;
+constexpr std::uint16_t kMarketDialog = 287;
+constexpr std::uint16_t kMarketLeagues = 3939;
 constexpr std::uint16_t kSquadDialog = 216;
 constexpr std::uint16_t kTalkDialog = 461;
 constexpr std::uint16_t kTalkTopics = 5839;
@@ -259,6 +265,85 @@ TEST(WindowInput, DropDownsChooseByMouseDoubleClickAndKeysAndReturnSparesAHidden
     }
 }
 
+// The transfer market's list (287): its league drop-down opens upwards over the listings, so a
+// double click on a row of it lies over a listing, and the list's rows follow the choice.
+TEST(WindowInput, TheMarketsLeagueDropDownChoosesByMouseDoubleClickAndKeys) {
+    InputWindow w;
+    INPUT_OPEN_OR_SKIP(w);
+    ASSERT_TRUE(w.show(kMarketDialog));
+    const auto market = [&]() -> const qz::screens::market::TransferListState& {
+        const auto& h = *w.app.world().resource<qz::ScreenHost>();
+        return dynamic_cast<const qz::screens::market::TransferListScreen&>(*h.registry().at(h.stack().back().screen).screen)
+            .state();
+    };
+    const auto region_of = [&](std::size_t item) { return market().region_values.at(item); };
+    const auto listings = [&] { return w.state<qz::widget::List>(demo::kDemoListingList).items.size(); };
+    ASSERT_GE(market().region_values.size(), 5u);
+    ASSERT_EQ(w.state<qz::widget::Combo>(kMarketLeagues).selected, std::optional<std::size_t>(0));
+    const std::size_t all_listings = listings();
+    ASSERT_GT(all_listings, 0u);
+
+    {
+        SCOPED_TRACE("a click on a row of the open list");
+        w.open_combo(kMarketLeagues);
+        const auto row = w.target_middle(qz::ev::Row{w.index(kMarketLeagues), 1});
+        ASSERT_TRUE(row.has_value());
+        w.click_classic(*row);
+        const auto& combo = w.state<qz::widget::Combo>(kMarketLeagues);
+        EXPECT_FALSE(combo.open);
+        EXPECT_EQ(combo.selected, std::optional<std::size_t>(1));
+        EXPECT_EQ(market().region, region_of(1));
+        // The first level's listings only: the foreign club's listing is gone.
+        EXPECT_LT(listings(), all_listings);
+    }
+    {
+        SCOPED_TRACE("a double click on a row that lies over a listing");
+        w.open_combo(kMarketLeagues);
+        const auto row = w.target_middle(qz::ev::Row{w.index(kMarketLeagues), 0});
+        ASSERT_TRUE(row.has_value());
+        w.click_classic(*row);
+        EXPECT_EQ(w.state<qz::widget::Combo>(kMarketLeagues).selected, std::optional<std::size_t>(0));
+        EXPECT_EQ(market().region, region_of(0));
+        EXPECT_EQ(listings(), all_listings);
+        // The second press would land on a listing, whose click opens a bid or the player.
+        const auto& list_rect = w.dialog_template().controls.at(w.index(demo::kDemoListingList)).rect;
+        ASSERT_GT(row->second, list_rect.top);
+        ASSERT_LT(row->second, list_rect.bottom);
+        w.click_classic(*row, 2);
+        EXPECT_EQ(w.state<qz::widget::Combo>(kMarketLeagues).selected, std::optional<std::size_t>(0));
+        EXPECT_FALSE(w.state<qz::widget::List>(demo::kDemoListingList).selected.has_value());
+        w.expect_still_on(kMarketDialog);
+    }
+    {
+        SCOPED_TRACE("the arrow keys move the choice, Return takes it");
+        w.open_combo(kMarketLeagues);
+        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
+        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
+        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
+        w.press(SDLK_UP, SDL_SCANCODE_UP);
+        EXPECT_EQ(w.state<qz::widget::Combo>(kMarketLeagues).selected, std::optional<std::size_t>(2));
+        // Until Return the list keeps its league.
+        EXPECT_EQ(market().region, region_of(0));
+        w.press(SDLK_RETURN, SDL_SCANCODE_RETURN);
+        const auto& combo = w.state<qz::widget::Combo>(kMarketLeagues);
+        EXPECT_FALSE(combo.open);
+        EXPECT_EQ(combo.selected, std::optional<std::size_t>(2));
+        EXPECT_EQ(market().region, region_of(2));
+    }
+    {
+        SCOPED_TRACE("Escape closes the list and puts the choice back");
+        w.open_combo(kMarketLeagues);
+        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
+        EXPECT_EQ(w.state<qz::widget::Combo>(kMarketLeagues).selected, std::optional<std::size_t>(3));
+        w.press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+        const auto& combo = w.state<qz::widget::Combo>(kMarketLeagues);
+        EXPECT_FALSE(combo.open);
+        EXPECT_EQ(combo.selected, std::optional<std::size_t>(2));
+        EXPECT_EQ(market().region, region_of(2));
+    }
+    w.expect_still_on(kMarketDialog);
+}
+
 // The squad list (216) with its crossed-out actions, and a talk (461) once its answer is shown.
 TEST(WindowInput, SwitchedOffOptionsAndFinishedTalkTopicsDoNotReactToThePointer) {
     InputWindow w;
@@ -295,6 +380,58 @@ TEST(WindowInput, SwitchedOffOptionsAndFinishedTalkTopicsDoNotReactToThePointer)
         push_mouse(SDL_MOUSEMOTION, x, y);
         w.frames(3);
         EXPECT_FALSE(w.view().hovered.has_value());
+    }
+    EXPECT_FALSE(w.answered());
+}
+
+// The arrow keys step an option group past what a click could not choose: the squad list's
+// crossed-out actions (216) and the topics a talk has used up (461).
+TEST(WindowInput, ArrowKeysNeverPutTheBulletOnACrossedOutOrDisabledItem) {
+    InputWindow w;
+    INPUT_OPEN_OR_SKIP(w);
+    // Down through every item and back up: each step lands on an item that takes clicks.
+    const auto walk = [&](std::uint16_t id, const std::function<bool(std::size_t)>& refused) {
+        const std::size_t count = w.state<qz::widget::Options>(id).texts.size();
+        std::size_t refusals = 0;
+        for (std::size_t k = 0; k < count; ++k) refusals += refused(k) ? 1 : 0;
+        ASSERT_GT(refusals, 0u) << "the group has an item that refuses clicks";
+        // With nothing left to take, the keys leave the choice where it is.
+        const std::int64_t before = w.state<qz::widget::Options>(id).selected;
+        for (const auto& [sym, code] : {std::pair{SDLK_DOWN, SDL_SCANCODE_DOWN}, std::pair{SDLK_UP, SDL_SCANCODE_UP}}) {
+            for (std::size_t k = 0; k < count; ++k) {
+                w.press(sym, code);
+                const std::int64_t selected = w.state<qz::widget::Options>(id).selected;
+                if (refusals == count) {
+                    EXPECT_EQ(selected, before) << "after press " << k;
+                    continue;
+                }
+                ASSERT_GE(selected, 0);
+                EXPECT_FALSE(refused(static_cast<std::size_t>(selected))) << "item " << selected << " after press " << k;
+            }
+        }
+    };
+
+    ASSERT_TRUE(w.show(kSquadDialog));
+    {
+        SCOPED_TRACE("the crossed-out actions of the squad list");
+        const std::size_t actions = w.index(demo::kDemoSquadActions);
+        walk(demo::kDemoSquadActions, [&](std::size_t item) {
+            const qz::TargetKey key = qz::ev::Item{actions, item};
+            return std::find(w.view().disabled.begin(), w.view().disabled.end(), key) != w.view().disabled.end();
+        });
+    }
+    w.expect_still_on(kSquadDialog);
+
+    ASSERT_TRUE(w.show(kTalkDialog, qz::args::Number{demo::kDemoTalkPlayer}));
+    {
+        SCOPED_TRACE("the used topics of a talk");
+        const auto first = w.target_middle(qz::ev::Item{w.index(kTalkTopics), 0});
+        ASSERT_TRUE(first.has_value());
+        w.click_classic(*first);
+        walk(kTalkTopics, [&](std::size_t item) {
+            const auto& topics = w.state<qz::widget::Options>(kTalkTopics);
+            return (item < topics.disabled.size() && topics.disabled[item]) || (item < topics.hidden.size() && topics.hidden[item]);
+        });
     }
     EXPECT_FALSE(w.answered());
 }
