@@ -2,7 +2,8 @@
 // dialog's title stands above the rule at the canvas's top or in its own band below it, the
 // calendar's cards and bands stay on the canvas, the dots of an option group's rows do not lie
 // on one another, and in the office nothing of the squad list runs under its scroll bar and no
-// option stands under the line-up's tips.
+// option stands under the line-up's tips; and every closed drop-down finds its box and arrow in
+// its dialog's background, as the classic look draws only the chosen text over it.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -152,6 +153,30 @@ TEST(DemoLayout, TheOfficesSquadListKeepsItsColumnsClearOfTheScrollBar) {
             EXPECT_LE(x + (image ? static_cast<float>(image->width) : 0.0f), room) << "picture " << picture;
         }
     }
+}
+
+TEST(DemoLayout, EveryClosedDropDownHasItsBoxAndArrowInTheBackground) {
+    DemoLayoutGame g;
+    ASSERT_TRUE(g.game);
+    std::size_t combos = 0;
+    for (const auto& [number, dialog] : g.game->dialogs()) {
+        if (dialog.frame) continue;  // a pop-up's background is not the screen's
+        const auto background = g.game->graphic(dialog.background);
+        for (const qz::rch::DialogControl& c : dialog.controls) {
+            if (c.kind.get<qz::rch::ControlKind::Combo>() == nullptr) continue;
+            ASSERT_TRUE(background) << "dialog " << number;
+            ++combos;
+            const auto grey = [&](float x, float y) {
+                const std::size_t at = (static_cast<std::size_t>(y) * background->width + static_cast<std::size_t>(x)) * 4;
+                return background->pixels[at] + background->pixels[at + 1] + background->pixels[at + 2];
+            };
+            const float middle = (c.rect.top + c.rect.bottom) / 2;
+            // The field is lighter than the ground beside it; the arrow's left edge is dark.
+            if (c.rect.left >= 3) EXPECT_GT(grey(c.rect.left + 4, middle), grey(c.rect.left - 3, middle)) << "dialog " << number;
+            EXPECT_LT(grey(c.rect.right - 21, middle), 300) << "dialog " << number;
+        }
+    }
+    EXPECT_GT(combos, 0u);
 }
 
 }  // namespace
