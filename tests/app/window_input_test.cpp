@@ -465,6 +465,57 @@ TEST(WindowInput, ABarButtonWhoseDialogIsMissingKeepsTheOfficeInBothLooks) {
     }
 }
 
+// In the remastered look, the tip of a bar button the pointer rests on stands over that button,
+// at the bar's right end too, where the game menu's and "Weiter"'s tips stood two buttons away.
+TEST(WindowInput, ABarButtonsTipStandsOverItsButtonInTheRemasteredLook) {
+    InputWindow w;
+    INPUT_OPEN_OR_SKIP(w);
+    ASSERT_TRUE(w.show(kHubDialog));
+    push_key(SDL_KEYDOWN, SDLK_F9, SDL_SCANCODE_F9);
+    push_key(SDL_KEYUP, SDLK_F9, SDL_SCANCODE_F9);
+    w.frames(40);
+    ASSERT_TRUE(w.app.world().resource<look::Look>()->remastered);
+    const std::size_t bar = w.index(kBarId);
+    // The canvas span of the remastered hotspot of bar button `button`.
+    const auto cell_span = [&](std::uint64_t button) -> std::optional<std::pair<float, float>> {
+        for (const engine::Entity e : w.app.world().with<dialog::Hotspot>()) {
+            const auto* hotspot = w.app.world().get<dialog::Hotspot>(e);
+            const auto* look = w.app.world().get<dialog::ForLook>(e);
+            const auto* node = w.app.world().get<engine::ui::Node>(e);
+            if (hotspot->target.key != qz::TargetKey{qz::ev::Item{bar, button}} || look == nullptr || !look->remastered ||
+                node == nullptr)
+                continue;
+            return std::pair{node->left.value, node->left.value + node->width.value};
+        }
+        return std::nullopt;
+    };
+    for (const std::uint64_t button : {std::uint64_t{0}, std::uint64_t{9}, std::uint64_t{17}, std::uint64_t{18}}) {
+        SCOPED_TRACE(button);
+        const auto span = cell_span(button);
+        const auto at = w.hotspot_middle(qz::ev::Item{bar, button}, true);
+        ASSERT_TRUE(span && at);
+        push_mouse(SDL_MOUSEMOTION, at->first, at->second);
+        w.frames(70);  // past the pointer's rest before a tip
+        const auto tips = w.app.world().with<remastered::Tip>();
+        ASSERT_EQ(tips.size(), 1u);
+        const auto* node = w.app.world().get<engine::ui::Node>(tips[0]);
+        const auto* computed = w.app.world().get<engine::ui::ComputedNode>(tips[0]);
+        ASSERT_TRUE(node != nullptr && computed != nullptr);
+        const auto* scale = w.app.world().resource<engine::ui::UiScale>();
+        const float width = computed->rect.width / (scale != nullptr ? scale->scale : 1.0f);
+        ASSERT_GT(width, 0.0f);
+        const float left = node->left.value, right = left + width;
+        EXPECT_GE(left, 10.0f);
+        EXPECT_LE(right, 1920.0f);
+        // The tip and its button share some of their width.
+        EXPECT_LT(left, span->second) << left << ".." << right << " over " << span->first << ".." << span->second;
+        EXPECT_GT(right, span->first) << left << ".." << right << " over " << span->first << ".." << span->second;
+        // Off the bar again, so that the next button's rest starts afresh.
+        push_mouse(SDL_MOUSEMOTION, at->first, 300.0f);
+        w.frames(5);
+    }
+}
+
 // In the remastered look, a player dragged with the mouse from the office's squad list onto a
 // free place of the pitch shows on that place's card at once, not only when the office is opened
 // again.
