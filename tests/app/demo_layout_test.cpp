@@ -9,17 +9,15 @@
 
 #include <cmath>
 #include <optional>
-#include <vector>
 #include <variant>
+#include <vector>
 
 #include "app/dialog/layout.hpp"
 #include "app/remastered/parts.hpp"
 #include "qz_screens/host/game.hpp"
-#include "qz_screens/host/patches.hpp"
-#include "support/game_installation.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "script_host.hpp"
-#include "support/scratch.hpp"
+#include "support/game_installation.hpp"
 
 namespace brenlow_3_1::demo_layout_test {
 namespace {
@@ -29,28 +27,13 @@ constexpr float kRuleTop = 47.25f;
 // A title from this classic top on stands in its own band below the rule.
 constexpr float kBandedTitleTop = 21.0f;
 
-struct DemoLayoutGame {
-    qz::testkit::ScratchDir dir;
-    std::optional<qz::Game> game;
-    DemoLayoutGame() {
-        qz::testkit::write_game_installation(dir.path(), qz::testkit::demo_game());
-        auto loaded = qz::Game::load(dir.path());
-        if (!loaded) {
-            ADD_FAILURE() << loaded.error().message;
-            return;
-        }
-        game.emplace(std::move(*loaded));
-        qz::patches::patch_dialogs(*game);
-    }
-};
-
 const qz::ClassicCanvas& demo_layout_grey() {
     static const qz::ClassicCanvas grey = qz::ClassicCanvas::filled(640, 480, qz::rgba(128, 128, 128));
     return grey;
 }
 
 TEST(DemoLayout, EveryTitleStandsAboveTheRuleOrInItsBand) {
-    DemoLayoutGame g;
+    ScriptHost g;
     ASSERT_TRUE(g.game);
     for (const auto& [number, dialog] : g.game->dialogs()) {
         const dialog::layout::Layout layout = dialog::layout::build_layout(number, dialog, demo_layout_grey());
@@ -63,7 +46,7 @@ TEST(DemoLayout, EveryTitleStandsAboveTheRuleOrInItsBand) {
 }
 
 TEST(DemoLayout, TheCalendarsCardsAndBandsStayOnTheCanvas) {
-    DemoLayoutGame g;
+    ScriptHost g;
     ASSERT_TRUE(g.game);
     for (std::uint16_t number = 1000; number <= 1004; ++number) {
         SCOPED_TRACE(number);
@@ -83,7 +66,7 @@ TEST(DemoLayout, TheCalendarsCardsAndBandsStayOnTheCanvas) {
 constexpr float kDotHeight = 12.0f;
 
 TEST(DemoLayout, TheDotsOfAnOptionGroupsRowsDoNotOverlap) {
-    DemoLayoutGame g;
+    ScriptHost g;
     ASSERT_TRUE(g.game);
     for (const auto& [number, dialog] : g.game->dialogs()) {
         for (const qz::rch::DialogControl& c : dialog.controls) {
@@ -108,7 +91,7 @@ bool demo_layout_overlap(const qz::rch::Rect& p, const qz::rch::Rect& q) {
 }
 
 TEST(DemoLayout, NoOptionOfTheOfficeStandsUnderTheLineUpsTips) {
-    DemoLayoutGame g;
+    ScriptHost g;
     ASSERT_TRUE(g.game);
     const qz::DialogTemplate* office = g.game->dialog(147);
     ASSERT_NE(office, nullptr);
@@ -156,7 +139,7 @@ TEST(DemoLayout, TheOfficesSquadListKeepsItsColumnsClearOfTheScrollBar) {
 }
 
 TEST(DemoLayout, EveryClosedDropDownHasItsBoxAndArrowInTheBackground) {
-    DemoLayoutGame g;
+    ScriptHost g;
     ASSERT_TRUE(g.game);
     std::size_t combos = 0;
     for (const auto& [number, dialog] : g.game->dialogs()) {

@@ -149,6 +149,21 @@ struct InputWindow : window_rig::WindowGame {
         push_key(SDL_KEYUP, sym, code);
         frames(2);
     }
+    // Opens combo `id` and clicks its row `row`: the row's middle, none when it has no target.
+    std::optional<std::pair<float, float>> click_combo_row(std::uint16_t id, std::size_t row) {
+        open_combo(id);
+        const auto at = target_middle(qz::ev::Row{index(id), row});
+        if (at) click_classic(*at);
+        return at;
+    }
+    // Opens combo `id` and moves its choice down three items and up one.
+    void step_open_combo(std::uint16_t id) {
+        open_combo(id);
+        press(SDLK_DOWN, SDL_SCANCODE_DOWN);
+        press(SDLK_DOWN, SDL_SCANCODE_DOWN);
+        press(SDLK_DOWN, SDL_SCANCODE_DOWN);
+        press(SDLK_UP, SDL_SCANCODE_UP);
+    }
     bool answered() { return answers.try_receive().value.has_value(); }
     // Nothing went to the game cycle and `dialog` is still the only screen. When something did,
     // the dialog is asked for again, so that what follows is judged on its own.
@@ -186,10 +201,7 @@ TEST(WindowInput, DropDownsChooseByMouseDoubleClickAndKeysAndReturnSparesAHidden
 
     {
         SCOPED_TRACE("a click on a row of the open list");
-        w.open_combo(categories);
-        const auto row = w.target_middle(qz::ev::Row{w.index(categories), 2});
-        ASSERT_TRUE(row.has_value());
-        w.click_classic(*row);
+        ASSERT_TRUE(w.click_combo_row(categories, 2).has_value());
         const auto& combo = w.state<qz::widget::Combo>(categories);
         EXPECT_FALSE(combo.open);
         EXPECT_EQ(combo.selected, std::optional<std::size_t>(2));
@@ -199,10 +211,8 @@ TEST(WindowInput, DropDownsChooseByMouseDoubleClickAndKeysAndReturnSparesAHidden
     }
     {
         SCOPED_TRACE("a double click on a row, over the topic list's second row");
-        w.open_combo(categories);
-        const auto row = w.target_middle(qz::ev::Row{w.index(categories), 1});
+        const auto row = w.click_combo_row(categories, 1);
         ASSERT_TRUE(row.has_value());
-        w.click_classic(*row);
         EXPECT_EQ(w.state<qz::widget::Combo>(categories).selected, std::optional<std::size_t>(1));
         EXPECT_EQ(statistics().category, demo::kDemoTopicCategories[1]);
         // The second press would land on the new category's second topic.
@@ -216,11 +226,7 @@ TEST(WindowInput, DropDownsChooseByMouseDoubleClickAndKeysAndReturnSparesAHidden
     }
     {
         SCOPED_TRACE("the arrow keys move the choice, Return takes it");
-        w.open_combo(categories);
-        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
-        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
-        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
-        w.press(SDLK_UP, SDL_SCANCODE_UP);
+        w.step_open_combo(categories);
         EXPECT_EQ(w.state<qz::widget::Combo>(categories).selected, std::optional<std::size_t>(3));
         // Until Return the screen keeps its category.
         EXPECT_EQ(statistics().category, demo::kDemoTopicCategories[1]);
@@ -285,10 +291,7 @@ TEST(WindowInput, TheMarketsLeagueDropDownChoosesByMouseDoubleClickAndKeys) {
 
     {
         SCOPED_TRACE("a click on a row of the open list");
-        w.open_combo(kMarketLeagues);
-        const auto row = w.target_middle(qz::ev::Row{w.index(kMarketLeagues), 1});
-        ASSERT_TRUE(row.has_value());
-        w.click_classic(*row);
+        ASSERT_TRUE(w.click_combo_row(kMarketLeagues, 1).has_value());
         const auto& combo = w.state<qz::widget::Combo>(kMarketLeagues);
         EXPECT_FALSE(combo.open);
         EXPECT_EQ(combo.selected, std::optional<std::size_t>(1));
@@ -298,10 +301,8 @@ TEST(WindowInput, TheMarketsLeagueDropDownChoosesByMouseDoubleClickAndKeys) {
     }
     {
         SCOPED_TRACE("a double click on a row that lies over a listing");
-        w.open_combo(kMarketLeagues);
-        const auto row = w.target_middle(qz::ev::Row{w.index(kMarketLeagues), 0});
+        const auto row = w.click_combo_row(kMarketLeagues, 0);
         ASSERT_TRUE(row.has_value());
-        w.click_classic(*row);
         EXPECT_EQ(w.state<qz::widget::Combo>(kMarketLeagues).selected, std::optional<std::size_t>(0));
         EXPECT_EQ(market().region, region_of(0));
         EXPECT_EQ(listings(), all_listings);
@@ -316,11 +317,7 @@ TEST(WindowInput, TheMarketsLeagueDropDownChoosesByMouseDoubleClickAndKeys) {
     }
     {
         SCOPED_TRACE("the arrow keys move the choice, Return takes it");
-        w.open_combo(kMarketLeagues);
-        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
-        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
-        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
-        w.press(SDLK_UP, SDL_SCANCODE_UP);
+        w.step_open_combo(kMarketLeagues);
         EXPECT_EQ(w.state<qz::widget::Combo>(kMarketLeagues).selected, std::optional<std::size_t>(2));
         // Until Return the list keeps its league.
         EXPECT_EQ(market().region, region_of(0));
