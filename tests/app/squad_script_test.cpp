@@ -98,6 +98,7 @@ TEST(SquadProgram, EveryCellOfTheTeamMenusListsFitsItsColumnAndClearsTheScrollBa
     };
     const Case cases[] = {
         {"next season's squad", demo::kDemoSquadMenu, 1, 219, 3318},
+        {"new players", demo::kDemoSquadMenu, 5, 300, 4029},
         {"transfer market", demo::kDemoMarketMenu, 0, 287, demo::kDemoListingList},
     };
     constexpr float kScrollBar = 20.0f;
