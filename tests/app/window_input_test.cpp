@@ -156,6 +156,16 @@ struct InputWindow : window_rig::WindowGame {
         if (at) click_classic(*at);
         return at;
     }
+    // Opens combo `id`, moves its choice one item down, to `moved`, and presses Escape: the list
+    // closes with the choice it had, `kept`.
+    void escape_open_combo(std::uint16_t id, std::size_t moved, std::size_t kept) {
+        open_combo(id);
+        press(SDLK_DOWN, SDL_SCANCODE_DOWN);
+        EXPECT_EQ(state<qz::widget::Combo>(id).selected, std::optional<std::size_t>(moved));
+        press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+        EXPECT_FALSE(state<qz::widget::Combo>(id).open);
+        EXPECT_EQ(state<qz::widget::Combo>(id).selected, std::optional<std::size_t>(kept));
+    }
     // Opens combo `id` and moves its choice down three items and up one.
     void step_open_combo(std::uint16_t id) {
         open_combo(id);
@@ -238,13 +248,7 @@ TEST(WindowInput, DropDownsChooseByMouseDoubleClickAndKeysAndReturnSparesAHidden
     }
     {
         SCOPED_TRACE("Escape closes the list and puts the choice back");
-        w.open_combo(categories);
-        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
-        EXPECT_EQ(w.state<qz::widget::Combo>(categories).selected, std::optional<std::size_t>(4));
-        w.press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
-        const auto& combo = w.state<qz::widget::Combo>(categories);
-        EXPECT_FALSE(combo.open);
-        EXPECT_EQ(combo.selected, std::optional<std::size_t>(3));
+        w.escape_open_combo(categories, 4, 3);
         EXPECT_EQ(statistics().category, demo::kDemoTopicCategories[3]);
     }
     EXPECT_FALSE(w.answered());
@@ -329,13 +333,7 @@ TEST(WindowInput, TheMarketsLeagueDropDownChoosesByMouseDoubleClickAndKeys) {
     }
     {
         SCOPED_TRACE("Escape closes the list and puts the choice back");
-        w.open_combo(kMarketLeagues);
-        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
-        EXPECT_EQ(w.state<qz::widget::Combo>(kMarketLeagues).selected, std::optional<std::size_t>(3));
-        w.press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
-        const auto& combo = w.state<qz::widget::Combo>(kMarketLeagues);
-        EXPECT_FALSE(combo.open);
-        EXPECT_EQ(combo.selected, std::optional<std::size_t>(2));
+        w.escape_open_combo(kMarketLeagues, 3, 2);
         EXPECT_EQ(market().region, region_of(2));
     }
     w.expect_still_on(kMarketDialog);
