@@ -111,17 +111,29 @@ struct InputWindow : window_rig::WindowGame {
         }
         return std::nullopt;
     }
-    // The middle of the hotspot node of `key` in the look `remastered`, in window pixels.
-    std::optional<std::pair<float, float>> hotspot_middle(const qz::TargetKey& key, bool remastered) {
+    // The hotspot node of `key` in the look `remastered`, in canvas pixels.
+    const engine::ui::Node* hotspot_node(const qz::TargetKey& key, bool remastered) {
         for (const engine::Entity e : app.world().with<dialog::Hotspot>()) {
             const auto* hotspot = app.world().get<dialog::Hotspot>(e);
             const auto* look = app.world().get<dialog::ForLook>(e);
             const auto* node = app.world().get<engine::ui::Node>(e);
-            if (hotspot->target.key != key || look == nullptr || look->remastered != remastered || node == nullptr) continue;
-            return std::pair{kInputStageScale * (node->left.value + node->width.value / 2),
-                             kInputStageScale * (node->top.value + node->height.value / 2)};
+            if (hotspot->target.key == key && look != nullptr && look->remastered == remastered && node != nullptr) return node;
         }
-        return std::nullopt;
+        return nullptr;
+    }
+    // The middle of the hotspot node of `key` in the look `remastered`, in window pixels.
+    std::optional<std::pair<float, float>> hotspot_middle(const qz::TargetKey& key, bool remastered) {
+        const engine::ui::Node* node = hotspot_node(key, remastered);
+        if (node == nullptr) return std::nullopt;
+        return std::pair{kInputStageScale * (node->left.value + node->width.value / 2),
+                         kInputStageScale * (node->top.value + node->height.value / 2)};
+    }
+    // F9 and the frames of the cross-fade: true when the remastered look is on.
+    bool switch_to_remastered() {
+        push_key(SDL_KEYDOWN, SDLK_F9, SDL_SCANCODE_F9);
+        push_key(SDL_KEYUP, SDLK_F9, SDL_SCANCODE_F9);
+        frames(40);
+        return app.world().resource<look::Look>()->remastered;
     }
     // A left click at window pixel (x, y); `clicks` 2 is the second press of a double click.
     void click_window(float x, float y, int clicks = 1) {
@@ -451,10 +463,7 @@ TEST(WindowInput, ABarButtonWhoseDialogIsMissingKeepsTheOfficeInBothLooks) {
     }
     {
         SCOPED_TRACE("the remastered look");
-        push_key(SDL_KEYDOWN, SDLK_F9, SDL_SCANCODE_F9);
-        push_key(SDL_KEYUP, SDLK_F9, SDL_SCANCODE_F9);
-        w.frames(40);
-        ASSERT_TRUE(w.app.world().resource<look::Look>()->remastered);
+        ASSERT_TRUE(w.switch_to_remastered());
         click_bar(kMissingWeekPlanner.first, true);
         click_bar(kMissingComparison.first, true);
     }
@@ -466,29 +475,14 @@ TEST(WindowInput, ABarButtonsTipStandsOverItsButtonInTheRemasteredLook) {
     InputWindow w;
     INPUT_OPEN_OR_SKIP(w);
     ASSERT_TRUE(w.show(kHubDialog));
-    push_key(SDL_KEYDOWN, SDLK_F9, SDL_SCANCODE_F9);
-    push_key(SDL_KEYUP, SDLK_F9, SDL_SCANCODE_F9);
-    w.frames(40);
-    ASSERT_TRUE(w.app.world().resource<look::Look>()->remastered);
+    ASSERT_TRUE(w.switch_to_remastered());
     const std::size_t bar = w.index(kBarId);
-    // The canvas span of the remastered hotspot of bar button `button`.
-    const auto cell_span = [&](std::uint64_t button) -> std::optional<std::pair<float, float>> {
-        for (const engine::Entity e : w.app.world().with<dialog::Hotspot>()) {
-            const auto* hotspot = w.app.world().get<dialog::Hotspot>(e);
-            const auto* look = w.app.world().get<dialog::ForLook>(e);
-            const auto* node = w.app.world().get<engine::ui::Node>(e);
-            if (hotspot->target.key != qz::TargetKey{qz::ev::Item{bar, button}} || look == nullptr || !look->remastered ||
-                node == nullptr)
-                continue;
-            return std::pair{node->left.value, node->left.value + node->width.value};
-        }
-        return std::nullopt;
-    };
     for (const std::uint64_t button : {std::uint64_t{0}, std::uint64_t{9}, std::uint64_t{17}, std::uint64_t{18}}) {
         SCOPED_TRACE(button);
-        const auto span = cell_span(button);
+        const engine::ui::Node* cell = w.hotspot_node(qz::ev::Item{bar, button}, true);
         const auto at = w.hotspot_middle(qz::ev::Item{bar, button}, true);
-        ASSERT_TRUE(span && at);
+        ASSERT_TRUE(cell != nullptr && at);
+        const auto span = std::pair{cell->left.value, cell->left.value + cell->width.value};
         push_mouse(SDL_MOUSEMOTION, at->first, at->second);
         w.frames(70);  // past the pointer's rest before a tip
         const auto tips = w.app.world().with<remastered::Tip>();
@@ -503,8 +497,8 @@ TEST(WindowInput, ABarButtonsTipStandsOverItsButtonInTheRemasteredLook) {
         EXPECT_GE(left, 10.0f);
         EXPECT_LE(right, 1920.0f);
         // The tip and its button share some of their width.
-        EXPECT_LT(left, span->second) << left << ".." << right << " over " << span->first << ".." << span->second;
-        EXPECT_GT(right, span->first) << left << ".." << right << " over " << span->first << ".." << span->second;
+        EXPECT_LT(left, span.second) << left << ".." << right << " over " << span.first << ".." << span.second;
+        EXPECT_GT(right, span.first) << left << ".." << right << " over " << span.first << ".." << span.second;
         // Off the bar again, so that the next button's rest starts afresh.
         push_mouse(SDL_MOUSEMOTION, at->first, 300.0f);
         w.frames(5);
@@ -518,10 +512,7 @@ TEST(WindowInput, APlayerDraggedOntoAFreePlaceShowsOnItsCardAtOnce) {
     InputWindow w;
     INPUT_OPEN_OR_SKIP(w);
     ASSERT_TRUE(w.show(kHubDialog));
-    push_key(SDL_KEYDOWN, SDLK_F9, SDL_SCANCODE_F9);
-    push_key(SDL_KEYUP, SDLK_F9, SDL_SCANCODE_F9);
-    w.frames(40);
-    ASSERT_TRUE(w.app.world().resource<look::Look>()->remastered);
+    ASSERT_TRUE(w.switch_to_remastered());
 
     // The squad list (the list of most rows) and a place of the pitch that shows nobody.
     const qz::DialogTemplate& d = w.dialog_template();
