@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "qz_core/finances/tickets.hpp"
 #include "qz_core/log.hpp"
@@ -226,6 +227,24 @@ std::int64_t demand_of(const Entry& e, const Shares& s, const Crowds& c) {
            numbers::integer_part<std::int32_t>(c.away * (4 * f[2] + f[0]) / 5);
 }
 
+// The share of the demand (per cent) that a sale within the last week makes: the share of the
+// days left, now and then three more.
+std::int64_t week_share(GameRng& rng, const PresaleTables& tables, std::int64_t days_left) {
+    const std::int64_t share = tables.days_factor(static_cast<std::uint32_t>(std::max<std::int64_t>(days_left, 0)));
+    return share + 3 * std::int64_t{rng::below_or_n(rng, 2)};
+}
+
+// The rate of an earlier sale: a base and a draw of the band of the days left (below 15, below
+// 25, later).
+using EarlyBands = std::array<std::pair<std::int64_t, std::uint32_t>, 3>;
+constexpr EarlyBands kLeagueEarlyBands = {{{5, 15}, {4, 8}, {0, 2}}};
+constexpr EarlyBands kOtherEarlyBands = {{{50, 150}, {40, 80}, {1, 20}}};
+
+std::int64_t early_rate(GameRng& rng, std::int64_t days_left, const EarlyBands& bands) {
+    const auto& [base, bound] = bands[days_left < 15 ? 0 : days_left < 25 ? 1 : 2];
+    return base + rng::below_or_n(rng, bound);
+}
+
 // The number an entry of a league match sells today.
 void sell_league_match(World& world, Entry e, std::int64_t today, GameRng& rng, const PresaleTables& tables) {
     const Team* home = team_of(world, e.u8(kHomeCountry), e.i16(kHomeClub));
@@ -246,22 +265,13 @@ void sell_league_match(World& world, Entry e, std::int64_t today, GameRng& rng, 
     const std::int64_t days_left = e.i16(kDay) - today;
     std::int64_t now = 0;
     if (days_left < kSaleDays) {
-        const std::int64_t share = tables.days_factor(static_cast<std::uint32_t>(std::max<std::int64_t>(days_left, 0)));
-        const std::int64_t more = 3 * std::int64_t{rng::below_or_n(rng, 2)};
         // Wide enough for any demand a save can give: the product stays far inside 64 bits.
-        const std::int64_t estimate = (share + more) * demand / 100 * daily_factor(world, tables, e.u8(kHomeCountry));
+        const std::int64_t estimate =
+            week_share(rng, tables, days_left) * demand / 100 * daily_factor(world, tables, e.u8(kHomeCountry));
         const std::int64_t sale = estimate < kBigSale ? estimate / 100 : 15'000 + rng::below_or_n(rng, 1000);
         now = std::min(free, sold + sale);
     } else {
-        std::int64_t rate = 0;
-        if (days_left < 15) {
-            rate = 5 + rng::below_or_n(rng, 15);
-        } else if (days_left < 25) {
-            rate = 4 + rng::below_or_n(rng, 8);
-        } else {
-            rate = rng::below_or_n(rng, 2);
-        }
-        now = std::max(std::min(free, rate * demand / 100), sold);
+        now = std::max(std::min(free, early_rate(rng, days_left, kLeagueEarlyBands) * demand / 100), sold);
     }
     e.put_i32(kSold, static_cast<std::int32_t>(std::clamp<std::int64_t>(now, 0, INT32_MAX)));
 }
@@ -307,19 +317,10 @@ void sell_other_match(World& world, Entry e, std::int64_t today, GameRng& rng, c
     const std::int64_t days_left = e.i16(kDay) - today;
     std::int64_t now = 0;
     if (days_left < kSaleDays) {
-        const std::int64_t share = tables.days_factor(static_cast<std::uint32_t>(std::max<std::int64_t>(days_left, 0)));
-        const std::int64_t more = 3 * std::int64_t{rng::below_or_n(rng, 2)};
-        now = sold + (share + more) * demand / 100 * daily_factor(world, tables, e.u8(kHomeCountry)) / 100;
+        const std::int64_t share = week_share(rng, tables, days_left);
+        now = sold + share * demand / 100 * daily_factor(world, tables, e.u8(kHomeCountry)) / 100;
     } else {
-        std::int64_t rate = 0;
-        if (days_left < 15) {
-            rate = 50 + rng::below_or_n(rng, 150);
-        } else if (days_left < 25) {
-            rate = 40 + rng::below_or_n(rng, 80);
-        } else {
-            rate = 1 + rng::below_or_n(rng, 20);
-        }
-        now = rate * demand / 1000;
+        now = early_rate(rng, days_left, kOtherEarlyBands) * demand / 1000;
     }
     // Never fewer than were sold already, never more than the stadium holds.
     now = std::max(std::min(capacity, now), sold);

@@ -437,7 +437,9 @@ TEST(Presale, FanShareByCountryAndLevel) {
         for (int k = 0; k < 9; ++k) testkit::put_i16(f.b.globals, 1568 + 36 * k, k == c.list_entry ? kCountry : 99);
         const World w = f.b.world();
         PresaleTables t = tables();
-        for (std::size_t i = 0; i < t.league_values.size(); ++i) t.league_values[i] = static_cast<std::uint16_t>(100 + i);
+        for (std::size_t i = 0; i < t.league_values.size(); ++i) {
+            t.league_values[i] = static_cast<std::uint16_t>(100 + i);
+        }
         t.country_values[2] = 3;
         t.country_flags[kCountry] = c.league_shares ? 1 : 0;
         Team team;
@@ -468,7 +470,8 @@ TEST(Presale, CrowdAdjustments) {
          1000.0 * 1.05F, 100.0 * 1.05F},
         {"home flag bit 0", [](Fixture& f) { testkit::put_u16(f.team(0), 240, 3); }, 1000.0 * 1.05F * 1.3F,
          100.0 * 1.05F * 1.1F},
-        {"home flag bit 1", [](Fixture& f) { testkit::put_u16(f.team(0), 240, 2); }, 1000.0 * 1.05F * 1.1F, 100.0 * 1.05F},
+        {"home flag bit 1", [](Fixture& f) { testkit::put_u16(f.team(0), 240, 2); }, 1000.0 * 1.05F * 1.1F,
+         100.0 * 1.05F},
         {"home flag 0x4000", [](Fixture& f) { testkit::put_u16(f.team(0), 240, 0x4000); }, 1000.0 * 1.05F * 1.05F,
          100.0 * 1.05F},
         {"position factor of the away club",
