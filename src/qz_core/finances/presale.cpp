@@ -193,27 +193,23 @@ void adjust_crowds(const World& world, const PresaleTables& tables, const Team& 
     if (travelling != 0 && travelling > c.away) c.away += travelling / 2;
 }
 
-// The price categories' shares of the home crowd, 0 to 3.
+// The price categories' shares of the home crowd, 0 to 3: categories 1 to 3 take their own
+// share and twice the club's byte 2133 each, category 0 the rest of `total`.
 using Shares = std::array<double, 4>;
 
-Shares league_shares(const Team& home) {
+Shares category_shares(const Team& home, double total, double first, double second, double third) {
     const double y = 2.0 * field<records::U8>(home, 2133);
-    const double s3 = y + 3.3;
-    const double s1 = y + 11;
-    const double s2 = y + 33;
-    return {110 - s3 - s1 - s2, s1, s2, s3};
+    const double s3 = y + third;
+    const double s1 = y + first;
+    const double s2 = y + second;
+    return {total - s3 - s1 - s2, s1, s2, s3};
 }
 
-Shares other_shares(const Team& home) {
-    const double y = 2.0 * field<records::U8>(home, 2133);
-    const double s3 = y + 3;
-    const double s2 = y + 30;
-    const double s1 = y + 10;
-    return {100 - s3 - s2 - s1, s1, s2, s3};
-}
+Shares league_shares(const Team& home) { return category_shares(home, 110, 11, 33, 3.3); }
+Shares other_shares(const Team& home) { return category_shares(home, 100, 10, 30, 3); }
 
 // The demand at the entry's prices: the home crowd by the categories' shares and price factors,
-// the away crowd mostly in the third category.
+// the away crowd mostly at category 2's price.
 std::int64_t demand_of(const Entry& e, const Shares& s, const Crowds& c) {
     std::array<double, 4> f{};
     for (std::size_t k = 0; k < f.size(); ++k) {
