@@ -342,6 +342,8 @@ TEST(ShareTrading, SellingAHoldingAndItsChartRequest) {
 // some 29 passes. The same dialogs over a quarter of the shares cost about a quarter as much:
 // a search of every share for every share grows sixteen times.
 constexpr double kShareTradingForgedPasses = 150;
+// From a quarter of the shares to all of them a clean run grows 3.4 to 3.7 times.
+constexpr double kShareTradingCleanGrowth = 3.8;
 
 // The trading dialog and the movers over `count` forged shares, made for each of three timed
 // rounds.
@@ -386,7 +388,7 @@ TEST(ShareTrading, AForgedMegabyteShareBlockOpensWithinTheBudget) {
     const double passes = share_trading_forged_passes(rounds, block);
     const double quarter = share_trading_forged_passes(quarter_rounds, block);
     EXPECT_LT(passes, kShareTradingForgedPasses);
-    EXPECT_LT(passes, testkit::kQuarterToWholeGrowth * quarter) << passes << " passes against " << quarter;
+    EXPECT_LT(passes, testkit::kGrowthAboveClean * kShareTradingCleanGrowth * quarter) << passes << " passes against " << quarter;
     MarketRig& rig = *rounds[0].rig;
     MarketRig& movers = *rounds[0].movers;
     EXPECT_EQ(rig.list(market::kShareList).items.size(), 1'324u);
