@@ -122,14 +122,11 @@ void fill(ScreenContext& context, View& view) {
     // The bonus country is offered only when the installation has it.
     const CountryControls& bonus = kCountries[kBonusCountry];
     const BaseData* base = context.game.base().get();
-    const bool offered = base && base->data_files.countries[kBonusCountry].has_value();
+    const CountryData* offered = base != nullptr ? base->country_entry(kBonusCountry) : nullptr;
     for (std::uint16_t id : {bonus.flag, bonus.name}) {
-        if (ControlState* state = state_of(view, dialog_template, id)) state->hidden = !offered;
+        if (ControlState* state = state_of(view, dialog_template, id)) state->hidden = offered == nullptr;
     }
-    if (offered) {
-        const auto nation = base->data_files.countries[kBonusCountry]->nation_id;
-        view.set_text(dialog_template, bonus.name, std::string(base->nation_name(nation)));
-    }
+    if (offered != nullptr) view.set_text(dialog_template, bonus.name, std::string(base->nation_name(offered->nation_id)));
 
     if (ControlState* state = state_of(view, dialog_template, kCareerKind); state && state->as<widget::Options>()) {
         const auto index = *find_control(dialog_template, kCareerKind);
