@@ -40,14 +40,8 @@ constexpr std::uint16_t kRunGameMessageDialog = 380;
 
 CycleRequest run_game_plain(std::uint16_t dialog) { return CycleRequest{dialog, args::Plain{}}; }
 
-const CountryData* country_entry(const BaseData& base, std::uint64_t country) {
-    if (country >= base.data_files.countries.size()) return nullptr;
-    const auto& c = base.data_files.countries[country];
-    return c ? &*c : nullptr;
-}
-
 const Team* human_team(const World& world, const BaseData& base, std::uint64_t country, std::uint64_t club) {
-    const CountryData* entry = country_entry(base, country);
+    const CountryData* entry = base.country_entry(country);
     if (entry == nullptr || club > 0xFFFF) return nullptr;
     return world_reads::team(world, entry->nation_id, static_cast<std::int64_t>(club));
 }
@@ -419,7 +413,7 @@ void put_running_day(Globals& globals, std::int32_t season_year, std::uint64_t d
 
 bool season_over(const GameState& game, const BaseData& base) {
     if (game.season_change != 0) return false;
-    const CountryData* entry = country_entry(base, game.country);
+    const CountryData* entry = base.country_entry(game.country);
     if (entry == nullptr) return false;
     const auto& first_row = base.calendar.first_row;
     if (entry->nation_id >= first_row.size()) return false;
@@ -448,7 +442,7 @@ std::uint16_t office_dialog(const GameState* game, const BaseData& base, std::si
     switch (human.office_kind) {
         case 1: {
             if (human.has_club != 0) {
-                const CountryData* entry = country_entry(base, human.country);
+                const CountryData* entry = base.country_entry(human.country);
                 if (entry != nullptr && human.club < entry->clubs.size() && entry->clubs[human.club].figure_29 >= 5) {
                     return 504;
                 }

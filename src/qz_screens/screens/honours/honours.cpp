@@ -80,19 +80,6 @@ bool honours_value_event(const UiEvent& e) {
            std::holds_alternative<ev::SliderTrack>(e) || std::holds_alternative<ev::SetValue>(e);
 }
 
-const widget::Range* honours_range(const View& view, std::size_t index) {
-    if (index >= view.states.size()) return nullptr;
-    const ControlState& s = view.states[index];
-    if (const auto* spin = s.as<widget::Spin>()) return spin;
-    if (const auto* slider = s.as<widget::Slider>()) return slider;
-    if (const auto* fader = s.as<widget::Fader>()) return fader;
-    return nullptr;
-}
-widget::Range* honours_range(View& view, const DialogTemplate& d, std::uint16_t id) {
-    const auto i = control_index(d, id);
-    return i ? const_cast<widget::Range*>(honours_range(std::as_const(view), *i)) : nullptr;
-}
-
 void honours_set_hidden(View& view, const DialogTemplate& d, std::uint16_t id, bool hidden) {
     if (const auto i = control_index(d, id); i && *i < view.states.size()) view.states[*i].hidden = hidden;
 }
@@ -104,8 +91,6 @@ void honours_show_amount(ScreenContext& context, View& view, const AmountSelecto
 
 // The human's club for the squad steps: his club entry's record, with its country and number.
 Team* honours_club(ScreenContext& context) {
-    const HumanManager* human = context.state.game ? screen::current_human(*context.state.game) : nullptr;
-    if (human == nullptr || human->has_club != 1) return nullptr;
     return screen::active_club_record_mut(context);
 }
 
@@ -236,16 +221,16 @@ void join_own_squad(ScreenContext& context) {
     player.set_contract_word(static_cast<std::uint16_t>(age < 45 ? year + 45 - age : year));
     player.set_value_819(10);
     m->set_honours_flag(1);
-    const HumanManager* human = screen::current_human(*context.state.game);
+    const HumanManager* human = screen::current_club_human(context.state);
     const BaseData* base = context.game.base().get();
-    auto found = context.state.game->club_overviews.find(ClubKey{human->country, human->club});
-    if (found == context.state.game->club_overviews.end() || base == nullptr) return;
+    ClubOverview* own = screen::own_club_overview(context.state);
+    if (own == nullptr || base == nullptr) return;
     if (auto view = players::player_view(world, *base, id)) {
         const Date first_day = ::qz::calendar::date_of_day(world.globals.season_year(), 0);
         // The overview leaves out empty and unknown ids: his row follows the row of the player
         // before him in the list.
-        const std::size_t row = season::overview_insert_row(found->second, before, index);
-        season::insert_squad_slot(found->second, human->country, human->club, row, std::move(view->identity),
+        const std::size_t row = season::overview_insert_row(*own, before, index);
+        season::insert_squad_slot(*own, human->country, human->club, row, std::move(view->identity),
                                   view->summary, SquadNote{0, 0, 0, first_day, id}, std::move(view->contract));
     }
 }
@@ -270,12 +255,12 @@ void leave_own_squad(ScreenContext& context) {
     team->set_squad(squad);
     if (id < world.players.size()) world.players[id].set_club(0);
     m->set_honours_flag(0);
-    const HumanManager* human = screen::current_human(*context.state.game);
-    auto found = context.state.game->club_overviews.find(ClubKey{human->country, human->club});
-    if (found == context.state.game->club_overviews.end()) return;
+    const HumanManager* human = screen::current_club_human(context.state);
+    ClubOverview* own = screen::own_club_overview(context.state);
+    if (own == nullptr) return;
     // His own row, found by his id: list place j is no overview row when empty ids stand before it.
-    if (const auto row = season::overview_row(found->second, before, j)) {
-        season::remove_squad_slot(found->second, human->country, human->club, *row);
+    if (const auto row = season::overview_row(*own, before, j)) {
+        season::remove_squad_slot(*own, human->country, human->club, *row);
     }
 }
 
@@ -330,7 +315,7 @@ void HonoursScreen::open(ScreenContext& context, View& view, const DialogArgs&) 
     honours_fill_page(context, view, *m);
     const std::int32_t most = highest_position(m->private_total());
     for (const AmountSelector& selector : {kFirstSelector, kSecondSelector}) {
-        if (auto* range = honours_range(view, d, selector.spin)) {
+        if (auto* range = screen::range_of(d, view, selector.spin)) {
             range->max = most;
             range->value = 0;
             range->min = 0;
@@ -401,7 +386,7 @@ Transition HonoursScreen::event(ScreenContext& context, View& view, const UiEven
     }
     if (honours_value_event(event)) {
         const std::size_t index = events::control(event);
-        const widget::Range* range = honours_range(view, index);
+        const widget::Range* range = screen::range_of(view, index);
         const std::int64_t amount = amount_for_position(range != nullptr ? range->value : 0);
         const bool first = index < d.controls.size() && d.controls[index].id == kFirstSelector.spin;
         honours_show_amount(context, view, first ? kFirstSelector : kSecondSelector, amount);
