@@ -103,6 +103,12 @@ private:
     static void follow_day(SharedState& s) {
         if (s.world && s.game) put_running_day(s.world->globals, s.game->season_year, s.game->day);
     }
+    // The planners, the market and the appointments offer the days of the week being played; it
+    // starts on the day the loop has reached, whatever weekday a loaded game stopped on.
+    static void start_week(SharedState& s) {
+        if (!s.world || !s.game) return;
+        s.world->globals.set_period_start_day(static_cast<std::int16_t>(std::min<std::uint64_t>(s.game->day, 0x7FFF)));
+    }
 
     bool season_change();  // false: host gone
     void season_end_steps(SharedState& s);
@@ -123,6 +129,7 @@ bool WeekLoop::run(bool show_overlay) {
         if (due && !season_change()) return true;
 
         if (show_overlay && !ask(run_game_plain(kDialogOverlay))) return true;
+        start_week(*lock());
 
         std::vector<std::size_t> turns;
         {
