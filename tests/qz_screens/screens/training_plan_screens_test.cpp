@@ -632,7 +632,8 @@ TEST(IndividualTraining, TheInfoPopupOpensThePlayerPages) {
     const auto* list = rig.template widget<widget::List>(ind::kSquadList);
     const std::uint64_t k = list->row_values.at(2);
     rig.send(ev::SecondaryClick{element::Row{rig.at(ind::kSquadList), 2}});
-    ASSERT_TRUE(rig.template widget<widget::PopupList>(ind::kPopupId)->position.has_value());
+    // In the middle of row 2 of the list at (10, 30)-(630, 370) with rows of 14 pixels.
+    EXPECT_EQ(rig.template widget<widget::PopupList>(ind::kPopupId)->position, std::make_pair(320.0f, 66.0f));
     EXPECT_EQ(rig.item(ind::kPopupId, 0), plan_open_of(399, args::PersonRef{k}));
     EXPECT_EQ(rig.returned(answer::Switch{400}), plan_open_of(400, args::PersonRef{k}));
     EXPECT_EQ(rig.returned(answer::Done{}), Transition{transition::Stay{}});
