@@ -66,16 +66,6 @@ std::optional<std::size_t> squad_row_of(const ClubOverview& o, std::uint16_t pla
     return std::nullopt;
 }
 
-// The completed years of a manager on today's date; a birthday on or before today's day of the
-// year counts.
-std::uint32_t manager_age(const Manager& m, const Date& today) {
-    const auto born = make_date(m.birth_year(), m.birth_month(), m.birth_day());
-    if (!born) return 0;
-    std::int64_t age = static_cast<std::int64_t>(today.year) - born->year;
-    if (day_of_year0(*born) > day_of_year0(today)) --age;
-    return age < 0 ? 0 : static_cast<std::uint32_t>(age);
-}
-
 std::vector<std::uint8_t> read_whole_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
@@ -615,7 +605,7 @@ CareerCheck finish_career(const BaseData& base, StateMutex& state, const WeekSte
             const auto number = static_cast<std::uint16_t>(*slots[i] + 1);
             std::int64_t score = 0;
             for (std::int32_t v : steps.evaluate_manager(world, m, number)) score += v;
-            HighscoreEntry entry{table, current, &m, score, manager_age(m, today), ends[i].second};
+            HighscoreEntry entry{table, current, &m, score, static_cast<std::uint32_t>(m.age_on(today)), ends[i].second};
             if (auto contents = steps.insert_highscore(entry)) {
                 if (!produced.count(name)) produced_order.push_back(name);
                 produced[name] = std::move(*contents);
