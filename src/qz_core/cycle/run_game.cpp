@@ -60,16 +60,6 @@ std::optional<std::size_t> squad_row_of(const ClubOverview& o, std::uint16_t pla
     return std::nullopt;
 }
 
-// The completed years of a manager on today's date; a birthday on or before today's day of the
-// year counts.
-std::uint32_t manager_age(const Manager& m, const Date& today) {
-    const auto born = make_date(m.birth_year(), m.birth_month(), m.birth_day());
-    if (!born) return 0;
-    std::int64_t age = static_cast<std::int64_t>(today.year) - born->year;
-    if (day_of_year0(*born) > day_of_year0(today)) --age;
-    return age < 0 ? 0 : static_cast<std::uint32_t>(age);
-}
-
 std::vector<std::uint8_t> read_whole_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
@@ -97,6 +87,12 @@ private:
     static void follow_day(SharedState& s) {
         if (s.world && s.game) put_running_day(s.world->globals, s.game->season_year, s.game->day);
     }
+    // The planners, the market and the appointments offer the days of the week being played; it
+    // starts on the day the loop has reached, whatever weekday a loaded game stopped on.
+    static void start_week(SharedState& s) {
+        if (!s.world || !s.game) return;
+        s.world->globals.set_period_start_day(static_cast<std::int16_t>(std::min<std::uint64_t>(s.game->day, 0x7FFF)));
+    }
 
     bool season_change();  // false: host gone
     void season_end_steps(SharedState& s);
@@ -117,6 +113,7 @@ bool WeekLoop::run(bool show_overlay) {
         if (due && !season_change()) return true;
 
         if (show_overlay && !ask(run_game_plain(kDialogOverlay))) return true;
+        start_week(*lock());
 
         std::vector<std::size_t> turns;
         {
@@ -602,7 +599,7 @@ CareerCheck finish_career(const BaseData& base, StateMutex& state, const WeekSte
             const auto number = static_cast<std::uint16_t>(*slots[i] + 1);
             std::int64_t score = 0;
             for (std::int32_t v : steps.evaluate_manager(world, m, number)) score += v;
-            HighscoreEntry entry{table, current, &m, score, manager_age(m, today), ends[i].second};
+            HighscoreEntry entry{table, current, &m, score, static_cast<std::uint32_t>(m.age_on(today)), ends[i].second};
             if (auto contents = steps.insert_highscore(entry)) {
                 if (!produced.count(name)) produced_order.push_back(name);
                 produced[name] = std::move(*contents);

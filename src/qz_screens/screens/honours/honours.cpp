@@ -123,12 +123,12 @@ void honours_fill_page(ScreenContext& context, View& view, const Manager& m) {
     const std::int16_t divisor = honours_i16(m, 290);
     view.set_text(d, 5569, divisor != 0 ? std::to_string(honours_i16(m, 288) / divisor) : std::to_string(played));
     std::string age = "-";
-    const auto birth = make_date(m.birth_year(), m.birth_month(), m.birth_day());
+    const auto birth = m.birth_date();
     if (m.word_at(298) == 9 && birth && context.state.game) {
         const Date today = honours_today(context.state);
         // A birth date still to come shows no age rather than 0.
         if (std::tuple(birth->year, birth->month, birth->day) <= std::tuple(today.year, today.month, today.day)) {
-            age = std::to_string(manager_age(m, today));
+            age = std::to_string(m.age_on(today));
         }
     }
     view.set_text(d, 5570, std::move(age));
@@ -174,10 +174,6 @@ std::int32_t highest_position(std::int32_t money) {
     return (money - 100'000) / 10'000 + 190;
 }
 
-std::uint32_t manager_age(const Manager& m, const Date& today) {
-    return static_cast<std::uint32_t>(age_on(make_date(m.birth_year(), m.birth_month(), m.birth_day()), today));
-}
-
 std::size_t squad_size(const Team* team) { return team != nullptr ? team->squad().size() : 0; }
 
 std::size_t squad_insert_position(std::span<const std::uint16_t> squad, const PlayerBlocks& players,
@@ -194,7 +190,7 @@ std::optional<Registration> registration_check(const ScreenContext& context) {
     const Manager* m = honours_manager(context.state);
     if (m == nullptr) return std::nullopt;
     if (m->honours_flag() != 0) return Registration{kQuestion, 4249, Pending::Leave};
-    const std::uint32_t age = manager_age(*m, honours_today(context.state));
+    const std::int32_t age = m->age_on(honours_today(context.state));
     const std::size_t size = squad_size(screen::active_club_record(context));
     if (age <= 17) return Registration{kMessage, 4998, Pending::None};
     if (size >= kSquadLimit) return Registration{kMessage, 3195, Pending::None};
@@ -209,7 +205,7 @@ void join_own_squad(ScreenContext& context) {
     World& world = *context.state.world;
     const auto id = static_cast<std::uint16_t>(m->word_at(28) + kOwnPlayerBase);
     if (id == 0 || id >= world.players.size()) return;
-    const std::uint32_t age = manager_age(*m, honours_today(context.state));
+    const std::int32_t age = m->age_on(honours_today(context.state));
     std::vector<std::uint16_t> squad = team->squad();
     Player& player = world.players[id];
     const std::size_t index = squad_insert_position(squad, std::as_const(world.players), static_cast<std::uint8_t>(player.position()));
