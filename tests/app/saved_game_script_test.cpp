@@ -41,6 +41,7 @@ struct OfficeLineup {
 };
 
 void saved_game_age_the_demo(const fs::path& game);
+void saved_game_auto_save_on(const fs::path& game);
 
 OfficeLineup shown_lineup(const ScriptHost& run) {
     OfficeLineup shown;
@@ -177,6 +178,103 @@ std::string saved_game_from_mark(const std::string& transcript) {
 std::vector<std::string> saved_game_draws_after(const std::vector<std::string>& whole, std::size_t before) {
     if (before > whole.size()) return {"the run drew less than its beginning"};
     return {whole.begin() + static_cast<std::ptrdiff_t>(before), whole.end()};
+}
+
+// The running game of a script host at the end of its script.
+qz::GameState saved_game_state(ScriptHost& run) {
+    auto s = run.runner->host().state()->lock();
+    EXPECT_TRUE(s->game);
+    return s->game ? *s->game : qz::GameState{};
+}
+
+// What a save carries of a running game is the same in `loaded` as in `kept`: each club overview's
+// line-up, designations, tactics, duties, training and plans and the values its records add, and
+// each manager's season plan, formations and training programs.
+void saved_game_expect_the_same_game(const qz::GameState& kept, const qz::GameState& loaded) {
+    ASSERT_EQ(loaded.club_overviews.size(), kept.club_overviews.size());
+    for (const auto& [key, overview] : kept.club_overviews) {
+        const auto found = loaded.club_overviews.find(key);
+        ASSERT_NE(found, loaded.club_overviews.end());
+        const qz::ClubOverview& again = found->second;
+        EXPECT_EQ(again.lineup.places, overview.lineup.places);
+        EXPECT_EQ(again.lineup.substitutes, overview.lineup.substitutes);
+        EXPECT_EQ(again.lineup.coordinates, overview.lineup.coordinates);
+        EXPECT_EQ(again.designations, overview.designations);
+        EXPECT_EQ(again.settings, overview.settings);
+        EXPECT_EQ(again.duty_lists, overview.duty_lists);
+        EXPECT_EQ(again.training_week, overview.training_week);
+        EXPECT_EQ(again.plan_slots, overview.plan_slots);
+        EXPECT_EQ(again.formation_index, overview.formation_index);
+        EXPECT_EQ(again.marking_words, overview.marking_words);
+        EXPECT_EQ(again.words_416, overview.words_416);
+        EXPECT_EQ(again.training_word, overview.training_word);
+        EXPECT_EQ(again.formation_variant, overview.formation_variant);
+        EXPECT_EQ(again.training_byte, overview.training_byte);
+    }
+    ASSERT_EQ(loaded.humans.size(), kept.humans.size());
+    for (std::size_t h = 0; h < kept.humans.size(); ++h) {
+        const qz::HumanManager& a = kept.humans[h];
+        const qz::HumanManager& b = loaded.humans[h];
+        ASSERT_EQ(b.week_plans.size(), a.week_plans.size());
+        for (std::size_t w = 0; w < a.week_plans.size(); ++w) {
+            EXPECT_EQ(b.week_plans[w].template_number, a.week_plans[w].template_number) << w;
+            EXPECT_EQ(b.week_plans[w].player, a.week_plans[w].player) << w;
+            EXPECT_EQ(b.week_plans[w].done, a.week_plans[w].done) << w;
+        }
+        ASSERT_EQ(b.formations.size(), a.formations.size());
+        for (std::size_t f = 0; f < a.formations.size(); ++f) EXPECT_EQ(b.formations[f].settings, a.formations[f].settings) << f;
+        ASSERT_EQ(b.plan_templates.size(), a.plan_templates.size());
+        for (std::size_t t = 0; t < a.plan_templates.size(); ++t) {
+            EXPECT_EQ(b.plan_templates[t].settings, a.plan_templates[t].settings) << t;
+        }
+    }
+}
+
+// The office changes made (a) and kept in the running game, and (b) saved from that office and
+// the save loaded through the start menu: the loaded game holds every change, in its club
+// overview as in its managers' plans, formations and programs. Only the history of the line-up's
+// daily averages starts afresh with a load.
+TEST(SavedGameProgram, AGameLoadedFromAnOfficeSaveHoldsEveryChangeOfThatOffice) {
+    const std::string head = std::string(kSavedGameAnswers) + kSavedGameLoad + kSavedGameChanges;
+    ScriptHost straight;
+    ScriptHost reloaded;
+    ASSERT_TRUE(straight.runner && reloaded.runner);
+    saved_game_age_the_demo(straight.dir.path());
+    saved_game_age_the_demo(reloaded.dir.path());
+    ASSERT_EQ(straight.play(head), "");
+    ASSERT_EQ(reloaded.play(head + saved_game_save_as("Mitte") + "now choose 4035 3\n" + kSavedGameLoad), "");
+    const qz::GameState kept = saved_game_state(straight);
+    const qz::GameState loaded = saved_game_state(reloaded);
+
+    saved_game_expect_the_same_game(kept, loaded);
+    // No day has passed: the whole overview is the same but for the history.
+    for (const auto& [key, overview] : kept.club_overviews) {
+        const auto found = loaded.club_overviews.find(key);
+        ASSERT_NE(found, loaded.club_overviews.end());
+        qz::ClubOverview again = found->second;
+        again.history = overview.history;
+        EXPECT_TRUE(again == overview);
+    }
+}
+
+// The office changes and a week played with the auto-save on: the game loaded from the week's
+// auto-save holds every change as the game that made it does.
+TEST(SavedGameProgram, AGameLoadedFromTheAutoSaveHoldsTheOfficesChanges) {
+    ScriptHost made;
+    ScriptHost loaded;
+    ASSERT_TRUE(made.runner && loaded.runner);
+    ASSERT_NO_FATAL_FAILURE(saved_game_auto_save_on(made.dir.path()));
+    ASSERT_NO_FATAL_FAILURE(saved_game_auto_save_on(loaded.dir.path()));
+    ASSERT_EQ(made.play(std::string(kSavedGameAnswers) + kSavedGameLoad + kSavedGameChanges +
+                        "on 147 click bar 18\nuntil day 105\nuntil dialog 147\n"),
+              "");
+    const auto autos = qz::files::read_file(made.dir.path() / "saves" / "Autos.qtx");
+    ASSERT_TRUE(autos);
+    ASSERT_TRUE(qz::files::write_file(loaded.dir.path() / "saves" / "Woche.qtx", *autos));
+    ASSERT_EQ(loaded.play(std::string(kSavedGameAnswers) + kSavedGameLoad), "");
+    const qz::GameState from_the_save = saved_game_state(loaded);
+    EXPECT_EQ(from_the_save.day, 105u);
+    saved_game_expect_the_same_game(saved_game_state(made), from_the_save);
 }
 
 // The office changes, then three weeks with a match day each played on (a) straight away and
