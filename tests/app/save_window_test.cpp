@@ -109,6 +109,32 @@ struct SaveWindow : window_rig::DemoWindow {
         const auto* list = qz::screen::control_state<qz::widget::List>(d, h.top_view(), id);
         return list != nullptr ? list->items : std::vector<std::string>{};
     }
+    // From the start menu, the newest of the two saved games, which is `name`'s, up to its office.
+    void load_the_newest(const std::string& name) {
+        choose_load();
+        ASSERT_TRUE(run_until(424));
+        const std::vector<std::string> listed = rows(5144);
+        ASSERT_EQ(listed.size(), 2u);
+        ASSERT_TRUE(listed[0].starts_with(name)) << listed[0];
+        click_row(5144, 0, 16.0f);
+        click_control(1);
+        ASSERT_TRUE(run_until(147)) << screen().debug();
+    }
+    // Text typed into the focused field, as the keyboard gives it.
+    void type(const char* text) {
+        SDL_Event typed{};
+        typed.type = SDL_TEXTINPUT;
+        SDL_strlcpy(typed.text.text, text, sizeof typed.text.text);
+        SDL_PushEvent(&typed);
+        frames(2);
+    }
+    // From the game menu back to the start menu: its entry and the question's yes.
+    bool to_the_start_menu() {
+        click_item(qz::testkit::installation::kDemoGameMenu, qz::testkit::installation::kDemoStartMenuEntry);
+        if (!run_until(384)) return false;
+        click_control(4741);
+        return run_until(9);
+    }
     // The start menu's "load" entry and OK.
     void choose_load() {
         click_item(qz::testkit::kStartMenuChoices, 1);
@@ -143,20 +169,13 @@ TEST(SaveWindow, AGameSavedFromTheOfficeLoadsAgainFromTheStartMenu) {
     w.click_item(demo::kDemoGameMenu, demo::kDemoSaveEntry);
     ASSERT_TRUE(w.run_until(demo::kDemoSaveDialog)) << w.screen().debug();
     EXPECT_EQ(w.rows(demo::kDemoSaveList).size(), 1u);  // the demo's own save
-    SDL_Event typed{};
-    typed.type = SDL_TEXTINPUT;
-    SDL_strlcpy(typed.text.text, "Fenster", sizeof typed.text.text);
-    SDL_PushEvent(&typed);
-    w.frames(2);
+    w.type("Fenster");
     w.click_control(1);
     ASSERT_TRUE(w.run_until(302)) << w.screen().debug();
     ASSERT_TRUE(fs::is_regular_file(w.game_dir / "saves" / "Fenster.qtx"));
 
-    // Back to the start menu: the game menu's entry and the question's yes.
-    w.click_item(demo::kDemoGameMenu, demo::kDemoStartMenuEntry);
-    ASSERT_TRUE(w.run_until(384)) << w.screen().debug();
-    w.click_control(4741);
-    ASSERT_TRUE(w.run_until(9)) << w.screen().debug();
+    // Back to the start menu.
+    ASSERT_TRUE(w.to_the_start_menu()) << w.screen().debug();
     {
         // The game left behind loses its mark: only the loaded file can bring it back.
         auto state = w.host().lock_state();
@@ -165,14 +184,7 @@ TEST(SaveWindow, AGameSavedFromTheOfficeLoadsAgainFromTheStartMenu) {
     }
 
     // The new save is the newest, the first of the list; it loads with the mark it was saved with.
-    w.choose_load();
-    ASSERT_TRUE(w.run_until(424));
-    const std::vector<std::string> listed = w.rows(5144);
-    ASSERT_EQ(listed.size(), 2u);
-    EXPECT_TRUE(listed[0].starts_with("Fenster")) << listed[0];
-    w.click_row(5144, 0, 16.0f);
-    w.click_control(1);
-    ASSERT_TRUE(w.run_until(147)) << w.screen().debug();
+    ASSERT_NO_FATAL_FAILURE(w.load_the_newest("Fenster"));
     auto state = w.host().lock_state();
     ASSERT_TRUE(state->world);
     EXPECT_EQ(state->world->players[kMarkedPlayer].get_at<qz::records::U8>(kMarkOffset, "test"), kMark);
@@ -223,26 +235,12 @@ TEST(SaveWindow, APlayerDraggedOntoThePitchIsInHisPlaceInTheLoadedSave) {
     ASSERT_TRUE(w.run_until(302)) << w.screen().debug();
     w.click_item(demo::kDemoGameMenu, demo::kDemoSaveEntry);
     ASSERT_TRUE(w.run_until(demo::kDemoSaveDialog)) << w.screen().debug();
-    SDL_Event typed{};
-    typed.type = SDL_TEXTINPUT;
-    SDL_strlcpy(typed.text.text, "Aufstellung", sizeof typed.text.text);
-    SDL_PushEvent(&typed);
-    w.frames(2);
+    w.type("Aufstellung");
     w.click_control(1);
     ASSERT_TRUE(w.run_until(302)) << w.screen().debug();
-    w.click_item(demo::kDemoGameMenu, demo::kDemoStartMenuEntry);
-    ASSERT_TRUE(w.run_until(384)) << w.screen().debug();
-    w.click_control(4741);
-    ASSERT_TRUE(w.run_until(9)) << w.screen().debug();
+    ASSERT_TRUE(w.to_the_start_menu()) << w.screen().debug();
 
-    w.choose_load();
-    ASSERT_TRUE(w.run_until(424));
-    const std::vector<std::string> listed = w.rows(5144);
-    ASSERT_EQ(listed.size(), 2u);
-    ASSERT_TRUE(listed[0].starts_with("Aufstellung")) << listed[0];
-    w.click_row(5144, 0, 16.0f);
-    w.click_control(1);
-    ASSERT_TRUE(w.run_until(147)) << w.screen().debug();
+    ASSERT_NO_FATAL_FAILURE(w.load_the_newest("Aufstellung"));
     const auto loaded = save_window_placed(w);
     EXPECT_EQ(loaded[*place], placed);
     EXPECT_EQ(loaded, after);

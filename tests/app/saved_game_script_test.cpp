@@ -309,21 +309,10 @@ TEST(SavedGameProgram, AGameLoadedFromAnOfficeSavePlaysOnAsTheGameThatSavedIt) {
     EXPECT_TRUE(b.last_save == a.last_save) << "the final saves differ";
 }
 
-// The weekly auto-save switched on in the installation's saved game (the switch 1, the interval
-// 0: every week), as a user sets it in the options.
+// The weekly auto-save switched on in the demo's saved game, which is then a day older than any
+// save a run writes.
 void saved_game_auto_save_on(const fs::path& game) {
-    const fs::path path = game / "saves" / (std::string(qz::testkit::kSmallSaveName) + ".qtx");
-    auto save = qz::QtxSave::read(path);
-    ASSERT_TRUE(save) << save.error().message;
-    auto world = qz::World::from_save(std::move(*save));
-    ASSERT_TRUE(world) << world.error().message;
-    auto options = world->globals.options();
-    options[15] = 1;
-    options[31] = 0;
-    world->globals.set_options(options);
-    auto bytes = world->to_save().encode_checked();
-    ASSERT_TRUE(bytes) << bytes.error().message;
-    ASSERT_TRUE(qz::files::write_file(path, *bytes));
+    ASSERT_NO_FATAL_FAILURE(switch_on_the_auto_save(game));
     saved_game_age_the_demo(game);
 }
 
