@@ -275,27 +275,13 @@ std::uint16_t id_of(std::span<const std::uint16_t> ids, const std::optional<std:
     return slot && *slot < ids.size() ? ids[*slot] : 0;
 }
 
-// The id a place of the record stands for once a load has read it: 0 for an id that names no
-// player of the squad.
-std::uint16_t read_back(std::span<const std::uint16_t> squad, std::uint16_t id) {
-    return position_of(squad, id) ? id : 0;
-}
-
-bool lineup_differs(const Team& team, const BaseData& base, std::span<const std::uint16_t> squad,
-                    std::span<const std::uint16_t> ids, const Lineup& lineup) {
-    if (lineup_coordinates(team, base) != lineup.coordinates) return true;
-    for (std::size_t i = 0; i < lineup.places.size(); ++i) {
-        if (read_back(squad, team_u16(team, static_cast<std::int64_t>(296 + 2 * i))) != id_of(ids, lineup.places[i])) {
-            return true;
-        }
-    }
-    for (std::size_t i = 0; i < lineup.substitutes.size(); ++i) {
-        if (read_back(squad, team_u16(team, static_cast<std::int64_t>(318 + 2 * i))) !=
-            id_of(ids, lineup.substitutes[i])) {
-            return true;
-        }
-    }
-    return false;
+// The player ids of the starting places, then of the substitutes, by the overview's own slots.
+std::array<std::uint16_t, 18> placed_ids(const ClubOverview& o) {
+    const std::vector<std::uint16_t> ids = slot_ids(o);
+    std::array<std::uint16_t, 18> out{};
+    for (std::size_t i = 0; i < o.lineup.places.size(); ++i) out[i] = id_of(ids, o.lineup.places[i]);
+    for (std::size_t i = 0; i < o.lineup.substitutes.size(); ++i) out[11 + i] = id_of(ids, o.lineup.substitutes[i]);
+    return out;
 }
 
 // The id a designation names: an own player by the overview's slot, a player of another club by
@@ -336,7 +322,12 @@ void store_club_overview(World& world, const BaseData& base, const ClubOverview&
         if (id != 0 && id < world.players.size()) squad.push_back(id);
     }
     const std::vector<std::uint16_t> ids = slot_ids(o);
-    if (lineup_differs(team, base, squad, ids, o.lineup)) store_lineup(team, o.lineup, ids);
+    // Against the line-up a load gives: the record's, or in a season's first week the one the
+    // load makes from it by itself, which a load makes again.
+    const ClubOverview loaded = club_overview(world, base, team);
+    if (placed_ids(loaded) != placed_ids(o) || loaded.lineup.coordinates != o.lineup.coordinates) {
+        store_lineup(team, o.lineup, ids);
+    }
 
     const std::size_t slot = team_u8(team, 149);
     Extra* extra = slot != 0 && slot <= world.extras.size() ? &world.extras[slot - 1] : nullptr;

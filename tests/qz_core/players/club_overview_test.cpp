@@ -392,6 +392,23 @@ TEST(StoreClubOverview, AnUnchangedOverviewLeavesEveryByte) {
     EXPECT_TRUE(world.extras[1] == before.extras[1]);
 }
 
+// In a season's first week a load lines the club up by itself (the automatic line-up of the
+// training-mode word): an overview as that load gave it is what a load gives again, and writing it
+// back leaves the records as they were.
+TEST(StoreClubOverview, TheFirstWeeksOwnLineupIsLeftToTheLoad) {
+    const BaseData base = testkit::fixture_base();
+    testkit::WorldBuilder b = stored_overview_world();
+    put_u16(b.globals, 1514, 998);
+    put_i16(b.teams[kTeam], 130, 1);     // a training reference
+    put_u16(b.extras[1], 10244, 0x2);    // the automatic line-up
+    World world = b.world();
+    const World before = world;
+    const ClubOverview loaded = players::club_overview(world, base, world.teams[kTeam]);
+    players::store_club_overview(world, base, loaded, world.teams[kTeam]);
+    EXPECT_TRUE(world.teams[kTeam] == before.teams[kTeam]);
+    EXPECT_EQ(players::club_overview(world, base, world.teams[kTeam]), loaded);
+}
+
 TEST(ClubOverviewAt, NoneForAClubThatDoesNotExist) {
     BaseData base = testkit::fixture_base();
     const testkit::WorldBuilder b = club_world();
