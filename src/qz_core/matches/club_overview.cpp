@@ -372,15 +372,16 @@ void store_club_overview(World& world, const BaseData& base, const ClubOverview&
                 put_if_changed<records::U8>(*extra, static_cast<std::int64_t>(592 + 21 * w + i), o.training_week[w][i]);
             }
         }
-        // Each designation as the load reads it back; one that reads back otherwise is written.
+        // Each designation as the load reads it back; one that reads back otherwise, or names
+        // another player, is written.
         for (std::size_t k = 0; k < o.designations.size(); ++k) {
             const std::int64_t at = 874 + 2 * static_cast<std::int64_t>(k);
             const std::uint16_t stored = extra->get_at<records::U16>(at, kStoreOverviewAccessor);
             const std::optional<Designation> read = k < 2 ? own_designation(base, team, squad, stored)
                                                           : opponent_designation(world, base, team, stored);
-            if (read != o.designations[k]) {
-                extra->put_at<records::U16>(at, designated_id(world, base, team, ids, o.designations[k]),
-                                            kStoreOverviewAccessor);
+            const std::uint16_t wanted = designated_id(world, base, team, ids, o.designations[k]);
+            if (read != o.designations[k] || (read && stored != wanted)) {
+                extra->put_at<records::U16>(at, wanted, kStoreOverviewAccessor);
             }
         }
         put_if_changed<records::U16>(*extra, 10244, o.extra_word_10244);

@@ -392,6 +392,27 @@ TEST(StoreClubOverview, AnUnchangedOverviewLeavesEveryByte) {
     EXPECT_TRUE(world.extras[1] == before.extras[1]);
 }
 
+// The running game's rows move when a player leaves the overview: its references are written
+// by the player they name, not by their row. A player who left the overview leaves the line-up;
+// the duty list and the designation that name others keep their ids, and a designation whose row
+// number the record's reading shares while naming another player is written.
+TEST(StoreClubOverview, ReferencesAreWrittenByThePlayerNotByTheRow) {
+    const BaseData base = testkit::fixture_base();
+    World world = stored_overview_world().world();
+    const World before = world;
+    ClubOverview running = players::club_overview(world, base, world.teams[kTeam]);
+    season::remove_squad_slot(running, 0, kOverviewClub, 1);  // kFirstId + 1, the first substitute
+    ASSERT_EQ(running.designations[0], (Designation{0, kOverviewClub, 2}));
+    players::store_club_overview(world, base, running, world.teams[kTeam]);
+    EXPECT_EQ(world.teams[kTeam].get_at<records::U16>(296, "test"), kFirstId);
+    EXPECT_EQ(world.teams[kTeam].get_at<records::U16>(318, "test"), 0);
+    EXPECT_TRUE(world.extras[1] == before.extras[1]);
+
+    running.designations[0] = Designation{0, kOverviewClub, 3};  // row 3 is kFirstId + 4 now
+    players::store_club_overview(world, base, running, world.teams[kTeam]);
+    EXPECT_EQ(world.extras[1].get_at<records::U16>(874, "test"), kFirstId + 4);
+}
+
 // In a season's first week a load lines the club up by itself (the automatic line-up of the
 // training-mode word): an overview as that load gave it is what a load gives again, and writing it
 // back leaves the records as they were.
