@@ -141,7 +141,7 @@ struct LeaguePlace {
 
 // The running game; beside each field what a save does with it, in the words of `ClubOverview`'s.
 struct GameState {
-    std::vector<HumanManager> humans;  // in slot order; saved: the Manager records, level and job offers running
+    std::vector<HumanManager> humans;  // in slot order; saved: the Manager records; job offers running
     std::vector<PendingPayment> pending_payments;  // running: a load starts without any
     std::uint16_t message_text = 0;  // running
     std::optional<std::string> message_argument;  // running
