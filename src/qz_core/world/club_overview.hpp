@@ -55,15 +55,6 @@ struct Designation {
 
 using TrainingBlock = std::array<std::uint8_t, 21>;
 
-// The two marks of a squad player that the special dialog sets (0 or 1 each; a player holds at
-// most one of them).
-struct SquadMarks {
-    std::uint8_t mark_a = 0;
-    std::uint8_t mark_b = 0;
-
-    friend bool operator==(const SquadMarks&, const SquadMarks&) = default;
-};
-
 inline constexpr std::array<std::uint8_t, 12> kNewOverviewSettings{0, 0, 0, 0, 0, 0, 0xDB, 0, 3, 4, 2, 40};
 
 // Beside each field what a save does with it. saved: written into the club's records before a save
@@ -77,7 +68,6 @@ struct ClubOverview {
     std::vector<LineupPlayer> squad_values;           // parallel to `squad`; records, aged daily while running
     std::vector<SquadNote> squad_notes;              // parallel to `squad`; running, the ids from the squad list
     std::vector<PlayerContractView> squad_contracts;  // parallel to `squad`; records
-    std::vector<SquadMarks> squad_marks;  // goes with the special dialog's marks; parallel to `squad`, may be shorter
     std::vector<std::pair<std::uint32_t, std::uint32_t>> history;  // running: one pair per day, restarted weekly
     std::array<std::vector<std::uint64_t>, 6> duty_lists;  // saved: Extra 172..591, 35 ids a list
     std::vector<training::IndividualPlan> plan_slots;      // saved: the club's IndividualStore record
