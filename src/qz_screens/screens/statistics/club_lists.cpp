@@ -164,7 +164,6 @@ bool statistics_club_seasons_page(std::size_t first_row, ScreenContext& context,
     const Team* club = club_lists_club(context);
     if (club == nullptr) return false;
     const World& world = *context.state.world;
-    const GameState& game = *context.state.game;
     static constexpr std::array<std::uint32_t, 8> kHead = {
         column_word(0, kClubListsLeft, 40),     column_word(50, kClubListsCentre, 30),  column_word(78, kClubListsCentre, 30),
         column_word(116, kClubListsCentre, 37), column_word(153, kClubListsCentre, 30), column_word(180, kClubListsCentre, 40),
