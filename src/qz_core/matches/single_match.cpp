@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <ranges>
+#include <vector>
 
 #include "qz_core/matches/match_fields.hpp"
 #include "qz_core/world/block_read.hpp"
@@ -81,17 +81,23 @@ bool is_available(const World& world, std::uint16_t id) {
 Eleven order_players(const World& world, std::span<const std::uint16_t> squad) {
     // A stable sort by strength, cut to the best: the best keeper is the first of the strongest,
     // the outfield players are kept best first with earlier squad places ahead among equals.
-    const auto keeper_if = [&world](bool keeper) {
-        return [&world, keeper](std::uint16_t id) {
-            return is_available(world, id) &&
-                   (f::get(world.players[id], f::kPositionClass) == kSingleMatchGoalkeeper) == keeper;
-        };
+    // The squad's available keepers or outfield players, in squad order (a plain list: clang
+    // cannot take a filtered view of this standard library as a range).
+    const auto keeper_if = [&world, squad](bool keeper) {
+        std::vector<std::uint16_t> ids;
+        for (const std::uint16_t id : squad) {
+            if (is_available(world, id) &&
+                (f::get(world.players[id], f::kPositionClass) == kSingleMatchGoalkeeper) == keeper) {
+                ids.push_back(id);
+            }
+        }
+        return ids;
     };
     const auto stronger = orders::descending_by([&world](std::uint16_t id) { return orders::player_strength(world, id); });
     std::array<std::uint16_t, 1> keeper{};
     std::array<std::uint16_t, kEleven> outfield{};
-    const std::size_t keepers = orders::first_of(squad | std::views::filter(keeper_if(true)), stronger, keeper);
-    const std::size_t n = orders::first_of(squad | std::views::filter(keeper_if(false)), stronger, outfield);
+    const std::size_t keepers = orders::first_of(keeper_if(true), stronger, keeper);
+    const std::size_t n = orders::first_of(keeper_if(false), stronger, outfield);
     Eleven out;
     if (keepers > 0) out.ids[out.count++] = keeper[0];
     for (std::size_t i = 0; i < n && out.count < kEleven; ++i) out.ids[out.count++] = outfield[i];
