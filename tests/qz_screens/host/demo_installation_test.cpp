@@ -152,7 +152,8 @@ TEST(DemoInstallation, HoldsEveryDialogTheOfficeOpens) {
     }
     EXPECT_EQ(missing, std::vector<std::uint16_t>{});
     // A left-out dialog that the installation holds after all belongs back on the list.
-    for (const auto& [n, reason] : unreached) {
+    for (const auto& [left_out, reason] : unreached) {
+        const std::uint16_t n = left_out;  // a lambda may not capture a structured binding in clang
         EXPECT_TRUE(std::none_of(plan.dialogs.begin(), plan.dialogs.end(), [n](const auto& d) { return d.number == n; }))
             << n << " is held although " << reason;
     }
