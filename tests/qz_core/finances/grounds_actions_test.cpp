@@ -4,6 +4,7 @@
 #include <variant>
 #include <vector>
 
+#include "qz_core/finances/finances.hpp"
 #include "qz_core/finances/grounds.hpp"
 #include "qz_core/finances/grounds_actions.hpp"
 #include "qz_core/world/rng.hpp"
