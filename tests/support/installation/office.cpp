@@ -1,6 +1,9 @@
 #include "support/installation/office.hpp"
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -13,14 +16,64 @@
 namespace qz::testkit::installation {
 namespace {
 
+// The bar's buttons, each named after where it leads; the last one continues the week.
+constexpr std::array<const char*, kOfficeBarButtons> kOfficeBarLabels = {
+    "Büro",      "Vergleich",    "Taktik",       "Saisontraining", "Trainingswoche", "Einzeltraining", "Jahresplaner",
+    "Termine",   "Finanzen",     "Bilanz",       "Mannschaft",     "Stadion",        "Kontakte",       "Vorstand",
+    "Statistik", "Nationalteam", "Persönliches", "Menü",           "Weiter"};
+
+// Button b of the bar starts at this x and is 32 pixels wide, as the bar's positions in the
+// executable say.
+constexpr std::uint32_t office_bar_left(std::uint16_t b) { return 16u + 32u * b; }
+constexpr std::uint32_t kOfficeBarWidth = 640;
+constexpr std::uint32_t kOfficeBarHeight = 32;
+constexpr std::uint32_t kOfficeBarFace = 32;
+
+// What a face of 32 pixels can show of a label: its first four letters; the last button says
+// where it leads.
+std::string office_bar_short(std::uint16_t b) {
+    if (b + 1 == kOfficeBarButtons) return ">>";
+    std::string shown;
+    std::string_view label = kOfficeBarLabels[b];
+    // Four letters, a letter of two UTF-8 bytes counted once.
+    for (int letters = 0; !label.empty() && letters < 4; ++letters) {
+        const std::size_t n = (static_cast<unsigned char>(label[0]) & 0xE0) == 0xC0 ? 2 : 1;
+        shown += label.substr(0, n);
+        label.remove_prefix(n);
+    }
+    return shown;
+}
+
+// One look of the whole bar (plain, current, covered or hovered): a raised face with its short
+// label for every button at its place, mixed `tint_share` percent towards `tint`. The bar cuts
+// the columns of a button out of the look it needs, so every look carries every face.
+Pixels office_bar_picture(bool hovered, std::array<std::uint8_t, 3> tint, std::uint32_t tint_share) {
+    Pixels bar = button_picture(kOfficeBarWidth, kOfficeBarHeight, "", false);
+    for (std::uint16_t b = 0; b < kOfficeBarButtons; ++b) {
+        // The picture's captions are drawn from UTF-8, as the program shows texts.
+        const Pixels face = button_picture(kOfficeBarFace, kOfficeBarHeight, office_bar_short(b), hovered);
+        for (std::uint32_t y = 0; y < kOfficeBarHeight; ++y) {
+            const auto from = face.rgba.begin() + static_cast<std::ptrdiff_t>(std::size_t{y} * kOfficeBarFace * 4);
+            const auto to = bar.rgba.begin() + static_cast<std::ptrdiff_t>((std::size_t{y} * kOfficeBarWidth + office_bar_left(b)) * 4);
+            std::copy(from, from + kOfficeBarFace * 4, to);
+        }
+    }
+    for (std::size_t i = 0; i < bar.rgba.size(); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            bar.rgba[i + c] = static_cast<std::uint8_t>((bar.rgba[i + c] * (100 - tint_share) + tint[c] * tint_share) / 100);
+        }
+    }
+    return bar;
+}
+
 // The office of the running game: the hub with its squad list, line-up places, panels and
 // action groups (147), the menu hub of a manager without a club (302), the question pop-up
 // (384), and the frame (2) and panel (460) the calendar dialogs are made of.
 std::vector<RchDialog> office_dialog_records() {
-    const auto options = [](const std::vector<std::string>& labels, std::uint16_t step) {
+    const auto options = [](const std::vector<std::string>& labels, std::uint16_t step, std::uint16_t width = 150) {
         std::vector<RchOption> items;
         for (std::size_t k = 0; k < labels.size(); ++k) {
-            items.push_back({0, static_cast<std::uint16_t>(k * step), 150, static_cast<std::uint16_t>(step - 2), 0, 0,
+            items.push_back({0, static_cast<std::uint16_t>(k * step), width, static_cast<std::uint16_t>(step - 2), 0, 0,
                              file_text(labels[k]), ""});
         }
         return options_tail(items, 0, 0, {{{0, 0, 0}, {255, 0, 0}, {128, 128, 128}}});
@@ -101,15 +154,63 @@ std::vector<RchText> office_text_records() {
         {5071, "Formation %s speichern?"},
         {2502, "Nachricht"},
     };
-    // Each button named after where it leads; the last one continues the week.
-    constexpr std::array<const char*, kOfficeBarButtons> kBarLabels = {
-        "Büro",       "Vergleich",     "Taktik",     "Saisontraining", "Trainingswoche", "Einzeltraining", "Jahresplaner",
-        "Termine",    "Finanzen",      "Bilanz",     "Mannschaft",     "Stadion",        "Kontakte",       "Vorstand",
-        "Statistik",  "Nationalteam",  "Persönliches", "Menü",         "Weiter"};
     for (std::uint16_t b = 0; b < kOfficeBarButtons; ++b) {
-        texts.push_back({static_cast<std::uint16_t>(kOfficeBarTexts + b), file_text(kBarLabels[b])});
+        texts.push_back({static_cast<std::uint16_t>(kOfficeBarTexts + b), file_text(kOfficeBarLabels[b])});
     }
     return texts;
+}
+// The calendar: the backgrounds of its dialogs with two to five days (one picture for all four)
+// and the day marker, seven frames of 120 × 56 one under the other, 63 pixels apart.
+void office_calendar_files(GameInstallationPlan& plan) {
+    const std::string background = "Hintergruende/Kalendertage.bmp";
+    for (const std::uint16_t number : kOfficeCalendarBackgrounds) plan.graphics.push_back({number, background});
+    plan.main_archive.push_back({background, bmp_file(dialog_background(kCalendarBackground)), false});
+
+    Pixels marker = filled_pixels(120, 63 * 6 + 56, 240, 240, 236);
+    for (std::uint32_t m = 0; m < 7; ++m) {
+        for (std::uint32_t y = 63 * m; y < 63 * m + 56; ++y) {
+            for (std::uint32_t x = 0; x < 120; ++x) {
+                const bool edge = x < 3 || x >= 117 || y < 63 * m + 3 || y >= 63 * m + 53;
+                std::uint8_t* at = &marker.rgba[(std::size_t{y} * marker.width + x) * 4];
+                at[0] = edge ? 210 : 252;
+                at[1] = edge ? 150 : 240;
+                at[2] = edge ? 30 : 200;
+            }
+        }
+    }
+    plan.graphics.push_back({kOfficeDayMarker, "Bilder/Tagesmarke.bmp"});
+    plan.main_archive.push_back({"Bilder/Tagesmarke.bmp", bmp_file(marker), false});
+}
+
+// The bar's looks in place of the readable look's plain strips, which show no button.
+void office_bar_files(GameInstallationPlan& plan) {
+    struct Look {
+        std::uint16_t graphic;
+        const char* name;
+        bool hovered;
+        std::array<std::uint8_t, 3> tint;
+        std::uint32_t share;
+    };
+    const Look looks[] = {
+        {kOfficeBarPicture, "Leisten/BueroLeiste.bmp", false, {226, 224, 218}, 0},
+        {kOfficeBarCurrent, "Leisten/BueroAktuell.bmp", false, {110, 140, 200}, 45},
+        {kOfficeBarHover, "Leisten/BueroHover.bmp", true, {244, 226, 150}, 30},
+        {kOfficeBarCovered, "Leisten/BueroGesperrt.bmp", false, {150, 150, 150}, 65},
+        {kOfficeBarHoverOdd, "Leisten/BueroHover2.bmp", true, {244, 226, 150}, 30},
+    };
+    for (const Look& look : looks) {
+        const std::uint16_t number = look.graphic;
+        std::vector<std::string> old_names;
+        for (const RchText& g : plan.graphics) {
+            if (g.number == number) old_names.push_back(g.text);
+        }
+        std::erase_if(plan.graphics, [number](const RchText& g) { return g.number == number; });
+        std::erase_if(plan.main_archive, [&old_names](const ArchiveEntry& e) {
+            return std::find(old_names.begin(), old_names.end(), e.name) != old_names.end();
+        });
+        plan.graphics.push_back({number, look.name});
+        plan.main_archive.push_back({look.name, bmp_file(office_bar_picture(look.hovered, look.tint, look.share)), false});
+    }
 }
 }  // namespace
 
@@ -125,7 +226,7 @@ void office_exe(PeBuilder& exe) {
     std::vector<std::uint8_t> positions;
     std::vector<std::uint8_t> labels;
     for (std::uint16_t b = 0; b < kOfficeBarButtons; ++b) {
-        const std::uint32_t x = 16u + 32u * b;
+        const std::uint32_t x = office_bar_left(b);
         const std::uint32_t text = kOfficeBarTexts + b;
         for (int i = 0; i < 2; ++i) positions.push_back(static_cast<std::uint8_t>(x >> (8 * i)));
         for (int i = 0; i < 4; ++i) labels.push_back(static_cast<std::uint8_t>(text >> (8 * i)));
@@ -141,6 +242,8 @@ void office_exe(PeBuilder& exe) {
 }
 
 void office_files(GameInstallationPlan& plan) {
+    office_bar_files(plan);
+    office_calendar_files(plan);
     // The frames of the office's player tips and the background of its second panel. The card
     // look writes its name and marks in white and its grades in green, blue and red: its frame is
     // dark.

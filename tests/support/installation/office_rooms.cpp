@@ -202,10 +202,23 @@ void rooms_network(GameInstallationPlan& plan) {
                                          rch_item(10, 40, 130, 200, 18, "", edit_tail(20))}));
 }
 
+// The options dialog's value buttons are text buttons that show the value their screen writes
+// into them; as every button of a dialog file they carry a caption of their own, which a button
+// shows until then.
+void rooms_value_captions(GameInstallationPlan& plan) {
+    for (RchDialog& dialog : plan.dialogs) {
+        if (dialog.number != 503) continue;
+        for (RchControl& c : dialog.controls) {
+            if (c.kind == 2 && c.caption.empty()) c.caption = file_text("Wert");
+        }
+    }
+}
+
 }  // namespace
 
 void office_rooms_dialogs(GameInstallationPlan& plan) {
     rooms_settings(plan);
+    rooms_value_captions(plan);
     rooms_hub_dialogs(plan);
     rooms_bar_dialogs(plan);
     rooms_network(plan);

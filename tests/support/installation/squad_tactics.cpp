@@ -320,6 +320,14 @@ void squad_tactics_files(GameInstallationPlan& plan) {
     // The opponent's crest: its number + 1 in the file name.
     const std::string path = fmt::format("Data.qz/Wappen/vw_{}{}.bmp", kCrestName, kDemoOpponentCrest + 1);
     plan.files.push_back({path, bmp_file(filled_pixels(48, 56, 30, 90, 160))});
+    // The moods of the squad lists and the extensions (92), 1806..1809: a small square from
+    // green to red.
+    const std::array<std::array<std::uint8_t, 3>, 4> moods = {{{60, 170, 70}, {200, 190, 60}, {220, 130, 50}, {200, 50, 40}}};
+    for (std::uint16_t k = 0; k < moods.size(); ++k) {
+        const std::string name = fmt::format("Bilder/Laune{}.bmp", k);
+        plan.graphics.push_back({static_cast<std::uint16_t>(kDemoMoodPictures + k), name});
+        plan.main_archive.push_back({name, bmp_file(filled_pixels(12, 12, moods[k][0], moods[k][1], moods[k][2], 255)), false});
+    }
 }
 
 void squad_tactics_world(WorldBuilder& world) {
