@@ -84,29 +84,33 @@ std::vector<RchDialog> office_dialog_records() {
         return labels;
     };
 
+    // The line-up's tips take the upper left (the pitch, x 14..413, y 52..256) and the
+    // substitutes' tips the upper right (x 530..629); between them the page button, the two
+    // panels and the line-up choice; below, the squad list, the match and strength texts and the
+    // actions.
     RchDialog hub = sample_dialog(147, file_text("Büro"));
     hub.controls = {
         rch_item(2, 500, 420, 60, 24, "OK", button_tail(1272, 1273, false), 1),
-        rch_item(4, 10, 40, 300, 200, "", list_tail({{0, 255, 0}, {150, 255, 0}, {200, 255, 0}}, {}, 14, 0), 2509),
+        rch_item(4, 10, 262, 300, 184, "", list_tail({{0, 255, 0}, {150, 255, 0}, {200, 255, 0}}, {}, 14, 0), 2509),
     };
     for (std::uint16_t k = 0; k < 18; ++k) {
         hub.controls.push_back(rch_item(7, 0, 0, 99, 24, "", {}, static_cast<std::uint16_t>(2510 + k)));
     }
     for (std::uint16_t k = 0; k < 6; ++k) {
         hub.controls.push_back(
-            rch_item(1, 330, static_cast<std::uint32_t>(250 + 16 * k), 90, 14, "", text_tail({0, 0, 0}, 0),
+            rch_item(1, 320, static_cast<std::uint32_t>(318 + 16 * k), 90, 14, "", text_tail({0, 0, 0}, 0),
                      static_cast<std::uint16_t>(2549 + k)));
     }
-    hub.controls.push_back(rch_item(1, 10, 250, 300, 14, "", text_tail({0, 0, 0}, 0), 2547));
-    hub.controls.push_back(rch_item(1, 10, 266, 300, 14, "", text_tail({0, 0, 0}, 0), 2548));
-    hub.controls.push_back(rch_item(1, 10, 282, 100, 14, "", text_tail({0, 0, 0}, 0), 2556));
-    hub.controls.push_back(rch_item(3, 320, 40, 32, 24, "", state_button_tail({kBmpGraphic, kBmpGraphic}, false), 2571));
-    hub.controls.push_back(rch_item(11, 320, 70, 150, 40, "", options({"Aufstellung", "Ersatzbank"}, 18), 2572));
+    hub.controls.push_back(rch_item(1, 320, 262, 150, 14, "", text_tail({0, 0, 0}, 0), 2547));
+    hub.controls.push_back(rch_item(1, 320, 278, 150, 14, "", text_tail({0, 0, 0}, 0), 2548));
+    hub.controls.push_back(rch_item(1, 320, 294, 100, 14, "", text_tail({0, 0, 0}, 0), 2556));
+    hub.controls.push_back(rch_item(3, 420, 30, 32, 24, "", state_button_tail({kBmpGraphic, kBmpGraphic}, false), 2571));
+    hub.controls.push_back(rch_item(11, 420, 190, 105, 40, "", options({"Aufstellung", "Ersatzbank"}, 18, 105), 2572));
     const std::vector<std::string> actions = {"Kaderansicht", "Formationen", "Formation speichern", "Aufgaben",
                                               "Jugend",       "Amateure",    "Medizin",             "Gegner"};
-    hub.controls.push_back(rch_item(11, 480, 40, 150, 160, "", options(actions, 18), 5266));
-    hub.controls.push_back(rch_item(11, 10, 320, 300, 120, "", options(numbered("Sortierung", 11), 10), 5514));
-    hub.controls.push_back(rch_item(11, 10, 320, 300, 120, "", options(numbered("Spalte", 10), 11), 5515));
+    hub.controls.push_back(rch_item(11, 480, 262, 150, 144, "", options(actions, 18), 5266));
+    hub.controls.push_back(rch_item(11, 420, 60, 105, 120, "", options(numbered("Sortierung", 11), 10, 105), 5514));
+    hub.controls.push_back(rch_item(11, 420, 60, 105, 120, "", options(numbered("Spalte", 10), 11, 105), 5515));
 
     RchDialog menu = sample_dialog(302, file_text("Menü"));
     menu.controls = {

@@ -247,18 +247,19 @@ std::vector<RchText> tactics_text_records() {
     return texts;
 }
 
-// The demo manager's nine formations: a keeper and ten field players on a pitch of 500 x 400,
-// each formation its lines a little further up.
+// The demo manager's nine formations on the classic pitch (x 0 to about 400, y from the halfway
+// line at 0 to the own goal at about 215): a keeper and ten field players, each formation its
+// lines a little further up and to the right.
 std::array<std::pair<std::int16_t, std::int16_t>, 11> tactics_formation(int f) {
     std::array<std::pair<std::int16_t, std::int16_t>, 11> points{};
-    points[0] = {200, 360};
+    points[0] = {150, 210};
     const int lines[3] = {4, 4, 2};
     std::size_t i = 1;
     for (int line = 0; line < 3; ++line) {
         const int n = lines[line];
         for (int k = 0; k < n; ++k) {
-            const auto x = static_cast<std::int16_t>(20 + (400 / n) * k + 10 * (f % 3));
-            const auto y = static_cast<std::int16_t>(280 - 100 * line - 8 * f);
+            const auto x = static_cast<std::int16_t>((n == 2 ? 100 : 0) + 100 * k + 10 * (f % 3));
+            const auto y = static_cast<std::int16_t>(150 - 60 * line - 3 * f);
             points[i++] = {x, y};
         }
     }
@@ -346,6 +347,15 @@ void squad_tactics_world(WorldBuilder& world) {
     // The opponent's crest in the country's simulation slot.
     const std::size_t slot = world.countries.active_slot(kSavedNation);
     put_u8(world.countries, Countries::slot_crests.offset + 108 * slot + kDemoOpponentClub, kDemoOpponentCrest);
+
+    // The next opponent lines up in the first formation, so that the comparison sets its eleven
+    // against the own on the pitch.
+    Team& opponent = world.teams[static_cast<std::size_t>(kSavedFirstTeam) + kDemoOpponentClub];
+    const auto points = tactics_formation(0);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        put_u16(opponent, static_cast<std::int64_t>(372 + 4 * k), static_cast<std::uint16_t>(points[k].first));
+        put_u16(opponent, static_cast<std::int64_t>(374 + 4 * k), static_cast<std::uint16_t>(points[k].second));
+    }
 
     // The two players the club's deals bring in (see squad_tactics_save).
     for (const std::uint16_t player : tactics_deal_players()) put_u16(world.players[player], 412, player);
