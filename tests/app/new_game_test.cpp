@@ -1,8 +1,10 @@
 // A new game played from the start menu on the generated installation, with the program's own
 // host, screens, game cycle and script runner (what `brenlow-3.1 --script` plays): the summary
 // dialog 256 lists the setup's managers, OK there confirms the setup and the careers start, and
-// then the game says that it cannot play and goes back to the start menu.
+// then the game says that it cannot play and goes back to the start menu. A network game shows
+// its player, birth date and lobby before the start menu comes back.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +72,22 @@ TEST(NewGame, AConfirmedNewGameSaysItCannotPlayAndGoesBackToTheStartMenu) {
     }
     auto s = run.runner->host().state()->lock();
     EXPECT_FALSE(s->game);
+}
+
+// The start menu's "open a network game": the player's names (474), his birth date (473), the
+// lobby with him in it (416), and then the start menu again.
+TEST(NewGame, ANetworkGameShowsThePlayerTheBirthDateAndTheLobby) {
+    NewGameRun run;
+    ASSERT_TRUE(run.runner);
+    ASSERT_EQ(run.play(fmt::format("seed 7\nuntil dialog 9\nnow choose {} 2; ok\nuntil dialog 474\nnow ok\n"
+                                   "until dialog 473\nnow ok\nuntil dialog 416\nnow ok\nuntil dialog 9\n",
+                                   qz::testkit::kStartMenuChoices)),
+              "");
+    const auto& lines = run.runner->lines();
+    std::vector<std::string> screens;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(screens),
+                 [](const std::string& line) { return line.starts_with("screen "); });
+    EXPECT_EQ(screens, (std::vector<std::string>{"screen 9", "screen 474", "screen 473", "screen 416", "screen 9"}));
 }
 
 }  // namespace

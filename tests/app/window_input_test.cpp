@@ -2,8 +2,9 @@
 // machines): SDL mouse and key events on the program's own screens over the demo installation's
 // saved world. Drop-down lists are opened, chosen from with the mouse, a double click and the
 // keys; Return leaves alone an OK that the dialog hides; a switched-off option and the topics of
-// a finished talk do not react to the pointer; a bar button whose dialog the dialog file
-// lacks keeps the office open in both looks; the bar shows a face per button; Escape leaves the
+// a finished talk do not react to the pointer; a bar button whose dialog the dialog file lacks
+// keeps the office open in both looks, as "Kaderansicht" does without the second office (which
+// an office turn replaces by the first); the bar shows a face per button; Escape leaves the
 // doping lab without dosing anyone; and missing pictures are warned about once, none in the
 // office's dialogs. The host's game-cycle ends are the test's, so an
 // answer that the cycle would take is seen at once.
@@ -26,6 +27,7 @@
 #include "app/run_script.hpp"
 #include "app/screen.hpp"
 #include "engine/ui/node.hpp"
+#include "qz_core/cycle/run_game.hpp"
 #include "qz_core/season/doping.hpp"
 #include "qz_screens/host/registry.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
@@ -70,10 +72,16 @@ constexpr std::uint16_t kMissingBackground = 3999;
 // The first switched-off action of the squad list ("Training").
 constexpr std::size_t kSquadOffAction = 5;
 
-// The demo installation without its intro and without the dialogs of three bar buttons.
-qz::testkit::GameInstallationPlan input_plan() {
+// The demo installation without its intro.
+qz::testkit::GameInstallationPlan demo_without_intro() {
     qz::testkit::GameInstallationPlan plan = qz::testkit::demo_game();
     std::erase_if(plan.files, [](const auto& file) { return file.first == "videos/Intro.sks"; });
+    return plan;
+}
+
+// The demo installation without its intro and without the dialogs of three bar buttons.
+qz::testkit::GameInstallationPlan input_plan() {
+    qz::testkit::GameInstallationPlan plan = demo_without_intro();
     std::erase_if(plan.dialogs, [](const qz::testkit::RchDialog& d) {
         return d.number == kMissingComparison.second || d.number == kMissingPlanner.second ||
                d.number == kMissingWeekPlanner.second;
@@ -554,6 +562,85 @@ TEST(WindowInput, APlayerDraggedOntoAFreePlaceShowsOnItsCardAtOnce) {
         EXPECT_EQ(card->content, *tip->content);
     }
     EXPECT_EQ(cards, 1u);
+}
+
+constexpr std::uint16_t kSecondOffice = 429;
+constexpr std::uint16_t kOfficeActions = 5266;
+constexpr std::uint64_t kSquadView = 0;  // "Kaderansicht"
+
+std::uint8_t office_variant(InputWindow& w) {
+    auto state = w.host().lock_state();
+    return state->game->humans[state->game->current_human].office_alt;
+}
+
+void click_squad_view(InputWindow& w) {
+    const auto at = w.hotspot_middle(qz::ev::Item{w.index(kOfficeActions), kSquadView}, false);
+    ASSERT_TRUE(at.has_value());
+    w.click_window(at->first, at->second);
+    w.frames(3);
+}
+
+// "Kaderansicht" in an installation without the second office (429): the office stays, and the
+// human keeps the office he has, so that the next turns do not ask for the missing one. A human
+// who has the second office already (a saved game from such a switch) gets the first one for his
+// turn instead of a turn that passes without an office.
+TEST(WindowInput, TheSquadViewWithoutTheSecondOfficeKeepsTheOffice) {
+    qz::testkit::GameInstallationPlan plan = input_plan();
+    std::erase_if(plan.dialogs, [](const qz::testkit::RchDialog& d) { return d.number == kSecondOffice; });
+    InputWindow w(plan);
+    INPUT_OPEN_OR_SKIP(w);
+    ASSERT_TRUE(w.show(kHubDialog));
+    click_squad_view(w);
+    w.expect_still_on(kHubDialog);
+    EXPECT_EQ(office_variant(w), 0);
+
+    {
+        auto state = w.host().lock_state();
+        state->game->humans[state->game->current_human].office_alt = 1;
+    }
+    const std::uint64_t taken = w.host().requests_taken();
+    EXPECT_FALSE(w.requests.send(qz::CycleRequest{kSecondOffice, qz::args::Plain{}}));
+    for (int i = 0; i < 100 && w.host().requests_taken() == taken; ++i) w.frames(1);
+    w.frames(20);
+    w.expect_still_on(kHubDialog);
+}
+
+// With the second office in the installation, "Kaderansicht" switches to it: the office turn is
+// asked for the hub again, which the human's variant shows as 429.
+TEST(WindowInput, TheSquadViewSwitchesToTheSecondOffice) {
+    InputWindow w;
+    INPUT_OPEN_OR_SKIP(w);
+    ASSERT_TRUE(w.show(kHubDialog));
+    click_squad_view(w);
+    const auto answer = w.answers.try_receive().value;
+    ASSERT_TRUE(answer.has_value());
+    ASSERT_TRUE(std::holds_alternative<qz::answer::Switch>(*answer));
+    EXPECT_EQ(std::get<qz::answer::Switch>(*answer).dialog, kHubDialog);
+    EXPECT_EQ(office_variant(w), 1);
+    EXPECT_TRUE(w.show(kSecondOffice));
+}
+
+// In the week of a league match the week planner's "Vorschau" shows the league's pre-match view.
+TEST(WindowInput, ThePlannersPreviewShowsTheLeagueMatchOfTheWeek) {
+    constexpr std::uint16_t kWeekPlanner = 413;
+    constexpr std::uint16_t kPreview = 6215;
+    constexpr std::uint16_t kLeaguePreview = 358;
+    InputWindow w(demo_without_intro());
+    INPUT_OPEN_OR_SKIP(w);
+    {
+        // A day of the week before the saved game's next match (match day 3).
+        auto state = w.host().lock_state();
+        state->game->day = qz::testkit::kMatchDays[2] - 3;
+        qz::cycle::put_running_day(state->world->globals, state->game->season_year, state->game->day);
+    }
+    ASSERT_TRUE(w.show(kWeekPlanner));
+    const auto at = w.target_middle(qz::ev::Click{w.index(kPreview)});
+    ASSERT_TRUE(at.has_value());
+    w.click_classic(*at);
+    for (int i = 0; i < 100 && w.screen() != Screen::in_dialog(kLeaguePreview); ++i) w.frames(1);
+    EXPECT_EQ(w.screen(), Screen::in_dialog(kLeaguePreview));
+    EXPECT_EQ(w.host().stack().size(), 2u);
+    EXPECT_FALSE(w.answered());
 }
 
 #undef INPUT_OPEN_OR_SKIP

@@ -13,6 +13,34 @@ namespace {
 
 std::shared_ptr<spdlog::logger> log() { return logger("qz_screens::host"); }
 
+// The forms of the office that depend on the human: the hub's second variant, the office
+// overlay in its two sizes and the menu-text office.
+bool own_office_form(std::uint16_t dialog) { return dialog == 429 || dialog == 483 || dialog == 504 || dialog == 501; }
+
+// Whether the dialog file holds `dialog` and a screen of the registry runs it.
+bool can_show(const Game& game, const ScreenRegistry& registry,
+              const std::unordered_map<std::uint16_t, std::size_t>& by_dialog, std::uint16_t dialog) {
+    const auto found = by_dialog.find(dialog);
+    return game.dialog(dialog) != nullptr && found != by_dialog.end() && registry[found->second].screen;
+}
+
+// The office shown in place of a human's own form of it that cannot be shown: the hub, or the
+// menu hub for a human without a club; none for any other dialog, or when that office cannot be
+// shown either.
+std::optional<std::uint16_t> office_in_place(const Game& game, const ScreenRegistry& registry,
+                                             const std::unordered_map<std::uint16_t, std::size_t>& by_dialog,
+                                             StateMutex& state, std::uint16_t dialog) {
+    if (!own_office_form(dialog)) return std::nullopt;
+    bool club = true;
+    {
+        auto guard = state.lock();
+        if (const HumanManager* human = screen::current_human(*guard)) club = human->has_club != 0;
+    }
+    const std::uint16_t office = club ? 147 : 302;
+    if (!can_show(game, registry, by_dialog, office)) return std::nullopt;
+    return office;
+}
+
 }  // namespace
 
 ScreenHost ScreenHost::start(const Game& game, SeedSource seed_source) {
@@ -79,6 +107,14 @@ DialogAction ScreenHost::on_request(const Game& game, CycleRequest request) {
     }
     auto opened = open(game, request);
     if (!opened) {
+        // A turn whose office cannot appear would pass as a lost week; the plain office serves.
+        if (const auto office = office_in_place(game, registry_, by_dialog_, *state_, request.dialog)) {
+            log()->warn("the office {} is shown in place of dialog {}", *office, request.dialog);
+            request.dialog = *office;
+            opened = open(game, request);
+        }
+    }
+    if (!opened) {
         // The cycle must never wait for a dialog that cannot appear; what was shown stays.
         waiting_ = true;
         return send_answer(answer::Cancel{});
@@ -142,13 +178,12 @@ DialogAction ScreenHost::apply(const Game& game, Transition transition) {
                 auto guard = state_->lock();
                 if (const HumanManager* human = screen::current_human(*guard)) asked = office_switch_dialog(*human, asked);
             }
-            const auto found = by_dialog_.find(asked);
-            if (game.dialog(asked) == nullptr) {
-                log()->warn("dialog {} is not in the game's dialog file", asked);
-                return DialogAction::Nothing;
-            }
-            if (found == by_dialog_.end() || !registry_[found->second].screen) {
-                log()->warn("no screen runs dialog {}", asked);
+            if (!can_show(game, registry_, by_dialog_, asked) && !office_in_place(game, registry_, by_dialog_, *state_, asked)) {
+                if (game.dialog(asked) == nullptr) {
+                    log()->warn("dialog {} is not in the game's dialog file", asked);
+                } else {
+                    log()->warn("no screen runs dialog {}", asked);
+                }
                 return DialogAction::Nothing;
             }
         }

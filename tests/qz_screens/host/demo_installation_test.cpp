@@ -16,6 +16,7 @@
 
 #include "qz_files/qtx.hpp"
 #include "qz_screens/host/game.hpp"
+#include "qz_screens/host/host.hpp"
 #include "support/game_installation.hpp"
 #include "support/save_builder.hpp"
 #include "support/scratch.hpp"
@@ -139,27 +140,34 @@ TEST(DemoInstallation, EveryButtonShowsAPictureOfTheInstallationOrItsText) {
     EXPECT_TRUE(unseen.empty()) << fmt::format("{}", fmt::join(unseen, "\n"));
 }
 
-// Every dialog that the office opens (its navigation bar, its actions and player menu, and the
-// menu hub's game menu) and the start menu's network game are in the installation: a missing one
-// leaves its button doing nothing.
+// Every dialog a screen serves is in the installation: a missing one leaves the button that
+// leads to it doing nothing (or, for an office turn, asks the turn for a dialog it cannot show).
+// Only the dialogs that no path from the office or the start menu reaches in this installation
+// are left out, each for its reason.
 TEST(DemoInstallation, HoldsEveryDialogTheOfficeOpens) {
+    const std::map<std::uint16_t, const char*> unreached = {
+        {1000, "the calendar's dialogs are put together from the frame 2 and the panel 460"},
+        {1001, "the calendar's dialogs are put together from the frame 2 and the panel 460"},
+        {1002, "the calendar's dialogs are put together from the frame 2 and the panel 460"},
+        {1003, "the calendar's dialogs are put together from the frame 2 and the panel 460"},
+        {1004, "the calendar's dialogs are put together from the frame 2 and the panel 460"},
+        {304, "the new game's club choice: a step of the start menu's new game, which no office reaches"},
+        {352, "the new game's nation choice: a step of the start menu's new game, which no office reaches"},
+    };
     const testkit::GameInstallationPlan plan = testkit::demo_game();
-    const std::vector<std::uint16_t> wanted = {
-        // the navigation bar
-        147, 78, 271, 345, 346, 347, 348, 413, 349, 417, 218, 464, 404, 439, 18, 175, 302,
-        // the hub's actions, line-up actions and player menu
-        244, 384, 418, 428, 427, 151, 386, 380, 399, 412, 195, 85,
-        // the game menu
-        259, 489, 503, 511, 158,
-        // the start menu's network game
-        474};
     std::vector<std::uint16_t> missing;
-    for (const std::uint16_t n : wanted) {
+    for (const std::uint16_t n : host::served_dialogs()) {
+        if (unreached.contains(n)) continue;
         if (std::none_of(plan.dialogs.begin(), plan.dialogs.end(), [n](const auto& d) { return d.number == n; })) {
             missing.push_back(n);
         }
     }
     EXPECT_EQ(missing, std::vector<std::uint16_t>{});
+    // A left-out dialog that the installation holds after all belongs back on the list.
+    for (const auto& [n, reason] : unreached) {
+        EXPECT_TRUE(std::none_of(plan.dialogs.begin(), plan.dialogs.end(), [n](const auto& d) { return d.number == n; }))
+            << n << " is held although " << reason;
+    }
 }
 
 // A tab-text heading splits its captions at the two characters backslash and t, as the classic

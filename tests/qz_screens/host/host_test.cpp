@@ -360,6 +360,56 @@ TEST(ScreenHost, QueuedRequestsAreTakenOnePerPoll) {
     EXPECT_EQ(rig.shown(), std::vector<std::uint16_t>{20});
 }
 
+// An office turn asks for the human's own office; when the dialog file lacks it, the hub (the
+// menu hub for a human without a club) is shown in its place, so that the turn is not answered
+// with a cancel that would let the week run without an office. Only when that office is missing
+// too does the turn get the cancel.
+TEST(ScreenHost, AnOfficeTurnWhoseOwnOfficeCannotBeShownShowsTheHub) {
+    struct Row {
+        std::uint16_t asked;
+        bool club;
+        std::vector<std::uint16_t> held;
+        std::vector<std::uint16_t> shown;  // empty: cancelled
+    };
+    const std::vector<Row> rows = {
+        {429, true, {147, 302}, {147}},  {483, true, {147, 302}, {147}}, {504, true, {147, 302}, {147}},
+        {501, true, {147, 302}, {147}},  {501, false, {147, 302}, {302}}, {483, false, {147, 302}, {302}},
+        {429, true, {429, 147}, {429}},  {429, true, {302}, {}},         {85, true, {147, 302}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.asked << (row.club ? " with a club" : " without a club"));
+        rch::DialogMap dialogs;
+        for (const std::uint16_t n : row.held) dialogs[n] = DialogBuilder("Büro").button(1).build();
+        const Game game({}, std::move(dialogs), nullptr, {}, {});
+        auto calls = std::make_shared<Calls>();
+        ScreenRegistry registry;
+        registry.push_back(registry::entry(
+            "office", std::make_unique<Scripted>("office", std::vector<std::uint16_t>{147, 429, 302, 483, 504, 501, 85}, calls)));
+        auto [request_tx, request_rx] = make_channel<CycleRequest>();
+        auto [answer_tx, answer_rx] = make_channel<CycleAnswer>();
+        ScreenHost host(std::move(registry), make_shared_state(cycle::new_play_time()),
+                        CycleHostEnds{std::move(request_rx), std::move(answer_tx)});
+        {
+            auto state = host.lock_state();
+            state->game.emplace();
+            state->game->humans.push_back(HumanManager{});
+            state->game->humans[0].has_club = row.club ? 1 : 0;
+        }
+        EXPECT_FALSE(request_tx.send(CycleRequest{row.asked, args::Plain{}}));
+        const DialogAction action = host.poll(game);
+        std::vector<std::uint16_t> shown;
+        for (const auto& open : host.stack()) shown.push_back(open.view.dialog);
+        EXPECT_EQ(shown, row.shown);
+        const std::optional<CycleAnswer> answer = answer_rx.try_receive().value;
+        if (row.shown.empty()) {
+            EXPECT_EQ(answer, std::optional(CycleAnswer(answer::Cancel{})));
+        } else {
+            EXPECT_EQ(action, DialogAction::Show);
+            EXPECT_FALSE(answer.has_value());
+        }
+    }
+}
+
 TEST(ScreenHostDeathTest, TopViewOfAnEmptyStackEndsTheProgram) {
     Rig rig;
     EXPECT_DEATH((void)rig.host->top_view(), "a screen is open");

@@ -51,6 +51,7 @@
 #include "support/installation/merchandise.hpp"
 #include "support/installation/medical.hpp"
 #include "support/installation/office.hpp"
+#include "support/installation/office_reach.hpp"
 #include "support/installation/office_rooms.hpp"
 #include "support/installation/remastered.hpp"
 #include "support/installation/season.hpp"
@@ -124,6 +125,8 @@ constexpr InstallationArea kAreas[] = {
      area::contracts_save},
     {area::office_rooms_dialogs, area::office_rooms_exe, area::office_rooms_files, area::office_rooms_world,
      area::office_rooms_save},
+    {area::office_reach_dialogs, area::office_reach_exe, area::office_reach_files, area::office_reach_world,
+     area::office_reach_save},
 };
 
 }  // namespace

@@ -163,6 +163,7 @@ std::vector<RchText> office_text_records() {
     }
     return texts;
 }
+
 // The calendar: the backgrounds of its dialogs with two to five days (one picture for all four)
 // and the day marker, seven frames of 120 × 56 one under the other, 63 pixels apart.
 void office_calendar_files(GameInstallationPlan& plan) {
@@ -216,10 +217,21 @@ void office_bar_files(GameInstallationPlan& plan) {
         plan.main_archive.push_back({look.name, bmp_file(office_bar_picture(look.hovered, look.tint, look.share)), false});
     }
 }
+
+// The hub's second variant (429), which the office shows once "Kaderansicht" is chosen: the
+// controls of 147, whose line-up places the program turns into pitch markers.
+RchDialog office_second_hub(const std::vector<RchDialog>& dialogs) {
+    const auto hub = std::find_if(dialogs.begin(), dialogs.end(), [](const RchDialog& d) { return d.number == 147; });
+    RchDialog second = *hub;
+    second.number = 429;
+    second.identifier = "IDD_DIALOG429";
+    return second;
+}
 }  // namespace
 
 void office_dialogs(GameInstallationPlan& plan) {
     for (RchDialog& dialog : office_dialog_records()) plan.dialogs.push_back(std::move(dialog));
+    plan.dialogs.push_back(office_second_hub(plan.dialogs));
     for (RchText& text : office_text_records()) plan.texts.push_back(std::move(text));
     // The week overlay, shown after every week the game plays.
     plan.dialogs.push_back(sample_dialog(381, file_text("Woche")));

@@ -29,10 +29,11 @@ inline constexpr std::uint16_t kOfficeDayMarker = 1385;
 inline constexpr std::uint32_t kDutyMarkTexts = 0x89F918 + 50 * 4;
 inline constexpr std::uint16_t kDutyMarkPicture = 2620;  // what the demo's tips show for a duty
 
-// The hub (147) with its squad list 2509, line-up places 2510..2527, strength texts, page button
-// 2571, action groups 2572 and 5266 and panels 5514 and 5515; the menu hub 302 with its game
-// menu 4035; the question pop-up 384 (text 4738, yes 4741); the calendar's frame 2 and panel
-// 460; the week overlay 381. Their texts, and the labels of the bar.
+// The hub (147, and its second variant 429 with the same controls) with its squad list 2509,
+// line-up places 2510..2527, strength texts, page button 2571, action groups 2572 and 5266 and
+// panels 5514 and 5515; the menu hub 302 with its game menu 4035; the question pop-up 384 (text
+// 4738, yes 4741); the calendar's frame 2 and panel 460; the week overlay 381. Their texts, and
+// the labels of the bar.
 void office_dialogs(GameInstallationPlan& plan);
 // The bar's positions and labels, and the duty marks of the line-up places.
 void office_exe(PeBuilder& exe);

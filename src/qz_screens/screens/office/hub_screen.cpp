@@ -305,9 +305,17 @@ Transition HubScreen::on_item(ScreenContext& context, View& view, const ev::Item
     } else if (id == std::optional<std::uint16_t>(kOfficeActions) && item.item <= 7) {
         SharedState& state = context.state;
         switch (item.item) {
-            case 0:
+            case 0: {
+                // The variant is kept with the human and his saved manager: switched to a form
+                // the installation cannot show, every later office turn would ask for it.
+                const std::uint16_t other = view.dialog == 147 ? 429 : 147;
+                if (context.game.dialog(other) == nullptr) {
+                    hub_log()->warn("dialog {} is not in the game's dialog file", other);
+                    return transition::Stay{};
+                }
                 set_variant(context.game, state, view.dialog == 147);
                 return transition::Close{answer::Switch{147}};
+            }
             case 1: return open_child(244, CycleRequest{244, args::Plain{}});
             case 2: {
                 const ClubOverview* overview = active_overview(state);
