@@ -550,10 +550,15 @@ HelpFile HelpFile::parse(std::span<const std::uint8_t> topic_file, std::span<con
 }
 
 Result<HelpFile> HelpFile::load(const std::filesystem::path& game_dir) {
-    const auto folder = game_dir / "Hilfe";
-    auto rtf = files::read_file(folder / "brenlow3.rtf");
+    // An installation copied from a case-blind file system may hold the files under any case.
+    const auto read = [&](std::string_view relative) -> Result<std::vector<std::uint8_t>> {
+        auto path = files::path_ignoring_case(game_dir, relative);
+        if (!path) return std::move(path).error();
+        return files::read_file(*path);
+    };
+    auto rtf = read("Hilfe/brenlow3.rtf");
     if (!rtf) return std::move(rtf).error();
-    auto cnt = files::read_file(folder / "brenlow3.cnt");
+    auto cnt = read("Hilfe/brenlow3.cnt");
     if (!cnt) return std::move(cnt).error();
     return parse(*rtf, *cnt);
 }

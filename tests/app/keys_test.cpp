@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "dialog_rig.hpp"
 #include "engine/input.hpp"
 #include "support/dialog_builder.hpp"
@@ -157,6 +161,30 @@ TEST(Keys, EnterAndEscapeClickOkAndCancelAlsoWhileAFieldHasTheFocus) {
         rig.frame(c.keys);
         EXPECT_EQ(rig.calls->events, c.clicks) << "handed to the screen in the same frame";
     }
+}
+
+// Enter and Escape press OK and Cancel only as a click with the mouse could: not while the
+// button is hidden, greyed or switched off.
+TEST(Keys, EnterAndEscapeLeaveAnOkOrCancelAloneThatCannotBePressed) {
+    const std::vector<std::pair<const char*, std::function<void(qz::View&, std::size_t)>>> states = {
+        {"hidden", [](qz::View& view, std::size_t i) { view.states[i].hidden = true; }},
+        {"greyed", [](qz::View& view, std::size_t i) { view.states[i].as<qz::widget::Button>()->inactive = true; }},
+        {"switched off", [](qz::View& view, std::size_t i) { view.disabled.push_back(ev::Click{i}); }},
+    };
+    for (const auto& [what, make] : states) {
+        SCOPED_TRACE(what);
+        KeysRig rig;
+        make(rig.view(), 0);
+        rig.frame({PhysicalKey::Enter});
+        make(rig.view(), 1);
+        rig.frame({PhysicalKey::Escape});
+        EXPECT_TRUE(rig.calls->events.empty());
+    }
+    // The other button of the pair is still pressed.
+    KeysRig rig;
+    rig.view().states[0].hidden = true;
+    rig.frame({PhysicalKey::Enter, PhysicalKey::Escape});
+    EXPECT_EQ(rig.calls->events, (std::vector<qz::UiEvent>{ev::Click{1}}));
 }
 
 TEST(Keys, TheCaretBlinksEveryHalfSecondWhileAFieldHasTheFocus) {

@@ -8,7 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "program_run.hpp"
+#include "qz_screens/classic/fonts.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/screens/market/search.hpp"
+#include "script_host.hpp"
 #include "support/game_installation.hpp"
+#include "support/installation/market.hpp"
 #include "support/installation/squad.hpp"
 #include "support/scratch.hpp"
 
@@ -57,6 +62,35 @@ TEST(MarketProgram, FromTheOfficeThroughEveryMarketDialogAndBack) {
     EXPECT_EQ(second.code, 0) << second.err;
     EXPECT_EQ(second.out, first.out);
     EXPECT_EQ(second_draws, first_draws);
+}
+
+// The player search on the demo's saved game finds the players of every club of the country,
+// each shown with his club, a strength and a contract that ends within the next seasons.
+TEST(MarketProgram, ThePlayerSearchShowsEachPlayersClubStrengthAndContract) {
+    ScriptHost host;
+    ASSERT_TRUE(host.runner);
+    ASSERT_EQ(host.play(fmt::format("seed 7\nuntil dialog 9\nnow choose {} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
+                                    "until dialog 147\nnow click bar 10\nuntil dialog 218\nnow choose {} 6\n"
+                                    "until dialog 154\nnow press {}\nuntil dialog 155\n",
+                                    qz::testkit::kStartMenuChoices, demo::kDemoMarketMenu, qz::screens::search::kSearchButton)),
+              "");
+    const qz::DialogTemplate& d = *host.game->dialog(155);
+    const auto* list = qz::screen::control_state<qz::widget::List>(d, host.runner->host().top_view(),
+                                                                    qz::screens::search::kResultList);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->items.size(), 12u);
+    for (const std::string& row : list->items) {
+        // Name, position, side positions, strength, base strength, age, nation, club, level, contract.
+        const auto cells = qz::fonts::split(row, '\t');
+        ASSERT_EQ(cells.size(), 10u) << row;
+        EXPECT_NE(cells[3], "0") << row;
+        EXPECT_FALSE(cells[7].empty()) << row;
+        const std::string contract(cells[9]);
+        if (contract.find('.') == std::string::npos) continue;  // "-" or the text of a contract in its last weeks
+        const int year = std::stoi(contract.substr(contract.rfind('.') + 1));
+        EXPECT_GT(year, static_cast<int>(qz::testkit::kSavedSeasonYear)) << row;
+        EXPECT_LE(year, static_cast<int>(qz::testkit::kSavedSeasonYear) + 5) << row;
+    }
 }
 
 }  // namespace market_script_test

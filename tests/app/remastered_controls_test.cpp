@@ -674,6 +674,10 @@ TEST(Bars, StripsTipPlacesAndRatingColours) {
     EXPECT_EQ(bar_tip_left(0, 40), 10.0f);
     EXPECT_EQ(bar_tip_left(1800, 1920), 1500.0f);
     EXPECT_EQ(bar_tip_left(800, 960), 800.0f);
+    // A tip whose width is known stays by its cell and 10 from the right edge.
+    EXPECT_EQ(bar_tip_left(1800, 1920, 90.0f), 1780.0f);
+    EXPECT_EQ(bar_tip_left(1800, 1920, 200.0f), 1710.0f);
+    EXPECT_EQ(bar_tip_left(0, 40, 2000.0f), 10.0f);
     const std::pair<std::int32_t, std::array<float, 3>> ratings[] = {
         {5, {255, 72, 72}}, {6, {150, 210, 255}}, {7, {150, 210, 255}}, {9, {96, 255, 96}}, {10, {255, 255, 255}}, {14, {255, 255, 255}}};
     for (const auto& [rating, rgb] : ratings) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/dialog/layout.hpp"
@@ -136,6 +137,17 @@ TEST(ItemTip, TheDraggedRowsCardIsMovedWithinTheRowAndReplacedForAnother) {
     ASSERT_EQ(t.cards().size(), 1u);
     t.drop();
     EXPECT_TRUE(t.cards().empty());
+}
+
+// The card follows a dragged row: the pointer resting on a row with a card shows none.
+TEST(ItemTip, AHoveredRowThatIsNotDraggedShowsNoCard) {
+    ItemTipRig t;
+    t.rig.view().hovered = qz::TargetKey{qz::ev::Row{t.list, 0}};
+    t.rig.view().pointer = std::pair{120.0f, 100.0f};
+    t.rig.app.update(0.016);
+    EXPECT_TRUE(t.cards().empty());
+    t.drag_row(0, 120, 100);
+    EXPECT_EQ(t.cards().size(), 1u);
 }
 
 TEST(ItemTip, ALayoutOfAnotherDialogTakesTheCardAway) {

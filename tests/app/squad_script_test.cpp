@@ -1,6 +1,7 @@
 // The squad screens through the program: a script on the generated demo installation goes from
 // the office through the team menu to the squad list, opens the squad relations and the player
 // information from there, and comes back to the office.
+#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
@@ -11,6 +12,7 @@
 #include "qz_screens/host/screen_helpers.hpp"
 #include "script_host.hpp"
 #include "support/game_installation.hpp"
+#include "support/installation/market.hpp"
 #include "support/installation/squad.hpp"
 #include "support/scratch.hpp"
 
@@ -79,6 +81,52 @@ TEST(SquadProgram, EveryCellOfTheSquadListFitsItsColumn) {
         for (std::size_t k = 0; k + 1 < cells.size() && k + 1 < list->tab_stops.size(); ++k) {
             EXPECT_LT(font->text_width(cells[k], false), list->tab_stops[k + 1] - list->tab_stops[k])
                 << "column " << k << " of " << row;
+        }
+    }
+}
+
+// The lists the team menu opens, each on the demo's saved game: every cell fits its column,
+// and the last one ends before the list's scroll bar (20 pixels at its right edge) instead of
+// running beneath it ("30.6.200" for a date, "Donne…" for a weekday).
+TEST(SquadProgram, EveryCellOfTheTeamMenusListsFitsItsColumnAndClearsTheScrollBar) {
+    struct Case {
+        const char* name;
+        std::uint16_t menu;
+        std::size_t choice;
+        std::uint16_t dialog;
+        std::uint16_t list;
+    };
+    const Case cases[] = {
+        {"next season's squad", demo::kDemoSquadMenu, 1, 219, 3318},
+        {"new players", demo::kDemoSquadMenu, 5, 300, 4029},
+        {"transfer market", demo::kDemoMarketMenu, 0, 287, demo::kDemoListingList},
+    };
+    constexpr float kScrollBar = 20.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptHost host;
+        ASSERT_TRUE(host.runner);
+        ASSERT_EQ(host.play(fmt::format("seed 7\nuntil dialog 9\nnow choose {} 1; ok\nuntil dialog 424\nnow row 5144 0; ok\n"
+                                        "until dialog 147\nnow click bar 10\nuntil dialog 218\nnow choose {} {}\n"
+                                        "until dialog {}\n",
+                                        qz::testkit::kStartMenuChoices, c.menu, c.choice, c.dialog)),
+                  "");
+        const qz::ScreenHost& h = host.runner->host();
+        const qz::DialogTemplate& d = *host.game->dialog(c.dialog);
+        const auto* list = qz::screen::control_state<qz::widget::List>(d, h.top_view(), c.list);
+        ASSERT_NE(list, nullptr);
+        ASSERT_FALSE(list->items.empty());
+        const auto& rect = d.controls.at(*qz::screen::control_index(d, c.list)).rect;
+        const float room = rect.right - rect.left - kScrollBar;
+        const qz::BitmapFont* font = qz::fonts::classic_fonts(*host.game)->first();
+        ASSERT_NE(font, nullptr);
+        for (const std::string& row : list->items) {
+            const auto cells = qz::fonts::split(row, '\t');
+            for (std::size_t k = 0; k < cells.size() && k < list->tab_stops.size(); ++k) {
+                const float end = k + 1 < list->tab_stops.size() ? list->tab_stops[k + 1] : room;
+                EXPECT_LT(list->tab_stops[k] + font->text_width(cells[k], false), std::min(end, room))
+                    << "column " << k << " of " << row;
+            }
         }
     }
 }

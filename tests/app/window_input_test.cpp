@@ -1,11 +1,12 @@
 // The window as a player uses it, under a display (Xvfb with software OpenGL on the test
 // machines): SDL mouse and key events on the program's own screens over the demo installation's
-// saved world. Drop-down lists are opened, chosen from with the mouse, a double click and the
-// keys; Return leaves alone an OK that the dialog hides; a switched-off option and the topics of
-// a finished talk do not react to the pointer; a bar button whose dialog the dialog file lacks
-// keeps the office open in both looks, as "Kaderansicht" does without the second office (which
-// an office turn replaces by the first); the bar shows a face per button; Escape leaves the
-// doping lab without dosing anyone; and missing pictures are warned about once, none in the
+// saved world. Drop-down lists (the statistics', the statement's and the transfer market's) are
+// opened, chosen from with the mouse, a double click and the keys; Return leaves alone an OK that
+// the dialog hides; a switched-off option and the topics of a finished talk do not react to the
+// pointer, nor take the bullet from the arrow keys; a bar button whose dialog the dialog file
+// lacks keeps the office open in both looks, as "Kaderansicht" does without the second office
+// (which an office turn replaces by the first); the bar shows a face per button; Escape leaves
+// the doping lab without dosing anyone; and missing pictures are warned about once, none in the
 // office's dialogs. The host's game-cycle ends are the test's, so an
 // answer that the cycle would take is seen at once.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,9 +33,11 @@
 #include "qz_core/season/doping.hpp"
 #include "qz_screens/host/registry.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/screens/market/transfer_list.hpp"
 #include "qz_screens/screens/statistics/screen.hpp"
 #include "support/game_installation.hpp"
 #include "support/installation/honours_pages.hpp"
+#include "support/installation/market.hpp"
 #include "support/installation/medical.hpp"
 #include "support/installation/squad.hpp"
 #include "support/installation/statistics.hpp"
@@ -53,6 +57,8 @@ using window_rig::push_mouse;
 
 constexpr std::uint16_t kStatementDialog = 417;
 constexpr std::uint16_t kStatementPeriod = 2226;
+constexpr std::uint16_t kMarketDialog = 287;
+constexpr std::uint16_t kMarketLeagues = 3939;
 constexpr std::uint16_t kSquadDialog = 216;
 constexpr std::uint16_t kTalkDialog = 461;
 constexpr std::uint16_t kTalkTopics = 5839;
@@ -129,17 +135,29 @@ struct InputWindow : window_rig::WindowGame {
         }
         return std::nullopt;
     }
-    // The middle of the hotspot node of `key` in the look `remastered`, in window pixels.
-    std::optional<std::pair<float, float>> hotspot_middle(const qz::TargetKey& key, bool remastered) {
+    // The hotspot node of `key` in the look `remastered`, in canvas pixels.
+    const engine::ui::Node* hotspot_node(const qz::TargetKey& key, bool remastered) {
         for (const engine::Entity e : app.world().with<dialog::Hotspot>()) {
             const auto* hotspot = app.world().get<dialog::Hotspot>(e);
             const auto* look = app.world().get<dialog::ForLook>(e);
             const auto* node = app.world().get<engine::ui::Node>(e);
-            if (hotspot->target.key != key || look == nullptr || look->remastered != remastered || node == nullptr) continue;
-            return std::pair{kInputStageScale * (node->left.value + node->width.value / 2),
-                             kInputStageScale * (node->top.value + node->height.value / 2)};
+            if (hotspot->target.key == key && look != nullptr && look->remastered == remastered && node != nullptr) return node;
         }
-        return std::nullopt;
+        return nullptr;
+    }
+    // The middle of the hotspot node of `key` in the look `remastered`, in window pixels.
+    std::optional<std::pair<float, float>> hotspot_middle(const qz::TargetKey& key, bool remastered) {
+        const engine::ui::Node* node = hotspot_node(key, remastered);
+        if (node == nullptr) return std::nullopt;
+        return std::pair{kInputStageScale * (node->left.value + node->width.value / 2),
+                         kInputStageScale * (node->top.value + node->height.value / 2)};
+    }
+    // F9 and the frames of the cross-fade: true when the remastered look is on.
+    bool switch_to_remastered() {
+        push_key(SDL_KEYDOWN, SDLK_F9, SDL_SCANCODE_F9);
+        push_key(SDL_KEYUP, SDLK_F9, SDL_SCANCODE_F9);
+        frames(40);
+        return app.world().resource<look::Look>()->remastered;
     }
     // A left click at window pixel (x, y); `clicks` 2 is the second press of a double click.
     void click_window(float x, float y, int clicks = 1) {
@@ -167,13 +185,32 @@ struct InputWindow : window_rig::WindowGame {
         push_key(SDL_KEYUP, sym, code);
         frames(2);
     }
-    bool answered() { return answers.try_receive().value.has_value(); }
-    // F9, and the frames of the cross-fade.
-    void switch_look() {
-        push_key(SDL_KEYDOWN, SDLK_F9, SDL_SCANCODE_F9);
-        push_key(SDL_KEYUP, SDLK_F9, SDL_SCANCODE_F9);
-        frames(40);
+    // Opens combo `id` and clicks its row `row`: the row's middle, none when it has no target.
+    std::optional<std::pair<float, float>> click_combo_row(std::uint16_t id, std::size_t row) {
+        open_combo(id);
+        const auto at = target_middle(qz::ev::Row{index(id), row});
+        if (at) click_classic(*at);
+        return at;
     }
+    // Opens combo `id`, moves its choice one item down, to `moved`, and presses Escape: the list
+    // closes with the choice it had, `kept`.
+    void escape_open_combo(std::uint16_t id, std::size_t moved, std::size_t kept) {
+        open_combo(id);
+        press(SDLK_DOWN, SDL_SCANCODE_DOWN);
+        EXPECT_EQ(state<qz::widget::Combo>(id).selected, std::optional<std::size_t>(moved));
+        press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+        EXPECT_FALSE(state<qz::widget::Combo>(id).open);
+        EXPECT_EQ(state<qz::widget::Combo>(id).selected, std::optional<std::size_t>(kept));
+    }
+    // Opens combo `id` and moves its choice down three items and up one.
+    void step_open_combo(std::uint16_t id) {
+        open_combo(id);
+        press(SDLK_DOWN, SDL_SCANCODE_DOWN);
+        press(SDLK_DOWN, SDL_SCANCODE_DOWN);
+        press(SDLK_DOWN, SDL_SCANCODE_DOWN);
+        press(SDLK_UP, SDL_SCANCODE_UP);
+    }
+    bool answered() { return answers.try_receive().value.has_value(); }
     // Nothing went to the game cycle and `dialog` is still the only screen. When something did,
     // the dialog is asked for again, so that what follows is judged on its own.
     void expect_still_on(std::uint16_t dialog) {
@@ -210,10 +247,7 @@ TEST(WindowInput, DropDownsChooseByMouseDoubleClickAndKeysAndReturnSparesAHidden
 
     {
         SCOPED_TRACE("a click on a row of the open list");
-        w.open_combo(categories);
-        const auto row = w.target_middle(qz::ev::Row{w.index(categories), 2});
-        ASSERT_TRUE(row.has_value());
-        w.click_classic(*row);
+        ASSERT_TRUE(w.click_combo_row(categories, 2).has_value());
         const auto& combo = w.state<qz::widget::Combo>(categories);
         EXPECT_FALSE(combo.open);
         EXPECT_EQ(combo.selected, std::optional<std::size_t>(2));
@@ -223,10 +257,8 @@ TEST(WindowInput, DropDownsChooseByMouseDoubleClickAndKeysAndReturnSparesAHidden
     }
     {
         SCOPED_TRACE("a double click on a row, over the topic list's second row");
-        w.open_combo(categories);
-        const auto row = w.target_middle(qz::ev::Row{w.index(categories), 1});
+        const auto row = w.click_combo_row(categories, 1);
         ASSERT_TRUE(row.has_value());
-        w.click_classic(*row);
         EXPECT_EQ(w.state<qz::widget::Combo>(categories).selected, std::optional<std::size_t>(1));
         EXPECT_EQ(statistics().category, demo::kDemoTopicCategories[1]);
         // The second press would land on the new category's second topic.
@@ -240,11 +272,7 @@ TEST(WindowInput, DropDownsChooseByMouseDoubleClickAndKeysAndReturnSparesAHidden
     }
     {
         SCOPED_TRACE("the arrow keys move the choice, Return takes it");
-        w.open_combo(categories);
-        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
-        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
-        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
-        w.press(SDLK_UP, SDL_SCANCODE_UP);
+        w.step_open_combo(categories);
         EXPECT_EQ(w.state<qz::widget::Combo>(categories).selected, std::optional<std::size_t>(3));
         // Until Return the screen keeps its category.
         EXPECT_EQ(statistics().category, demo::kDemoTopicCategories[1]);
@@ -256,13 +284,7 @@ TEST(WindowInput, DropDownsChooseByMouseDoubleClickAndKeysAndReturnSparesAHidden
     }
     {
         SCOPED_TRACE("Escape closes the list and puts the choice back");
-        w.open_combo(categories);
-        w.press(SDLK_DOWN, SDL_SCANCODE_DOWN);
-        EXPECT_EQ(w.state<qz::widget::Combo>(categories).selected, std::optional<std::size_t>(4));
-        w.press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
-        const auto& combo = w.state<qz::widget::Combo>(categories);
-        EXPECT_FALSE(combo.open);
-        EXPECT_EQ(combo.selected, std::optional<std::size_t>(3));
+        w.escape_open_combo(categories, 4, 3);
         EXPECT_EQ(statistics().category, demo::kDemoTopicCategories[3]);
     }
     EXPECT_FALSE(w.answered());
@@ -287,6 +309,70 @@ TEST(WindowInput, DropDownsChooseByMouseDoubleClickAndKeysAndReturnSparesAHidden
         EXPECT_EQ(w.state<qz::widget::Combo>(kStatementPeriod).selected, std::optional<std::size_t>(0));
         w.expect_still_on(kStatementDialog);
     }
+}
+
+// The transfer market's list (287): its league drop-down opens upwards over the listings, so a
+// double click on a row of it lies over a listing, and the list's rows follow the choice.
+TEST(WindowInput, TheMarketsLeagueDropDownChoosesByMouseDoubleClickAndKeys) {
+    InputWindow w;
+    INPUT_OPEN_OR_SKIP(w);
+    ASSERT_TRUE(w.show(kMarketDialog));
+    const auto market = [&]() -> const qz::screens::market::TransferListState& {
+        const auto& h = *w.app.world().resource<qz::ScreenHost>();
+        return dynamic_cast<const qz::screens::market::TransferListScreen&>(*h.registry().at(h.stack().back().screen).screen)
+            .state();
+    };
+    const auto region_of = [&](std::size_t item) { return market().region_values.at(item); };
+    const auto listings = [&] { return w.state<qz::widget::List>(demo::kDemoListingList).items.size(); };
+    ASSERT_GE(market().region_values.size(), 5u);
+    ASSERT_EQ(w.state<qz::widget::Combo>(kMarketLeagues).selected, std::optional<std::size_t>(0));
+    const std::size_t all_listings = listings();
+    ASSERT_GT(all_listings, 0u);
+
+    {
+        SCOPED_TRACE("a click on a row of the open list");
+        ASSERT_TRUE(w.click_combo_row(kMarketLeagues, 1).has_value());
+        const auto& combo = w.state<qz::widget::Combo>(kMarketLeagues);
+        EXPECT_FALSE(combo.open);
+        EXPECT_EQ(combo.selected, std::optional<std::size_t>(1));
+        EXPECT_EQ(market().region, region_of(1));
+        // The first level's listings only: the foreign club's listing is gone.
+        EXPECT_LT(listings(), all_listings);
+    }
+    {
+        SCOPED_TRACE("a double click on a row that lies over a listing");
+        const auto row = w.click_combo_row(kMarketLeagues, 0);
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(w.state<qz::widget::Combo>(kMarketLeagues).selected, std::optional<std::size_t>(0));
+        EXPECT_EQ(market().region, region_of(0));
+        EXPECT_EQ(listings(), all_listings);
+        // The second press would land on a listing, whose click opens a bid or the player.
+        const auto& list_rect = w.dialog_template().controls.at(w.index(demo::kDemoListingList)).rect;
+        ASSERT_GT(row->second, list_rect.top);
+        ASSERT_LT(row->second, list_rect.bottom);
+        w.click_classic(*row, 2);
+        EXPECT_EQ(w.state<qz::widget::Combo>(kMarketLeagues).selected, std::optional<std::size_t>(0));
+        EXPECT_FALSE(w.state<qz::widget::List>(demo::kDemoListingList).selected.has_value());
+        w.expect_still_on(kMarketDialog);
+    }
+    {
+        SCOPED_TRACE("the arrow keys move the choice, Return takes it");
+        w.step_open_combo(kMarketLeagues);
+        EXPECT_EQ(w.state<qz::widget::Combo>(kMarketLeagues).selected, std::optional<std::size_t>(2));
+        // Until Return the list keeps its league.
+        EXPECT_EQ(market().region, region_of(0));
+        w.press(SDLK_RETURN, SDL_SCANCODE_RETURN);
+        const auto& combo = w.state<qz::widget::Combo>(kMarketLeagues);
+        EXPECT_FALSE(combo.open);
+        EXPECT_EQ(combo.selected, std::optional<std::size_t>(2));
+        EXPECT_EQ(market().region, region_of(2));
+    }
+    {
+        SCOPED_TRACE("Escape closes the list and puts the choice back");
+        w.escape_open_combo(kMarketLeagues, 3, 2);
+        EXPECT_EQ(market().region, region_of(2));
+    }
+    w.expect_still_on(kMarketDialog);
 }
 
 // The squad list (216) with its crossed-out actions, and a talk (461) once its answer is shown.
@@ -329,6 +415,58 @@ TEST(WindowInput, SwitchedOffOptionsAndFinishedTalkTopicsDoNotReactToThePointer)
     EXPECT_FALSE(w.answered());
 }
 
+// The arrow keys step an option group past what a click could not choose: the squad list's
+// crossed-out actions (216) and the topics a talk has used up (461).
+TEST(WindowInput, ArrowKeysNeverPutTheBulletOnACrossedOutOrDisabledItem) {
+    InputWindow w;
+    INPUT_OPEN_OR_SKIP(w);
+    // Down through every item and back up: each step lands on an item that takes clicks.
+    const auto walk = [&](std::uint16_t id, const std::function<bool(std::size_t)>& refused) {
+        const std::size_t count = w.state<qz::widget::Options>(id).texts.size();
+        std::size_t refusals = 0;
+        for (std::size_t k = 0; k < count; ++k) refusals += refused(k) ? 1 : 0;
+        ASSERT_GT(refusals, 0u) << "the group has an item that refuses clicks";
+        // With nothing left to take, the keys leave the choice where it is.
+        const std::int64_t before = w.state<qz::widget::Options>(id).selected;
+        for (const auto& [sym, code] : {std::pair{SDLK_DOWN, SDL_SCANCODE_DOWN}, std::pair{SDLK_UP, SDL_SCANCODE_UP}}) {
+            for (std::size_t k = 0; k < count; ++k) {
+                w.press(sym, code);
+                const std::int64_t selected = w.state<qz::widget::Options>(id).selected;
+                if (refusals == count) {
+                    EXPECT_EQ(selected, before) << "after press " << k;
+                    continue;
+                }
+                ASSERT_GE(selected, 0);
+                EXPECT_FALSE(refused(static_cast<std::size_t>(selected))) << "item " << selected << " after press " << k;
+            }
+        }
+    };
+
+    ASSERT_TRUE(w.show(kSquadDialog));
+    {
+        SCOPED_TRACE("the crossed-out actions of the squad list");
+        const std::size_t actions = w.index(demo::kDemoSquadActions);
+        walk(demo::kDemoSquadActions, [&](std::size_t item) {
+            const qz::TargetKey key = qz::ev::Item{actions, item};
+            return std::find(w.view().disabled.begin(), w.view().disabled.end(), key) != w.view().disabled.end();
+        });
+    }
+    w.expect_still_on(kSquadDialog);
+
+    ASSERT_TRUE(w.show(kTalkDialog, qz::args::Number{demo::kDemoTalkPlayer}));
+    {
+        SCOPED_TRACE("the used topics of a talk");
+        const auto first = w.target_middle(qz::ev::Item{w.index(kTalkTopics), 0});
+        ASSERT_TRUE(first.has_value());
+        w.click_classic(*first);
+        walk(kTalkTopics, [&](std::size_t item) {
+            const auto& topics = w.state<qz::widget::Options>(kTalkTopics);
+            return (item < topics.disabled.size() && topics.disabled[item]) || (item < topics.hidden.size() && topics.hidden[item]);
+        });
+    }
+    EXPECT_FALSE(w.answered());
+}
+
 // Bar buttons 1 (78), 6 (348) and 7 (413) of the office hub, whose dialogs the dialog file lacks.
 TEST(WindowInput, ABarButtonWhoseDialogIsMissingKeepsTheOfficeInBothLooks) {
     InputWindow w;
@@ -349,10 +487,7 @@ TEST(WindowInput, ABarButtonWhoseDialogIsMissingKeepsTheOfficeInBothLooks) {
     }
     {
         SCOPED_TRACE("the remastered look");
-        push_key(SDL_KEYDOWN, SDLK_F9, SDL_SCANCODE_F9);
-        push_key(SDL_KEYUP, SDLK_F9, SDL_SCANCODE_F9);
-        w.frames(40);
-        ASSERT_TRUE(w.app.world().resource<look::Look>()->remastered);
+        ASSERT_TRUE(w.switch_to_remastered());
         click_bar(kMissingWeekPlanner.first, true);
         click_bar(kMissingComparison.first, true);
     }
@@ -443,7 +578,7 @@ TEST(WindowInput, AMissingPictureControlOrBackgroundIsWarnedAboutOncePerRun) {
             ASSERT_TRUE(w.show(demo::kDemoPopularityDialog));
             ASSERT_TRUE(w.show(kHubDialog));
         }
-        w.switch_look();
+        if (look == 0) ASSERT_TRUE(w.switch_to_remastered());
     }
     const auto lines = [&](const std::string& part) { return classic.count(part) + remastered.count(part); };
     EXPECT_EQ(lines(fmt::format("no graphic {}", kMissingBackground)), 1u);
@@ -481,7 +616,7 @@ TEST(WindowInput, TheOfficesDialogsNameNoPictureTheDemoLacks) {
             w.frames(30);  // the animations run through their frames
             ASSERT_TRUE(w.show(kHubDialog));
         }
-        w.switch_look();
+        if (look == 0) ASSERT_TRUE(w.switch_to_remastered());
     }
     // Every warning of a picture names the graphic ("graphic N: no graphic N", a picture control's
     // "Picture { source: Graphic(N) ... }: no graphic N", "background N: ...").
@@ -494,6 +629,42 @@ TEST(WindowInput, TheOfficesDialogsNameNoPictureTheDemoLacks) {
     EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
+// In the remastered look, the tip of a bar button the pointer rests on stands over that button,
+// at the bar's right end too, where the game menu's and "Weiter"'s tips stood two buttons away.
+TEST(WindowInput, ABarButtonsTipStandsOverItsButtonInTheRemasteredLook) {
+    InputWindow w;
+    INPUT_OPEN_OR_SKIP(w);
+    ASSERT_TRUE(w.show(kHubDialog));
+    ASSERT_TRUE(w.switch_to_remastered());
+    const std::size_t bar = w.index(kBarId);
+    for (const std::uint64_t button : {std::uint64_t{0}, std::uint64_t{9}, std::uint64_t{17}, std::uint64_t{18}}) {
+        SCOPED_TRACE(button);
+        const engine::ui::Node* cell = w.hotspot_node(qz::ev::Item{bar, button}, true);
+        const auto at = w.hotspot_middle(qz::ev::Item{bar, button}, true);
+        ASSERT_TRUE(cell != nullptr && at);
+        const auto span = std::pair{cell->left.value, cell->left.value + cell->width.value};
+        push_mouse(SDL_MOUSEMOTION, at->first, at->second);
+        w.frames(70);  // past the pointer's rest before a tip
+        const auto tips = w.app.world().with<remastered::Tip>();
+        ASSERT_EQ(tips.size(), 1u);
+        const auto* node = w.app.world().get<engine::ui::Node>(tips[0]);
+        const auto* computed = w.app.world().get<engine::ui::ComputedNode>(tips[0]);
+        ASSERT_TRUE(node != nullptr && computed != nullptr);
+        const auto* scale = w.app.world().resource<engine::ui::UiScale>();
+        const float width = computed->rect.width / (scale != nullptr ? scale->scale : 1.0f);
+        ASSERT_GT(width, 0.0f);
+        const float left = node->left.value, right = left + width;
+        EXPECT_GE(left, 10.0f);
+        EXPECT_LE(right, 1920.0f);
+        // The tip and its button share some of their width.
+        EXPECT_LT(left, span.second) << left << ".." << right << " over " << span.first << ".." << span.second;
+        EXPECT_GT(right, span.first) << left << ".." << right << " over " << span.first << ".." << span.second;
+        // Off the bar again, so that the next button's rest starts afresh.
+        push_mouse(SDL_MOUSEMOTION, at->first, 300.0f);
+        w.frames(5);
+    }
+}
+
 // In the remastered look, a player dragged with the mouse from the office's squad list onto a
 // free place of the pitch shows on that place's card at once, not only when the office is opened
 // again.
@@ -501,10 +672,7 @@ TEST(WindowInput, APlayerDraggedOntoAFreePlaceShowsOnItsCardAtOnce) {
     InputWindow w;
     INPUT_OPEN_OR_SKIP(w);
     ASSERT_TRUE(w.show(kHubDialog));
-    push_key(SDL_KEYDOWN, SDLK_F9, SDL_SCANCODE_F9);
-    push_key(SDL_KEYUP, SDLK_F9, SDL_SCANCODE_F9);
-    w.frames(40);
-    ASSERT_TRUE(w.app.world().resource<look::Look>()->remastered);
+    ASSERT_TRUE(w.switch_to_remastered());
 
     // The squad list (the list of most rows) and a place of the pitch that shows nobody.
     const qz::DialogTemplate& d = w.dialog_template();

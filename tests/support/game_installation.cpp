@@ -218,6 +218,12 @@ static WorldBuilder build_small_game_world() {
             put_u8(player, 328, static_cast<std::uint8_t>(day));
             put_u8(player, 329, static_cast<std::uint8_t>(month));
             put_u16(player, 330, static_cast<std::uint16_t>(year));
+            // His club, a strength and a contract running one to three more seasons, as a
+            // classic saved game gives every player of a club: without them the market and the
+            // search list him without a club, at strength 0, under contract for 50 years.
+            put_u16(player, 512, static_cast<std::uint16_t>(kSavedNation | (k << 8)));
+            put_u8(player, 508, static_cast<std::uint8_t>(3 + (k + i) % 5));
+            put_u16(player, 316, static_cast<std::uint16_t>(kSavedSeasonYear + 1 + k % 3));
             if (k == kSavedClub) own_players.push_back(next_player);
             put_u16(team, 466 + 2 * i, next_player++);
         }

@@ -299,7 +299,7 @@ Pixels button_picture(std::uint32_t width, std::uint32_t height, std::string_vie
     return picture_pixels(p);
 }
 
-Pixels dialog_background(std::uint16_t graphic) {
+Picture family_background(std::uint16_t graphic) {
     const auto found = std::find_if(kFamilies.begin(), kFamilies.end(), [&](const Family& f) { return f.graphic == graphic; });
     const Family family = found == kFamilies.end() ? kFamilies.back() : *found;
     Picture p = filled_picture(640, 480, family.top);
@@ -310,6 +310,65 @@ Pixels dialog_background(std::uint16_t graphic) {
             colour |= ((a * (p.height - 1 - y) + b * y) / (p.height - 1)) << shift;
         }
         fill(p, 0, y, p.width, y + 1, colour);
+    }
+    return p;
+}
+
+Pixels dialog_background(std::uint16_t graphic) { return picture_pixels(family_background(graphic)); }
+
+// A classic dialog's background carries the boxes of its closed drop-downs: the classic look
+// draws only the chosen item's text over it, and the pressed arrow while the list is open. Each
+// full-size dialog with a drop-down (or a slate panel, below) gets its own copy of its family
+// background with a sunken field and the arrow at the field's right end, where the pressed arrow
+// is drawn.
+constexpr std::uint8_t kComboKindByte = 5;
+constexpr std::uint32_t kComboField = rgba(250, 250, 246);
+
+// Lists whose screens colour rows too light for the calm backgrounds (the youth table's leader
+// in yellow, 200, 200, 0) stand on a slate panel of the dialog's own background, on which that
+// yellow, the purple of the last places and the black of the other rows all read.
+struct SlatePanel {
+    std::uint16_t dialog;
+    std::uint16_t list;
+};
+constexpr SlatePanel kSlatePanels[] = {{430, 3729}};
+constexpr std::uint32_t kSlate = rgba(128, 134, 144);
+
+const RchControl* slate_list(const RchDialog& dialog, const SlatePanel& panel) {
+    if (panel.dialog != dialog.number) return nullptr;
+    const auto found = std::find_if(dialog.controls.begin(), dialog.controls.end(),
+                                    [&](const RchControl& c) { return c.id == panel.list; });
+    return found == dialog.controls.end() ? nullptr : &*found;
+}
+
+bool wants_own_background(const RchDialog& dialog) {
+    return std::any_of(dialog.controls.begin(), dialog.controls.end(),
+                       [](const RchControl& c) { return c.kind == kComboKindByte; }) ||
+           std::any_of(std::begin(kSlatePanels), std::end(kSlatePanels),
+                       [&](const SlatePanel& panel) { return slate_list(dialog, panel) != nullptr; });
+}
+
+Pixels own_background_of(std::uint16_t family, const RchDialog& dialog) {
+    Picture p = family_background(family);
+    for (const SlatePanel& panel : kSlatePanels) {
+        if (const RchControl* list = slate_list(dialog, panel)) {
+            fill(p, list->left, list->top, std::int64_t{list->left} + list->width, std::int64_t{list->top} + list->height, kSlate);
+        }
+    }
+    for (const RchControl& c : dialog.controls) {
+        if (c.kind != kComboKindByte || c.width <= 21 || c.height <= 0) continue;
+        const std::int64_t x0 = c.left, y0 = c.top, x1 = x0 + c.width, y1 = y0 + c.height;
+        bevel(p, x0, y0, x1, y1, kComboField, false);
+        const Picture arrow = arrow_button(20, static_cast<std::uint32_t>(std::min<std::int64_t>(c.height, 20)),
+                                           Direction::Down, kFace);
+        for (std::uint32_t y = 0; y < arrow.height; ++y) {
+            for (std::uint32_t x = 0; x < arrow.width; ++x) {
+                const std::int64_t px = x1 - 21 + x, py = y0 + y;
+                if (px >= 0 && py >= 0 && px < p.width && py < p.height) {
+                    p.at(static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(py)) = arrow.at(x, y);
+                }
+            }
+        }
     }
     return picture_pixels(p);
 }
@@ -343,7 +402,8 @@ RchDialog readable_start_menu() {
 RchDialog readable_saved_games() {
     RchDialog dialog = start_dialog(424, "Spielstände", "IDD_SPIELSTAENDE");
     dialog.controls = {
-        control(1, 12, 8, 400, 20, "Spielstand laden", text_tail(kTextColour, 3)),
+        // The title in the caption line, where every patched dialog's caption stands.
+        control(1, 8, 2, 400, 18, "Spielstand laden", text_tail(kTextColour, 3)),
         control(1, 40, 52, 400, 16, "Gespeicherte Spiele:", text_tail(kTextColour, 5)),
         // The headings stand over the list's columns (its stops are 0, 225 and 318).
         control(1, 42, 74, 200, 16, "Name", text_tail({70, 70, 80}, 0)),
@@ -394,10 +454,21 @@ void make_readable(GameInstallationPlan& plan) {
     plan.files.push_back({"Sounds/CLICK.WAV", click_sound()});
     plan.files.push_back({"Sounds/Leiste16.wav", click_sound()});
 
+    // The numbers of the dialogs' own backgrounds: past every graphic the plan names.
+    std::uint16_t own_background = 8000;
+    const auto taken = [&](std::uint16_t number) {
+        return std::any_of(plan.graphics.begin(), plan.graphics.end(), [&](const RchText& g) { return g.number == number; });
+    };
     for (auto& dialog : plan.dialogs) {
         if (dialog.number == 9) dialog = readable_start_menu();
         else if (dialog.number == 424) dialog = readable_saved_games();
         else dialog.background = background_of(dialog.number);
+        if (dialog.width != 640 || dialog.height != 480 || !wants_own_background(dialog)) continue;
+        while (taken(own_background)) ++own_background;
+        const std::string name = "Hintergruende/Dialog" + std::to_string(dialog.number) + ".bmp";
+        plan.graphics.push_back({own_background, name});
+        put(plan.main_archive, {name, bmp_file(own_background_of(dialog.background, dialog)), false});
+        dialog.background = own_background;
     }
 }
 

@@ -76,7 +76,12 @@ ImageHandle strip_image(engine::World& world, BarPictures& pictures, float x0, f
     return handle;
 }
 
-float bar_tip_left(float x0, float x1) { return std::clamp((x0 + x1) / 2.0f - 80.0f, 10.0f, 1500.0f); }
+float bar_tip_left(float x0, float x1, float width) {
+    // A fixed limit of 1500 leaves room for a tip 410 wide: a short tip over a cell at the right
+    // end then stands two cells to the left of it, over the wrong button.
+    const float last = width > 0.0f ? std::max(kCanvasWidth - 10.0f - width, 10.0f) : 1500.0f;
+    return std::clamp((x0 + x1) / 2.0f - 80.0f, 10.0f, last);
+}
 
 engine::Color rating_colour(std::int32_t rating) {
     if (rating <= 5) return rgb(255, 72, 72);
@@ -287,7 +292,15 @@ void place_bar_tips(engine::World& world, const qz::View& view, const dialog::la
         show_node(world, e, text != nullptr);
         if (text == nullptr) continue;
         if (auto* node = world.get<ui::Node>(e)) {
-            write_if_differs(node->left, ui::Val::px(bar_tip_left(cell[0], cell[2])));
+            // The tip's width as the last layout made it (in window units, UI scale times canvas
+            // pixels); a new text is measured by the next layout, and the tip follows a frame later.
+            float width = 0.0f;
+            if (const auto* computed = world.get<ui::ComputedNode>(e)) {
+                const auto* scale = world.resource<ui::UiScale>();
+                const float s = scale != nullptr && scale->scale > 0.0f ? scale->scale : 1.0f;
+                width = computed->rect.width / s;
+            }
+            write_if_differs(node->left, ui::Val::px(bar_tip_left(cell[0], cell[2], width)));
             write_if_differs(node->top, ui::Val::px(cell[1] - 52.0f));
         }
         if (auto* shown = world.get<ui::Text>(world.get<Tip>(e)->text); shown != nullptr && shown->text != *text)

@@ -265,8 +265,10 @@ ImageHandle strip_image(engine::World& world, BarPictures& pictures, float x0, f
 // The crop strip_image enlarges, for tests: (first column, columns).
 std::pair<std::uint32_t, std::uint32_t> strip_columns(std::uint32_t picture_width, float x0, float x1);
 
-// The left edge of a bar's tip over the cell (x0, x1) on the canvas.
-float bar_tip_left(float x0, float x1);
+// The left edge of a bar's tip over the cell (x0, x1) on the canvas: 80 left of the cell's
+// middle, at least 10 from the canvas's left edge and, for a tip `width` wide, 10 from its right
+// edge. Of a tip whose width is not known yet (0), the left edge goes no further than 1500.
+float bar_tip_left(float x0, float x1, float width = 0.0f);
 
 // The colour of a tip card's title for a rating.
 engine::Color rating_colour(std::int32_t rating);

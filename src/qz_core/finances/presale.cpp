@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 #include "qz_core/finances/tickets.hpp"
 #include "qz_core/log.hpp"
@@ -163,6 +165,82 @@ bool same_match(const Entry& e, std::uint8_t home_country, std::int16_t home, st
     return e.i16(kPlannedHere) == 1 && is(away_country, away, home_country, home);
 }
 
+struct Crowds {
+    double home = 0;
+    double away = 0;
+};
+
+// The two crowds by the clubs' fan classes, their distance and their fan shares.
+Crowds fan_crowds(const World& world, const PresaleTables& tables, const Entry& e, const Team& home,
+                  const Team& away) {
+    const bool same_country = e.u8(kHomeCountry) == e.u8(kAwayCountry);
+    const double d = same_country ? distance_factor(home, away) : 0.125F;
+    const int home_class = fan_class(world, tables, home, away);
+    const int away_class = fan_class(world, tables, away, home);
+    const auto home_row = fan_row(tables, home_class);
+    const auto away_row = fan_row(tables, away_class);
+    double h = home_row[0];
+    if (d > 1) h *= d;
+    const double a = (d >= 1 || away_class >= 4) ? d * away_row[1] : away_row[3] + d * away_row[2];
+    return {h * fan_share(world, tables, home) / 100, a * fan_share(world, tables, away) / 100};
+}
+
+// The demand adjustments, then the away club's travelling supporters where its crowd falls short
+// of them.
+void adjust_crowds(const World& world, const PresaleTables& tables, const Team& home, const Team& away, Crowds& c) {
+    adjust_demands(world, tables, home, away, c.home, c.away);
+    const std::int16_t travelling = field<records::I16>(away, kTravelling);
+    if (travelling != 0 && travelling > c.away) c.away += travelling / 2;
+}
+
+// The price categories' shares of the home crowd, 0 to 3: categories 1 to 3 take their own
+// share and twice the club's byte 2133 each, category 0 the rest of `total`.
+using Shares = std::array<double, 4>;
+
+Shares category_shares(const Team& home, double total, double first, double second, double third) {
+    const double y = 2.0 * field<records::U8>(home, 2133);
+    const double s3 = y + third;
+    const double s1 = y + first;
+    const double s2 = y + second;
+    return {total - s3 - s1 - s2, s1, s2, s3};
+}
+
+Shares league_shares(const Team& home) { return category_shares(home, 110, 11, 33, 3.3); }
+Shares other_shares(const Team& home) { return category_shares(home, 100, 10, 30, 3); }
+
+// The demand at the entry's prices: the home crowd by the categories' shares and price factors,
+// the away crowd mostly at category 2's price.
+std::int64_t demand_of(const Entry& e, const Shares& s, const Crowds& c) {
+    std::array<double, 4> f{};
+    for (std::size_t k = 0; k < f.size(); ++k) {
+        f[k] = tickets::price_factor(e.i16(kPrices + 2 * k), tickets::kReferencePrices[k]);
+    }
+    return std::int64_t{numbers::integer_part<std::int32_t>((s[0] * f[0] + s[1] * f[1] + s[2] * f[2] + s[3] * f[3]) *
+                                                            c.home)} /
+               100 +
+           // Held to 32 bits like the home part: a price of 0 makes its factor unbounded, and an
+           // unbounded away demand must not overflow the sum or the products below.
+           numbers::integer_part<std::int32_t>(c.away * (4 * f[2] + f[0]) / 5);
+}
+
+// The share of the demand (per cent) that a sale within the last week makes: the share of the
+// days left, now and then three more.
+std::int64_t week_share(GameRng& rng, const PresaleTables& tables, std::int64_t days_left) {
+    const std::int64_t share = tables.days_factor(static_cast<std::uint32_t>(std::max<std::int64_t>(days_left, 0)));
+    return share + 3 * std::int64_t{rng::below_or_n(rng, 2)};
+}
+
+// The rate of an earlier sale: a base and a draw of the band of the days left (below 15, below
+// 25, later).
+using EarlyBands = std::array<std::pair<std::int64_t, std::uint32_t>, 3>;
+constexpr EarlyBands kLeagueEarlyBands = {{{5, 15}, {4, 8}, {0, 2}}};
+constexpr EarlyBands kOtherEarlyBands = {{{50, 150}, {40, 80}, {1, 20}}};
+
+std::int64_t early_rate(GameRng& rng, std::int64_t days_left, const EarlyBands& bands) {
+    const auto& [base, bound] = bands[days_left < 15 ? 0 : days_left < 25 ? 1 : 2];
+    return base + rng::below_or_n(rng, bound);
+}
+
 // The number an entry of a league match sells today.
 void sell_league_match(World& world, Entry e, std::int64_t today, GameRng& rng, const PresaleTables& tables) {
     const Team* home = team_of(world, e.u8(kHomeCountry), e.i16(kHomeClub));
@@ -175,57 +253,73 @@ void sell_league_match(World& world, Entry e, std::int64_t today, GameRng& rng, 
             field<records::I32>(*home, kSeasonTicketsSold),
         0);
 
-    const bool same_country = e.u8(kHomeCountry) == e.u8(kAwayCountry);
-    const double d = same_country ? distance_factor(*home, *away) : 0.125F;
-    const int home_class = fan_class(world, tables, *home, *away);
-    const int away_class = fan_class(world, tables, *away, *home);
-    const auto home_row = fan_row(tables, home_class);
-    const auto away_row = fan_row(tables, away_class);
-    double h = home_row[0];
-    if (d > 1) h *= d;
-    double a = (d >= 1 || away_class >= 4) ? d * away_row[1] : away_row[3] + d * away_row[2];
-    h = h * fan_share(world, tables, *home) / 100;
-    a = a * fan_share(world, tables, *away) / 100;
-    adjust_demands(world, tables, *home, *away, h, a);
-    const std::int16_t travelling = field<records::I16>(*away, kTravelling);
-    if (travelling != 0 && travelling > a) a += travelling / 2;
-
-    std::array<double, 4> f{};
-    for (std::size_t k = 0; k < f.size(); ++k) {
-        f[k] = tickets::price_factor(e.i16(kPrices + 2 * k), tickets::kReferencePrices[k]);
-    }
-    const double y = 2.0 * field<records::U8>(*home, 2133);
-    const double s3 = y + 3.3;
-    const double s1 = y + 11;
-    const double s2 = y + 33;
-    const double s0 = 110 - s3 - s1 - s2;
-    const std::int64_t demand =
-        std::int64_t{numbers::integer_part<std::int32_t>((s0 * f[0] + s1 * f[1] + s2 * f[2] + s3 * f[3]) * h)} / 100 +
-        // Held to 32 bits like the home part: a price of 0 makes its factor unbounded, and an
-        // unbounded away demand must not overflow the sum or the products below.
-        numbers::integer_part<std::int32_t>(a * (4 * f[2] + f[0]) / 5);
+    Crowds crowds = fan_crowds(world, tables, e, *home, *away);
+    adjust_crowds(world, tables, *home, *away, crowds);
+    const std::int64_t demand = demand_of(e, league_shares(*home), crowds);
 
     const std::int64_t sold = e.i32(kSold);
     const std::int64_t days_left = e.i16(kDay) - today;
     std::int64_t now = 0;
     if (days_left < kSaleDays) {
-        const std::int64_t share = tables.days_factor(static_cast<std::uint32_t>(std::max<std::int64_t>(days_left, 0)));
-        const std::int64_t more = 3 * std::int64_t{rng::below_or_n(rng, 2)};
         // Wide enough for any demand a save can give: the product stays far inside 64 bits.
-        const std::int64_t estimate = (share + more) * demand / 100 * daily_factor(world, tables, e.u8(kHomeCountry));
+        const std::int64_t estimate =
+            week_share(rng, tables, days_left) * demand / 100 * daily_factor(world, tables, e.u8(kHomeCountry));
         const std::int64_t sale = estimate < kBigSale ? estimate / 100 : 15'000 + rng::below_or_n(rng, 1000);
         now = std::min(free, sold + sale);
     } else {
-        std::int64_t rate = 0;
-        if (days_left < 15) {
-            rate = 5 + rng::below_or_n(rng, 15);
-        } else if (days_left < 25) {
-            rate = 4 + rng::below_or_n(rng, 8);
-        } else {
-            rate = rng::below_or_n(rng, 2);
-        }
-        now = std::max(std::min(free, rate * demand / 100), sold);
+        now = std::max(std::min(free, early_rate(rng, days_left, kLeagueEarlyBands) * demand / 100), sold);
     }
+    e.put_i32(kSold, static_cast<std::int32_t>(std::clamp<std::int64_t>(now, 0, INT32_MAX)));
+}
+
+constexpr std::array<float, 8> kStageFactors = {0.8F, 1.0F, 1.2F, 1.6F, 2.4F, 3.0F, 3.5F, 4.0F};
+constexpr std::uint16_t kLastOtherKind = 10;
+constexpr std::uint16_t kFinalStage = 7;
+constexpr std::int64_t kFinalDemand = 500'000;
+
+// The number an entry of another match (kinds 3 to 10, from a classic savegame) sells today. It
+// sells into the selling club's whole stadium: season tickets hold for league matches only. A
+// later stage draws larger crowds; the last stage of kinds 5 and up sells whatever it can.
+void sell_other_match(World& world, Entry e, std::int64_t today, GameRng& rng, const PresaleTables& tables) {
+    const Team* home = team_of(world, e.u8(kHomeCountry), e.i16(kHomeClub));
+    const Team* away = team_of(world, e.u8(kAwayCountry), e.i16(kAwayClub));
+    const Team* seller = team_of(world, e.u8(kSellerCountry), e.i16(kSellerClub));
+    if (home == nullptr || away == nullptr || seller == nullptr) return;
+    const std::int64_t capacity = std::max(stadium_capacity(world, e.u8(kSellerCountry), e.i16(kSellerClub)), 0);
+
+    const std::uint16_t kind = e.u16(kKind);
+    const std::uint16_t stage = e.u16(kStage);
+    std::int64_t demand = kFinalDemand;
+    if (kind < 5 || stage != kFinalStage) {
+        Crowds crowds = fan_crowds(world, tables, e, *home, *away);
+        if (stage < kStageFactors.size()) {
+            crowds.home *= kStageFactors[stage];
+            crowds.away *= kStageFactors[stage];
+        }
+        if (kind <= 4) {
+            // A cup tie against a club of a higher division draws more of the home crowd, one
+            // against a lower division fewer (league level 0 is the top).
+            const std::int32_t home_level = league_level(*home);
+            const std::int32_t away_level = league_level(*away);
+            const auto gap = static_cast<float>(std::min(std::abs(home_level - away_level), 2));
+            if (away_level < home_level) crowds.home *= 1.0F + 0.2F * gap;
+            if (home_level < away_level) crowds.home *= 1.0F - 0.35F * gap;
+        }
+        adjust_crowds(world, tables, *home, *away, crowds);
+        demand = demand_of(e, other_shares(*home), crowds);
+    }
+
+    const std::int64_t sold = e.i32(kSold);
+    const std::int64_t days_left = e.i16(kDay) - today;
+    std::int64_t now = 0;
+    if (days_left < kSaleDays) {
+        const std::int64_t share = week_share(rng, tables, days_left);
+        now = sold + share * demand / 100 * daily_factor(world, tables, e.u8(kHomeCountry)) / 100;
+    } else {
+        now = early_rate(rng, days_left, kOtherEarlyBands) * demand / 1000;
+    }
+    // Never fewer than were sold already, never more than the stadium holds.
+    now = std::max(std::min(capacity, now), sold);
     e.put_i32(kSold, static_cast<std::int32_t>(std::clamp<std::int64_t>(now, 0, INT32_MAX)));
 }
 
@@ -402,8 +496,12 @@ void sell_for_match(World& world, std::size_t entry, std::uint64_t day, GameRng&
     std::vector<std::uint8_t>* block = presale_block(world);
     if (block == nullptr) return;
     const Entry e{block->data() + entry * kEntrySize};
-    if (e.u16(kKind) != kLeagueMatch) return;
-    sell_league_match(world, e, static_cast<std::int64_t>(day), rng, tables);
+    const std::uint16_t kind = e.u16(kKind);
+    if (kind == kLeagueMatch) {
+        sell_league_match(world, e, static_cast<std::int64_t>(day), rng, tables);
+    } else if (kind > kLeagueMatch && kind <= kLastOtherKind) {
+        sell_other_match(world, e, static_cast<std::int64_t>(day), rng, tables);
+    }
 }
 
 void daily_presale(World& world, std::uint64_t day, GameRng& rng, const PresaleTables& tables) {

@@ -33,8 +33,9 @@ void daily_presale(World& world, std::uint64_t day, GameRng& rng, const PresaleT
 void plan_club_presale(World& world, const CalendarTemplate& calendar, std::uint16_t country, std::uint16_t club,
                        std::uint64_t day, GameRng& rng, const PresaleTables& tables);
 
-// One sale step of entry `entry` (0..29): stores the new number sold. Entries of other kinds
-// than league matches keep their number.
+// One sale step of entry `entry` (0..29): stores the new number sold. League matches (kind 2)
+// and the other matches a classic savegame holds (kinds 3 to 10) sell; entries of any other kind
+// keep their number.
 void sell_for_match(World& world, std::size_t entry, std::uint64_t day, GameRng& rng, const PresaleTables& tables);
 
 // Whether some entry has that home club, a match on or after the day and more than `count`

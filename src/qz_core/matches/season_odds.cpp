@@ -315,14 +315,19 @@ std::int32_t europe_odds(const World& world, std::uint8_t country, std::int16_t 
     return std::max(odds, 11);
 }
 
+constexpr std::int32_t kFirstEuropeEntries = 16;
+
 void write_europe(World& world) {
     const auto* source = world.block(single_block_name(kEuropeBlockAddress));
     if (!source) return;
     const std::vector<std::uint8_t> entries = *source;  // the odds block may be the same data
+    // The first list is the 16 places of the competition at 18, always all of them; the second
+    // is the competition at 274, as many as the count at 4 (that competition's own) says.
     const std::int16_t stored = entries.size() < 6 ? 0 : rd::i16(entries, 4);
-    const std::int32_t count = std::max<std::int32_t>(stored, 0);
+    const std::int32_t second_count = std::max<std::int32_t>(stored, 0);
     for (int competition = 0; competition < 2; ++competition) {
         const std::size_t from = competition == 0 ? 18 : 274;
+        const std::int32_t count = competition == 0 ? kFirstEuropeEntries : second_count;
         OddsList<EuropeEntry> list{40, {}};
         for (std::int32_t i = 0; i < count; ++i) {
             // Entries past the block read as country 0, club 0, as the stored count asks.

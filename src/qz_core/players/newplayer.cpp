@@ -58,13 +58,6 @@ constexpr std::uint32_t kReplenishMoney = 500'000;
 constexpr std::size_t kFullSquadForReplenish = 31;
 constexpr std::size_t kSquadAfterKeepers = 23;
 constexpr int kAttempts = 5;
-// The random tries the search of the groups may make. Its own group and group 1, which every
-// search comes to, take at most two rounds over the whole pool each, so no search is cut before
-// it has looked at both. Ranges that share out the 9000 entries come to it only when the search
-// draws large empty groups again and again; ranges that overlap over thousands of empty entries
-// (a damaged pool) would otherwise be tried for up to some 720,000 draws.
-constexpr std::int64_t kGroupSearchTries = 4 * static_cast<std::int64_t>(kPoolEntries);
-
 std::uint8_t u8_at(const Player& p, std::int64_t at) { return p.get_at<records::U8>(at, "newplayer"); }
 std::uint16_t u16_at(const Player& p, std::int64_t at) { return p.get_at<records::U16>(at, "newplayer"); }
 void set_u8(Player& p, std::int64_t at, std::uint8_t v) { p.put_at<records::U8>(at, v, "newplayer"); }
@@ -173,12 +166,16 @@ std::optional<std::int64_t> find_pool_entry(World& world, std::uint8_t c, std::i
     // and no refill can bring one in, the groups give no entry however long they are searched
     // (up to 40 rounds of two tries per entry, and 40 refills): the search ends at once with
     // what its last resort would give, the pool's first id or none.
-    if (const PoolReach reach = pool_reach(world, pool_bytes(world)); !reach.in_ranges && !world.can_refill_player_pool()) {
+    const PoolReach reach = pool_reach(world, pool_bytes(world));
+    if (!reach.in_ranges && !world.can_refill_player_pool()) {
         static OnceWarning unreachable_pool("qz_core::players");
         unreachable_pool("the new-player pool holds {}: a new player comes from its first id, if any",
                          reach.anywhere ? "no id inside the name groups' ranges" : "no id");
         return first_pool_id(pool_bytes(world));
     }
+    // Only a refill changes the pool while the search runs, and it only adds ids: once a range
+    // holds one, the groups can give an entry until the search ends.
+    bool ids_in_ranges = reach.in_ranges;
     const std::size_t own_group = country_group(c);
     if (c != 0 && s >= 0) {
         const GroupRange r = group_range(world, own_group);
@@ -203,22 +200,23 @@ std::optional<std::int64_t> find_pool_entry(World& world, std::uint8_t c, std::i
     std::size_t group = own_group;
     bool strict = true;
     int e = 0;
-    std::int64_t tries = 0;
+    // The forty groups bound the search; it ends sooner only when a refill leaves nothing that
+    // any group could give (no id in a range, nothing more to refill): the groups after it would
+    // draw for nothing and the search would come to the pool's first id all the same.
     while (true) {
         for (int round = 0; round < 2; ++round) {
-            if (round == 1) steps.refill_player_pool(world, static_cast<std::uint8_t>(group), rng);
+            if (round == 1) {
+                steps.refill_player_pool(world, static_cast<std::uint8_t>(group), rng);
+                if (!ids_in_ranges) {
+                    ids_in_ranges = pool_reach(world, pool_bytes(world)).in_ranges;
+                    if (!ids_in_ranges && !world.can_refill_player_pool()) return first_pool_id(pool_bytes(world));
+                }
+            }
             // The refill may rewrite or move the pool: it is looked up again after it.
             const block_read::Bytes pool = pool_bytes(world);
             const GroupRange r = group_range(world, group);
             const std::int64_t span = r.end - r.start;
             for (std::int64_t t = 0; t < span; ++t) {
-                if (tries++ == kGroupSearchTries) {
-                    static OnceWarning endless_groups("qz_core::players");
-                    endless_groups("the new-player pool's groups gave no entry in {} tries: a new player comes from "
-                                   "the pool's first id, if any",
-                                   kGroupSearchTries);
-                    return first_pool_id(pool);
-                }
                 const std::int64_t index = std::max<std::int64_t>(r.start + draw(rng, static_cast<std::uint32_t>(span)), 0);
                 const PoolEntry entry = pool_entry(pool, index);
                 if (entry.id >= 1 && (entry.position == p || !strict)) return index;

@@ -285,8 +285,11 @@ std::vector<std::pair<std::uint8_t, std::uint8_t>> YouthLeague::pairings(int mat
     if (matchday_index < 0 || matchday_index >= kMatchdays) return out;
     const std::size_t row = kPairings + kPairingRow * static_cast<std::size_t>(matchday_index + 1);
     for (int k = 0; k < team_count() / 2; ++k) {
-        out.emplace_back(block_read::u8(bytes, row + 2 * static_cast<std::size_t>(k)),
-                         block_read::u8(bytes, row + 2 * static_cast<std::size_t>(k) + 1));
+        const std::uint8_t home = block_read::u8(bytes, row + 2 * static_cast<std::size_t>(k));
+        const std::uint8_t away = block_read::u8(bytes, row + 2 * static_cast<std::size_t>(k) + 1);
+        // A team never plays itself: such a pair is a slot the schedule left empty (zero bytes),
+        // and taking it would play, count and show a match of one club against itself.
+        if (home != away) out.emplace_back(home, away);
     }
     return out;
 }

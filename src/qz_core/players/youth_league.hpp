@@ -86,7 +86,8 @@ struct YouthLeague {
     // The first n club numbers.
     std::vector<std::uint16_t> clubs() const;
 
-    // The n/2 pairs of matchday index + 1 (none past matchday 46).
+    // The n/2 pairs of matchday index + 1 (none past matchday 46), less any that pairs a team
+    // with itself.
     std::vector<std::pair<std::uint8_t, std::uint8_t>> pairings(int matchday_index) const;
     // The result of the first pair of the matchday (1-based) holding the team; none for matchday 0,
     // no such pair, an entry past the 24 result columns or one not played.

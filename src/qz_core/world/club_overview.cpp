@@ -215,7 +215,6 @@ void remove_squad_slot(ClubOverview& o, std::uint64_t country, std::uint64_t clu
     erase_row(o.squad_values);
     erase_row(o.squad_notes);
     erase_row(o.squad_contracts);
-    erase_row(o.squad_marks);
 }
 
 void insert_squad_slot(ClubOverview& o, std::uint64_t country, std::uint64_t club, std::uint64_t slot,
@@ -236,7 +235,6 @@ void insert_squad_slot(ClubOverview& o, std::uint64_t country, std::uint64_t clu
     insert_row(o.squad_values, values);
     insert_row(o.squad_notes, note);
     insert_row(o.squad_contracts, std::move(contract));
-    if (slot < o.squad_marks.size()) insert_row(o.squad_marks, SquadMarks{});
 }
 
 std::optional<std::size_t> overview_row(const ClubOverview& o, std::span<const std::uint16_t> squad,

@@ -55,15 +55,6 @@ struct Designation {
 
 using TrainingBlock = std::array<std::uint8_t, 21>;
 
-// The two marks of a squad player that the special dialog sets (0 or 1 each; a player holds at
-// most one of them).
-struct SquadMarks {
-    std::uint8_t mark_a = 0;
-    std::uint8_t mark_b = 0;
-
-    friend bool operator==(const SquadMarks&, const SquadMarks&) = default;
-};
-
 inline constexpr std::array<std::uint8_t, 12> kNewOverviewSettings{0, 0, 0, 0, 0, 0, 0xDB, 0, 3, 4, 2, 40};
 
 // The tactics settings are `designations` (two own players, then two of the next opponent) and
@@ -77,7 +68,6 @@ struct ClubOverview {
     std::vector<LineupPlayer> squad_values;          // parallel to `squad`
     std::vector<SquadNote> squad_notes;              // parallel to `squad`
     std::vector<PlayerContractView> squad_contracts;  // parallel to `squad`
-    std::vector<SquadMarks> squad_marks;  // parallel to `squad`; may be shorter (no marks past its end)
     std::vector<std::pair<std::uint32_t, std::uint32_t>> history;  // one pair per day
     std::array<std::vector<std::uint64_t>, 6> duty_lists;
     std::vector<training::IndividualPlan> plan_slots;

@@ -154,7 +154,20 @@ void step_options(View& view, const rch::DialogTemplate& dialog_template, std::i
         const auto* kind = controls[i].kind.get<Kind::Options>();
         if (!kind || kind->picture != 0) continue;
         auto* options = i < view.states.size() ? view.states[i].as<widget::Options>() : nullptr;
-        if (options && !kind->items.empty()) options->selected = static_cast<std::int64_t>(wrap(options->selected, n, kind->items.size()));
+        if (!options || kind->items.empty()) return;
+        // A key must not reach what a click cannot: hidden, disabled and crossed-out items are
+        // stepped over in the key's direction, and a group with nothing to take keeps its choice.
+        const auto takes = [&](std::size_t item) {
+            return !flagged(options->hidden, item) && !flagged(options->disabled, item) &&
+                   std::find(view.disabled.begin(), view.disabled.end(), TargetKey{ev::Item{i, item}}) == view.disabled.end();
+        };
+        const std::size_t count = kind->items.size();
+        std::size_t item = wrap(options->selected, n, count);
+        for (std::size_t tried = 1; !takes(item); ++tried) {
+            if (tried >= count) return;
+            item = wrap(static_cast<std::int64_t>(item), n < 0 ? -1 : 1, count);
+        }
+        options->selected = static_cast<std::int64_t>(item);
         return;
     }
     for (std::size_t i = 0; i < controls.size(); ++i) {

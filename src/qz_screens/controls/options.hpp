@@ -18,7 +18,7 @@ namespace qz::controls {
 std::pair<float, float> option_mark_position(const rch::Rect& control, const rch::OptionItem& item);
 
 // Moves the selection of the dialog's first option group without a selection picture by n
-// (wrapping round its items); a dialog without one moves its first list instead, keeping the
+// (wrapping round its items, past those that a click could not choose); a dialog without one moves its first list instead, keeping the
 // selected row in sight. The window passes +1 for the down-arrow key and -1 for the up-arrow key.
 void step_options(View& view, const rch::DialogTemplate& dialog_template, std::int64_t n);
 

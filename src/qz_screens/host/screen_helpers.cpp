@@ -1,7 +1,6 @@
 #include "qz_screens/host/screen_helpers.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <utility>
 
 #include <fmt/format.h>
@@ -201,20 +200,13 @@ std::vector<std::string> grounds_item_rows(std::span<const std::int32_t> counts,
     return rows;
 }
 
-std::vector<MarketRecordRow> market_record_rows(std::span<const std::uint8_t> entries, std::uint8_t wanted,
-                                                const MarketGrades& grades) {
-    constexpr std::size_t kKindAt = 258;
-    constexpr std::size_t kValueAt = 240;
+std::vector<MarketRecordRow> market_record_rows(std::span<const Share> shares, bool group, const MarketGrades& grades) {
     std::vector<MarketRecordRow> rows;
-    const std::size_t count = entries.size() / kShareEntrySize;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto entry = entries.subspan(i * kShareEntrySize, kShareEntrySize);
-        if (entry[kKindAt] != wanted) continue;
-        const std::uint32_t bits = std::uint32_t{entry[kValueAt]} | std::uint32_t{entry[kValueAt + 1]} << 8 |
-                                   std::uint32_t{entry[kValueAt + 2]} << 16 | std::uint32_t{entry[kValueAt + 3]} << 24;
-        const float value = std::bit_cast<float>(bits);
-        rows.push_back(MarketRecordRow{screens::honours::market::row_cells(entry), i,
-                                       market::grade_for_value(grades.thresholds, grades.values, value)});
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        const Share& share = shares[i];
+        if (share.marker_is_one != group) continue;
+        rows.push_back(MarketRecordRow{screens::honours::market::row_cells(share), i,
+                                       market::grade_for_value(grades.thresholds, grades.values, share.change)});
     }
     return rows;
 }

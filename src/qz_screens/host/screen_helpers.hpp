@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "qz_core/finances/grounds.hpp"
+#include "qz_core/finances/stock.hpp"
 #include "qz_core/players/value_rules.hpp"
 #include "qz_core/statistics/entries.hpp"
 #include "qz_core/world/date.hpp"
@@ -162,12 +163,10 @@ struct MarketGrades {
     std::vector<std::uint32_t> values;
 };
 
-inline constexpr std::size_t kShareEntrySize = 264;
-
-// Over the 264-byte share-market entries of a block (a short tail is left out): the rows of the
-// entries whose kind byte (258) equals `wanted`, in block order.
-std::vector<MarketRecordRow> market_record_rows(std::span<const std::uint8_t> entries, std::uint8_t wanted,
-                                                const MarketGrades& grades);
+// The rows of the share list, over the shares as the share block gives them (in block order):
+// those of the wanted group (`Share::marker_is_one`), each with the share's cells, its index
+// and the grade of its weekly change.
+std::vector<MarketRecordRow> market_record_rows(std::span<const Share> shares, bool group, const MarketGrades& grades);
 
 // The saved games of a folder with their header data, in listing order: files whose extension
 // reads "qtx" in any case and whose header can be read. Entries the listing cannot give and

@@ -543,7 +543,8 @@ const HelpScreen::CachedPicture* HelpScreen::picture(const Game& game, std::stri
         Result<RgbaImage> image = Error{ErrorKind::NotFound, "no picture"};
         bool listed = false;
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(game.game_dir() / "Hilfe" / "Grafik", ec)) {
+        const auto folder = files::path_ignoring_case(game.game_dir(), "Hilfe/Grafik");
+        for (const auto& entry : std::filesystem::directory_iterator(folder ? *folder : std::filesystem::path(), ec)) {
             const std::string file = entry.path().filename().string();
             if (!files::same_name_ignoring_case(file, name)) continue;
             listed = true;

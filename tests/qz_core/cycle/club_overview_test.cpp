@@ -99,19 +99,6 @@ TEST(ClubOverview, InsertingAtSlotZeroMovesEveryReferenceUp) {
     EXPECT_EQ(o.squad_contracts.size(), 4u);
 }
 
-TEST(ClubOverview, SquadMarksFollowInsertedAndRemovedRows) {
-    ClubOverview o = overview_of(5);
-    o.squad_marks = {{1, 0}, {0, 0}, {0, 1}};  // shorter than the squad: no marks past it
-    season::remove_squad_slot(o, 0, 4, 1);
-    EXPECT_EQ(o.squad_marks, (std::vector<SquadMarks>{{1, 0}, {0, 1}}));
-    season::remove_squad_slot(o, 0, 4, 3);  // past the marks: they stay
-    EXPECT_EQ(o.squad_marks.size(), 2u);
-    season::insert_squad_slot(o, 0, 4, 0, player(9, 10), LineupPlayer{}, SquadNote{}, PlayerContractView{});
-    EXPECT_EQ(o.squad_marks, (std::vector<SquadMarks>{{0, 0}, {1, 0}, {0, 1}}));
-    season::insert_squad_slot(o, 0, 4, 4, player(9, 10), LineupPlayer{}, SquadNote{}, PlayerContractView{});
-    EXPECT_EQ(o.squad_marks.size(), 3u);
-}
-
 TEST(ClubOverview, LineupAverages) {
     std::vector<LineupPlayer> rows{LineupPlayer{6000, {3000, 3000, 0}, 0, 0, 0, 0},
                                    LineupPlayer{9950, {20000, 0, 0}, 0, 0, 0, 0},

@@ -98,6 +98,10 @@ TEST_F(WorldDayTest, CountryPassDrawsOnWeekdaysZeroAndOneOnly) {
     put_u16(b.globals, 5090, 7);   // a state above 5: no drift, no edge fill
     put_i16(b.globals, 38, 1);
     put_i16(b.globals, 44, testkit::kFixtureNation);
+    // A word with only its low byte set names the trainer of a computer club: its squad draws as
+    // any computer club's.
+    constexpr std::size_t kTrainedClub = (kClub + 1) % testkit::kFixtureClubs;
+    put_u16(b.teams[testkit::kFixtureFirstTeam + kTrainedClub], 136, 5);
     World w = world();
     GameRng rng = GameRng::from_states(5, 6);
     DrawLog::set_recording(true);

@@ -628,6 +628,24 @@ TEST(Stock, ShareViewReadsTheRing) {
     EXPECT_TRUE(s.marker_is_one);
 }
 
+// The share records as the weekly step writes them: the name in Windows-1252 (0x80 is the euro
+// sign, 0x9F a Y with diaeresis, not the control characters U+0080 and U+009F) and three
+// single-precision figures at 44, 48 and 52, not one double at 44.
+TEST(Stock, ShareNamesAreWindows1252AndTheFiguresAt44To52SinglePrecision) {
+    testkit::WorldBuilder b = market_world();
+    MarketBytes m(1);
+    m.entry(0, 1, 2, 1'000, 40, 0, 7.0f).f32(entry_at(0) + 44, -12.5f).f32(entry_at(0) + 48, 9.25f);
+    m.f32(entry_at(0) + 52, 3.5f);
+    const std::string name = "Bank \x80\x9F";
+    std::copy(name.begin(), name.end(), m.b.begin() + static_cast<std::ptrdiff_t>(entry_at(0)));
+    b.blocks.push_back({"0x8be408", m.b});
+    const Share s = stock::shares(b.world())->shares[0];
+    EXPECT_EQ(s.name, "Bank \xE2\x82\xAC\xC5\xB8");
+    EXPECT_EQ(s.change, -12.5f);
+    EXPECT_EQ(s.highest, 9.25f);
+    EXPECT_EQ(s.lowest, 3.5f);
+}
+
 TEST(Market, GradeForValue) {
     const std::vector<float> limits{-5.0f, 0.0f, 2.5f, 10.0f};
     const std::vector<std::uint32_t> grades{11, 12, 13, 14, 15};

@@ -260,21 +260,19 @@ TEST(SeasonOdds, UpdateWritesStrengthsTitleCupAndNationalSections) {
     EXPECT_LE(u16_at(w, season_odds::kOddsBlockAddress, second + 234), 84);
 }
 
+// The first list is always the 16 entries at 18: club 0 of country 20 (strength 100 over 5
+// players, t = 200: odds 11) and fifteen times its club 2 (no squad: 1738). The second takes as
+// many entries from 274 as the count at 4 says, each club 1 (50 over 5, t = 100: 37), at most 40
+// listed and 39 counted. The entries between the two lists belong to neither.
 TEST(SeasonOdds, EuropeanEntriesAndTheirCount) {
     struct Case {
         std::int16_t count;
-        std::uint16_t stored;
-        std::vector<std::uint16_t> first_odds;
+        std::uint16_t stored;  // the second list's count
+        std::size_t listed;    // its entries
     };
-    const Case cases[] = {
-        // Strength 100 over 5 players (t = 200): 11; 50 over 5: 37; an empty squad and a negative
-        // club number: 1738, behind all others.
-        {4, 4, {11, 37, 1738, 1738}},
-        // 45 entries: 40 are listed, the count says 39.
-        {45, 39, {11, 37, 37, 37}},
-        {-3, 0, {0, 0, 0, 0}},
-    };
+    const Case cases[] = {{3, 3, 3}, {39, 39, 39}, {45, 39, 40}, {0, 0, 0}, {-3, 0, 0}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
         testkit::WorldBuilder b = odds_world();
         put_i16(b.countries, 718 + 2 * 20, 3);
         put_i16(b.countries, 952 + 2 * 20, 10);
@@ -284,35 +282,38 @@ TEST(SeasonOdds, EuropeanEntriesAndTheirCount) {
         put_u16(b.teams[11], 242, 5);
         std::vector<std::uint8_t> europe(3218);
         le::put_u16(&europe[4], static_cast<std::uint16_t>(c.count));
-        const std::vector<std::pair<std::uint8_t, std::int16_t>> entries{{20, 1}, {20, 0}, {20, 2}, {20, -1}};
-        for (std::size_t i = 0; i < 45; ++i) {
-            const auto& e = i < entries.size() ? entries[i] : entries[0];
-            europe[18 + 4 * i] = e.first;
-            le::put_u16(&europe[20 + 4 * i], static_cast<std::uint16_t>(e.second));
-        }
+        const auto put_entry = [&europe](std::size_t at, std::int16_t club) {
+            europe[at] = 20;
+            le::put_u16(&europe[at + 2], static_cast<std::uint16_t>(club));
+        };
+        for (std::size_t i = 0; i < 64; ++i) put_entry(18 + 4 * i, i == 0 ? 0 : i < 16 ? 2 : 1);
+        for (std::size_t i = 0; i < 45; ++i) put_entry(274 + 4 * i, 1);
         b.blocks.push_back({single_block_name(season_odds::kEuropeBlockAddress), europe});
         World w = b.world();
         GameRng rng{1, 1};
         season_odds::update(w, odds_base(), rng);
-        constexpr std::size_t at = season_odds::kEuropeBase;
-        EXPECT_EQ(u16_at(w, season_odds::kOddsBlockAddress, at), c.stored) << c.count;
-        for (std::size_t k = 0; k < 4; ++k) {
-            EXPECT_EQ(u16_at(w, season_odds::kOddsBlockAddress, at + 162 + 2 * k), c.first_odds[k]) << c.count << " " << k;
+
+        constexpr std::size_t first = season_odds::kEuropeBase;
+        EXPECT_EQ(u16_at(w, season_odds::kOddsBlockAddress, first), 16);
+        EXPECT_EQ(u16_at(w, season_odds::kOddsBlockAddress, first + 4), 0);  // club 0 first (11)
+        for (std::size_t k = 0; k < 40; ++k) {
+            const std::uint16_t odds = k == 0 ? 11 : k < 16 ? 1738 : 0;
+            EXPECT_EQ(u16_at(w, season_odds::kOddsBlockAddress, first + 162 + 2 * k), odds) << k;
         }
-        if (c.count == 45) {
-            EXPECT_EQ(u16_at(w, season_odds::kOddsBlockAddress, at + 162 + 2 * 39), 37);
-        }
-        if (c.count == 4) {
-            EXPECT_EQ(w.block(single_block_name(season_odds::kOddsBlockAddress))->at(at + 2), 20);
-            EXPECT_EQ(u16_at(w, season_odds::kOddsBlockAddress, at + 4), 0);  // club 0 first (11)
+        constexpr std::size_t second = season_odds::kEuropeBase + season_odds::kEuropeSection;
+        EXPECT_EQ(u16_at(w, season_odds::kOddsBlockAddress, second), c.stored);
+        for (std::size_t k = 0; k < 40; ++k) {
+            EXPECT_EQ(u16_at(w, season_odds::kOddsBlockAddress, second + 162 + 2 * k), k < c.listed ? 37 : 0) << k;
+            EXPECT_EQ(u16_at(w, season_odds::kOddsBlockAddress, second + 4 + 4 * k), k < c.listed ? 1 : 0) << k;
         }
     }
 }
 
-TEST(SeasonOdds, AForgedEuropeanCountFillsBothListsWithTheEntriesPastTheBlock) {
+TEST(SeasonOdds, AForgedEuropeanCountFillsTheSecondListWithTheEntriesPastTheBlock) {
     // A block holding two entries of the first competition and a count of 30,000: every entry
-    // past the block reads as club 0 of country 0, whose strong squad gives the lowest odds, so
-    // both lists fill with it, ahead of the two real (clubless) entries.
+    // past the block reads as club 0 of country 0, whose strong squad gives the lowest odds. The
+    // first list takes its sixteen places, fourteen of them past the block, ahead of the two real
+    // (clubless) entries; the second fills with the entries past the block.
     testkit::WorldBuilder b = odds_world();
     put_i16(b.countries, 718, 3);
     put_i16(b.countries, 952, 10);
@@ -326,15 +327,23 @@ TEST(SeasonOdds, AForgedEuropeanCountFillsBothListsWithTheEntriesPastTheBlock) {
     World w = b.world();
     GameRng rng{1, 1};
     season_odds::update(w, odds_base(), rng);
+    const std::vector<std::uint8_t>& odds = *w.block(single_block_name(season_odds::kOddsBlockAddress));
     for (std::size_t competition = 0; competition < 2; ++competition) {
+        SCOPED_TRACE(competition);
         const std::size_t at = season_odds::kEuropeBase + season_odds::kEuropeSection * competition;
-        EXPECT_EQ(u16_at(w, season_odds::kOddsBlockAddress, at), 39) << competition;
-        for (std::size_t k = 0; k < 40; ++k) {
-            EXPECT_EQ(w.block(single_block_name(season_odds::kOddsBlockAddress))->at(at + 2 + 4 * k), 0) << k;
+        const std::size_t past = competition == 0 ? 14 : 40;
+        EXPECT_EQ(u16_at(w, season_odds::kOddsBlockAddress, at), competition == 0 ? 16 : 39);
+        for (std::size_t k = 0; k < past; ++k) {
+            EXPECT_EQ(odds.at(at + 2 + 4 * k), 0) << k;
             EXPECT_EQ(u16_at(w, season_odds::kOddsBlockAddress, at + 4 + 4 * k), 0) << k;
             EXPECT_EQ(u16_at(w, season_odds::kOddsBlockAddress, at + 162 + 2 * k), 11) << k;
         }
     }
+    // The two real entries of the first list, behind the others.
+    constexpr std::size_t first = season_odds::kEuropeBase;
+    EXPECT_EQ(odds.at(first + 2 + 4 * 14), 20);
+    EXPECT_EQ(odds.at(first + 2 + 4 * 15), 21);
+    EXPECT_EQ(u16_at(w, season_odds::kOddsBlockAddress, first + 162 + 2 * 15), 1738);
 }
 
 TEST(SeasonOdds, DamagedBlocksAreLeftAloneButTheDrawsStay) {

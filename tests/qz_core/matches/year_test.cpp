@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qz_core/matches/national_cup.hpp"
@@ -188,6 +189,21 @@ TEST(YearPlanner, DailyEntriesLookSixtyThreeDaysAhead) {
         World w = far.world();
         year::daily_entries(w, far.calendar, today);
         EXPECT_EQ(w.teams[11].next_match_kind(), found ? 2 : 0) << today;
+    }
+}
+
+// The word at 570 stays only for a club a human runs: a word at 136 with only its low byte set
+// names the trainer of a computer club, whose word is cleared like that of a club without one.
+TEST(YearPlanner, DailyEntriesClearTheWordAt570OfEveryComputerClub) {
+    const std::vector<std::pair<std::uint16_t, std::uint16_t>> cases = {{0, 0}, {5, 0}, {255, 0}, {0x0101, 5}};
+    for (const auto& [manager_word, kept] : cases) {
+        YearFixture fx;
+        Team& t = kCountry.team(fx.b, 1);
+        put_u16(t, 136, manager_word);
+        put_u16(t, 570, 5);
+        World w = fx.world();
+        year::daily_entries(w, fx.calendar, 0);
+        EXPECT_EQ(w.teams[11].word_570(), kept) << manager_word;
     }
 }
 

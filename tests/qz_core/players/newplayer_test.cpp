@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "qz_core/season/rollover.hpp"
 #include "qz_core/world/rng.hpp"
@@ -162,6 +167,35 @@ TEST(FillNewPlayer, APoolWithoutIdsGivesNobodyAtOnceUnlessARefillCanFillIt) {
     EXPECT_EQ(id, 2005);
 }
 
+// No range holds an id, but the clubless pool holds a player a refill might bring in, so the
+// search begins. The refill here takes him elsewhere: with nothing left that any group could
+// give, the search ends after that refill instead of drawing through its forty groups.
+TEST(FillNewPlayer, TheSearchEndsWhenARefillLeavesNothingToFind) {
+    testkit::WorldBuilder b = pool_world();
+    b.blocks.back() = testkit::player_pool_block({});
+    std::vector<std::uint8_t> clubless(rollover::kPoolHeader + rollover::kPoolRowSize * 10, 0);
+    const std::size_t row = rollover::kPoolHeader + rollover::kPoolRowSize * 3;
+    clubless[row] = 2005 & 0xFF;
+    clubless[row + 1] = 2005 >> 8;
+    clubless[row + 2] = 4;
+    b.blocks.emplace_back(single_block_name(rollover::kClublessPoolAddress), clubless);
+    World w = b.world();
+    int refills = 0;
+    const newplayer::PoolSteps elsewhere{[&](World& world, std::optional<std::uint8_t>, GameRng&) {
+        ++refills;
+        auto* block = world.block(single_block_name(rollover::kClublessPoolAddress));
+        std::fill(block->begin() + rollover::kPoolHeader, block->end(), std::uint8_t{0});
+    }};
+    GameRng rng = GameRng::from_states(777, 888);
+    DrawLog::set_recording(true);
+    const auto [ok, id] = newplayer::fill_new_player(w, kCountry, -1, 7, 0, rng, elsewhere);
+    const auto n = bounds(DrawLog::take());
+    DrawLog::set_recording(false);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(refills, 1);
+    EXPECT_EQ(n, std::vector<std::uint32_t>(20, 20));  // the first round over the country's group [100, 120)
+}
+
 // Every group's range is [0, 8999) and the pool's one id stands at entry 8999, which no search of
 // the groups comes to: with nothing a refill could bring in, the search takes that id at once,
 // without a try or a refill, and says once that the pool is damaged (the next search, of the pool
@@ -196,8 +230,8 @@ TEST(FillNewPlayer, APoolWhoseIdsLieOutsideEveryRangeIsNotSearched) {
 // The pool's one id stands in group 29's range [8999, 9000); the other 29 ranges are [0, 8999)
 // with nothing in them, and nothing can be refilled. The search comes to group 29 only when it
 // happens to draw it, after two rounds over 8999 empty entries for every other group it draws:
-// it keeps to its stated number of tries, then takes the pool's first id, which is that one, and
-// says so once.
+// it ends after its forty groups at the latest and then takes the pool's first id, which is
+// that one.
 TEST(FillNewPlayer, GroupsThatHoldNothingCostABoundedNumberOfTries) {
     testkit::WorldBuilder b = pool_world();
     for (std::size_t g = 0; g < newplayer::kNameGroups; ++g) {
@@ -207,13 +241,13 @@ TEST(FillNewPlayer, GroupsThatHoldNothingCostABoundedNumberOfTries) {
     put_u16(b.globals, 128 + 2 * 29, 8999);
     put_u16(b.globals, 188 + 2 * 29, 9000);
     b.blocks.back() = testkit::player_pool_block({{8999, 2005, 29, 7}});
-    // Two rounds over the whole pool for the own group and for group 1, the group draws and the
-    // new player's own draws.
-    constexpr std::size_t kMostDraws = 4 * newplayer::kPoolEntries + 100;
-    const testkit::LogLines log("qz_core::players");
+    // Two rounds over 8999 entries and a group draw for each of the forty groups, and the new
+    // player's own draws.
+    constexpr std::size_t kMostDraws = 40 * (2 * 8999 + 1) + 100;
+    const World start = b.world();
     for (std::int64_t seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE(seed);
-        World w = b.world();
+        World w = start;
         RefillLog refills;
         GameRng rng = GameRng::from_states(seed, seed * 7 + 3);
         DrawLog::set_recording(true);
@@ -223,8 +257,123 @@ TEST(FillNewPlayer, GroupsThatHoldNothingCostABoundedNumberOfTries) {
         EXPECT_TRUE(ok);
         EXPECT_EQ(id, 2005);
         EXPECT_LE(draws, kMostDraws);
+        EXPECT_LE(refills.groups.size(), 40u);
     }
-    EXPECT_EQ(log.count("gave no entry"), 1u);
+}
+
+// The search of the groups as the rules state it, for a new player without a club slot (so
+// without the own reserve): from the country's group, two rounds of random tries per group
+// (the refill between them brings nothing in here), an ordered pass, then the next group; forty
+// groups, the first twenty strict about the position; then the whole pool. The pool entry it
+// takes, if any.
+struct StatedPool {
+    std::vector<testkit::PlayerPoolRow> entries = std::vector<testkit::PlayerPoolRow>(newplayer::kPoolEntries);
+    std::array<std::pair<std::int64_t, std::int64_t>, newplayer::kNameGroups> ranges{};
+};
+
+std::optional<std::size_t> stated_pool_search(const StatedPool& pool, std::size_t group, std::uint8_t position,
+                                              GameRng& rng) {
+    // A bound below 2 gives the bound itself, without a draw.
+    const auto below = [&](std::uint32_t n) { return rng::below_or_n(rng, n); };
+    const auto holds = [&](std::int64_t index) {
+        return index < static_cast<std::int64_t>(newplayer::kPoolEntries) && pool.entries[static_cast<std::size_t>(index)].id >= 1;
+    };
+    bool strict = true;
+    int e = 0;
+    for (;;) {
+        const auto [start, end] = pool.ranges[group];
+        const std::int64_t span = end - start;
+        for (int round = 0; round < 2; ++round) {
+            for (std::int64_t t = 0; t < span; ++t) {
+                const std::int64_t index = std::max<std::int64_t>(start + below(static_cast<std::uint32_t>(span)), 0);
+                if (holds(index) && (!strict || pool.entries[static_cast<std::size_t>(index)].position == position)) {
+                    return static_cast<std::size_t>(index);
+                }
+            }
+        }
+        for (std::int64_t index = start; index < end; ++index) {
+            if (holds(index)) return static_cast<std::size_t>(index);
+        }
+        const std::uint32_t drawn = below(30);
+        group = e == 0 ? 1 : drawn;
+        if (++e == 20) {
+            if (!strict) break;
+            e = 0;
+            strict = false;
+        }
+    }
+    for (std::size_t index = 0; index < newplayer::kPoolEntries; ++index) {
+        if (pool.entries[index].id > 0) return index;
+    }
+    return std::nullopt;
+}
+
+// A sound pool whose ranges do not overlap but are uneven and nearly empty: group 0 (the
+// country's) holds [0, N), group 1 [N, 8900), the other groups three entries each from 8900 on,
+// group 20 four, and only group 20 holds players (one of the wanted position). Searches that
+// draw the large group 1 again and again before they come to group 20 run long, yet they end
+// within their forty groups: each draws as stated and takes the entry stated.
+//
+// The filling after the search draws alike whatever entry the search took, so the generator
+// must end where the stated search leaves it followed by a filling from a pool searched without
+// a draw: there the country's group is the one entry 0, whose one try looks at the empty entry
+// after it, and the ordered pass then takes entry 0.
+TEST(FillNewPlayer, LongSearchesOfUnevenGroupsDrawAsStated) {
+    constexpr std::uint8_t kGroupZeroCountry = 14;
+    constexpr std::uint8_t kWanted = 7;
+    const std::string pool_name = single_block_name(newplayer::kPoolAddress);
+
+    testkit::WorldBuilder drawless = pool_world();
+    put_u16(drawless.globals, 128, 0);
+    put_u16(drawless.globals, 188, 1);
+    drawless.blocks.back() = testkit::player_pool_block({{0, 2001, 0, kWanted}});
+    World filling = drawless.world();
+    const std::vector<std::uint8_t> filling_pool = *filling.block(pool_name);
+
+    for (const std::int64_t n : {3000, 5000, 7100}) {
+        SCOPED_TRACE(n);
+        StatedPool stated;
+        stated.ranges[0] = {0, n};
+        stated.ranges[1] = {n, 8900};
+        std::int64_t next = 8900;
+        for (std::size_t g = 2; g < newplayer::kNameGroups; ++g) {
+            const std::int64_t size = g == 20 ? 4 : 3;
+            stated.ranges[g] = {next, next + size};
+            next += size;
+        }
+        const std::int64_t twenty = stated.ranges[20].first;
+        const std::vector<testkit::PlayerPoolRow> rows = {{static_cast<std::size_t>(twenty), 2001, 20, 3},
+                                                          {static_cast<std::size_t>(twenty + 2), 2002, 20, kWanted},
+                                                          {static_cast<std::size_t>(twenty + 3), 2003, 20, 5}};
+        for (const auto& row : rows) stated.entries[row.index] = row;
+
+        testkit::WorldBuilder b = pool_world();
+        for (std::size_t g = 0; g < newplayer::kNameGroups; ++g) {
+            put_u16(b.globals, 128 + 2 * g, static_cast<std::uint16_t>(stated.ranges[g].first));
+            put_u16(b.globals, 188 + 2 * g, static_cast<std::uint16_t>(stated.ranges[g].second));
+        }
+        b.blocks.back() = testkit::player_pool_block(rows);
+        World w = b.world();
+        const std::vector<std::uint8_t> pool = *w.block(pool_name);
+
+        std::vector<std::int64_t> otherwise;
+        for (std::int64_t seed = 1; seed <= 400; ++seed) {
+            GameRng stated_rng = GameRng::from_states(seed, seed * 7 + 3);
+            const auto entry = stated_pool_search(stated, 0, kWanted, stated_rng);
+            *filling.block(pool_name) = filling_pool;
+            RefillLog refills;
+            ASSERT_TRUE(newplayer::fill_new_player(filling, kGroupZeroCountry, -1, kWanted, 0, stated_rng, refills.steps()).first);
+
+            *w.block(pool_name) = pool;
+            GameRng rng = GameRng::from_states(seed, seed * 7 + 3);
+            const auto [ok, id] = newplayer::fill_new_player(w, kGroupZeroCountry, -1, kWanted, 0, rng, refills.steps());
+            if (!ok || !entry || id != static_cast<std::uint16_t>(stated.entries[*entry].id) || rng.s1 != stated_rng.s1 ||
+                rng.s2 != stated_rng.s2) {
+                otherwise.push_back(seed);
+            }
+        }
+        EXPECT_EQ(otherwise, std::vector<std::int64_t>{});
+    }
 }
 
 // Ranges that run backwards are met again by every new player: the warning comes once.

@@ -167,6 +167,40 @@ TEST(YouthLeagueResult, LookupFindsTheFirstPairHoldingTheTeam) {
     EXPECT_EQ(league.pairings(0), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{0, 2}, {1, 3}, {4, 5}}));
 }
 
+// A matchday row that the schedule left empty reads as pairs of team 0 with itself: no match is
+// played, counted or shown, while the row's real pairs still are.
+TEST(YouthLeagueDay, ASlotPairingATeamWithItselfIsNoMatch) {
+    auto block = empty_block();
+    record(block).teams({20, 21, 22, 23}).unplayed().last_matchday(2).pairs(1, {{0, 1}, {2, 3}}).pairs(3, {{1, 2}});
+    // Team 0's own result cell holds a score, as a row left empty would find.
+    record(block).result(0, 0, 2, 1);
+    World w = world_with(block);
+    const auto before = league_of(w);
+    EXPECT_TRUE(before.pairings(1).empty());
+    EXPECT_EQ(before.pairings(2), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{1, 2}}));
+    EXPECT_FALSE(before.result(2, 0));
+    for (const auto& row : before.standings(TableMode::all)) EXPECT_EQ(row.played, 0) << row.team;
+
+    GameRng rng = GameRng::from_seed(3);
+    testdraws::Recording on;
+    players::play_youth_league_day(w, calendar_with({2, 0, 0}), 3, rng);
+    EXPECT_TRUE(testdraws::recorded().empty());
+    EXPECT_EQ(league_of(w).last_matchday(), 2);
+
+    // Matchday 3: only the pair (1, 2) plays; the empty slot beside it does not.
+    players::play_youth_league_day(w, calendar_with({3, 0, 0}), 3, rng);
+    const auto after = league_of(w);
+    EXPECT_TRUE(after.result(3, 1));
+    EXPECT_FALSE(after.result(3, 0));
+    const auto b = block_of(w);
+    const std::size_t own = record_at(0, 0) + result_at(0, 0);
+    EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + own, b.begin() + own + 4), (std::vector<std::uint8_t>{2, 1, 0, 0}))
+        << "team 0's own cell left as it was";
+    for (const auto& row : after.standings(TableMode::all)) {
+        EXPECT_EQ(row.played, row.team == 21 || row.team == 22 ? 1 : 0) << row.team;
+    }
+}
+
 // The draws of one match replayed: per minute home then away below 1000, and after a goal one
 // draw below 100 per listed scorer until one scores.
 struct Replayed {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "qz_core/season/settlement.hpp"
@@ -160,6 +161,8 @@ TEST(YearlyContracts, DrawsOnlyForComputerClubsOfTheLeagues) {
           2, 7, 10,                // merchandise offer and its byte
           10, 2, 7}},              // further contract
         {"second level computer club", 1, 0, {2, 2, 6, 2, 100, 4, 3, 3, 3, 3, 40, 11, 10, 4, 2, 7, 10, 10, 2, 7}},
+        {"second level club of a trainer (word 5, no human)", 1, 5,
+         {2, 2, 6, 2, 100, 4, 3, 3, 3, 3, 40, 11, 10, 4, 2, 7, 10, 10, 2, 7}},
     };
     for (const Case& c : cases) {
         World w = club_at(c.level, c.manager_word).world();
@@ -192,14 +195,17 @@ TEST(YearlyContracts, StaffSalariesByMonth) {
         EXPECT_EQ(i32(w.teams[0], 944), c.assistant) << c.month;
         EXPECT_EQ(i32(w.teams[0], 1028), 20 * 5'000 + 80 * 1'000) << c.month;
     }
-    // A human club's staff are left to its manager.
-    testkit::WorldBuilder b = club_at(0, 256);
-    testkit::put_u16(b.teams[0], 126, 40);
-    testkit::put_i32(b.persons[40], 16, 12'345);
-    World w = b.world();
-    GameRng rng = GameRng::from_states(4, 5);
-    settlement::yearly_contracts(w, rng);
-    EXPECT_EQ(i32(w.teams[0], 944), 0);
+    // A human club's staff are left to its manager; a word with only its low byte set names the
+    // trainer of a computer club, whose staff are paid as any computer club's.
+    for (const auto& [manager_word, assistant] : std::vector<std::pair<std::uint16_t, std::int32_t>>{{256, 0}, {5, 12'345}}) {
+        testkit::WorldBuilder b = club_at(0, manager_word);
+        testkit::put_u16(b.teams[0], 126, 40);
+        testkit::put_i32(b.persons[40], 16, 12'345);
+        World w = b.world();
+        GameRng rng = GameRng::from_states(4, 5);
+        settlement::yearly_contracts(w, rng);
+        EXPECT_EQ(i32(w.teams[0], 944), assistant) << manager_word;
+    }
 }
 
 TEST(YearlyContracts, MerchandiseContractKeptWhileItRuns) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "qz_screens/host/texts.hpp"
+#include "qz_screens/screens/honours/market.hpp"
 #include "support/dialog_builder.hpp"
 #include "support/world_builder.hpp"
 
@@ -203,6 +204,35 @@ TEST(ScreenHelpers, GroundsItemRows) {
     EXPECT_EQ(screen::grounds_item_rows(counts, items, game),
               (std::vector<std::string>{"Zaun\t2\t50.000 EUR", "Museum\t10\t" + money_text(game, 2000000)}));
     EXPECT_TRUE(screen::grounds_item_rows(std::vector<std::int32_t>(4, 0), items, game).empty());
+}
+
+// The share list's rows come from the shares' own group word and weekly change; the rows keep
+// each share's index among all shares.
+TEST(ScreenHelpers, MarketRecordRowsOfOneGroup) {
+    const auto share = [](std::string name, bool group, float change) {
+        Share s;
+        s.name = std::move(name);
+        s.marker_is_one = group;
+        s.change = change;
+        s.prices.fill(12.5f);
+        return s;
+    };
+    const std::vector<Share> shares = {share("Aktie A", true, -5.0f), share("Aktie B", false, 3.0f),
+                                       share("Aktie C", true, 12.0f), share("Aktie D", true, 0.0f)};
+    const screen::MarketGrades grades{{0.0f, 10.0f}, {100, 200, 300}};
+    const auto rows = screen::market_record_rows(shares, true, grades);
+    ASSERT_EQ(rows.size(), 3u);
+    const std::vector<std::pair<std::size_t, std::uint32_t>> want = {{0, 100}, {2, 300}, {3, 100}};
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(rows[k].position, want[k].first);
+        EXPECT_EQ(rows[k].grade, want[k].second);
+        EXPECT_EQ(rows[k].cells, screens::honours::market::row_cells(shares[want[k].first]));
+    }
+    const auto other = screen::market_record_rows(shares, false, grades);
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_EQ(other[0].position, 1u);
+    EXPECT_EQ(other[0].grade, 200u);
 }
 
 }  // namespace

@@ -361,6 +361,7 @@ TEST(ComparisonScreen, AnOpponentWithoutATeamRecordComesFromTheBaseData) {
     put_i16(own, 564, 0);
     put_i16(rig.state.world->countries, 952 + 2 * 4, -1);  // no first team: no records
     rig.open();
+    EXPECT_EQ(rig.text(cmp::kCaptionId), "Heimclub gegen Basisclub");
     for (std::size_t k = 0; k < 6; ++k) {
         const std::string expected = k == 2 || k == 3 ? "50" : k == 4 ? "0.0" : "0";
         EXPECT_EQ(rig.text(cmp::kOpponentQuantityIds[k]), expected) << k;
@@ -569,6 +570,17 @@ TEST(ComparisonList, RowsColouredByRoleAndScrolledToTheLastFullPage) {
               Transition{transition::Close{answer::Done{}}});
     EXPECT_EQ(rig.screen.event(c, rig.view, ev::Click{*screen::control_index(rig.dialog(), 4711)}, false),
               Transition{transition::Stay{}});
+}
+
+TEST(ComparisonList, AnOpponentWithoutATeamRecordIsTitledByItsBaseDataName) {
+    ComparisonListRig rig;
+    Team& own = rig.pitch.state.world->teams[10];
+    put_u8(own, 562, 4);
+    put_i16(own, 564, 0);
+    put_i16(rig.pitch.state.world->countries, 952 + 2 * 4, -1);  // no first team: no records
+    rig.open();
+    EXPECT_EQ(rig.view.control_text(0), "Kader des Gegners Basisclub");
+    EXPECT_EQ(rig.list().items.size(), 3u);
 }
 
 TEST(ComparisonList, WithoutAnOpponentKeepsTheClassicList) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "qz_screens/classic/loaded_game.hpp"
 #include "qz_screens/start/rig.hpp"
 #include "support/dialog_builder.hpp"
+#include "support/help_writer.hpp"
 #include "support/picture_writer.hpp"
 
 namespace qz {
@@ -244,6 +247,40 @@ TEST_F(HelpScreenTest, PicturesComeFromTheHelpFolderAndOnlyByPlainNames) {
     EXPECT_EQ(items[2].width, 0);                               // missing
     EXPECT_EQ(items[3].link, (help::HelpPage{help::PageKind::Topic, 1}));  // linked, though unseen
     ASSERT_EQ(screen.links().size(), 1u);
+}
+
+// An installation copied with every name in upper case ("HILFE/BRENLOW3.RTF",
+// "HILFE/GRAFIK/BILD.BMP"): the help and its pictures are found all the same.
+testkit::GameInstallationPlan upper_case_help_plan() {
+    testkit::GameInstallationPlan plan = testkit::small_game();
+    testkit::HelpPlan topics;
+    topics.topics = {{"IDD_KADER", "Kader", {}, "", "Der Kader\\{bmc bild.bmp\\}\\par"}};
+    plan.files.emplace_back("Hilfe/brenlow3.rtf", testkit::write_help_rtf(topics));
+    plan.files.emplace_back("Hilfe/brenlow3.cnt", testkit::write_help_cnt({{1, "Der Kader", "IDD_KADER"}}));
+    plan.files.emplace_back("Hilfe/Grafik/Bild.BMP", testkit::bmp_file(testkit::pattern_pixels(30, 20)));
+    plan.upper_case_names = true;
+    return plan;
+}
+
+class UpperCaseHelpTest : public testkit::LoadedGameSuite<upper_case_help_plan> {};
+
+TEST_F(UpperCaseHelpTest, TheHelpAndItsPicturesAreFoundUnderTheInstallationsNames) {
+    ASSERT_TRUE(std::filesystem::exists(scratch_->path() / "HILFE" / "GRAFIK" / "BILD.BMP"));
+    game_->dialogs_mut()[help::kHelpDialog] = help_dialog();
+    game_->dialogs_mut()[kKaderDialog] = named_dialog("IDD_KADER");
+    ASSERT_NE(game_->help(), nullptr);
+    const rch::DialogTemplate& d = *game_->dialog(help::kHelpDialog);
+    SharedState state;
+    View view = View::make(d, help::kHelpDialog);
+    help::HelpScreen screen;
+    ScreenContext context{*game_, d, state};
+    screen.open(context, view, args::Number{kKaderDialog});
+    EXPECT_EQ(screen.page(), (help::HelpPage{help::PageKind::Topic, 0}));
+    ASSERT_FALSE(screen.lines().empty());
+    const auto& items = screen.lines()[0].items;
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back().width, 30);  // the picture after the words
+    EXPECT_EQ(screen.lines()[0].height, 20);
 }
 
 TEST(HelpSlider, RangeAndKnob) {

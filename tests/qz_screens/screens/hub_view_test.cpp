@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "qz_core/world/club_overview.hpp"
 #include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/shared_state.hpp"
@@ -12,6 +14,7 @@
 #include "support/dialog_builder.hpp"
 #include "support/lineup_pitch.hpp"
 #include "support/office_base.hpp"
+#include "support/world_builder.hpp"
 
 namespace qz {
 namespace hub_view_test {
@@ -118,8 +121,8 @@ struct HubViewRun {
           view(View::make(dialog, number)) {}
 
     void build(const ClubOverview& overview, const GameState& state, bool keep = false,
-               const hub::HubViewState& choice = {}) {
-        hub::build_view(view, dialog, game, state, overview, nullptr, keep, choice);
+               const hub::HubViewState& choice = {}, const World* world = nullptr) {
+        hub::build_view(view, dialog, game, state, overview, world, keep, choice);
     }
     std::size_t at(std::uint16_t id) const { return *screen::control_index(dialog, id); }
     const widget::List& list() const { return *view.states[at(hub::kSquadListId)].as<widget::List>(); }
@@ -292,6 +295,57 @@ TEST(HubViewSquadList, SortColumnAndModeOne) {
                                                       "0", ""}));
     EXPECT_EQ(run.list().row_pictures[0], (std::vector<std::pair<float, std::uint16_t>>{{358, 1808}}));
     EXPECT_EQ(run.list().tab_stops.size(), 9u);
+}
+
+TEST(HubViewSquadList, ModeOneGradeAverageIsTheSignedTotalOverTheMatches) {
+    struct Case {
+        std::uint16_t total;  // the word at 448 as stored
+        std::uint8_t matches;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {0xFFF6, 1, "-10.0"},  // a negative total, not 65526.0
+        {0xFFF6, 3, "-3.3"},   // truncated toward zero
+        {9, 4, "2.2"},
+        {0xFFF6, 0, "10.0"},   // no counted match yet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        World world;
+        world.players = PlayerBlocks({BlockBytes(std::vector<std::uint8_t>(820 * 8))}, 8);
+        testkit::put_u16(world.players[5], 448, c.total);
+        testkit::put_u8(world.players[5], 603, c.matches);
+        ClubOverview o = hub_view_overview(1);
+        o.squad_contracts[0].person_link = 5;
+        hub::HubViewState choice;
+        choice.page = 1;
+        HubViewRun run(147);
+        run.build(o, hub_view_game_state(), false, choice, &world);
+        ASSERT_EQ(run.list().items.size(), 1u);
+        EXPECT_EQ(run.cells(0).at(3), c.shown);
+    }
+}
+
+// Both nation keys of the value columns are the nation's name, as the row shows it: either
+// option of the nation column orders by that name.
+TEST(HubViewSquadList, ModeOneNationColumnSortsByTheNationName) {
+    auto base = hub_view_base();
+    base->data_files.nation_names = {"", "Deutschland", "Albanien", "Chile"};
+    ClubOverview o = hub_view_overview(3);
+    o.squad_contracts[0].nationality = 1;
+    o.squad_contracts[1].nationality = 3;
+    o.squad_contracts[2].nationality = 2;
+    for (const std::uint8_t option : {0, 1}) {
+        SCOPED_TRACE(int{option});
+        HubViewRun run(147, base);
+        hub::HubViewState choice;
+        choice.page = 1;
+        choice.selected = 2;
+        choice.variant = option;
+        run.build(o, hub_view_game_state(), false, choice);
+        EXPECT_EQ(run.list().row_values, (std::vector<std::uint64_t>{2, 1, 0}));
+        EXPECT_EQ(run.cells(0).at(2), "Albanien");
+    }
 }
 
 TEST(HubViewSquadList, TipsOnlyInDialog147) {

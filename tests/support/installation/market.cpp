@@ -58,7 +58,9 @@ RchControl market_anim(std::uint32_t left, std::uint32_t top) { return rch_item(
 RchDialog market_transfer_list() {
     RchDialog d = sample_dialog(287, file_text("Transfermarkt am %s"));
     d.controls = {
-        market_list(10, 40, 620, 280, {0, 110, 140, 180, 240, 270, 300, 370, 460, 570}, kDemoListingList),
+        // The price with its loan ("800.000 + Leihe") and the weekday of the listing's end
+        // ("Donnerstag") take the room the last columns need before the scroll bar.
+        market_list(10, 40, 620, 280, {0, 95, 125, 150, 175, 200, 230, 290, 360, 490}, kDemoListingList),
         market_text(10, 330, 300, 3936, "%d Spieler auf der Liste"),
         market_combo(10, 350, 180, 3939),
         rch_item(11, 200, 350, 150, 50, "", market_options({"Alle", "Neue", "Eigene"}, 16), 5658),

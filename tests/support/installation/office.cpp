@@ -70,10 +70,14 @@ Pixels office_bar_picture(bool hovered, std::array<std::uint8_t, 3> tint, std::u
 // action groups (147), the menu hub of a manager without a club (302), the question pop-up
 // (384), and the frame (2) and panel (460) the calendar dialogs are made of.
 std::vector<RchDialog> office_dialog_records() {
-    const auto options = [](const std::vector<std::string>& labels, std::uint16_t step, std::uint16_t width = 150) {
+    // Items `step` pixels apart, in columns of `per_column` items `column` pixels apart.
+    const auto options = [](const std::vector<std::string>& labels, std::uint16_t step, std::size_t per_column = 100,
+                            std::uint16_t column = 150) {
         std::vector<RchOption> items;
         for (std::size_t k = 0; k < labels.size(); ++k) {
-            items.push_back({0, static_cast<std::uint16_t>(k * step), width, static_cast<std::uint16_t>(step - 2), 0, 0,
+            const auto x = static_cast<std::uint16_t>(column * (k / per_column));
+            const auto y = static_cast<std::uint16_t>(step * (k % per_column));
+            items.push_back({x, y, static_cast<std::uint16_t>(column - 5), static_cast<std::uint16_t>(step - 2), 0, 0,
                              file_text(labels[k]), ""});
         }
         return options_tail(items, 0, 0, {{{0, 0, 0}, {255, 0, 0}, {128, 128, 128}}});
@@ -85,32 +89,39 @@ std::vector<RchDialog> office_dialog_records() {
     };
 
     // The line-up's tips take the upper left (the pitch, x 14..413, y 52..256) and the
-    // substitutes' tips the upper right (x 530..629); between them the page button, the two
-    // panels and the line-up choice; below, the squad list, the match and strength texts and the
-    // actions.
+    // substitutes' tips the upper right (x 530..629); between them the page button, the list's
+    // mode, the match and strength texts; below, the squad list with its actions and, beside it,
+    // the sort panels.
     RchDialog hub = sample_dialog(147, file_text("Büro"));
     hub.controls = {
         rch_item(2, 500, 420, 60, 24, "OK", button_tail(1272, 1273, false), 1),
-        rch_item(4, 10, 262, 300, 184, "", list_tail({{0, 255, 0}, {150, 255, 0}, {200, 255, 0}}, {}, 14, 0), 2509),
+        // Under the pitch, wide enough for the office's eleven columns and the status picture at
+        // 403, clear of the scroll bar.
+        rch_item(4, 10, 262, 440, 108, "", list_tail({{0, 255, 0}, {150, 255, 0}, {200, 255, 0}}, {}, 14, 0), 2509),
     };
     for (std::uint16_t k = 0; k < 18; ++k) {
         hub.controls.push_back(rch_item(7, 0, 0, 99, 24, "", {}, static_cast<std::uint16_t>(2510 + k)));
     }
     for (std::uint16_t k = 0; k < 6; ++k) {
         hub.controls.push_back(
-            rch_item(1, 320, static_cast<std::uint32_t>(318 + 16 * k), 90, 14, "", text_tail({0, 0, 0}, 0),
+            rch_item(1, 420, static_cast<std::uint32_t>(150 + 16 * k), 90, 14, "", text_tail({0, 0, 0}, 0),
                      static_cast<std::uint16_t>(2549 + k)));
     }
-    hub.controls.push_back(rch_item(1, 320, 262, 150, 14, "", text_tail({0, 0, 0}, 0), 2547));
-    hub.controls.push_back(rch_item(1, 320, 278, 150, 14, "", text_tail({0, 0, 0}, 0), 2548));
-    hub.controls.push_back(rch_item(1, 320, 294, 100, 14, "", text_tail({0, 0, 0}, 0), 2556));
+    // Between the pitch and the substitutes: the line-up's page, the list's mode, the next match
+    // and the line's figures.
     hub.controls.push_back(rch_item(3, 420, 30, 32, 24, "", state_button_tail({kBmpGraphic, kBmpGraphic}, false), 2571));
-    hub.controls.push_back(rch_item(11, 420, 190, 105, 40, "", options({"Aufstellung", "Ersatzbank"}, 18, 105), 2572));
+    hub.controls.push_back(rch_item(11, 420, 60, 105, 36, "", options({"Aufstellung", "Ersatzbank"}, 18, 100, 110), 2572));
+    hub.controls.push_back(rch_item(1, 420, 100, 105, 14, "", text_tail({0, 0, 0}, 0), 2547));
+    hub.controls.push_back(rch_item(1, 420, 116, 105, 14, "", text_tail({0, 0, 0}, 0), 2548));
+    hub.controls.push_back(rch_item(1, 420, 132, 100, 14, "", text_tail({0, 0, 0}, 0), 2556));
+    // The actions in two rows under the squad list.
     const std::vector<std::string> actions = {"Kaderansicht", "Formationen", "Formation speichern", "Aufgaben",
                                               "Jugend",       "Amateure",    "Medizin",             "Gegner"};
-    hub.controls.push_back(rch_item(11, 480, 262, 150, 144, "", options(actions, 18), 5266));
-    hub.controls.push_back(rch_item(11, 420, 60, 105, 120, "", options(numbered("Sortierung", 11), 10, 105), 5514));
-    hub.controls.push_back(rch_item(11, 420, 60, 105, 120, "", options(numbered("Spalte", 10), 11, 105), 5515));
+    hub.controls.push_back(rch_item(11, 10, 374, 440, 36, "", options(actions, 18, 2, 110), 5266));
+    // Beside the squad list, two columns of rows 18 pixels apart: a row of the remastered look is
+    // 16 high.
+    hub.controls.push_back(rch_item(11, 455, 262, 180, 108, "", options(numbered("Sortierung", 11), 18, 6, 90), 5514));
+    hub.controls.push_back(rch_item(11, 455, 262, 180, 108, "", options(numbered("Spalte", 10), 18, 6, 90), 5515));
 
     RchDialog menu = sample_dialog(302, file_text("Menü"));
     menu.controls = {
@@ -129,10 +140,25 @@ std::vector<RchDialog> office_dialog_records() {
         rch_item(2, 370, 420, 60, 24, "Nein", button_tail(1260, 1261, false), 2),
     };
 
+    // The calendar's controls lie where the remastered look sets its cards and bands, across the
+    // width of the classic dialog: laid out over a narrower span, those would run past the
+    // canvas's right edge. The frame's note and picture at the foot, each panel's lines, figures,
+    // charts and crest within its 507 x 100 pixels.
+    const auto text = [](std::uint32_t left, std::uint32_t top, std::int32_t width, std::uint16_t id,
+                         const char* caption = "") {
+        return rch_item(1, left, top, width, 14, file_text(caption), text_tail({0, 0, 0}, 0), id);
+    };
+    const auto picture = [](std::uint32_t left, std::uint32_t top, std::int32_t width, std::int32_t height,
+                            std::uint16_t id) { return rch_item(7, left, top, width, height, "", {}, id); };
     RchDialog frame = sample_dialog(2, "Kalender");
-    frame.controls = {rch_item(2, 500, 420, 60, 24, "OK", button_tail(1272, 1273, false), 1)};
+    frame.controls = {rch_item(2, 578, 440, 60, 24, "OK", button_tail(1272, 1273, false), 1), text(110, 444, 288, 5844),
+                      picture(410, 420, 160, 48, 5811)};
     RchDialog panel = sample_dialog(460, "Tag");
-    panel.controls = {rch_item(1, 0, 0, 200, 14, "", text_tail({0, 0, 0}, 0), 5801)};
+    panel.controls = {text(6, 2, 495, 5826),       text(6, 22, 168, 1020),  text(6, 36, 168, 1021),
+                      text(6, 56, 80, 5824),       text(90, 56, 80, 5825),  text(6, 68, 80, 5827),
+                      text(90, 68, 80, 5828),      picture(180, 20, 40, 74, 5802), picture(231, 20, 40, 74, 5803),
+                      text(285, 26, 140, 5959, "Form"), text(285, 44, 140, 5960, "Stimmung"),
+                      picture(440, 26, 56, 56, 5801)};
     return {std::move(hub), std::move(menu), std::move(question), std::move(frame), std::move(panel)};
 }
 

@@ -78,16 +78,31 @@ void rooms_settings(GameInstallationPlan& plan) {
          rooms_label(300, 40, 200, "Eigene Liste:"), rooms_list(300, 60, 300, 300, 6453)}));
 
     std::vector<RchControl> options;
-    constexpr std::uint16_t kOptionControls[] = {6320, 6321, 6322, 6323, 6324, 6325, 6326, 6327, 6328, 6329,
-                                                 6331, 6330, 6332, 6333, 6334, 6335, 6336, 6337, 6338, 6339,
-                                                 6340, 6341, 6342, 6343, 6344, 6345, 6350, 6349};
-    for (std::size_t k = 0; k < std::size(kOptionControls); ++k) {
+    // Each switch by what the game does with it, the auto-save first, where a newcomer looks; a
+    // switch whose use the game does not tell keeps its number among the game's options.
+    struct OptionRow {
+        std::uint16_t control;
+        std::string label;
+    };
+    const OptionRow rows[] = {
+        {6335, "Automatisch speichern"}, {6322, "Vorschau vor dem Spiel"}, {6342, "Ereignisse"},
+        {6350, "Vornamen tauschen"},     {6320, "Option 1"},              {6321, "Option 2"},
+        {6323, "Option 4"},              {6324, "Option 5"},              {6325, "Option 6"},
+        {6326, "Option 7"},              {6327, "Option 8"},              {6328, "Option 9"},
+        {6329, "Option 10"},             {6331, "Option 11"},             {6330, "Option 12"},
+        {6332, "Option 13"},             {6333, "Option 14"},             {6334, "Option 15"},
+        {6336, "Option 17"},             {6337, "Option 18"},             {6338, "Option 19"},
+        {6339, "Option 20"},             {6340, "Option 21"},             {6341, "Option 22"},
+        {6343, "Option 24"},             {6344, "Option 25"},             {6345, "Option 26"},
+        {6349, "Option 31"},
+    };
+    for (std::size_t k = 0; k < std::size(rows); ++k) {
         const auto x = static_cast<std::uint32_t>(20 + 310 * (k / 14));
         const auto y = static_cast<std::uint32_t>(40 + 26 * (k % 14));
-        options.push_back(rooms_label(x, y + 4, 170, fmt::format("Option {}", k + 1)));
-        options.push_back(rooms_button(x + 175, y, 120, 0, kOptionControls[k], ""));
+        options.push_back(rooms_label(x, y + 4, 170, rows[k].label));
+        options.push_back(rooms_button(x + 175, y, 120, 0, rows[k].control, ""));
     }
-    options.push_back(rooms_label(20, 412, 150, "Automatisch speichern:"));
+    options.push_back(rooms_label(20, 412, 150, "Speichern alle Wochen:"));
     options.push_back(rooms_slider(180, 412, 200, 6348));
     options.push_back(rooms_text(390, 412, 90, 6347));
     options.push_back(rooms_button(20, 436, 140, 0, 6346, ""));

@@ -152,13 +152,16 @@ RchDialog squad_notice() {
 // The current page of the player information, with its arrows and the controls of its own.
 RchDialog squad_player_page() {
     RchDialog page = sample_dialog(399, file_text("Spieler"));
+    // Each pair of page arrows side by side: the remastered look gives each arrow a round dot.
+    const RchBytes arrows =
+        options_tail({{0, 0, 40, 18, 0, 0, "<", ""}, {50, 0, 40, 18, 0, 0, ">", ""}}, 0, 0, kSquadOptionColours);
     page.controls = {
         squad_text(10, 30, 300, 4825),
         squad_text(10, 46, 300, 4826),
         squad_text(10, 62, 300, 4827),
         rch_item(7, 560, 30, 60, 60, "", {}, 5481),
-        rch_item(11, 10, 440, 120, 20, "", squad_options({"<", ">"}, 10, 40), 4888),
-        rch_item(11, 140, 440, 120, 20, "", squad_options({"<", ">"}, 10, 40), 4889),
+        rch_item(11, 10, 440, 120, 20, "", arrows, 4888),
+        rch_item(11, 140, 440, 120, 20, "", arrows, 4889),
         squad_button(560, 440, "OK", 1272, 1),
     };
     std::uint32_t y = 90;

@@ -88,7 +88,9 @@ RchDialog tactics_next_season() {
     RchDialog d = sample_dialog(219, file_text("Nächste Saison"));
     d.controls = {
         tactics_text(10, 30, 300, 3317),
-        tactics_list(10, 50, 620, 360, tactics_columns(14, 0, 44), 3318),
+        // Fourteen cells: the name, the positions, nine figures with the nation among them, the
+        // salary, the contract's end as a whole date and the next season's salary.
+        tactics_list(10, 50, 620, 360, {0, 90, 130, 170, 195, 220, 250, 280, 340, 365, 390, 415, 465, 525}, 3318),
         tactics_text(10, 420, 300, 3322),
         tactics_ok(),
     };

@@ -37,8 +37,9 @@ RchDialog statistics_dialog() {
     d.controls = {
         rch_item(5, 10, 40, 145, 16, "", combo_tail({}, 160, 0), kDemoStatisticsCategories),
         rch_item(4, 10, 64, 145, 356, "", list_tail({{0, 255, 0}}, {}, 14, 0), kDemoStatisticsTopics),
-        rch_item(8, 162, 10, 16, 20, "", slider_tail(0, 0), 6319),
-        rch_item(1, 184, 12, 300, 16, "", text_tail({0, 0, 0}, 0), 4780),
+        // The view's selector and name under the table: the caption line takes the top.
+        rch_item(8, 162, 424, 200, 20, "", slider_tail(0, 0), 6319),
+        rch_item(1, 370, 426, 260, 16, "", text_tail({0, 0, 0}, 0), 4780),
         rch_item(9, 162, 34, 477, 18, "", tab_text_tail({{0, 255, 0}, {240, 255, 0}}, 0), 1292),
         rch_item(4, 162, 54, 477, 366, "", list_tail({{0, 255, 0}, {240, 255, 0}}, {}, 14, 0), 1285),
         rch_item(2, 560, 440, 60, 24, "OK", button_tail(1272, 1273, false), 1),

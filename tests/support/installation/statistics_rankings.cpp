@@ -27,9 +27,10 @@ constexpr std::array<StatisticsRankingsTopic, 2> kStatisticsRankingsTopics = {{
 
 void statistics_rankings_dialogs(GameInstallationPlan& plan) {
     // The header texts keep their columns apart as a classic text list does: by the two
-    // characters backslash and t, at which the header line splits.
-    plan.texts.push_back({kDemoRankingGoalsText, file_text("Torschützen\\tTore\\tVorrunde\\tRückrunde")});
-    plan.texts.push_back({kDemoRankingMarksText, file_text("Noten\\tSpiele\\tEins\\tZwei\\tSchnitt\\tTrend")});
+    // characters backslash and t, at which the header line splits. The first column is the
+    // rank's, the name's caption the second; each caption fits the column it heads.
+    plan.texts.push_back({kDemoRankingGoalsText, file_text("Nr.\\tTorschützen\\tTore\\tHin\\tRück")});
+    plan.texts.push_back({kDemoRankingMarksText, file_text("Nr.\\tNoten\\tSpiele\\tEins\\tZwei\\tSchnitt\\tTrend")});
     // The topic list shows a caption of its own, not the page's header line.
     for (std::size_t k = 0; k < kStatisticsRankingsTopics.size(); ++k) {
         plan.texts.push_back(

@@ -415,10 +415,12 @@ RchDialog training_long_term() {
         // Two states: off (picture 0) and on (picture 1).
         rch_item(3, 460, 296, 32, 24, file_text("Regeneration"),
                  state_button_tail({kDemoTrainingButtonPictures, kDemoTrainingButtonPictures}, false), 5344),
-        training_button(460, 320, "Einst.", kDemoTrainingButtonPictures, 4417),
-        training_button(525, 320, "Leistung", kDemoTrainingButtonPictures, 4418),
-        training_button(460, 350, "Zimmer", kDemoTrainingButtonPictures, 4890),
-        training_button(525, 350, "Füllen", kDemoTrainingButtonPictures, 6465),
+        // Text buttons, each reading what it opens: the talk's 100-pixel "Info" picture would
+        // lie over its neighbour.
+        rch_item(2, 460, 320, 60, 24, file_text("Einst."), button_tail(0, 0, true), 4417),
+        rch_item(2, 525, 320, 60, 24, file_text("Leistung"), button_tail(0, 0, true), 4418),
+        rch_item(2, 460, 350, 60, 24, file_text("Zimmer"), button_tail(0, 0, true), 4890),
+        rch_item(2, 525, 350, 60, 24, file_text("Füllen"), button_tail(0, 0, true), 6465),
     };
     return d;
 }

@@ -1,5 +1,6 @@
 #include "support/installation/youth.hpp"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -205,7 +206,8 @@ void youth_player(WorldBuilder& b, std::uint16_t id, const std::string& first, c
     put_u8(p, 517, static_cast<std::uint8_t>(kSavedNation));
 }
 
-// The youth league of the top level and youngest class: four clubs, the first matchday played.
+// The youth league of the top level and youngest class: four clubs, each meeting each other at
+// home and away over six matchdays, the first matchday played.
 std::vector<std::uint8_t> youth_league_bytes() {
     std::vector<std::uint8_t> block(youth_league::kBlockSize, 0);
     constexpr std::size_t at = 2;  // level 0, class 0
@@ -214,14 +216,21 @@ std::vector<std::uint8_t> youth_league_bytes() {
     le::put_u16(block.data() + at + 4, 1);
     for (std::size_t i = 0; i < 4; ++i) le::put_u16(block.data() + at + 8 + 2 * i, clubs[i]);
     std::fill_n(block.begin() + static_cast<std::ptrdiff_t>(at + 1160), 24 * 96, std::uint8_t{255});
-    // Matchday 1: 0 against 1, 2 (the saved club) against 3; matchday 2 not yet played.
-    const std::pair<int, int> first[] = {{0, 1}, {2, 3}};
-    const std::pair<int, int> second[] = {{1, 2}, {3, 0}};
-    for (std::size_t k = 0; k < 2; ++k) {
-        block[at + 32 + 24 + 2 * k] = static_cast<std::uint8_t>(first[k].first);
-        block[at + 32 + 24 + 2 * k + 1] = static_cast<std::uint8_t>(first[k].second);
-        block[at + 32 + 48 + 2 * k] = static_cast<std::uint8_t>(second[k].first);
-        block[at + 32 + 48 + 2 * k + 1] = static_cast<std::uint8_t>(second[k].second);
+    // Matchday 1: 0 against 1, 2 (the saved club) against 3; the later matchdays not yet played.
+    // A row left empty would read as club 0 against itself.
+    const std::array<std::array<std::pair<int, int>, 2>, 6> schedule{{
+        {{{0, 1}, {2, 3}}},
+        {{{1, 2}, {3, 0}}},
+        {{{0, 2}, {3, 1}}},
+        {{{1, 0}, {3, 2}}},
+        {{{2, 1}, {0, 3}}},
+        {{{2, 0}, {1, 3}}},
+    }};
+    for (std::size_t m = 0; m < schedule.size(); ++m) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            block[at + 32 + 24 * (m + 1) + 2 * k] = static_cast<std::uint8_t>(schedule[m][k].first);
+            block[at + 32 + 24 * (m + 1) + 2 * k + 1] = static_cast<std::uint8_t>(schedule[m][k].second);
+        }
     }
     const auto result = [&](int home, int away, std::array<std::uint8_t, 4> goals) {
         std::copy(goals.begin(), goals.end(), block.begin() + static_cast<std::ptrdiff_t>(at + 1160 + 96 * home + 4 * away));

@@ -125,6 +125,7 @@ struct MarketColours {
             colours = base->rules.market.grades;
         }
     }
+    screen::MarketGrades grades() const { return {thresholds, colours}; }
     Rgb of_change(float change) const { return market_rgb(qz::market::grade_for_value(thresholds, colours, change)); }
     Rgb numbered(std::size_t i) const { return market_rgb(i < colours.size() ? colours[i] : 0); }
 };
@@ -360,10 +361,8 @@ void fill_share_list(ShareMarketState& st, ScreenContext& context, View& view) {
     std::vector<MarketRow> rows;
     if (context.state.world) {
         if (const auto market = stock::shares(*context.state.world)) {
-            for (std::size_t i = 0; i < market->shares.size(); ++i) {
-                const Share& s = market->shares[i];
-                if (s.marker_is_one != st.shown_group) continue;
-                rows.push_back(MarketRow{row_cells(s), i, colours.of_change(s.change)});
+            for (screen::MarketRecordRow& row : screen::market_record_rows(market->shares, st.shown_group, colours.grades())) {
+                rows.push_back(MarketRow{std::move(row.cells), row.position, market_rgb(row.grade)});
             }
         }
     }

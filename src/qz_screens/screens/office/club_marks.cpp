@@ -29,6 +29,20 @@ void set_checked(const DialogTemplate& d, View& view, std::uint16_t id, bool on)
     if (auto* check = screen::control_state<widget::Check>(d, view, id)) check->checked = on;
 }
 
+// The marks are the player's own status bits: the squad list's picture, the line-up refit and
+// the automatic line-up read them from the club entry's rows, and they are saved with his
+// Player record. So a changed mark goes into both.
+constexpr std::uint8_t kPreferredBit = 0x20;  // mark A
+constexpr std::uint8_t kSetAsideBit = 0x10;   // mark B
+
+void write_marks(SharedState& state, PlayerContractView& row) {
+    if (!state.world || row.person_link == 0 || row.person_link >= state.world->players.size()) return;
+    Player& player = state.world->players[row.person_link];
+    const auto others = static_cast<std::uint8_t>(player.bits_593() & ~(kPreferredBit | kSetAsideBit));
+    player.set_bits_593(static_cast<std::uint8_t>(others | (row.bit_593_5 ? kPreferredBit : 0) |
+                                                  (row.bit_593_4 ? kSetAsideBit : 0)));
+}
+
 }  // namespace
 
 void patch_dialog(rch::DialogMap& dialogs) {
@@ -60,9 +74,9 @@ void fill_lists(ScreenContext& context, View& view) {
         list->items = rows;
         list->selected.reset();
         list->marked.assign(rows.size(), false);
-        for (std::size_t i = 0; i < rows.size() && i < club->squad_marks.size(); ++i) {
-            const SquadMarks& marks = club->squad_marks[i];
-            list->marked[i] = (id == kMarkAList ? marks.mark_a : marks.mark_b) != 0;
+        for (std::size_t i = 0; i < rows.size() && i < club->squad_contracts.size(); ++i) {
+            const PlayerContractView& row = club->squad_contracts[i];
+            list->marked[i] = id == kMarkAList ? row.bit_593_5 : row.bit_593_4;
         }
     }
 }
@@ -123,21 +137,24 @@ Transition SpecialScreen::event(ScreenContext& context, View& view, const UiEven
         const auto* list = screen::control_state<widget::List>(d, view, *control.id);
         if (club != nullptr && list != nullptr) {
             const std::size_t player = row->row + list->first_row;
-            if (club->squad_marks.size() < club->squad.size()) club->squad_marks.resize(club->squad.size());
-            std::size_t marked_a = 0;
-            for (const SquadMarks& m : club->squad_marks) marked_a += m.mark_a;
-            if (player < club->squad_marks.size()) {
-                SquadMarks& marks = club->squad_marks[player];
+            if (club->squad_contracts.size() < club->squad.size()) club->squad_contracts.resize(club->squad.size());
+            const auto marked_a = static_cast<std::size_t>(
+                std::count_if(club->squad_contracts.begin(), club->squad_contracts.end(),
+                              [](const PlayerContractView& r) { return r.bit_593_5; }));
+            if (player < club->squad_contracts.size()) {
+                PlayerContractView& marks = club->squad_contracts[player];
                 if (control.id == kMarkAList) {
-                    if (marked_a < kMostMarkedA || marks.mark_a != 0) {
-                        marks.mark_a = marks.mark_a != 0 ? 0 : 1;
-                        if (marks.mark_a != 0) marks.mark_b = 0;
+                    if (marked_a < kMostMarkedA || marks.bit_593_5) {
+                        marks.bit_593_5 = !marks.bit_593_5;
+                        if (marks.bit_593_5) marks.bit_593_4 = false;
+                        write_marks(context.state, marks);
                     } else {
                         result = transition::Open{CycleRequest{kNoticeDialog, args::Text{kTooManyText}}};
                     }
                 } else {
-                    marks.mark_b = marks.mark_b != 0 ? 0 : 1;
-                    if (marks.mark_b != 0) marks.mark_a = 0;
+                    marks.bit_593_4 = !marks.bit_593_4;
+                    if (marks.bit_593_4) marks.bit_593_5 = false;
+                    write_marks(context.state, marks);
                 }
             }
         }

@@ -1,7 +1,8 @@
 // The special dialog (386): two switches of the manager's club, kept as bits 1 and 2 of the
 // club's training-mode word and never both on, and two marks per squad player (mark A for at
-// most eleven players, mark B; a player holds at most one). The marks change the running game's
-// club entry at once; the switches are written when the dialog closes through OK or its menu,
+// most eleven players, mark B; a player holds at most one). The marks are bits 5 ("preferred")
+// and 4 ("set aside") of the player's status byte 593: they change the running game's club entry
+// and the player's record at once; the switches are written when the dialog closes through OK or its menu,
 // whose items close it with the item as the choice.
 #pragma once
 

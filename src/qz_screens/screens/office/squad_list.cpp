@@ -364,9 +364,7 @@ void fill_squad_list(View& view, const DialogTemplate& d, const Game& game, cons
         std::int32_t category = 1;
         std::int32_t goals = 0;
         if (record != nullptr) {
-            if (const std::uint8_t games = record->honours_value_603(); games > 0) {
-                mark = static_cast<std::int32_t>(record->per_game_total()) * 10 / games;
-            }
+            mark = record->season_average();
             category = player_category(contract->person_link, record->effective_abilities());
             goals = static_cast<std::int32_t>(record->season_goals() & 0xFF);
         }

@@ -71,10 +71,7 @@ const Team* club_record(const Game& game, const SharedState& state, const ClubKe
 // `Team::name`, or the base data's club name without the record.
 std::string club_name_of(const Game& game, const SharedState& state, const ClubKey& key) {
     if (const Team* team = club_record(game, state, key)) return team->name();
-    const CountryData* nation = screen::base_country(game, key.first);
-    if (nation == nullptr || key.second > 0x7FFF) return {};
-    return game.club_name(static_cast<std::uint8_t>(nation->nation_id), static_cast<std::int16_t>(key.second),
-                          state.world ? &*state.world : nullptr);
+    return screen::base_club_name(game, key.first, key.second).value_or(std::string());
 }
 
 std::uint16_t formation_code(const ClubOverview& overview) {
