@@ -190,8 +190,9 @@ std::vector<RchText> office_text_records() {
     return texts;
 }
 
-// The calendar: the backgrounds of its dialogs with two to five days (one picture for all four)
-// and the day marker, seven frames of 120 × 56 one under the other, 63 pixels apart.
+// The calendar: the backgrounds of its dialogs with two to five days (one picture for all four),
+// the day marker (seven frames of 120 × 56 one under the other, 63 pixels apart) and the frame's
+// picture.
 void office_calendar_files(GameInstallationPlan& plan) {
     const std::string background = "Hintergruende/Kalendertage.bmp";
     for (const std::uint16_t number : kOfficeCalendarBackgrounds) plan.graphics.push_back({number, background});
@@ -211,6 +212,10 @@ void office_calendar_files(GameInstallationPlan& plan) {
     }
     plan.graphics.push_back({kOfficeDayMarker, "Bilder/Tagesmarke.bmp"});
     plan.main_archive.push_back({"Bilder/Tagesmarke.bmp", bmp_file(marker), false});
+
+    // The frame's picture beside the note (160 × 48, as its control).
+    plan.graphics.push_back({kOfficeCalendarFrame, "Bilder/Kalenderrahmen.bmp"});
+    plan.main_archive.push_back({"Bilder/Kalenderrahmen.bmp", bmp_file(filled_pixels(160, 48, 200, 214, 190, 255)), false});
 }
 
 // The bar's looks in place of the readable look's plain strips, which show no button.

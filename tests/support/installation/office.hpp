@@ -22,9 +22,11 @@ inline constexpr std::uint16_t kOfficeBarCurrent = 1131;
 inline constexpr std::uint16_t kOfficeBarHover = 1132;
 inline constexpr std::uint16_t kOfficeBarCovered = 1133;
 inline constexpr std::uint16_t kOfficeBarHoverOdd = 2510;
-// The calendar's backgrounds of the dialogs with two to five days, and its day marker.
+// The calendar's backgrounds of the dialogs with two to five days, its day marker and its frame's
+// picture.
 inline constexpr std::array<std::uint16_t, 4> kOfficeCalendarBackgrounds = {2798, 2799, 2800, 2801};
 inline constexpr std::uint16_t kOfficeDayMarker = 1385;
+inline constexpr std::uint16_t kOfficeCalendarFrame = 1522;
 // Entries 50..55 of the line-up rules' text table (u32 each): the texts of the places' duty marks.
 inline constexpr std::uint32_t kDutyMarkTexts = 0x89F918 + 50 * 4;
 inline constexpr std::uint16_t kDutyMarkPicture = 2620;  // what the demo's tips show for a duty
