@@ -44,6 +44,12 @@ constexpr std::array<Cp1252Utf8, 256> kCp1252Utf8 = [] {
 
 }  // namespace
 
+std::string first_characters(std::string_view text, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t n = 0; n < count && end < text.size(); ++n) next_utf8(text, end);
+    return std::string(text.substr(0, end));
+}
+
 bool valid_utf8(std::string_view text) {
     std::size_t i = 0;
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };

@@ -39,6 +39,10 @@ std::vector<std::uint8_t> encode_windows_1252(std::string_view text);
 // advance by one byte, so a loop over any byte string ends.
 char32_t next_utf8(std::string_view text, std::size_t& pos);
 
+// The first `count` characters of a UTF-8 text (all of it when it is shorter): what a record field
+// of `count` Windows-1252 bytes holds of it, since every character is one byte there.
+std::string first_characters(std::string_view text, std::size_t count);
+
 // Whether a text is strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool valid_utf8(std::string_view text);
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "support/cpu_time.hpp"
@@ -243,6 +244,8 @@ TEST(Layout, TheValueBoxOfASpinStaysBetween76And152) {
 // some 40 passes. A quarter of the controls costs about a quarter as much: a search of every
 // label for every spin box grows sixteen times.
 constexpr double kLayoutForgedPasses = 200;
+// From a quarter of the controls to all of them a clean run grows 2.3 to 3.7 times.
+constexpr double kLayoutCleanGrowth = 3.8;
 
 // The layout of `pairs` labels and spin boxes: its cost in plain passes over `bytes`.
 double layout_forged_passes(int pairs, std::span<const std::uint8_t> bytes, Layout& l) {
@@ -267,7 +270,15 @@ TEST(Layout, AForgedDialogOfManyControlsIsLaidOutQuickly) {
     Layout quarter_layout;
     const double quarter = layout_forged_passes(11000 / 4, file_sized, quarter_layout);
     EXPECT_EQ(quarter_layout.spins.size(), 2750u);
-    EXPECT_LT(passes, qz::testkit::kQuarterToWholeGrowth * quarter) << passes << " passes against " << quarter;
+    const double bound = qz::testkit::kGrowthAboveClean * kLayoutCleanGrowth;
+    const double growth = qz::testkit::least_growth(
+        [&, first = true]() mutable {
+            if (std::exchange(first, false)) return passes / quarter;
+            Layout whole, part;
+            return layout_forged_passes(11000, file_sized, whole) / layout_forged_passes(11000 / 4, file_sized, part);
+        },
+        bound);
+    EXPECT_LT(growth, bound) << passes << " passes against " << quarter;
 }
 
 }  // namespace

@@ -443,6 +443,86 @@ TEST(Options, TheSelectionMovesAndTheMarkCanBeHidden) {
     EXPECT_EQ(rig.view.states[0].as<qz::widget::Options>()->selected, 2);
 }
 
+// ---- spin boxes ----
+
+TEST(Spins, APairedSpinBoxIsAMinusAValueBoxAndAPlus) {
+    auto label = probe_control({40, 100, 90, 120}, Kind::Text{});
+    label.id = 77;
+    ControlsRig rig({probe_control({100, 100, 120, 120}, Kind::Spin{}), label});
+    rig.view.set_text(rig.dialog_template, 77, "12");
+    dialog::layout::SpinParts pair;
+    pair.left = {10, 10, 50, 50};
+    pair.middle = {60, 10, 160, 50};
+    pair.right = {170, 10, 210, 50};
+    pair.spin = 0;
+    pair.label = 1;
+    rig.layout.spins.push_back(pair);
+    build_spin(rig.builder(), 0);
+
+    // The step buttons: the minus (one bar) lowers the value, the plus (two bars) raises it.
+    struct Step {
+        qz::TargetKey key;
+        float left;
+        std::size_t bars;
+    };
+    const std::vector<engine::Entity> pushes = rig.world.with<Push>();
+    ASSERT_EQ(pushes.size(), 2u);
+    for (const Step& step : {Step{qz::ev::SpinStep{0, 0}, 10, 1}, Step{qz::ev::SpinStep{0, 1}, 170, 2}}) {
+        const auto at = std::find_if(pushes.begin(), pushes.end(),
+                                     [&](engine::Entity e) { return rig.world.get<Push>(e)->key == step.key; });
+        ASSERT_NE(at, pushes.end());
+        EXPECT_FLOAT_EQ(rig.node(*at).left.value, step.left);
+        const auto marks = rig.world.children(*at);
+        EXPECT_EQ(marks.size(), step.bars);
+        for (const engine::Entity m : marks) EXPECT_FALSE(rig.world.has<ui::UiImage>(m));
+    }
+
+    // The value box between them shows the label's text.
+    const std::vector<engine::Entity> values = rig.world.with<StaticText>();
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(rig.world.get<StaticText>(values[0])->control, 1u);
+    const auto* text = rig.world.get<ui::Text>(values[0]);
+    EXPECT_EQ(text->text, "12");
+    EXPECT_EQ(text->size, 24.0f);
+    EXPECT_EQ(text->font.id, 12u);  // bold
+    expect_colour(text->color, 31, 31, 36);
+    const engine::Entity box = rig.world.parent(values[0]);
+    const ui::Node& n = rig.node(box);
+    EXPECT_FLOAT_EQ(n.left.value, 60);
+    EXPECT_FLOAT_EQ(n.top.value, 10);
+    EXPECT_FLOAT_EQ(n.width.value, 100);
+    EXPECT_FLOAT_EQ(n.height.value, 40);
+    EXPECT_FLOAT_EQ(n.border.left, 2.0f);
+    EXPECT_EQ(rig.world.get<ui::CornerRadius>(box)->top_left, 10.0f);
+    expect_colour(rig.world.get<ui::BorderColor>(box)->color, 0x5A, 0x5A, 0x62, 0.35f);
+    expect_colour(rig.world.get<ui::BackgroundColor>(box)->color, 255, 255, 255, 0.9f);
+}
+
+TEST(Spins, ASpinBoxWithoutAPairIsTwoChevronsInItsHalves) {
+    // Classic (100, 100)-(130, 160): canvas x 465..532.5, y 225..360, halves 67.5 high; each
+    // chevron a square of 30 centred in its half.
+    ControlsRig rig({probe_control({100, 100, 130, 160}, Kind::Spin{})});
+    build_spin(rig.builder(), 0);
+    std::vector<engine::Entity> pushes = rig.world.with<Push>();
+    ASSERT_EQ(pushes.size(), 2u);
+    std::sort(pushes.begin(), pushes.end(), [&](engine::Entity a, engine::Entity b) { return rig.node(a).top.value < rig.node(b).top.value; });
+    const float tops[] = {243.75f, 311.25f};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const ui::Node& n = rig.node(pushes[k]);
+        EXPECT_FLOAT_EQ(n.top.value, tops[k]) << k;
+        EXPECT_FLOAT_EQ(n.left.value, 483.75f) << k;
+        EXPECT_FLOAT_EQ(n.width.value, 30.0f) << k;
+        const auto marks = rig.world.children(pushes[k]);
+        ASSERT_EQ(marks.size(), 1u);
+        EXPECT_TRUE(rig.world.has<ui::UiImage>(marks[0])) << k;  // a chevron, no bar
+    }
+    const auto& a = rig.world.get<Push>(pushes[0])->key;
+    const auto& b = rig.world.get<Push>(pushes[1])->key;
+    EXPECT_NE(a, b);
+    for (const auto& key : {a, b}) EXPECT_TRUE(std::holds_alternative<qz::ev::SpinStep>(key));
+    EXPECT_TRUE(rig.world.with<StaticText>().empty());  // no value box
+}
+
 // ---- sliders ----
 
 TEST(Sliders, TheKnobAtTheMinimumAndWithoutARange) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "app/dialog/backdrop.hpp"
 #include "app/dialog/show.hpp"
@@ -514,6 +515,8 @@ TEST(BuildRemastered, HiddenControlsAndTheShorterOfViewAndTemplate) {
 // some 180 passes. The file of a quarter of the controls costs about a quarter as much: a
 // search of the tree for every node grows sixteen times.
 constexpr double kRemasteredForgedPasses = 1000;
+// From a quarter of the controls to all of them a clean run grows 4.0 to 4.3 times.
+constexpr double kRemasteredCleanGrowth = 4.4;
 
 // Reads dialog 9 of the file and builds it, on a tree of its own for each of three timed rounds:
 // the cost in plain passes over `bytes`, the number of controls built in `built`.
@@ -549,7 +552,17 @@ TEST(BuildRemastered, AForgedDialogFileOfAMegabyteIsBuiltQuickly) {
         std::size_t quarter_built = 0;
         const double quarter = remastered_forged_passes(qz::testkit::forged_dialog_file(21000 / 4), file, quarter_rigs, quarter_built);
         EXPECT_EQ(quarter_built, 5250u);
-        EXPECT_LT(passes, qz::testkit::kQuarterToWholeGrowth * quarter) << passes << " passes against " << quarter;
+        const double bound = qz::testkit::kGrowthAboveClean * kRemasteredCleanGrowth;
+        const double growth = qz::testkit::least_growth(
+            [&, first = true]() mutable {
+                if (std::exchange(first, false)) return passes / quarter;
+                std::array<TreeRig, 3> whole, part;
+                std::size_t n = 0;
+                return remastered_forged_passes(file, file, whole, n) /
+                       remastered_forged_passes(qz::testkit::forged_dialog_file(21000 / 4), file, part, n);
+            },
+            bound);
+        EXPECT_LT(growth, bound) << passes << " passes against " << quarter;
     }
 }
 

@@ -61,11 +61,24 @@ double cost_ratio_to_plain_pass(std::span<const std::uint8_t> bytes, F&& f, int 
 }
 
 // A forged input's cost measured at the whole input and at a quarter of it: a cost that grows
-// as the input does (or as n log n) grows about four times between the two, one that grows with
-// the square of the input sixteen times, and a quadratic part beside linear work somewhere in
-// between. A ratio to a plain pass alone lets a quadratic blow-up of a few thousand elements
-// pass when the linear work beside it is large (as it is under the sanitizers); the growth
-// between the two sizes shows it.
-inline constexpr double kQuarterToWholeGrowth = 6.0;
+// as the input does grows about four times between the two (a little less where fixed work
+// weighs, a little more where sorting or the caches do), one that grows with the square of the
+// input sixteen times. A ratio to a plain pass alone lets a quadratic blow-up of a few thousand
+// elements pass when the linear work beside it is large (as it is under the sanitizers); the
+// growth between the two sizes shows it. A light quadratic part lies close to the clean growth
+// (one put into the share list grew 4.8 to 5.4 where the clean run grows 3.4 to 3.7), so a bound
+// of a fixed growth for every test would let it pass: each test states the growth of its own
+// clean run, and the measured growth may be at most a fifth above it.
+inline constexpr double kGrowthAboveClean = 1.2;
+
+// The least of up to `attempts` growths that `measure` gives (each measured afresh), stopping at
+// the first below `bound`: a busy machine slows the larger run now and then, a quadratic part
+// slows every one.
+template <class Measure>
+double least_growth(Measure&& measure, double bound, int attempts = 3) {
+    double least = measure();
+    for (int k = 1; k < attempts && least >= bound; ++k) least = std::min(least, measure());
+    return least;
+}
 
 }  // namespace qz::testkit

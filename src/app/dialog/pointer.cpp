@@ -17,6 +17,7 @@
 #include "engine/ui/node.hpp"
 #include "qz_screens/controls/slider.hpp"
 #include "qz_screens/host/host.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 
 namespace brenlow_3_1::dialog {
 namespace {
@@ -94,14 +95,6 @@ bool is_disabled_button(const qz::View& view, std::size_t index) {
     return button != nullptr && button->inactive;
 }
 
-const qz::widget::Range* range_of(const qz::ControlState* state) {
-    if (state == nullptr) return nullptr;
-    if (const auto* r = state->as<qz::widget::Spin>()) return r;
-    if (const auto* r = state->as<qz::widget::Slider>()) return r;
-    if (const auto* r = state->as<qz::widget::Fader>()) return r;
-    return nullptr;
-}
-
 // Whether `key` is a target of an open drop-down: its rows, its arrows and the catch-all beside it.
 bool on_open_drop_down(const qz::View& view, const qz::TargetKey& key) {
     const auto* state = state_at(view, qz::events::control(key));
@@ -169,7 +162,7 @@ void press_primary(engine::SystemContext& cx, const Hotspot& hotspot, engine::Ve
         return;
     }
     if (std::holds_alternative<qz::ev::SliderTrack>(key)) {
-        const auto* range = range_of(state_at(*view, control));
+        const auto* range = qz::screen::range_of(*view, control);
         const auto* c = control_at(dialog_template, control);
         if (range == nullptr || c == nullptr) return;
         const float p = (c->rect.right - c->rect.left - 40.0f) * (relative.x + 0.5f) + c->rect.left + 20.0f;
@@ -318,7 +311,7 @@ void on_hotspot_drag(engine::SystemContext& cx, const engine::ui::PointerDrag& e
         return;
     }
     if (!held->slider) return;
-    const auto* range = range_of(state_at(*view, held->slider->control));
+    const auto* range = qz::screen::range_of(*view, held->slider->control);
     const auto* control = control_at(top_template(cx), held->slider->control);
     if (range == nullptr || control == nullptr) return;
     const float x = held->slider->grab + event.distance.x / (held->slider->scale * s);

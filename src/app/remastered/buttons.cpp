@@ -10,6 +10,7 @@
 #include "qz_screens/controls/controls.hpp"
 #include "qz_screens/controls/options.hpp"
 #include "qz_screens/controls/slider.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/shown_graphic.hpp"
 
 namespace brenlow_3_1::remastered {
@@ -200,7 +201,7 @@ void build_slider(Build& b, std::size_t i) {
     b.world.insert(track, ui::CornerRadius::pill());
     b.world.insert(track, ui::BackgroundColor{with_alpha(kBlack, 0.1f)});
 
-    const float k = slider_knob_centre(b.layout, c, control_range(b.view, i));
+    const float k = slider_knob_centre(b.layout, c, qz::screen::range_of(b.view, i));
     const engine::Entity fill = spawn_box(b.world, b.root, start, cy - 5.0f, std::max(k - start, 0.0f), 10.0f);
     b.world.insert(fill, ui::CornerRadius::pill());
     b.world.insert(fill, gradient(kLeftToRight, {{0, kGold}, {100, kAmber}}));
@@ -213,15 +214,6 @@ void build_slider(Build& b, std::size_t i) {
     b.world.insert(knob, ui::BackgroundColor{kInk});
     b.world.insert(knob, shadow(with_alpha(kBlack, 0.35f), 2.0f, 6.0f));
     b.world.insert(knob, SliderKnob{i});
-}
-
-const qz::widget::Range* control_range(const qz::View& view, std::size_t i) {
-    if (i >= view.states.size()) return nullptr;
-    const auto& state = view.states[i];
-    if (const auto* r = state.as<qz::widget::Spin>()) return r;
-    if (const auto* r = state.as<qz::widget::Slider>()) return r;
-    if (const auto* r = state.as<qz::widget::Fader>()) return r;
-    return nullptr;
 }
 
 float slider_knob_centre(const dialog::layout::Layout& layout, const qz::rch::DialogControl& control,

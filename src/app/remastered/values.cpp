@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/remastered/widgets.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 
 namespace brenlow_3_1::remastered {
 namespace {
@@ -30,13 +31,13 @@ void sync_sliders(engine::World& world, const qz::View& view, const dialog::layo
         const std::size_t i = world.get<SliderKnob>(e)->control;
         auto* node = world.get<ui::Node>(e);
         if (node == nullptr || i >= controls.size()) continue;
-        node->left = ui::Val::px(slider_knob_centre(layout, controls[i], control_range(view, i)) - 17.0f);
+        node->left = ui::Val::px(slider_knob_centre(layout, controls[i], qz::screen::range_of(view, i)) - 17.0f);
     }
     for (const engine::Entity e : world.with<SliderFill>()) {
         const SliderFill fill = *world.get<SliderFill>(e);
         auto* node = world.get<ui::Node>(e);
         if (node == nullptr || fill.control >= controls.size()) continue;
-        const float centre = slider_knob_centre(layout, controls[fill.control], control_range(view, fill.control));
+        const float centre = slider_knob_centre(layout, controls[fill.control], qz::screen::range_of(view, fill.control));
         node->width = ui::Val::px(std::max(centre - fill.left, 0.0f));
     }
 }

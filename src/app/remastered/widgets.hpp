@@ -223,9 +223,6 @@ bool option_marked(const qz::View& view, const qz::TargetKey& key);
 // An item's text without the Unicode white space at both ends.
 std::string trim_option_text(std::string_view text);
 
-// The range of control i's spin box, slider or fader; none for another control or past the
-// view's controls.
-const qz::widget::Range* control_range(const qz::View& view, std::size_t i);
 // The canvas x of the centre of a slider's knob for the values of `range` (none: all zero).
 float slider_knob_centre(const dialog::layout::Layout& layout, const qz::rch::DialogControl& control,
                          const qz::widget::Range* range);

@@ -28,12 +28,6 @@ GameState start_new_game(const BaseData& base, const NewGameSetup& setup, std::u
 
 namespace {
 
-const CountryData* country_entry(const BaseData& base, std::uint64_t country) {
-    if (country >= base.data_files.countries.size()) return nullptr;
-    const auto& c = base.data_files.countries[country];
-    return c ? &*c : nullptr;
-}
-
 std::string career_text(const NewGameSetup& setup) {
     switch (setup.career_kind) {
         case CareerKind::RealManager: return "echte Managerkarriere";
@@ -47,7 +41,7 @@ std::string career_text(const NewGameSetup& setup) {
 
 std::string club_text(const BaseData& base, const HumanSetup& h) {
     if (!h.choose_club) return "ohne Verein";
-    const CountryData* c = country_entry(base, h.club_country);
+    const CountryData* c = base.country_entry(h.club_country);
     if (c == nullptr || h.club >= c->clubs.size()) return "ohne Verein";
     return c->clubs[h.club].name;
 }
@@ -57,7 +51,7 @@ std::string club_text(const BaseData& base, const HumanSetup& h) {
 std::vector<std::string> new_game_lines(const BaseData& base, const NewGameSetup& setup) {
     std::vector<std::string> names;
     for (const std::size_t country : simulated_countries(setup)) {
-        const CountryData* c = country_entry(base, country);
+        const CountryData* c = base.country_entry(country);
         if (c != nullptr) names.emplace_back(base.nation_name(c->nation_id));
     }
     std::vector<std::string> lines;

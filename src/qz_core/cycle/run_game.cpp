@@ -40,14 +40,8 @@ constexpr std::uint16_t kRunGameMessageDialog = 380;
 
 CycleRequest run_game_plain(std::uint16_t dialog) { return CycleRequest{dialog, args::Plain{}}; }
 
-const CountryData* country_entry(const BaseData& base, std::uint64_t country) {
-    if (country >= base.data_files.countries.size()) return nullptr;
-    const auto& c = base.data_files.countries[country];
-    return c ? &*c : nullptr;
-}
-
 const Team* human_team(const World& world, const BaseData& base, std::uint64_t country, std::uint64_t club) {
-    const CountryData* entry = country_entry(base, country);
+    const CountryData* entry = base.country_entry(country);
     if (entry == nullptr || club > 0xFFFF) return nullptr;
     return world_reads::team(world, entry->nation_id, static_cast<std::int64_t>(club));
 }
@@ -64,16 +58,6 @@ std::optional<std::size_t> squad_row_of(const ClubOverview& o, std::uint16_t pla
         if (o.squad_notes[i].player == player) return i;
     }
     return std::nullopt;
-}
-
-// The completed years of a manager on today's date; a birthday on or before today's day of the
-// year counts.
-std::uint32_t manager_age(const Manager& m, const Date& today) {
-    const auto born = make_date(m.birth_year(), m.birth_month(), m.birth_day());
-    if (!born) return 0;
-    std::int64_t age = static_cast<std::int64_t>(today.year) - born->year;
-    if (day_of_year0(*born) > day_of_year0(today)) --age;
-    return age < 0 ? 0 : static_cast<std::uint32_t>(age);
 }
 
 std::vector<std::uint8_t> read_whole_file(const std::filesystem::path& path) {
@@ -103,6 +87,12 @@ private:
     static void follow_day(SharedState& s) {
         if (s.world && s.game) put_running_day(s.world->globals, s.game->season_year, s.game->day);
     }
+    // The planners, the market and the appointments offer the days of the week being played; it
+    // starts on the day the loop has reached, whatever weekday a loaded game stopped on.
+    static void start_week(SharedState& s) {
+        if (!s.world || !s.game) return;
+        s.world->globals.set_period_start_day(static_cast<std::int16_t>(std::min<std::uint64_t>(s.game->day, 0x7FFF)));
+    }
 
     bool season_change();  // false: host gone
     void season_end_steps(SharedState& s);
@@ -123,6 +113,7 @@ bool WeekLoop::run(bool show_overlay) {
         if (due && !season_change()) return true;
 
         if (show_overlay && !ask(run_game_plain(kDialogOverlay))) return true;
+        start_week(*lock());
 
         std::vector<std::size_t> turns;
         {
@@ -419,7 +410,7 @@ void put_running_day(Globals& globals, std::int32_t season_year, std::uint64_t d
 
 bool season_over(const GameState& game, const BaseData& base) {
     if (game.season_change != 0) return false;
-    const CountryData* entry = country_entry(base, game.country);
+    const CountryData* entry = base.country_entry(game.country);
     if (entry == nullptr) return false;
     const auto& first_row = base.calendar.first_row;
     if (entry->nation_id >= first_row.size()) return false;
@@ -448,7 +439,7 @@ std::uint16_t office_dialog(const GameState* game, const BaseData& base, std::si
     switch (human.office_kind) {
         case 1: {
             if (human.has_club != 0) {
-                const CountryData* entry = country_entry(base, human.country);
+                const CountryData* entry = base.country_entry(human.country);
                 if (entry != nullptr && human.club < entry->clubs.size() && entry->clubs[human.club].figure_29 >= 5) {
                     return 504;
                 }
@@ -608,7 +599,7 @@ CareerCheck finish_career(const BaseData& base, StateMutex& state, const WeekSte
             const auto number = static_cast<std::uint16_t>(*slots[i] + 1);
             std::int64_t score = 0;
             for (std::int32_t v : steps.evaluate_manager(world, m, number)) score += v;
-            HighscoreEntry entry{table, current, &m, score, manager_age(m, today), ends[i].second};
+            HighscoreEntry entry{table, current, &m, score, static_cast<std::uint32_t>(m.age_on(today)), ends[i].second};
             if (auto contents = steps.insert_highscore(entry)) {
                 if (!produced.count(name)) produced_order.push_back(name);
                 produced[name] = std::move(*contents);

@@ -98,8 +98,9 @@ std::vector<LineupPlayer> base_club_lineup_players(std::span<const BasePlayer> p
 
 std::optional<std::string> crest_bitmap_path(const BaseData& base, std::span<const std::string> crest_names,
                                              const World* world, std::size_t country, std::uint16_t club) {
-    if (country >= base.data_files.countries.size() || !base.data_files.countries[country]) return std::nullopt;
-    const std::uint16_t nation = base.data_files.countries[country]->nation_id;
+    const CountryData* entry = base.country_entry(country);
+    if (entry == nullptr) return std::nullopt;
+    const std::uint16_t nation = entry->nation_id;
     if (nation >= crest_names.size() || crest_names[nation].empty()) return std::nullopt;
     std::uint32_t crest = club;
     if (world != nullptr && nation < kCountryCount) {

@@ -14,14 +14,8 @@ constexpr std::size_t kTargetTableEntries = 12;
 constexpr std::size_t kPlaceColumns = 24;
 constexpr std::size_t kMinFormations = 9;
 
-const CountryData* country_entry(const BaseData& base, std::uint64_t country) {
-    if (country >= base.data_files.countries.size()) return nullptr;
-    const auto& c = base.data_files.countries[country];
-    return c ? &*c : nullptr;
-}
-
 const ClubEntry* club_entry(const BaseData& base, std::uint64_t country, std::uint64_t club) {
-    const CountryData* c = country_entry(base, country);
+    const CountryData* c = base.country_entry(country);
     if (c == nullptr || club >= c->clubs.size()) return nullptr;
     return &c->clubs[club];
 }
@@ -83,7 +77,7 @@ namespace season {
 void fill_league_places(GameState& game, const BaseData& base, std::span<const std::size_t> countries,
                         std::size_t main_country) {
     for (const std::size_t country : countries) {
-        const CountryData* entry = country_entry(base, country);
+        const CountryData* entry = base.country_entry(country);
         if (entry == nullptr) continue;
         std::vector<std::int32_t> ratings(entry->clubs.size(), 0);
         for (std::size_t k = 0; k < entry->clubs.size(); ++k) ratings[k] = club_rating(squad_entries(entry->clubs[k]));

@@ -451,12 +451,7 @@ std::int32_t measure(const Squad& squad, std::uint64_t index, std::uint32_t arra
     const SquadEntry& p = player_at(squad, index);
     switch (arrangement) {
         case 1: return lineup::strength_part_a(v);
-        case 2: {
-            const std::int64_t sum = std::int64_t{v.partial_values[0]} + v.partial_values[1] + v.partial_values[2];
-            if (sum < 0) return 0;
-            if (sum > 10000) return 100;
-            return static_cast<std::int32_t>(sum / 100);
-        }
+        case 2: return lineup::strength_part_b(v);
         case 3: return v.condition;
         case 4: return -v.condition;
         case 5: return -age_on(p.birth_date, date);

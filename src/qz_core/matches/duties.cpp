@@ -150,7 +150,7 @@ void sort_by_callback(std::vector<std::uint64_t>& indices, const std::function<s
     std::vector<std::pair<std::int64_t, std::uint64_t>> keyed;
     keyed.reserve(indices.size());
     for (std::uint64_t i : indices) keyed.emplace_back(key(i), i);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+    std::stable_sort(keyed.begin(), keyed.end(), orders::descending_by(&std::pair<std::int64_t, std::uint64_t>::first));
     for (std::size_t k = 0; k < keyed.size(); ++k) indices[k] = keyed[k].second;
 }
 

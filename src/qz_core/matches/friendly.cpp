@@ -555,9 +555,9 @@ const Team* requester_team(const BaseData* base, const SharedState& state) {
     const GameState& game = *state.game;
     if (game.current_human >= game.humans.size()) return nullptr;
     const HumanManager& human = game.humans[game.current_human];
-    if (human.has_club != 1 || human.country >= base->data_files.countries.size()) return nullptr;
-    const auto& country = base->data_files.countries[human.country];
-    if (!country || human.club > 0xFFFF) return nullptr;
+    if (human.has_club != 1) return nullptr;
+    const CountryData* country = base->country_entry(human.country);
+    if (country == nullptr || human.club > 0xFFFF) return nullptr;
     return lookups::country_team(*state.world, country->nation_id, static_cast<std::uint16_t>(human.club));
 }
 

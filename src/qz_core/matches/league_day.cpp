@@ -76,22 +76,6 @@ struct Day {
     bool recorded() const { return played <= kLastRecordedIndex; }
 };
 
-// The first `k` of `ids` after a stable sort by `before`, without sorting the rest: each id goes
-// behind every kept one it does not sort before.
-template <std::size_t K, class Before>
-std::size_t first_of(std::span<const std::uint16_t> ids, Before before, std::array<std::uint16_t, K>& out) {
-    std::size_t n = 0;
-    for (const std::uint16_t id : ids) {
-        std::size_t at = 0;
-        while (at < n && !before(id, out[at])) ++at;
-        if (at >= K) continue;
-        for (std::size_t i = std::min(n, K - 1); i > at; --i) out[i] = out[i - 1];
-        out[at] = id;
-        n = std::min(n + 1, K);
-    }
-    return n;
-}
-
 void suspend(Player& p) {
     const std::uint8_t b = f::get(p, f::kLeagueBan);
     const std::uint8_t left = std::min<std::uint8_t>(b & f::kBanBits, 61);
@@ -129,7 +113,7 @@ void play_side(Day& d, Team* team, std::uint16_t club, std::uint8_t goals, bool 
     }
     std::array<std::uint16_t, kMaxSubstitutions> bench{};
     const auto strength = [&w](std::uint16_t id) { return orders::player_strength(w, id); };
-    const std::size_t bench_n = first_of(std::span<const std::uint16_t>(bench_pool), orders::descending_by(strength), bench);
+    const std::size_t bench_n = orders::first_of(bench_pool, orders::descending_by(strength), bench);
 
     std::array<std::uint16_t, kEleven> outfield{};
     std::size_t outfield_n = 0;
@@ -138,7 +122,7 @@ void play_side(Day& d, Team* team, std::uint16_t club, std::uint8_t goals, bool 
     }
     std::array<std::uint16_t, kMaxSubstitutions> off{};
     const std::size_t off_n =
-        first_of(std::span<const std::uint16_t>(outfield.data(), outfield_n), orders::ascending_by(strength), off);
+        orders::first_of(std::span<const std::uint16_t>(outfield.data(), outfield_n), orders::ascending_by(strength), off);
 
     const std::size_t subs = std::min<std::size_t>({1 + rng::below_or_n(d.rng, 3), off_n, bench_n});
 

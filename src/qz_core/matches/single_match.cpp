@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <ranges>
 
 #include "qz_core/matches/match_fields.hpp"
 #include "qz_core/world/block_read.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_core/world/numbers.hpp"
+#include "qz_core/world/orders.hpp"
 
 namespace qz::matches {
 
@@ -79,36 +81,19 @@ bool is_available(const World& world, std::uint16_t id) {
 Eleven order_players(const World& world, std::span<const std::uint16_t> squad) {
     // A stable sort by strength, cut to the best: the best keeper is the first of the strongest,
     // the outfield players are kept best first with earlier squad places ahead among equals.
-    std::uint16_t keeper = 0;
-    int keeper_strength = -1;
+    const auto keeper_if = [&world](bool keeper) {
+        return [&world, keeper](std::uint16_t id) {
+            return is_available(world, id) &&
+                   (f::get(world.players[id], f::kPositionClass) == kSingleMatchGoalkeeper) == keeper;
+        };
+    };
+    const auto stronger = orders::descending_by([&world](std::uint16_t id) { return orders::player_strength(world, id); });
+    std::array<std::uint16_t, 1> keeper{};
     std::array<std::uint16_t, kEleven> outfield{};
-    std::array<std::uint8_t, kEleven> outfield_strength{};
-    std::size_t n = 0;
-    for (const std::uint16_t id : squad) {
-        if (!is_available(world, id)) continue;
-        const Player& p = world.players[id];
-        const std::uint8_t s = f::get(p, f::kStrength);
-        if (f::get(p, f::kPositionClass) == kSingleMatchGoalkeeper) {
-            if (s > keeper_strength) {
-                keeper = id;
-                keeper_strength = s;
-            }
-            continue;
-        }
-        std::size_t at = 0;
-        while (at < n && outfield_strength[at] >= s) ++at;
-        if (at >= kEleven) continue;
-        const std::size_t last = std::min(n, kEleven - 1);
-        for (std::size_t i = last; i > at; --i) {
-            outfield[i] = outfield[i - 1];
-            outfield_strength[i] = outfield_strength[i - 1];
-        }
-        outfield[at] = id;
-        outfield_strength[at] = s;
-        n = std::min(n + 1, kEleven);
-    }
+    const std::size_t keepers = orders::first_of(squad | std::views::filter(keeper_if(true)), stronger, keeper);
+    const std::size_t n = orders::first_of(squad | std::views::filter(keeper_if(false)), stronger, outfield);
     Eleven out;
-    if (keeper_strength >= 0) out.ids[out.count++] = keeper;
+    if (keepers > 0) out.ids[out.count++] = keeper[0];
     for (std::size_t i = 0; i < n && out.count < kEleven; ++i) out.ids[out.count++] = outfield[i];
     return out;
 }

@@ -73,6 +73,12 @@ std::string_view BaseData::nation_name(std::uint16_t nation_id) const {
     return nation_id < names.size() ? std::string_view(names[nation_id]) : std::string_view();
 }
 
+const CountryData* BaseData::country_entry(std::uint64_t country) const {
+    if (country >= data_files.countries.size()) return nullptr;
+    const auto& entry = data_files.countries[country];
+    return entry ? &*entry : nullptr;
+}
+
 std::optional<std::size_t> BaseData::nation_index(std::int16_t nation_id) const {
     for (std::size_t i = 0; i < data_files.countries.size(); ++i) {
         const auto& country = data_files.countries[i];
@@ -82,8 +88,9 @@ std::optional<std::size_t> BaseData::nation_index(std::int16_t nation_id) const 
 }
 
 std::span<const LeagueData> BaseData::country_leagues(std::size_t country, std::size_t asked) const {
-    if (country >= data_files.countries.size() || !data_files.countries[country]) return {};
-    const auto& leagues = data_files.countries[country]->leagues;
+    const CountryData* entry = country_entry(country);
+    if (entry == nullptr) return {};
+    const auto& leagues = entry->leagues;
     std::size_t n = 1;
     if (country == asked) n = country == 0 && data_files.first_season_year >= 2000 ? 4 : 6;
     return std::span<const LeagueData>(leagues).first(std::min(n, leagues.size()));

@@ -51,6 +51,8 @@ struct BaseData {
 
     // The nation's name; empty past the list of names.
     std::string_view nation_name(std::uint16_t nation_id) const;
+    // The data folder's entry of a country; none past the country list or for an empty entry.
+    const CountryData* country_entry(std::uint64_t country) const;
     // The first present country whose nation id equals the given one (as 16-bit values).
     std::optional<std::size_t> nation_index(std::int16_t nation_id) const;
     // The leagues that are played of a country: only the top league of any country other than the

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "qz_core/world/date.hpp"
 #include "qz_files/fatal.hpp"
 #include "qz_files/files.hpp"
 
@@ -121,9 +122,8 @@ DateOfBirth DateOfBirth::parse(std::string_view text) {
 
 std::uint32_t DateOfBirth::age_on(const CalendarDate& on) const {
     if (!date) return 0;
-    std::int64_t age = std::int64_t{on.year} - date->year;
-    if (std::pair(on.month, on.day) < std::pair(date->month, date->day)) --age;
-    return age < 0 ? 0 : static_cast<std::uint32_t>(age);
+    const Date born{date->year, date->month, date->day};
+    return static_cast<std::uint32_t>(qz::age_on(born, Date{on.year, on.month, on.day}));
 }
 
 BasePlayer BasePlayer::from_sav(const sav::Section& s) {

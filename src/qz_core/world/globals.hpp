@@ -30,7 +30,8 @@ inline constexpr int kMaxExtraCountries = 4;
     R(achievements_value, records::U16, 68)                                            \
     R(half_week, records::U16, 74)                                                     \
     RW(season_day, set_season_day, records::U16, 76)                                   \
-    R(period_start_day, records::I16, 78)                                              \
+    /* first day of the running week that the planners show */                         \
+    RW(period_start_day, set_period_start_day, records::I16, 78)                       \
     /* days from 1 July of the season year to the season's first day */                \
     F(first_day_offset, records::U16, 80)                                              \
     /* the stored date: day, month, year */                                            \

@@ -4,6 +4,7 @@
 
 #include "qz_core/world/numbers.hpp"
 #include "qz_core/world/player.hpp"
+#include "qz_core/world/player_views.hpp"
 #include "qz_files/fatal.hpp"
 
 namespace qz::lineup {
@@ -69,18 +70,10 @@ std::int32_t base_strength(const LineupPlayer& player) {
     return numbers::base_strength_index(strength_part_a(player), strength_part_b(player), player.skill);
 }
 
-std::int32_t record_strength_part_a(const Player& player) {
-    std::int32_t a = player.get_at<records::I16>(430, "record_strength_part_a") / 100;
-    if ((player.get_at<records::U32>(404, "record_strength_part_a") & (1u << 11)) != 0) a = a < 6 ? 0 : a - 5;
-    return a;
-}
+std::int32_t record_strength_part_a(const Player& player) { return strength_part_a(players::player_summary(player)); }
 
 std::uint16_t record_strength_part_b(const Player& player) {
-    std::int32_t sum = 0;
-    for (std::int64_t at = 432; at < 438; at += 2) sum += player.get_at<records::I16>(at, "record_strength_part_b");
-    if (sum < 0) return 0;
-    if (sum > 10000) return 100;
-    return static_cast<std::uint16_t>(sum / 100);
+    return static_cast<std::uint16_t>(strength_part_b(players::player_summary(player)));
 }
 
 std::uint8_t class_of_kind(const LineupRules& rules, std::uint8_t kind) {

@@ -20,6 +20,12 @@ std::int64_t week_offset(int w) {
 
 }  // namespace
 
+std::optional<Date> Manager::birth_date() const {
+    return make_date(birth_year(), birth_month(), birth_day());
+}
+
+std::int32_t Manager::age_on(const Date& date) const { return qz::age_on(birth_date(), date); }
+
 std::string Manager::first_name() const {
     return records::text(bytes, first_name_field.offset, 10, kName, "first_name");
 }

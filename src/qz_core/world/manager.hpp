@@ -10,10 +10,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "qz_core/world/date.hpp"
 #include "qz_core/world/records.hpp"
 
 namespace qz {
@@ -144,6 +146,12 @@ struct Manager {
 
     std::string first_name() const;
     std::string last_name() const;
+
+    // The birthday of bytes 46..49, or none when they form no date.
+    std::optional<Date> birth_date() const;
+    // Age in whole years on the date (a birthday counts from its own day on); 0 without a valid
+    // birth date and never negative.
+    std::int32_t age_on(const Date& date) const;
 
     // The file name of the manager's portrait, as the savegame holds it. It is savegame text,
     // not a path: code that opens the picture must accept it only as a plain file name inside

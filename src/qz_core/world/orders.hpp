@@ -9,7 +9,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -68,6 +70,22 @@ auto descending_by(Key key) {
 template <class Key>
 auto ascending_by(Key key) {
     return [key](const auto& a, const auto& b) { return std::invoke(key, a) < std::invoke(key, b); };
+}
+
+// The first K of `ids` (any range of ids) after a stable sort by `before`, without sorting the
+// rest: each id goes behind every kept one it does not sort before. The count kept is returned.
+template <std::size_t K, class Ids, class Before>
+std::size_t first_of(Ids&& ids, Before before, std::array<std::uint16_t, K>& out) {
+    std::size_t n = 0;
+    for (const std::uint16_t id : ids) {
+        std::size_t at = 0;
+        while (at < n && !before(id, out[at])) ++at;
+        if (at >= K) continue;
+        for (std::size_t i = std::min(n, K - 1); i > at; --i) out[i] = out[i - 1];
+        out[at] = id;
+        n = std::min(n + 1, K);
+    }
+    return n;
 }
 
 // Plain values, largest first (no tie is visible, so the sort need not be stable).

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/numbers.hpp"
+#include "qz_core/world/player_views.hpp"
 
 namespace qz {
 
@@ -260,15 +262,7 @@ namespace {
 constexpr std::string_view kMeasures = "player measures";
 }  // namespace
 
-std::int32_t Player::form_grade() const {
-    std::int32_t a = get_at<records::I16>(430, kMeasures) / 100;
-    if ((get_at<records::U32>(404, kMeasures) & (1u << 11)) != 0) a = a >= 6 ? a - 5 : 0;
-    std::int32_t sum = 0;
-    for (std::int64_t at = 432; at < 438; at += 2) sum += get_at<records::I16>(at, kMeasures);
-    const std::int32_t b = std::clamp(sum / 100, 0, 100);
-    const auto bonus = static_cast<std::int8_t>(get_at<records::U8>(819, kMeasures));
-    return numbers::base_strength_index(a, b, bonus);
-}
+std::int32_t Player::form_grade() const { return lineup::base_strength(players::player_summary(*this)); }
 
 std::int32_t Player::season_average() const {
     const std::int32_t matches = get_at<records::U8>(603, kMeasures);

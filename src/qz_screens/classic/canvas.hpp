@@ -77,15 +77,17 @@ inline std::int32_t whole(double v) {
     return static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
 }
 
-// A wide integer saturated to the 32-bit range.
-inline std::int32_t sat32(std::int64_t v) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
 // floor(n / d) for any signs, d != 0, in 128 bits: products of coordinate differences and
 // coordinates near the limits of i32 need more than 64.
 __extension__ typedef __int128 Wide;
+
+// A wide integer saturated to the 32-bit range (taken as 128 bits, so that a product of two
+// 64-bit values saturates too).
+inline std::int32_t sat32(Wide v) {
+    return static_cast<std::int32_t>(
+        std::clamp<Wide>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 inline std::int64_t floor_div(Wide n, Wide d) {
     Wide q = n / d;
     if ((n % d != 0) && ((n < 0) != (d < 0))) --q;

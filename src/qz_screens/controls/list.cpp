@@ -153,8 +153,6 @@ void draw_list(const widget::List& list, ClassicCanvas& canvas, const DrawContex
 
 void list_targets(const widget::List& list, std::size_t index, const rch::DialogControl& control,
                   const TargetGeometry& geometry, std::vector<InteractionTarget>& out) {
-    const auto& r = control.rect;
-    const float h = view::row_height(control);
     // A list rectangle from a dialog file may be of any height; rows past the first 32768 lie far
     // outside any dialog and get no targets.
     const std::size_t v = std::min<std::size_t>(view::visible_rows(control), 32768);
@@ -162,16 +160,16 @@ void list_targets(const widget::List& list, std::size_t index, const rch::Dialog
     // still double: a dialog with several lists grows the vector a few times, not once a row.
     const std::size_t needed = out.size() + v * (list.cell_targets ? list.tab_stops.size() : 1) + 2;
     if (needed > out.capacity()) out.reserve(std::max(needed, 2 * out.capacity()));
+    const float left = control.rect.left;
     for (std::size_t i = 0; i < v; ++i) {
-        const float y0 = r.top + 1 + static_cast<float>(i) * h;
-        const float y1 = std::min(r.bottom, r.top + 1 + static_cast<float>(i + 1) * h);
+        const RectF row = view::list_row_rect(control, i);
         if (!list.cell_targets) {
-            out.push_back({ev::Row{index, i}, geometry.map_rect({r.left, y0, r.right, y1})});
+            out.push_back({ev::Row{index, i}, geometry.map_rect(row)});
             continue;
         }
         for (std::size_t j = 0; j < list.tab_stops.size(); ++j) {
-            const float x1 = j + 1 < list.tab_stops.size() ? r.left + list.tab_stops[j + 1] : r.right;
-            out.push_back({ev::RowCell{index, i, j}, geometry.map_rect({r.left + list.tab_stops[j], y0, x1, y1})});
+            const float x1 = j + 1 < list.tab_stops.size() ? left + list.tab_stops[j + 1] : row[2];
+            out.push_back({ev::RowCell{index, i, j}, geometry.map_rect({left + list.tab_stops[j], row[1], x1, row[3]})});
         }
     }
     // The geometry's arrow squares are in its own space already.

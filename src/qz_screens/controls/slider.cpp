@@ -33,11 +33,9 @@ void slider_blend_at(ClassicCanvas& canvas, const RgbaImage* picture, double x, 
 
 }  // namespace
 
-__extension__ typedef __int128 Wide;
 std::int64_t knob_offset(const widget::Range& r, std::int64_t free) {
     if (r.max <= r.min) return 0;
-    const Wide q = Wide{std::int64_t{r.value} - r.min} * free / (std::int64_t{r.max} - r.min);
-    return static_cast<std::int64_t>(std::clamp<Wide>(q, INT32_MIN, INT32_MAX));
+    return sat32(classic::Wide{std::int64_t{r.value} - r.min} * free / (std::int64_t{r.max} - r.min));
 }
 
 void draw_slider(const widget::Slider& slider, ClassicCanvas& canvas, const DrawContext& ctx) {

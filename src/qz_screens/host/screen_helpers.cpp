@@ -70,11 +70,7 @@ const Manager* current_manager(const SharedState& state) {
 
 Manager* current_manager(SharedState& state) { return const_cast<Manager*>(current_manager(std::as_const(state))); }
 
-const CountryData* base_country(const BaseData& base, std::uint64_t country) {
-    if (country >= base.data_files.countries.size()) return nullptr;
-    const auto& entry = base.data_files.countries[country];
-    return entry ? &*entry : nullptr;
-}
+const CountryData* base_country(const BaseData& base, std::uint64_t country) { return base.country_entry(country); }
 
 const CountryData* base_country(const Game& game, std::uint64_t country) {
     const BaseData* base = game.base().get();
@@ -104,8 +100,8 @@ const Team* base_club_team(const Game& game, const World* world, std::uint64_t c
 }
 
 const Team* active_club_record(const Game& game, const SharedState& state) {
-    const HumanManager* human = current_human(state);
-    if (human == nullptr || human->has_club != 1 || !state.world) return nullptr;
+    const HumanManager* human = current_club_human(state);
+    if (human == nullptr || !state.world) return nullptr;
     return base_club_team(game, &*state.world, human->country, human->club);
 }
 

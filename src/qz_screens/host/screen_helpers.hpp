@@ -49,6 +49,13 @@ inline const widget::Range* range_of(const ControlState& state) {
 inline widget::Range* range_of(ControlState& state) {
     return const_cast<widget::Range*>(range_of(std::as_const(state)));
 }
+// The same for the control at `index` of the view; none past its states.
+inline const widget::Range* range_of(const View& view, std::size_t index) {
+    return index < view.states.size() ? range_of(view.states[index]) : nullptr;
+}
+inline widget::Range* range_of(View& view, std::size_t index) {
+    return index < view.states.size() ? range_of(view.states[index]) : nullptr;
+}
 // The same for the first control with the id.
 inline const widget::Range* range_of(const DialogTemplate& dialog_template, const View& view, std::uint16_t id) {
     const auto i = control_index(dialog_template, id);

@@ -189,6 +189,14 @@ float row_height(const rch::DialogControl& control) {
     return 14.0f;
 }
 
+RectF list_row_rect(const rch::DialogControl& control, std::size_t row) {
+    const auto& r = control.rect;
+    const float h = row_height(control);
+    const float y0 = r.top + 1 + static_cast<float>(row) * h;
+    const float y1 = std::min(r.bottom, r.top + 1 + static_cast<float>(row + 1) * h);
+    return {r.left, y0, r.right, y1};
+}
+
 std::size_t visible_rows(const rch::DialogControl& control) {
     const float rows = std::floor((control.rect.bottom - control.rect.top) / row_height(control));
     // A rectangle from a dialog file may be of any size; past 2^31 rows the count stays there.

@@ -445,6 +445,9 @@ std::vector<std::size_t> control_indices(const rch::DialogTemplate& dialog_templ
 float row_height(const rch::DialogControl& control);
 // Rows a list shows: floor((bottom - top) / row height), at least 0.
 std::size_t visible_rows(const rch::DialogControl& control);
+// The band of the list's shown row `row` across the whole control, in classic coordinates: the
+// row's click target, or the cells' together when the list offers its cells instead.
+RectF list_row_rect(const rch::DialogControl& control, std::size_t row);
 // Rows an open combo box shows, and how far its drop-down scrolls.
 std::size_t combo_rows(const rch::DialogControl& control);
 std::size_t combo_scroll_maximum(const rch::DialogControl& control, const widget::Combo& combo);

@@ -520,16 +520,12 @@ void HelpScreen::render_page(ScreenContext& context, View& view) {
     if (const auto at = screen::control_index(d, kSlider); at && *at < view.states.size()) {
         const rch::Rect& r = d.controls[*at].rect;
         const SliderSetting s = slider_setting(total_height(lines_), scroll_, static_cast<std::int32_t>(r.bottom - r.top));
-        const auto apply = [&](widget::Range& range) {
-            range.min = 0;
-            range.max = s.max;
-            range.value = s.value;
-            range.knob_length = s.knob;
-        };
-        ControlState& state = view.states[*at];
-        if (auto* slider = state.as<widget::Slider>()) apply(*slider);
-        else if (auto* spin = state.as<widget::Spin>()) apply(*spin);
-        else if (auto* fader = state.as<widget::Fader>()) apply(*fader);
+        if (widget::Range* range = screen::range_of(view.states[*at])) {
+            range->min = 0;
+            range->max = s.max;
+            range->value = s.value;
+            range->knob_length = s.knob;
+        }
     }
 }
 
@@ -611,13 +607,8 @@ Transition HelpScreen::event(ScreenContext& context, View& view, const UiEvent& 
     if (const auto* e = std::get_if<ev::SpinStep>(&event)) stepped = e->control;
     if (const auto* e = std::get_if<ev::DragHandle>(&event)) stepped = e->control;
     if (stepped && id_of(*stepped) == kSlider && *stepped < view.states.size()) {
-        const ControlState& state = view.states[*stepped];
-        std::optional<std::int32_t> value;
-        if (const auto* s = state.as<widget::Slider>()) value = s->value;
-        if (const auto* s = state.as<widget::Spin>()) value = s->value;
-        if (const auto* s = state.as<widget::Fader>()) value = s->value;
-        if (value) {
-            scroll_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{*value} * 100, -0x7FFFFFFF, 0x7FFFFFFF));
+        if (const widget::Range* range = screen::range_of(view.states[*stepped])) {
+            scroll_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{range->value} * 100, -0x7FFFFFFF, 0x7FFFFFFF));
             render_page(context, view);
         }
         return transition::Stay{};

@@ -140,18 +140,22 @@ TEST_F(CareerEndTest, TableAboveNineEntersNobodyButTheHumanLeaves) {
 }
 
 TEST_F(CareerEndTest, AgeCountsABirthdayOnTodayAsCompleted) {
-    // Season 2000 starts on 2 July 2000; day 0 is today.
+    // Season 2000 starts on 2 July 2000 (day 0); day 242 is 1 March 2001. A birthday counts by its
+    // month and day, so 1 March of the leap year 1960 comes round on 1 March 2001, not a day later.
     struct Row {
         int day, month, year;
+        std::uint64_t season_day;
         std::uint32_t age;
     };
-    for (const Row& r : {Row{2, 7, 1960, 40}, Row{3, 7, 1960, 39}, Row{1, 7, 1960, 40}, Row{31, 2, 1960, 0},
-                         Row{4, 7, 2005, 0}}) {
+    for (const Row& r : {Row{2, 7, 1960, 0, 40}, Row{3, 7, 1960, 0, 39}, Row{1, 7, 1960, 0, 40}, Row{31, 2, 1960, 0, 0},
+                         Row{4, 7, 2005, 0, 0}, Row{1, 3, 1960, 242, 41}, Row{2, 3, 1960, 242, 40},
+                         Row{29, 2, 1960, 242, 41}}) {
         SetUp();
         entries.clear();
         {
             auto s = state.lock();
             s->game->season_year = 2000;
+            s->game->day = r.season_day;
             Manager& m = s->world->managers[0];
             m.put_at<records::U8>(46, static_cast<std::uint8_t>(r.day), "t");
             m.put_at<records::U8>(47, static_cast<std::uint8_t>(r.month), "t");
@@ -160,7 +164,7 @@ TEST_F(CareerEndTest, AgeCountsABirthdayOnTodayAsCompleted) {
         }
         cycle::finish_career(base, state, steps);
         ASSERT_EQ(entries.size(), 1u);
-        EXPECT_EQ(entries[0].age, r.age) << r.day << "." << r.month << "." << r.year;
+        EXPECT_EQ(entries[0].age, r.age) << r.day << "." << r.month << "." << r.year << " on day " << r.season_day;
     }
 }
 

@@ -317,6 +317,31 @@ TEST_F(WeekLoopTest, AutoSaveFollowsTheWeeksLastMatchDayAndItsTeamReset) {
     EXPECT_EQ(back->globals, s->world->globals);
 }
 
+// Each week the loop plays starts the planners' week on its first day, before the office turn;
+// the week's save keeps that day, so a game loaded from it plans in the week it left.
+TEST_F(WeekLoopTest, EachWeekStartsThePlannersWeekAndItsSaveKeepsIt) {
+    testkit::ScratchDir dir;
+    save_every_week(dir);
+    state.lock()->world->globals.set_period_start_day(-1);  // no week shown yet
+    std::vector<std::int16_t> at_office;
+    cycle::GameEnvironment env{base, state, [this, &at_office](CycleRequest r) {
+                                   if (r.dialog == 147) at_office.push_back(state.lock()->world->globals.period_start_day());
+                                   return host(std::move(r));
+                               },
+                               steps};
+    host.close_after = 22;  // two weeks, then the third week's overlay and office
+    EXPECT_TRUE(cycle::run_game(env, true));
+    EXPECT_EQ(at_office, (std::vector<std::int16_t>{0, 7, 14}));
+
+    // The save at the end of the second week.
+    auto saved = QtxSave::read(cycle::autos_path(dir.path()));
+    ASSERT_TRUE(saved) << saved.error().message;
+    auto back = World::from_save(std::move(*saved));
+    ASSERT_TRUE(back) << back.error().message;
+    EXPECT_EQ(back->globals.season_day(), 14);
+    EXPECT_EQ(back->globals.period_start_day(), 7);
+}
+
 // An auto-save that would not load again is not written; the user gets a notice (380) naming
 // the block after the week's last day, and the game goes on.
 TEST_F(WeekLoopTest, AnAutoSaveThatWouldNotLoadAgainIsANotice) {

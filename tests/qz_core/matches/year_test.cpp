@@ -141,6 +141,54 @@ TEST(YearPlanner, CupRoundWithoutFixturesGivesKindFlagAndWordOnly) {
     EXPECT_EQ(year::entry_of_day(none.second_planners[0], 30)[0], 0);
 }
 
+TEST(YearPlanner, ACupFinalTakesItsStoredVenueAndASecondLegSwapsTheSides) {
+    // Club 1 at home to club 5 in the final (2:1) and in a round-2 tie (first leg 3:0, second leg
+    // 1:2). The final's ground: country 7 from the cup block's byte 0 and club 42 from the u16 of
+    // country file 2 among the stored venues.
+    const int final_fixture = matches::cup_round(0, matches::kCupFinal).start;
+    const int tie_fixture = matches::cup_round(0, 2).start;
+    const std::uint32_t final_word = calendar::kNationalCup | matches::kCupFinal;
+    const std::uint32_t tie_word = calendar::kNationalCup | 2;
+    struct Case {
+        const char* what;
+        std::uint32_t word;
+        std::uint8_t tie_flags;
+        std::vector<int> entry;
+    };
+    const auto at_venue = [](std::vector<int> e, int country, int club) {
+        e[22] = country;
+        e[24] = club & 0xFF;
+        e[25] = club >> 8;
+        return e;
+    };
+    const Case cases[] = {
+        {"final, venue stored apart", final_word | calendar::kDecidingBit, 0x28,
+         at_venue(match_entry(final_word | calendar::kDecidingBit, 1, 5, 2, 1, 0x28), 7, 42)},
+        {"final played at the home club", final_word, 0x28, match_entry(final_word, 1, 5, 2, 1, 0x28)},
+        {"second leg, not played", tie_word | calendar::kReturnLegBit, 0x28,
+         match_entry(tie_word | calendar::kReturnLegBit, 5, 1, 2, 1, 0)},
+        {"second leg, played", tie_word | calendar::kReturnLegBit, 0x38,
+         match_entry(tie_word | calendar::kReturnLegBit, 5, 1, 2, 1, 0x38)},
+        {"first leg", tie_word, 0x38, match_entry(tie_word, 1, 5, 3, 0, 0x38)},
+    };
+    for (const Case& c : cases) {
+        YearFixture fx;
+        fx.cup[0] = 7;
+        fx.cup[4] = 0;
+        fx.cup[6] = 2;
+        fx.cup_fixture(final_fixture, 1, 5, {2, 1, 0, 0, 0x28, 0});
+        fx.cup_fixture(tie_fixture, 1, 5, {3, 0, 1, 2, c.tie_flags, 0});
+        put_u8(fx.b.countries, 468 + kNation, 2);
+        std::vector<std::uint8_t> venues(8774 + 4 * 3);
+        le::put_u16(&venues[8774 + 4 * 2], 42);
+        fx.b.blocks.push_back({single_block_name(0xb1f860), venues});
+        fx.calendar.rows[2][100] = c.word;
+        World w = fx.world();
+        year::process_day(w, fx.calendar);
+        EXPECT_EQ(bytes_of(year::entry_of_day(w.second_planners[0], 100)), c.entry) << c.what;
+    }
+}
+
 struct NextFields {
     int day, country, club, away, competition, round;
     friend bool operator==(const NextFields&, const NextFields&) = default;

@@ -316,6 +316,40 @@ TEST(OwnClubSquadAverages, ForeignPlayersAndTheValueRating) {
     }
 }
 
+TEST(OwnClubSquadAverages, TheThreeRatingsHoldTheMeanOfBothPartsTo20To80) {
+    // v from the i16 at 430, a from the three i16 at 432..437, the signed byte 819 added to c.
+    struct Case {
+        std::int16_t first;
+        std::int16_t part;
+        std::int8_t skill;
+        std::int32_t v, a, c_times_10;
+    };
+    for (const Case c : {Case{9000, 3000, 4, 90, 90, 120},   // (90 + 90) / 2 = 90 is held to 80
+                         Case{1000, 333, 4, 10, 9, 20},      // (10 + 9) / 2 = 9 is held to 20
+                         Case{5000, 2000, 4, 50, 60, 70},    // 55: (35 / 3 + 4) / 2
+                         Case{0, 5000, -2, 0, 100, 40}}) {   // a is held to 100; 50: (10 - 2) / 2
+        const auto s = own_club_averages(2, 5, [&](Player& p, int) {
+            testkit::put_i16(p, 430, c.first);
+            for (const std::size_t at : {432u, 434u, 436u}) testkit::put_i16(p, at, c.part);
+            testkit::put_u8(p, 819, static_cast<std::uint8_t>(c.skill));
+        });
+        EXPECT_EQ(s[stq::kAverageValue], c.v) << c.first << "/" << c.part;
+        EXPECT_EQ(s[stq::kAverageAbility], c.a) << c.first << "/" << c.part;
+        EXPECT_EQ(s[stq::kAverageCombinedTimes10], c.c_times_10) << c.first << "/" << c.part;
+        EXPECT_EQ(s[stq::kSquadCombinedTimes10], c.c_times_10) << c.first << "/" << c.part;
+    }
+}
+
+TEST(OwnClubSquadAverages, FiveOfTheEightWordsAreSummedAndByte610Bit4Counted) {
+    // Word k of 384..399 holds 1 << k: words 0, 4, 5, 6 and 7 give 241 per player, summed.
+    const auto s = own_club_averages(3, 5, [](Player& p, int i) {
+        for (std::size_t k = 0; k < 8; ++k) testkit::put_u16(p, 384 + 2 * k, static_cast<std::uint16_t>(1u << k));
+        testkit::put_u8(p, 610, i == 2 ? 0xEF : 0x10);  // every other bit on the second player
+    });
+    EXPECT_EQ(s[stq::kFiveWordTotal], 723);
+    EXPECT_EQ(s[stq::kFlaggedPlayers], 2);
+}
+
 TEST(OwnClubSquadAverages, PositionGroupsAverageTheirSeasonGrades) {
     // Grades 100, 110, 120 (totals 10, 11, 12 over one match) in positions 2..5, 3 goals each.
     const auto s = own_club_averages(3, 5, [](Player& p, int i) {

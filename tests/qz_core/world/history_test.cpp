@@ -102,6 +102,26 @@ TEST(History, HomeRecordCountsOnlyKeptSeasonsAndHomeMatches) {
               (league_blocks::Record{}));
 }
 
+TEST(History, AHomeCellPastTheEntryCountsAsADraw) {
+    // 25 clubs listed (numbers 10..34): the cells of index 24 would start at byte 2418, past the
+    // 24 rows the entry holds; those bytes are the next entry's and hold a win there.
+    struct Case {
+        int a, b;  // indexes among the listed clubs
+        league_blocks::Record record;
+    };
+    for (const Case c : {Case{24, 0, {0, 1, 0}}, Case{23, 22, {1, 0, 0}}}) {
+        HistoryBytes h;
+        std::vector<std::uint8_t> clubs;
+        for (int i = 0; i < 25; ++i) clubs.push_back(static_cast<std::uint8_t>(10 + i));
+        h.entry(0, 9, clubs);
+        h.cell(0, 9, 23, 22, 2, 0);  // bytes 2410 and 2411: the last row's cells are inside
+        h.b[entry_at(0, 9) + 2418] = 5;
+        h.b[entry_at(0, 9) + 2419] = 0;
+        const Team a = club(3, 10 + c.a), b = club(3, 10 + c.b);
+        EXPECT_EQ(hi::home_record_against(world(base(2), h), CalendarTemplate{}, a, b), c.record) << c.a;
+    }
+}
+
 TEST(History, HomeRecordOfAFurtherCountryUsesItsRowAndTheRunningSeason) {
     HistoryBytes h;
     h.entry(7, 9, {4, 6});

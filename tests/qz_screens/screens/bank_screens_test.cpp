@@ -165,6 +165,32 @@ TEST(BankDeposits, ALimitBelow10000RefusesTheDeposit) {
     }
 }
 
+TEST(BankDeposits, ALoweredLimitCutsTheChosenAmountWhenTheDialogIsFilledAgain) {
+    const auto limit_of = [](const testkit::WorldBuilder& b) { return summary_of(b).loan_limit(); };
+    struct Case {
+        std::int32_t position;  // chosen under a limit of 2,000,000
+        std::int64_t kept;      // the amount once the limit is 300,000 (spin position 20)
+        std::int32_t shown;
+    };
+    for (const Case c : {Case{40, 300'000, 20}, Case{10, 100'000, 10}}) {
+        auto b = finance_rig::builder();
+        cash_for(b, 2'000'000, limit_of);
+        Rig rig(deposits_dialog(), 335, b);
+        rig.open();
+        rig.view.states[rig.index(4363)].as<widget::Spin>()->value = c.position;
+        rig.handle(ev::SetValue{rig.index(4363), c.position});
+        const auto* screen = dynamic_cast<bank::DepositsScreen*>(&rig.screen());
+        ASSERT_EQ(screen->state().amount, bank::spin_amount(c.position));
+        cash_for(b, 300'000, limit_of);
+        rig.team().put_at<std::int64_t>(1128, b.teams.at(finance_rig::kTeam).get_at<std::int64_t>(1128, "test"), "test");
+        rig.back(answer::Done{});
+        EXPECT_EQ(screen->state().amount, c.kept) << c.position;
+        EXPECT_EQ(rig.text(4351), screens::finances::money_words(rig.game, c.kept)) << c.position;
+        EXPECT_EQ(spin(rig, 4363).max, 20) << c.position;
+        EXPECT_EQ(spin(rig, 4363).value, c.shown) << c.position;
+    }
+}
+
 TEST(BankDeposits, RowNumbersCountTheUpperGroupAndKeysTellTheGroups) {
     auto b = finance_rig::builder();
     put_deposit(b.teams.at(finance_rig::kTeam), 0, 50'000, true);

@@ -375,6 +375,24 @@ TEST(CoachCareerPage, NameAgeLevelAndSeasonsOfTheCareer) {
     EXPECT_EQ(rig.text(6300), "Erfolge in ");
 }
 
+// Born 1 March of the leap year 1960: on 1 March 2001 (day 242 of season 2000) he is 41, as the
+// highscore entry of his career end counts him too.
+TEST(CoachCareerPage, TheAgeCountsTheBirthdayByMonthAndDay) {
+    for (const auto& [day, shown] : {std::pair{242u, "41 Jahre, geboren am 1.3.1960"}, std::pair{241u, "40 Jahre, geboren am 1.3.1960"}}) {
+        PagesRig rig(testkit::coach_career_dialog(), 405, career_texts());
+        rig.builder().blocks.push_back({"0xa4de58[0]", career_block(3000, {}, {}, {})});
+        testkit::put_u16(rig.builder().globals, 66, 2000);
+        rig.start(2000, day);
+        Manager& m = rig.manager();
+        m.set_byte_at(46, 1);
+        m.set_byte_at(47, 3);
+        m.set_word_at(48, 1960);
+        career::CoachCareerScreen screen;
+        rig.open(screen);
+        EXPECT_EQ(rig.text(5929), shown) << "day " << day;
+    }
+}
+
 // The confidence page.
 
 TEST(ConfidencePage, TheVerdictByThreshold) {

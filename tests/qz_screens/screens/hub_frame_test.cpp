@@ -256,15 +256,21 @@ TEST(FrameTexts, CaptionsAndDates) {
 TEST(FrameTexts, PopupMenuOverATarget) {
     Frame f(running(7, true));
     ScreenContext context{f.game, f.d, f.state};
-    // Place 2511 is control 2 after the caption; it is a tip on 147.
+    // Place 2511 is control 2 after the caption; it is a tip on 147, a target only while a
+    // player's card stands on it. The card of 99 × 24 pixels is moved to (200, 100).
     const std::vector<std::uint8_t> kinds = {0, 7};
-    const bool opened = hub::point_at_target(context, f.view, element::Control{2}, kinds);
+    EXPECT_FALSE(hub::point_at_target(context, f.view, element::Control{2}, kinds));
+    TipContent card;
+    card.title = "Huber";
+    card.placement = std::make_pair(200.0f, 100.0f);
+    auto* tip = f.view.states[2].as<widget::Tip>();
+    ASSERT_NE(tip, nullptr);
+    tip->content = card;
+    EXPECT_TRUE(hub::point_at_target(context, f.view, element::Control{2}, kinds));
     const auto* menu = f.view.states[f.view.states.size() - 2].as<widget::PopupList>();
     ASSERT_NE(menu, nullptr);
-    if (opened) {
-        EXPECT_EQ(menu->items, (std::vector<std::string>{"Info", "Beobachten"}));
-        EXPECT_TRUE(menu->position.has_value());
-    }
+    EXPECT_EQ(menu->items, (std::vector<std::string>{"Info", "Beobachten"}));
+    EXPECT_EQ(menu->position, std::make_pair(249.5f, 112.0f));
     EXPECT_FALSE(hub::point_at_target(context, f.view, element::Row{0, 99}, kinds));
     EXPECT_EQ(hub::entry_kind(7), hub::HubEntryKind::Watch);
     EXPECT_EQ(hub::entry_text_id(hub::entry_kind(7)), 4044);

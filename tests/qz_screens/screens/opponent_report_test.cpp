@@ -147,14 +147,16 @@ TEST(OpponentReportMoney, AssetsOnTheLimits) {
     }
 }
 
-TEST(OpponentReportAttendance, TheSumOfTheStoredValuesByTheCount) {
-    const std::pair<std::uint8_t, std::string> cases[] = {{0, ""}, {2, "Schnitt 12500"}, {30, "Schnitt 1533"}};
+TEST(OpponentReportAttendance, TheAverageOfTheValuesTheListHolds) {
+    const std::pair<std::uint8_t, std::string> cases[] = {
+        {0, ""}, {2, "Schnitt 12500"}, {23, "Schnitt 2000"}, {30, "Schnitt 2000"}, {255, "Schnitt 2000"}};
     for (const auto& [count, expected] : cases) {
         ReportRig rig;
         put_u8(rig.opponent(), 576, count);
         for (int i = 0; i < 23; ++i) put_i32(rig.opponent(), 580 + 4 * static_cast<std::size_t>(i), i == 0 ? 24000 : 1000);
         rig.open(83);
-        // 30 counted: the 23 values (46,000) divided by 30.
+        // Past the 23rd home match the list holds no more figures: the 23 values (46,000) by 23,
+        // as the ticket calculation shows the same club's average.
         EXPECT_EQ(rig.text(1826), expected) << int{count};
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qz_core/cycle/play_time.hpp"
+#include "qz_core/cycle/run_game.hpp"
 #include "qz_core/players/transfers.hpp"
 #include "qz_core/players/youth.hpp"
 #include "qz_files/le.hpp"
@@ -17,6 +18,7 @@
 #include "qz_screens/screens/office/planner.hpp"
 #include "support/dialog_builder.hpp"
 #include "support/market_blocks.hpp"
+#include "support/week_fixture.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz {
@@ -83,6 +85,7 @@ struct Rig {
     Game game;
     Sender<CycleRequest> to_host;
     Receiver<CycleAnswer> from_host;
+    SharedStateHandle shared = make_shared_state(cycle::new_play_time());
     std::optional<ScreenHost> host;
     screens::planner::ScheduleScreen* screen = nullptr;
 
@@ -95,8 +98,7 @@ struct Rig {
         auto [answer_tx, answer_rx] = make_channel<CycleAnswer>();
         to_host = std::move(request_tx);
         from_host = std::move(answer_rx);
-        host.emplace(std::move(registry), make_shared_state(cycle::new_play_time()),
-                     CycleHostEnds{std::move(request_rx), std::move(answer_tx)});
+        host.emplace(std::move(registry), shared, CycleHostEnds{std::move(request_rx), std::move(answer_tx)});
         auto state = host->lock_state();
         state->world = small_world(youth_list_full);
         GameState g;
@@ -146,6 +148,53 @@ TEST(SchedulePlanner, DaysBeforeTodayOrTakenCannotBeChosen) {
     rig.pick_day(1);
     EXPECT_FALSE(rig.answer().has_value());
     EXPECT_EQ(rig.head(kFirst + 1), 0u);
+}
+
+// The week loop moves the planner's week: in the second week of a season (day 7) a talk can be
+// put on any day of days 7..13 and lands on the day picked, and the week's first day is kept in
+// the world, so a save carries it.
+TEST(SchedulePlanner, TheWeekLoopOffersTheDaysOfTheRunningWeek) {
+    Rig rig;
+    {
+        auto state = rig.host->lock_state();
+        state->world->globals.put_at<records::I16>(78, 0, "test");  // as the season start leaves it
+        state->world->globals.set_season_day(0);
+        state->game = testkit::fixture_game();
+        state->game->day = 0;
+        state->game->season_year = 2001;
+    }
+    const BaseData base = testkit::fixture_base();
+    testkit::CallLog log;
+    const WeekSteps steps = testkit::recording_steps(log);
+    struct Office {
+        std::int16_t first;
+        std::array<bool, 7> choosable;
+        std::optional<CycleAnswer> answer;
+    };
+    std::vector<Office> offices;
+    auto ask = [&](CycleRequest r) -> std::optional<CycleAnswer> {
+        if (r.dialog != 147) return answer::Done{};
+        if (offices.size() == 2) return std::nullopt;  // the host is gone in the third week
+        rig.open(args::Number{kPlayer});
+        Office seen{rig.host->lock_state()->world->globals.period_start_day(), rig.screen->choosable(), std::nullopt};
+        rig.pick_day(3);
+        seen.answer = rig.answer();
+        offices.push_back(seen);
+        return answer::Done{};
+    };
+    EXPECT_TRUE(cycle::run_game(cycle::GameEnvironment{base, *rig.shared, ask, steps}, true));
+
+    ASSERT_EQ(offices.size(), 2u);
+    const std::array<bool, 7> every_day{true, true, true, true, true, true, true};
+    for (std::size_t week = 0; week < 2; ++week) {
+        SCOPED_TRACE(week);
+        EXPECT_EQ(offices[week].first, static_cast<std::int16_t>(7 * week));
+        EXPECT_EQ(offices[week].choosable, every_day);
+        EXPECT_EQ(offices[week].answer, (CycleAnswer{answer::Done{}}));
+        EXPECT_EQ(kind_of(rig.head(static_cast<int>(7 * week + 3))), screens::planner::kActionTalk);
+    }
+    const World back = World::from_save(rig.host->lock_state()->world->to_save()).value();
+    EXPECT_EQ(back.globals.period_start_day(), 14);  // the third week had begun
 }
 
 TEST(SchedulePlanner, ATalkRecordsKind25WithThePlayer) {

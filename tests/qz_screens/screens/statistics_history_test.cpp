@@ -202,9 +202,9 @@ TEST(StatisticsHistory, TheLeagueHistoryShowsTheKeptSeasonsNewestFirstWithTheirM
         // Club 1 (the human's) finished 17th: red on its coloured row.
         EXPECT_EQ(rows[p].text_colour, p == 16 ? (Rgb{255, 0, 0}) : (Rgb{0, 0, 0})) << p;
     }
-    EXPECT_EQ(rows[0].marker_colour, *st::zone_colour(1));
-    EXPECT_EQ(rows[1].marker_colour, *st::zone_colour(2));
-    EXPECT_EQ(rows[16].marker_colour, *st::zone_colour(4));
+    EXPECT_EQ(rows[0].marker_colour, (Rgb{255, 255, 0}));
+    EXPECT_EQ(rows[1].marker_colour, (Rgb{128, 128, 0}));
+    EXPECT_EQ(rows[16].marker_colour, (Rgb{255, 160, 160}));
 
     // One season further back: the season of four teams; no third season is kept.
     ASSERT_TRUE(st::league_history_page(s, context, rig.view, 1));
@@ -213,6 +213,29 @@ TEST(StatisticsHistory, TheLeagueHistoryShowsTheKeptSeasonsNewestFirstWithTheirM
     EXPECT_EQ(rig.table().rows.size(), 4u);  // left as it was
     s.selection = s.leagues.size();
     EXPECT_FALSE(st::league_history_page(s, context, rig.view, 0));
+}
+
+TEST(StatisticsHistory, EachMarkerFromOneToSevenHasItsOwnBackground) {
+    HistoryRig rig(10, 2);
+    auto& history = history_block(rig.b, single_block_name(statistics::kHistoryAddress));
+    const std::size_t markers = testkit::history_season_offset(0, 9) + 66;
+    const std::array<std::int16_t, 10> codes = {1, 2, 3, 4, 5, 6, 7, 0, 8, -1};
+    for (std::size_t p = 0; p < codes.size(); ++p) le::put_u16(&history[markers + 2 * p], static_cast<std::uint16_t>(codes[p]));
+    rig.finish();
+    auto context = rig.context();
+    auto s = rig.top_league();
+    ASSERT_TRUE(st::league_history_page(s, context, rig.view, 0));
+    const auto& rows = rig.table().rows;
+    ASSERT_EQ(rows.size(), 18u);
+    // The colours of the league tables' zones, by the code: yellow, olive, green, pink, light
+    // green, red and teal.
+    const std::array<Rgb, 7> colours = {
+        {{255, 255, 0}, {128, 128, 0}, {0, 160, 0}, {255, 160, 160}, {0, 200, 0}, {200, 0, 0}, {0, 128, 128}}};
+    for (std::size_t p = 0; p < colours.size(); ++p) {
+        EXPECT_EQ(rows[p].marker, 255) << p;
+        EXPECT_EQ(rows[p].marker_colour, colours[p]) << p;
+    }
+    for (std::size_t p = colours.size(); p < codes.size(); ++p) EXPECT_EQ(rows[p].marker, 0) << "code " << codes[p];
 }
 
 TEST(StatisticsHistory, CountersRankByTheGroupTotalAndNamesCentreOverThePlayedMatchDays) {
@@ -520,8 +543,8 @@ TEST(StatisticsHistory, TheDemoSaveHoldsASeasonCoefficientsAndTheSlotsLists) {
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].text, "1.\t" + rig.club(nation, testkit::installation::kDemoHistoryChampion) + "\t18\t12\t12\t:\t0");
     EXPECT_EQ(rows[0].text_colour, (Rgb{255, 0, 0}));
-    EXPECT_EQ(rows[0].marker_colour, *st::zone_colour(1));
-    EXPECT_EQ(rows[3].marker_colour, *st::zone_colour(4));
+    EXPECT_EQ(rows[0].marker_colour, (Rgb{255, 255, 0}));
+    EXPECT_EQ(rows[3].marker_colour, (Rgb{255, 160, 160}));
     EXPECT_FALSE(st::league_history_page(s, context, rig.view, 1));
 
     ASSERT_TRUE(st::country_ranking_page(0, context, rig.view));

@@ -12,6 +12,7 @@
 #include "qz_screens/screens/statistics/statistics.hpp"
 #include "qz_screens/screens/statistics/view_names.hpp"
 #include "support/dialog_builder.hpp"
+#include "support/page_cells.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz {
@@ -187,6 +188,43 @@ TEST(StatisticsViews, PlayerRowsCells) {
         EXPECT_FALSE(st::player_name_cells(context, player));
         EXPECT_FALSE(st::player_row_cells(context, player));
         EXPECT_FALSE(st::player_row_cells_b(context, player));
+    }
+}
+
+TEST(StatisticsViews, ThePlayerValueCellShowsHisContractValue) {
+    // Strength 11 is worth 1,000,000 a month with every other factor 1; one year left in
+    // February (7 months by the table) gives 1,000,000 x 7 x 10 / 12 / 5 x 4 = 4,666,664. Bit 7 of
+    // byte 591 leaves the cell at 0. Money shows as its millions and ten thousands.
+    auto base = std::make_shared<BaseData>();
+    ValueRules& rules = base->rules.value;
+    rules.strength_values.assign(14, 1.0);
+    rules.strength_values[11] = 120.0;
+    rules.position_factors.assign(11, 1.0);
+    rules.field_ability_bonuses.assign(16, 0);
+    rules.goalkeeper_ability_bonuses.assign(9, 0);
+    rules.trait_bonuses_a.assign(16, 0);
+    rules.trait_bonuses_b.assign(16, 0);
+    rules.year_weights = {10, 9, 8, 7, 6, 5};
+    rules.months.assign(13, 0);
+    rules.months[2] = 7;
+    const Game game({}, {}, base, {{1029, "keiner"}, {2155, "%c %d Mio %d"}, {2157, "%c %d DM"}}, {});
+    for (const auto& [flags_591, value] : std::vector<std::pair<std::uint8_t, std::string>>{{0, "4 Mio 66"}, {0x80, "0 DM"}}) {
+        ViewsPlayers players(0, 0);
+        Player& p = players.world.players[5];
+        testkit::put_u8(p, 508, 11);
+        testkit::put_u8(p, 509, 10);
+        testkit::put_u8(p, 514, 9);
+        testkit::put_u8(p, 591, flags_591);
+        testkit::put_u8(p, 328, 1);  // born on 1 January 1972: 28
+        testkit::put_u8(p, 329, 1);
+        testkit::put_u16(p, 330, 1972);
+        testkit::put_u16(p, 412, 5);  // not the star of his position
+        testkit::put_u16(p, 316, 2001);
+        testkit::put_u16(players.world.globals, 66, 2000);
+        const st::PlayerRowContext context{players.world, game, {}, {}, Date{2000, 2, 15}};
+        const auto row = st::player_row_cells(context, 5);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(testkit::tab_cells(row->text).at(4), value) << int{flags_591};
     }
 }
 

@@ -26,6 +26,7 @@
 #include "qz_screens/screens/training/rooms.hpp"
 #include "support/game_installation.hpp"
 #include "support/installation/training.hpp"
+#include "support/readable_look.hpp"
 #include "support/scratch.hpp"
 
 namespace qz {
@@ -47,9 +48,11 @@ template <typename S> struct PlanRig {
     View view;
     std::uint16_t dialog = 0;
 
-    explicit PlanRig(std::uint16_t number, std::uint64_t day = testkit::kSavedDay) : dialog(number) {
+    explicit PlanRig(std::uint16_t number, std::uint64_t day = testkit::kSavedDay,
+                     const testkit::GameInstallationPlan& installation = testkit::demo_game())
+        : dialog(number) {
         const std::filesystem::path dir = scratch.path() / "game";
-        testkit::write_game_installation(dir, testkit::demo_game());
+        testkit::write_game_installation(dir, installation);
         auto loaded = Game::load(dir);
         if (!loaded) {
             ADD_FAILURE() << loaded.error().message;
@@ -161,6 +164,35 @@ TEST(LongTermTraining, OpenShowsThePageOfTodayWithTheCurrentWeekInRed) {
     const auto* options = rig.template widget<widget::Combo>(lt::kPlanOption);
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->items.size(), 6u);
+}
+
+// The trainer's text titles the current week in the record's 29 characters, each one byte there,
+// so an umlaut on the edge is kept whole rather than split.
+TEST(LongTermTraining, TheTrainersTitleIsCutInCharactersNotInBytes) {
+    testkit::GameInstallationPlan installation = testkit::demo_game();
+    bool replaced = false;
+    for (testkit::RchText& text : installation.texts) {
+        if (text.number != 4231) continue;
+        text.text = testkit::file_text("Der Trainer plant Übungen für %d Einheiten an %d Tagen");
+        replaced = true;
+    }
+    ASSERT_TRUE(replaced);
+    PlanRig<lt::LongTermTrainingScreen> rig(lt::kDialog, testkit::kSavedDay, installation);
+    ASSERT_TRUE(rig.game);
+    const std::size_t week = testkit::kSavedDay / 7;
+    rig.human().week_plans[week] = WeekPlan{};
+    // The trainer chooses the program: 12 units on 5 days, with a share of the areas.
+    ClubOverview& club = rig.club();
+    club.has_training_ref = true;
+    club.extra_word_10244 = 1;
+    club.extra_bytes_10246 = {5, 0, 12, 0};
+    club.extra_bytes_10250[0] = 40;
+    rig.open();
+    const auto* list = rig.template widget<widget::List>(lt::kWeekList);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->items.at(week).find("\tDer Trainer plant Übungen für "), std::to_string(week + 1).size());
+    EXPECT_EQ(rig.human().week_plans[week].first_text, "Der Trainer plant Übungen für");
+    EXPECT_EQ(rig.manager().week_plan(static_cast<int>(week)).name, "Der Trainer plant Übungen für");
 }
 
 TEST(LongTermTraining, Day350OpensTheThirdPageOfEmptyWeeks) {
@@ -632,7 +664,8 @@ TEST(IndividualTraining, TheInfoPopupOpensThePlayerPages) {
     const auto* list = rig.template widget<widget::List>(ind::kSquadList);
     const std::uint64_t k = list->row_values.at(2);
     rig.send(ev::SecondaryClick{element::Row{rig.at(ind::kSquadList), 2}});
-    ASSERT_TRUE(rig.template widget<widget::PopupList>(ind::kPopupId)->position.has_value());
+    // In the middle of row 2 of the list at (10, 30)-(630, 370) with rows of 14 pixels.
+    EXPECT_EQ(rig.template widget<widget::PopupList>(ind::kPopupId)->position, std::make_pair(320.0f, 66.0f));
     EXPECT_EQ(rig.item(ind::kPopupId, 0), plan_open_of(399, args::PersonRef{k}));
     EXPECT_EQ(rig.returned(answer::Switch{400}), plan_open_of(400, args::PersonRef{k}));
     EXPECT_EQ(rig.returned(answer::Done{}), Transition{transition::Stay{}});

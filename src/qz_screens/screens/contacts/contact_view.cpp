@@ -3,16 +3,6 @@
 #include "qz_screens/host/screen_helpers.hpp"
 
 namespace qz::screens::contacts {
-namespace {
-
-widget::Range* contact_range(View& view, std::size_t at) {
-    if (auto* s = view.states[at].as<widget::Spin>()) return s;
-    if (auto* s = view.states[at].as<widget::Slider>()) return s;
-    if (auto* s = view.states[at].as<widget::Fader>()) return s;
-    return nullptr;
-}
-
-}  // namespace
 
 std::optional<std::uint16_t> clicked_id(const DialogTemplate& d, const UiEvent& event) {
     const auto* click = std::get_if<ev::Click>(&event);
@@ -48,19 +38,13 @@ std::vector<std::uint16_t> frame_run(std::uint16_t first, std::uint16_t last) {
 }
 
 std::optional<std::int32_t> range_value(const DialogTemplate& d, const View& view, std::uint16_t id) {
-    const auto at = screen::control_index(d, id);
-    if (!at || *at >= view.states.size()) return std::nullopt;
-    if (const auto* s = view.states[*at].as<widget::Spin>()) return s->value;
-    if (const auto* s = view.states[*at].as<widget::Slider>()) return s->value;
-    if (const auto* s = view.states[*at].as<widget::Fader>()) return s->value;
+    if (const widget::Range* range = screen::range_of(d, view, id)) return range->value;
     return std::nullopt;
 }
 
 void set_range(const DialogTemplate& d, View& view, std::uint16_t id, std::int32_t min, std::int32_t max,
                std::int64_t value) {
-    const auto at = screen::control_index(d, id);
-    if (!at || *at >= view.states.size()) return;
-    if (auto* r = contact_range(view, *at)) {
+    if (auto* r = screen::range_of(d, view, id)) {
         r->min = min;
         r->max = max;
         r->set_clamped(value);

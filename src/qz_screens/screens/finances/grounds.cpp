@@ -11,6 +11,7 @@
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/host/texts.hpp"
 #include "qz_screens/screens/finances/format.hpp"
+#include "qz_screens/screens/statistics/row_texts.hpp"
 
 namespace qz::screens::grounds {
 namespace {
@@ -138,7 +139,7 @@ void GroundsWorksScreen::open(ScreenContext& context, View& view, const DialogAr
 }
 
 std::vector<std::string> building_rows(const Game& game, std::span<const BuildingEntry> entries) {
-    const std::string row_text = screen::replace_all(game.text(kBuildingRowText), "\\t", "\t");
+    const std::string row_text = screens::statistics::text_with_tabs(game.text(kBuildingRowText));
     std::vector<std::string> rows;
     rows.reserve(entries.size());
     for (const BuildingEntry& e : entries) {

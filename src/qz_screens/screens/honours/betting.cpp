@@ -63,19 +63,6 @@ std::int64_t betting_money(const SharedState& state) {
     return slot ? state.world->managers[*slot].private_total() : 0;
 }
 
-widget::Range* betting_range(View& view, std::size_t index) {
-    if (index >= view.states.size()) return nullptr;
-    ControlState& s = view.states[index];
-    if (auto* spin = s.as<widget::Spin>()) return spin;
-    if (auto* slider = s.as<widget::Slider>()) return slider;
-    if (auto* fader = s.as<widget::Fader>()) return fader;
-    return nullptr;
-}
-widget::Range* betting_range(View& view, const DialogTemplate& d, std::uint16_t id) {
-    const auto i = control_index(d, id);
-    return i ? betting_range(view, *i) : nullptr;
-}
-
 void betting_hidden(View& view, const DialogTemplate& d, std::uint16_t id, bool hidden) {
     if (const auto i = control_index(d, id); i && *i < view.states.size()) view.states[*i].hidden = hidden;
 }
@@ -118,7 +105,7 @@ std::size_t betting_item(std::int64_t stored, std::size_t count) {
 }
 
 void betting_set_value(View& view, const DialogTemplate& d, std::uint16_t id, std::int32_t value, std::int32_t most) {
-    if (auto* range = betting_range(view, d, id)) {
+    if (auto* range = screen::range_of(d, view, id)) {
         range->min = 0;
         range->max = most;
         range->set_clamped(value);
@@ -417,7 +404,7 @@ Transition SeasonBetsScreen::event(ScreenContext& context, View& view, const UiE
         stake = &st.trailer_stakes[0];
         text = kPositionBet.text;
     }
-    widget::Range* range = betting_range(view, index);
+    widget::Range* range = screen::range_of(view, index);
     if (stake == nullptr) return transition::Stay{};
     const StepScale scale = stake_scale(context.game);
     const std::int64_t old = static_cast<std::int32_t>(*stake);
@@ -632,7 +619,7 @@ Transition BetSlipsScreen::event(ScreenContext& context, View& view, const UiEve
     if (!betting_value_event(event)) return transition::Stay{};
     const std::size_t index = events::control(event);
     const auto id = betting_id(d, index);
-    widget::Range* range = betting_range(view, index);
+    widget::Range* range = screen::range_of(view, index);
     const std::int32_t v = range != nullptr ? range->value : 0;
     if (id == kRows) {
         const std::int16_t old = slip.per_combination;

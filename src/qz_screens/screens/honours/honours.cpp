@@ -80,19 +80,6 @@ bool honours_value_event(const UiEvent& e) {
            std::holds_alternative<ev::SliderTrack>(e) || std::holds_alternative<ev::SetValue>(e);
 }
 
-const widget::Range* honours_range(const View& view, std::size_t index) {
-    if (index >= view.states.size()) return nullptr;
-    const ControlState& s = view.states[index];
-    if (const auto* spin = s.as<widget::Spin>()) return spin;
-    if (const auto* slider = s.as<widget::Slider>()) return slider;
-    if (const auto* fader = s.as<widget::Fader>()) return fader;
-    return nullptr;
-}
-widget::Range* honours_range(View& view, const DialogTemplate& d, std::uint16_t id) {
-    const auto i = control_index(d, id);
-    return i ? const_cast<widget::Range*>(honours_range(std::as_const(view), *i)) : nullptr;
-}
-
 void honours_set_hidden(View& view, const DialogTemplate& d, std::uint16_t id, bool hidden) {
     if (const auto i = control_index(d, id); i && *i < view.states.size()) view.states[*i].hidden = hidden;
 }
@@ -104,8 +91,6 @@ void honours_show_amount(ScreenContext& context, View& view, const AmountSelecto
 
 // The human's club for the squad steps: his club entry's record, with its country and number.
 Team* honours_club(ScreenContext& context) {
-    const HumanManager* human = context.state.game ? screen::current_human(*context.state.game) : nullptr;
-    if (human == nullptr || human->has_club != 1) return nullptr;
     return screen::active_club_record_mut(context);
 }
 
@@ -138,12 +123,12 @@ void honours_fill_page(ScreenContext& context, View& view, const Manager& m) {
     const std::int16_t divisor = honours_i16(m, 290);
     view.set_text(d, 5569, divisor != 0 ? std::to_string(honours_i16(m, 288) / divisor) : std::to_string(played));
     std::string age = "-";
-    const auto birth = make_date(m.birth_year(), m.birth_month(), m.birth_day());
+    const auto birth = m.birth_date();
     if (m.word_at(298) == 9 && birth && context.state.game) {
         const Date today = honours_today(context.state);
         // A birth date still to come shows no age rather than 0.
         if (std::tuple(birth->year, birth->month, birth->day) <= std::tuple(today.year, today.month, today.day)) {
-            age = std::to_string(manager_age(m, today));
+            age = std::to_string(m.age_on(today));
         }
     }
     view.set_text(d, 5570, std::move(age));
@@ -189,10 +174,6 @@ std::int32_t highest_position(std::int32_t money) {
     return (money - 100'000) / 10'000 + 190;
 }
 
-std::uint32_t manager_age(const Manager& m, const Date& today) {
-    return static_cast<std::uint32_t>(age_on(make_date(m.birth_year(), m.birth_month(), m.birth_day()), today));
-}
-
 std::size_t squad_size(const Team* team) { return team != nullptr ? team->squad().size() : 0; }
 
 std::size_t squad_insert_position(std::span<const std::uint16_t> squad, const PlayerBlocks& players,
@@ -209,7 +190,7 @@ std::optional<Registration> registration_check(const ScreenContext& context) {
     const Manager* m = honours_manager(context.state);
     if (m == nullptr) return std::nullopt;
     if (m->honours_flag() != 0) return Registration{kQuestion, 4249, Pending::Leave};
-    const std::uint32_t age = manager_age(*m, honours_today(context.state));
+    const std::int32_t age = m->age_on(honours_today(context.state));
     const std::size_t size = squad_size(screen::active_club_record(context));
     if (age <= 17) return Registration{kMessage, 4998, Pending::None};
     if (size >= kSquadLimit) return Registration{kMessage, 3195, Pending::None};
@@ -224,7 +205,7 @@ void join_own_squad(ScreenContext& context) {
     World& world = *context.state.world;
     const auto id = static_cast<std::uint16_t>(m->word_at(28) + kOwnPlayerBase);
     if (id == 0 || id >= world.players.size()) return;
-    const std::uint32_t age = manager_age(*m, honours_today(context.state));
+    const std::int32_t age = m->age_on(honours_today(context.state));
     std::vector<std::uint16_t> squad = team->squad();
     Player& player = world.players[id];
     const std::size_t index = squad_insert_position(squad, std::as_const(world.players), static_cast<std::uint8_t>(player.position()));
@@ -236,16 +217,16 @@ void join_own_squad(ScreenContext& context) {
     player.set_contract_word(static_cast<std::uint16_t>(age < 45 ? year + 45 - age : year));
     player.set_value_819(10);
     m->set_honours_flag(1);
-    const HumanManager* human = screen::current_human(*context.state.game);
+    const HumanManager* human = screen::current_club_human(context.state);
     const BaseData* base = context.game.base().get();
-    auto found = context.state.game->club_overviews.find(ClubKey{human->country, human->club});
-    if (found == context.state.game->club_overviews.end() || base == nullptr) return;
+    ClubOverview* own = screen::own_club_overview(context.state);
+    if (own == nullptr || base == nullptr) return;
     if (auto view = players::player_view(world, *base, id)) {
         const Date first_day = ::qz::calendar::date_of_day(world.globals.season_year(), 0);
         // The overview leaves out empty and unknown ids: his row follows the row of the player
         // before him in the list.
-        const std::size_t row = season::overview_insert_row(found->second, before, index);
-        season::insert_squad_slot(found->second, human->country, human->club, row, std::move(view->identity),
+        const std::size_t row = season::overview_insert_row(*own, before, index);
+        season::insert_squad_slot(*own, human->country, human->club, row, std::move(view->identity),
                                   view->summary, SquadNote{0, 0, 0, first_day, id}, std::move(view->contract));
     }
 }
@@ -270,12 +251,12 @@ void leave_own_squad(ScreenContext& context) {
     team->set_squad(squad);
     if (id < world.players.size()) world.players[id].set_club(0);
     m->set_honours_flag(0);
-    const HumanManager* human = screen::current_human(*context.state.game);
-    auto found = context.state.game->club_overviews.find(ClubKey{human->country, human->club});
-    if (found == context.state.game->club_overviews.end()) return;
+    const HumanManager* human = screen::current_club_human(context.state);
+    ClubOverview* own = screen::own_club_overview(context.state);
+    if (own == nullptr) return;
     // His own row, found by his id: list place j is no overview row when empty ids stand before it.
-    if (const auto row = season::overview_row(found->second, before, j)) {
-        season::remove_squad_slot(found->second, human->country, human->club, *row);
+    if (const auto row = season::overview_row(*own, before, j)) {
+        season::remove_squad_slot(*own, human->country, human->club, *row);
     }
 }
 
@@ -330,7 +311,7 @@ void HonoursScreen::open(ScreenContext& context, View& view, const DialogArgs&) 
     honours_fill_page(context, view, *m);
     const std::int32_t most = highest_position(m->private_total());
     for (const AmountSelector& selector : {kFirstSelector, kSecondSelector}) {
-        if (auto* range = honours_range(view, d, selector.spin)) {
+        if (auto* range = screen::range_of(d, view, selector.spin)) {
             range->max = most;
             range->value = 0;
             range->min = 0;
@@ -401,7 +382,7 @@ Transition HonoursScreen::event(ScreenContext& context, View& view, const UiEven
     }
     if (honours_value_event(event)) {
         const std::size_t index = events::control(event);
-        const widget::Range* range = honours_range(view, index);
+        const widget::Range* range = screen::range_of(view, index);
         const std::int64_t amount = amount_for_position(range != nullptr ? range->value : 0);
         const bool first = index < d.controls.size() && d.controls[index].id == kFirstSelector.spin;
         honours_show_amount(context, view, first ? kFirstSelector : kSecondSelector, amount);

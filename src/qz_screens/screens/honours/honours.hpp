@@ -49,9 +49,6 @@ std::int64_t amount_for_position(std::int64_t p);
 // The highest position whose money `money` covers; 0 for money of 0 or below.
 std::int32_t highest_position(std::int32_t money);
 
-// Whole years from the manager's birthday to `today`; 0 for a birthday that is no date and for a
-// birthday after today.
-std::uint32_t manager_age(const Manager& manager, const Date& today);
 // The number of players in the squad; 0 without a team.
 std::size_t squad_size(const Team* team);
 // Where a player of position `position` joins the squad: after the last valid player whose

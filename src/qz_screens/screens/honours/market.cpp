@@ -141,16 +141,6 @@ std::optional<std::uint16_t> market_id_at(const DialogTemplate& d, std::size_t i
     return index < d.controls.size() ? d.controls[index].id : std::nullopt;
 }
 
-widget::Range* market_range(View& view, const DialogTemplate& d, std::uint16_t id) {
-    const auto i = control_index(d, id);
-    if (!i || *i >= view.states.size()) return nullptr;
-    ControlState& s = view.states[*i];
-    if (auto* spin = s.as<widget::Spin>()) return spin;
-    if (auto* slider = s.as<widget::Slider>()) return slider;
-    if (auto* fader = s.as<widget::Fader>()) return fader;
-    return nullptr;
-}
-
 void market_set_hidden(View& view, const DialogTemplate& d, std::uint16_t id, bool hidden) {
     if (const auto i = control_index(d, id); i && *i < view.states.size()) view.states[*i].hidden = hidden;
 }
@@ -532,7 +522,7 @@ void disable_panel(ScreenContext& context, View& view, const SharePanel& panel) 
 void enable_panel(ScreenContext& context, View& view, const SharePanel& panel, std::int32_t limit, float price) {
     const DialogTemplate& d = context.dialog_template;
     market_set_hidden(view, d, panel.slider, false);
-    if (auto* range = market_range(view, d, panel.slider)) {
+    if (auto* range = screen::range_of(d, view, panel.slider)) {
         range->value = 1;
         range->min = 1;
         range->max = ::qz::discipline::steps_for_amount(share_scale(context.game), limit);
@@ -608,7 +598,7 @@ Transition ShareMarketScreen::event(ScreenContext& context, View& view, const Ui
         if (k == 1 && buying) {
             const auto slot = manager_slot(context.state);
             if (!st.selected_share || !slot) return transition::Stay{};
-            const widget::Range* range = market_range(view, d, kBuyPanel.slider);
+            const widget::Range* range = screen::range_of(d, view, kBuyPanel.slider);
             const std::uint64_t share = *st.selected_share;
             const std::int32_t amount =
                 std::min(::qz::discipline::amount_for_steps(share_scale(context.game), range ? range->value : 0),
@@ -627,7 +617,7 @@ Transition ShareMarketScreen::event(ScreenContext& context, View& view, const Ui
             const std::uint64_t k_slot = *st.selected_holding;
             const HoldingSlot h = stock::share_holdings(*context.state.world, *slot).slots[k_slot];
             if (h.state == 2) return transition::Stay{};
-            const widget::Range* range = market_range(view, d, kSellPanel.slider);
+            const widget::Range* range = screen::range_of(d, view, kSellPanel.slider);
             const std::int32_t amount = ::qz::discipline::amount_for_steps(share_scale(context.game), range ? range->value : 0);
             if (amount <= 0) return transition::Stay{};
             stock::sell_shares(*context.state.world, *slot, k_slot, amount);
@@ -710,7 +700,7 @@ Transition ShareMarketScreen::event(ScreenContext& context, View& view, const Ui
         }
         if (!share || *share >= market->shares.size()) return transition::Stay{};
         const SharePanel& panel = *id == kBuyPanel.slider ? kBuyPanel : kSellPanel;
-        const widget::Range* range = market_range(view, d, *id);
+        const widget::Range* range = screen::range_of(d, view, *id);
         std::int32_t amount = ::qz::discipline::amount_for_steps(share_scale(context.game), range ? range->value : 0);
         // The buy panel shows what the purchase will take.
         if (*id == kBuyPanel.slider) amount = std::min(amount, market_purchase_cap(context.state, *share));

@@ -202,9 +202,9 @@ void CoachCareerScreen::open(ScreenContext& context, View& view, const DialogArg
     if (m == nullptr) return;
     const World& world = *context.state.world;
     view.set_text(d, 5928, fmt::format("{} {}", m->first_name(), m->last_name()));
-    const auto birth = make_date(m->birth_year(), m->birth_month(), m->birth_day());
+    const auto birth = m->birth_date();
     const Date today = ::qz::calendar::current_date(*context.state.game);
-    std::string age = screen::replace_first(game.text(4034), "%d", std::to_string(age_on(birth, today)));
+    std::string age = screen::replace_first(game.text(4034), "%d", std::to_string(m->age_on(today)));
     view.set_text(d, 5929, screen::replace_first(std::move(age), "%s", birth ? hub::date_text(game, *birth) : std::string()));
     view.set_text(d, 5930, screen::replace_all(career_own_text(d, 5930), "%d", std::to_string(m->effective_level())));
     const std::array<std::uint32_t, 4> played = {m->dword_at(540), m->word_at(548), m->word_at(552), m->word_at(556)};

@@ -419,11 +419,9 @@ Transition approach_by_planner(const ScreenContext& context, std::uint16_t playe
 
 Transition watch_player(ScreenContext& context, std::uint16_t player) {
     SharedState& state = context.state;
-    const HumanManager* human = screen::current_human(state);
-    if (human == nullptr || human->has_club != 1 || player == 0) return transition::Stay{};
-    const auto overview = state.game->club_overviews.find(ClubKey{human->country, human->club});
-    if (overview != state.game->club_overviews.end()) {
-        for (const PlayerContractView& row : overview->second.squad_contracts) {
+    if (screen::current_club_human(state) == nullptr || player == 0) return transition::Stay{};
+    if (const ClubOverview* own = screen::own_club_overview(std::as_const(state))) {
+        for (const PlayerContractView& row : own->squad_contracts) {
             if (row.person_link == player) return message(kOwnSquadText);
         }
     }

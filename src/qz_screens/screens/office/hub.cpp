@@ -185,17 +185,11 @@ void set_navigation_bar(ScreenContext& context, View& view, std::uint64_t own_bu
 
 Transition navigate(ScreenContext& context, View& view, std::uint64_t button, std::uint64_t own_button) {
     if (button == kContinueButton) {
-        const HumanManager* human = current_human(context.state);
-        if (human != nullptr && human->has_club != 0) {
-            const auto& overviews = context.state.game->club_overviews;
-            const auto found = overviews.find(ClubKey{human->country, human->club});
-            if (found != overviews.end()) {
-                // The plan record: four bytes of head, then the week's 21 plan bytes.
-                std::array<std::uint8_t, 25> plan{};
-                std::copy(found->second.training_week[0].begin(), found->second.training_week[0].end(),
-                          plan.begin() + 4);
-                if (Club::has_plan_entries(plan)) return transition::Close{answer::Done{}};
-            }
+        if (const ClubOverview* own = screen::own_club_overview(std::as_const(context.state))) {
+            // The plan record: four bytes of head, then the week's 21 plan bytes.
+            std::array<std::uint8_t, 25> plan{};
+            std::copy(own->training_week[0].begin(), own->training_week[0].end(), plan.begin() + 4);
+            if (Club::has_plan_entries(plan)) return transition::Close{answer::Done{}};
         }
         return transition::Open{CycleRequest{kQuestionPopup, args::Text{kNoPlanText}}};
     }

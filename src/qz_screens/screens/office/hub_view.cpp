@@ -1,8 +1,6 @@
 #include "qz_screens/screens/office/hub_view.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include <fmt/format.h>
 
@@ -15,9 +13,11 @@
 #include "qz_core/world/calendar.hpp"
 #include "qz_core/world/club_overview.hpp"
 #include "qz_core/world/lineup_strength.hpp"
+#include "qz_screens/classic/canvas.hpp"
 #include "qz_screens/host/decimals.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
+#include "qz_screens/screens/office/office.hpp"
 #include "qz_screens/screens/office/squad_list.hpp"
 
 namespace qz::screens::hub {
@@ -36,8 +36,6 @@ constexpr std::uint16_t kOpponentLine = 2548;
 constexpr std::uint16_t kCohesion = 2556;
 constexpr std::array<std::uint16_t, 6> kOwnStrengths{2549, 2550, 2551, 2552, 2555, 2553};
 constexpr std::array<std::uint16_t, 6> kOpponentStrengths{2561, 2562, 2563, 2564, 2567, 2565};
-constexpr std::uint16_t kHomeSide = 3664;
-constexpr std::uint16_t kAwaySide = 3665;
 // A match this many days ahead or more is not shown as the next one.
 constexpr std::uint64_t kNextMatchHorizon = 63;
 // The place kind whose colour asks whether any of the player's positions counts for it.
@@ -52,8 +50,6 @@ std::string tenths_text(std::int64_t value) { return decimals::tenths_text(value
 std::string club_name_of(const Game& game, std::uint64_t country, std::uint64_t club) {
     return screen::base_club_name(game, country, club).value_or(std::string());
 }
-
-std::string with_first_s(std::string text, std::string_view name) { return screen::replace_first(std::move(text), "%s", name); }
 
 const SquadEntry* placed_player(const ClubOverview& overview, const std::optional<std::uint64_t>& slot) {
     if (!slot || *slot >= overview.squad.size()) return nullptr;
@@ -211,9 +207,8 @@ void fill_club_panel(View& view, const DialogTemplate& d, const Game& game, cons
     const ClubKey own{human.country, human.club};
     const bool home = fixture->home == own;
     const ClubKey& other = home ? fixture->away : fixture->home;
-    view.set_text(d, kOwnLine, with_first_s(game.text(home ? kHomeSide : kAwaySide), own_name));
-    view.set_text(d, kOpponentLine,
-                  with_first_s(game.text(home ? kAwaySide : kHomeSide), club_name_of(game, other.first, other.second)));
+    view.set_text(d, kOwnLine, office::fixture_side_text(game, own_name, home, 0));
+    view.set_text(d, kOpponentLine, office::fixture_side_text(game, club_name_of(game, other.first, other.second), !home, 0));
     if (const auto opponent = opponent_overview(game, world, other)) {
         fill_strengths(view, d, rules, *opponent, kOpponentStrengths);
     } else {
@@ -289,12 +284,10 @@ void build_view(View& view, const DialogTemplate& d, const Game& game, const Gam
 bool rebuild_view(ScreenContext& context, View& view, const HubViewState& state, bool keep) {
     if (!context.state.game) return false;
     const GameState& game_state = *context.state.game;
-    const HumanManager* human = screen::current_human(context.state);
-    if (human == nullptr || human->has_club == 0) return false;
-    const auto found = game_state.club_overviews.find(ClubKey{human->country, human->club});
-    if (found == game_state.club_overviews.end()) return false;
+    const ClubOverview* own = screen::own_club_overview(std::as_const(context.state));
+    if (own == nullptr) return false;
     const World* world = context.state.world ? &*context.state.world : nullptr;
-    build_view(view, context.dialog_template, context.game, game_state, found->second, world, keep, state);
+    build_view(view, context.dialog_template, context.game, game_state, *own, world, keep, state);
     return true;
 }
 
@@ -303,10 +296,7 @@ bool refresh(ScreenContext& context, View& view, const HubViewState& state) {
 }
 
 std::pair<std::int32_t, std::int32_t> marker_position(std::int16_t x, std::int16_t y) {
-    const double scaled = std::trunc(static_cast<double>(x) / 2.8);
-    const double clamped = std::clamp(scaled, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                                      static_cast<double>(std::numeric_limits<std::int32_t>::max()));
-    return {static_cast<std::int32_t>(clamped) + 465, static_cast<std::int32_t>(y) + 30};
+    return {classic::whole(static_cast<double>(x) / 2.8) + 465, static_cast<std::int32_t>(y) + 30};
 }
 
 std::string occupied_places_text(const Game& game, std::size_t occupied) {

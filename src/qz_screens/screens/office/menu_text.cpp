@@ -49,11 +49,10 @@ std::int32_t stored_strength_tenth(const Team& team) {
 }
 
 std::optional<std::int32_t> own_strength(const Game& game, const SharedState& state, const HumanManager& human) {
-    const auto& overviews = state.game->club_overviews;
-    if (const auto found = overviews.find(ClubKey{human.country, human.club}); found != overviews.end()) {
+    if (const ClubOverview* own = screen::own_club_overview(state)) {
         const BaseData* base = game.base().get();
         if (base != nullptr) {
-            const ClubOverview& o = found->second;
+            const ClubOverview& o = *own;
             const TeamStrength s = lineup::team_strength(base->rules.lineup, o.lineup, o.squad, o.squad_values);
             // Summed as the classic game does, in 32 bits that may wrap.
             const auto sum = static_cast<std::uint32_t>(s.keeper) + static_cast<std::uint32_t>(s.defence) +

@@ -323,12 +323,7 @@ void YearPlanner::refresh_types(ScreenContext& context, View& view) {
     const DialogTemplate& d = context.dialog_template;
     for (const auto& [id, kinds, choice] :
          {std::tuple{kSpinA, &state_.kinds_a, state_.choice_a}, std::tuple{kSpinB, &state_.kinds_b, state_.choice_b}}) {
-        const auto at = control_index(d, id);
-        if (!at || *at >= view.states.size()) continue;
-        ControlState& s = view.states[*at];
-        widget::Range* range = s.as<widget::Spin>();
-        if (range == nullptr) range = s.as<widget::Slider>();
-        if (range == nullptr) range = s.as<widget::Fader>();
+        widget::Range* range = screen::range_of(d, view, id);
         if (range == nullptr) continue;
         range->min = 0;
         range->max = static_cast<std::int32_t>(kinds->size()) - 1;
@@ -367,12 +362,8 @@ Transition YearPlanner::event(ScreenContext& context, View& view, const UiEvent&
         std::holds_alternative<ev::SetValue>(event)) {
         const std::size_t control = events::control(event);
         const bool is_a = is_control(d, control, kSpinA);
-        if ((is_a || is_control(d, control, kSpinB)) && control < view.states.size()) {
-            const ControlState& s = view.states[control];
-            const widget::Range* range = s.as<widget::Spin>();
-            if (range == nullptr) range = s.as<widget::Slider>();
-            if (range == nullptr) range = s.as<widget::Fader>();
-            if (range != nullptr) {
+        if (is_a || is_control(d, control, kSpinB)) {
+            if (const widget::Range* range = screen::range_of(view, control)) {
                 (is_a ? state_.choice_a : state_.choice_b) = static_cast<std::uint64_t>(std::max(range->value, 0));
                 show_types(context, view);
             }

@@ -6,6 +6,7 @@
 
 #include "qz_core/cycle/season.hpp"
 #include "qz_core/finances/finances.hpp"
+#include "qz_core/finances/tickets.hpp"
 #include "qz_core/matches/queries.hpp"
 #include "qz_core/world/coach_report.hpp"
 #include "qz_core/world/european_status.hpp"
@@ -142,15 +143,11 @@ std::string european_text(const Game& game, const World& world, const Team& team
     return line;
 }
 
+// The same average as the ticket calculation shows for the club, so both screens agree.
 std::string attendance_text(const Game& game, const Team& team) {
-    const std::int64_t n = team.recent_count();
-    if (n == 0) return {};
-    const auto values = team.recent_list();
-    std::int64_t sum = 0;
-    for (std::int64_t i = 0; i < std::min<std::int64_t>(n, static_cast<std::int64_t>(values.size())); ++i) {
-        sum += values[static_cast<std::size_t>(i)];
-    }
-    return replace_first(game.text(kAttendanceText), "%1", std::to_string(sum / n));
+    const auto average = tickets::recent_gate_average(team);
+    if (!average) return {};
+    return replace_first(game.text(kAttendanceText), "%1", std::to_string(static_cast<std::int64_t>(*average)));
 }
 
 // The own club plays each opponent twice at home when its league has a second cycle.

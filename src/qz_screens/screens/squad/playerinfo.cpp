@@ -9,6 +9,7 @@
 
 #include "qz_core/world/base_data.hpp"
 #include "qz_core/world/calendar.hpp"
+#include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/lookups.hpp"
 #include "qz_core/world/player_views.hpp"
 #include "qz_files/fatal.hpp"
@@ -186,13 +187,11 @@ void set_paint_shapes(View& view, const DialogTemplate& dialog_template, std::ui
 
 void refresh(ScreenContext& context, View& view, std::span<const PageEntry> entries, std::size_t position) {
     SharedState& state = context.state;
-    const HumanManager* current = screen::current_human(state);
-    if (current == nullptr || current->has_club != 1) return;
-    const HumanManager& human = *current;
+    const ClubOverview* own = screen::own_club_overview(std::as_const(state));
+    if (own == nullptr) return;
+    const HumanManager& human = *screen::current_club_human(state);
     const GameState& game = *state.game;
-    const auto overview_it = game.club_overviews.find(ClubKey{human.country, human.club});
-    if (overview_it == game.club_overviews.end()) return;
-    const ClubOverview& overview = overview_it->second;
+    const ClubOverview& overview = *own;
     if (position >= entries.size()) return;
     const PageEntry entry = entries[position];
     const World* world = state.world ? &*state.world : nullptr;
@@ -258,12 +257,10 @@ void player_private_tab(const PlayerPage& page, View& view) {
     const Game& game = page.game;
     const LineupPlayer& s = page.summary;
 
-    std::int32_t level = s.first_value / 100;
-    if (s.flag_a != 0) level = level < 6 ? 0 : level - 5;  // the lowering flag (status bit 11)
+    const std::int32_t level = lineup::strength_part_a(s);
     view.set_text(t, 5507, std::to_string(level));
     page.set_bar(view, 5504, level, 100);
-    const std::int64_t sum = std::int64_t{s.partial_values[0]} + s.partial_values[1] + s.partial_values[2];
-    const std::int64_t partial = sum < 0 ? 0 : sum > 10000 ? 100 : sum / 100;
+    const std::int32_t partial = lineup::strength_part_b(s);
     view.set_text(t, 5508, std::to_string(partial));
     page.set_bar(view, 5505, partial, 100);
     view.set_text(t, 5509, std::to_string(s.condition));
@@ -437,10 +434,8 @@ void PlayerInfoScreen::open(ScreenContext& context, View& view, const DialogArgs
             }
         }
     } else if (const auto* ref = std::get_if<args::PersonRef>(&args)) {
-        const HumanManager* human = screen::current_human(state);
-        if (human == nullptr || human->has_club != 1) return;
+        if (screen::own_club_overview(std::as_const(state)) == nullptr) return;
         const GameState& game = *state.game;
-        if (!game.club_overviews.contains(ClubKey{human->country, human->club})) return;
         std::vector<std::uint64_t> rows;
         if (state.player_refs) {
             rows = std::move(*state.player_refs);

@@ -327,10 +327,10 @@ std::int32_t lineup_strength(const ScreenContext& context, const Team& team) {
     const ClubKey key{*nation, team.club_number()};
     const LineupRules& rules = base->rules.lineup;
 
-    const HumanManager* human = screen::current_human(context.state);
-    if (human != nullptr && human->has_club == 1 && human->country == key.first && human->club == key.second) {
-        const auto it = game.club_overviews.find(key);
-        return it != game.club_overviews.end() ? strength_sum(rules, it->second) : stored_strength(team);
+    const HumanManager* human = screen::current_club_human(context.state);
+    if (human != nullptr && human->country == key.first && human->club == key.second) {
+        const ClubOverview* own = screen::own_club_overview(std::as_const(context.state));
+        return own != nullptr ? strength_sum(rules, *own) : stored_strength(team);
     }
     if (!context.state.world) return stored_strength(team);
     auto overview = players::club_overview_at(*context.state.world, *base, key.first, key.second);

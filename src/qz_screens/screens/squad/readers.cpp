@@ -1,6 +1,7 @@
 #include "qz_screens/screens/squad/readers.hpp"
 
 #include "qz_core/world/step_scale.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 
 namespace qz::screens::readers {
 namespace {
@@ -13,11 +14,8 @@ const ControlState* first_with_id(const DialogTemplate& dialog_template, const V
 }
 
 std::int32_t range_value(const ControlState* state) {
-    if (state == nullptr) return 0;
-    if (const auto* r = state->as<widget::Spin>()) return r->value;
-    if (const auto* r = state->as<widget::Slider>()) return r->value;
-    if (const auto* r = state->as<widget::Fader>()) return r->value;
-    return 0;
+    const widget::Range* range = state != nullptr ? screen::range_of(*state) : nullptr;
+    return range != nullptr ? range->value : 0;
 }
 
 }  // namespace

@@ -71,12 +71,10 @@ struct TacticsClub {
 
 // The current human's club and its overview in the game state.
 std::optional<TacticsClub> tactics_club(SharedState& state) {
-    const HumanManager* human = screen::current_human(state);
-    if (human == nullptr || human->has_club == 0) return std::nullopt;
-    const ClubKey key{human->country, human->club};
-    const auto it = state.game->club_overviews.find(key);
-    if (it == state.game->club_overviews.end()) return std::nullopt;
-    return TacticsClub{key, &it->second};
+    ClubOverview* own = screen::own_club_overview(state);
+    if (own == nullptr) return std::nullopt;
+    const HumanManager* human = screen::current_club_human(state);
+    return TacticsClub{ClubKey{human->country, human->club}, own};
 }
 
 std::size_t button_count(const DialogTemplate& d, std::size_t index) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "qz_files/text.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 
 namespace qz::screens::start {
 namespace {
@@ -25,7 +26,7 @@ void set_range(View& view, const DialogTemplate& dialog_template, std::uint16_t 
                std::int32_t max, std::int32_t value) {
     const auto index = find_control(dialog_template, id);
     if (!index) return;
-    if (auto* range = range_at(view, *index)) {
+    if (auto* range = screen::range_of(view, *index)) {
         range->min = min;
         range->max = max;
         range->value = value;
@@ -134,19 +135,6 @@ void align_headings(View& view, const DialogTemplate& dialog_template) {
         heading->tab_stops.clear();
         for (float stop : list->tab_stops) heading->tab_stops.push_back(stop + shift);
     }
-}
-
-widget::Range* range_at(View& view, std::size_t index) {
-    return const_cast<widget::Range*>(range_at(static_cast<const View&>(view), index));
-}
-
-const widget::Range* range_at(const View& view, std::size_t index) {
-    if (index >= view.states.size()) return nullptr;
-    const auto& state = view.states[index];
-    if (const auto* s = state.as<widget::Spin>()) return s;
-    if (const auto* s = state.as<widget::Slider>()) return s;
-    if (const auto* s = state.as<widget::Fader>()) return s;
-    return nullptr;
 }
 
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {

@@ -66,10 +66,6 @@ void fill_placeholders(View& view, const DialogTemplate& dialog_template, std::u
 // Lines the column stops of each TabText heading up with the nearest list below it.
 void align_headings(View& view, const DialogTemplate& dialog_template);
 
-// The Spin, Slider or Fader state of a control; none for other states and indices.
-widget::Range* range_at(View& view, std::size_t index);
-const widget::Range* range_at(const View& view, std::size_t index);
-
 // Every occurrence of `from` replaced, left to right, without looking again at what was put in.
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
 

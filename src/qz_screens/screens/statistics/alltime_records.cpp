@@ -34,13 +34,10 @@ constexpr std::array<AlltimeRecordLayout, 21> kAlltimeLayout = {{
 
 constexpr std::uint16_t kAlltimeDateText = 1997;
 constexpr std::uint16_t kAlltimeTwoNumbersText = 2317;
-constexpr std::uint32_t kAlltimeRight = 0x8000;
+constexpr auto kAlltimeRight = ColumnAlign::right;
 
-constexpr std::uint32_t alltime_stop(std::uint32_t left, std::uint32_t align, std::uint32_t width) {
-    return left | align | (width << 16);
-}
-const std::vector<std::uint32_t> kAlltimeStops = {alltime_stop(0, 0, 0), alltime_stop(160, kAlltimeRight, 60),
-                                                  alltime_stop(230, 0, 0)};
+const std::vector<std::uint32_t> kAlltimeStops = {column_word(0, ColumnAlign::left, 0), column_word(160, kAlltimeRight, 60),
+                                                  column_word(230, ColumnAlign::left, 0)};
 
 // The first `placeholder` of the text replaced by the value; a text without one stays as it is.
 void alltime_fill(std::string& text, std::string_view placeholder, const std::string& value) {
@@ -122,7 +119,7 @@ std::vector<widget::TableRow> alltime_record_rows(const Game& game, const World&
 bool alltime_records_page(std::size_t first_row, ScreenContext& context, View& view, bool from_file) {
     if (!context.state.game || !context.state.world) return false;
     const World& world = *context.state.world;
-    const std::array<std::uint32_t, 1> heading = {alltime_stop(0, 0, 0)};
+    const std::array<std::uint32_t, 1> heading = {column_word(0, ColumnAlign::left, 0)};
     table_fill(view, context.dialog_template, std::string(), heading);
     std::vector<widget::TableRow> rows;
     if (from_file) {

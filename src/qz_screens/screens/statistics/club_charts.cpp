@@ -39,17 +39,6 @@ std::optional<std::pair<std::int32_t, std::int32_t>> club_charts_area(const rch:
                      numbers::integer_part<std::int32_t>(static_cast<double>(rect.bottom) - rect.top)};
 }
 
-// The table showing a line chart's items alone.
-void club_charts_show_items(ScreenContext& context, View& view, std::vector<widget::ChartPrimitive> items) {
-    if (auto* table = screen::control_state<widget::Table>(context.dialog_template, view, kTableId)) {
-        *table = widget::Table{};
-        table->layout = widget::BarChart{};
-        table->primitives = std::move(items);
-        table->width = 456;
-        table->centre_limit = -1;
-    }
-}
-
 // The table emptied: no chart, no rows.
 void club_charts_show_nothing(ScreenContext& context, View& view) {
     if (auto* table = screen::control_state<widget::Table>(context.dialog_template, view, kTableId)) {
@@ -178,9 +167,8 @@ bool statistics_club_curve_page(ScreenContext& context, View& view, std::int32_t
         steps = 10;
     }
     table_fill(view, context.dialog_template, game.text(header), kClubChartsHead);
-    club_charts_show_items(context, view,
-                           statistics_chart_layout(game, {area->first, area->second, 300, 0, steps}, series, game.text(3047),
-                                                   second));
+    show_chart(view, context.dialog_template,
+               statistics_chart_layout(game, {area->first, area->second, 300, 0, steps}, series, game.text(3047), second));
     return true;
 }
 
@@ -225,11 +213,11 @@ bool club_charts_signed_curve(ScreenContext& context, View& view, bool money) {
     const std::vector<ChartSeries> series = {std::move(one)};
     const std::string first = money ? game.text(2649) : std::string();
     const std::string second = money ? money_text(game, unit) : std::string();
-    club_charts_show_items(context, view,
-                           statistics_chart_layout(game,
-                                                   {area->first, area->second, static_cast<std::int32_t>(height - rest), zero,
-                                                    static_cast<std::int32_t>(steps)},
-                                                   series, first, second));
+    show_chart(view, context.dialog_template,
+               statistics_chart_layout(game,
+                                       {area->first, area->second, static_cast<std::int32_t>(height - rest), zero,
+                                        static_cast<std::int32_t>(steps)},
+                                       series, first, second));
     return true;
 }
 

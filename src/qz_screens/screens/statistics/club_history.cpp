@@ -225,13 +225,7 @@ bool statistics_club_two_line_chart_page(ScreenContext& context, View& view) {
                            numbers::integer_part<std::int32_t>(static_cast<double>(rect.bottom) - rect.top), 310, 0, steps};
     const std::vector<ChartSeries> series = {std::move(attendances), std::move(capacity)};
     auto items = statistics_chart_layout(game, frame, series, "", statistics_axis_label(game.text(2652), unit));
-    if (auto* table = screen::control_state<widget::Table>(d, view, kTableId)) {
-        *table = widget::Table{};
-        table->layout = widget::BarChart{};
-        table->primitives = std::move(items);
-        table->width = 456;
-        table->centre_limit = -1;
-    }
+    show_chart(view, d, std::move(items));
     return true;
 }
 

@@ -24,16 +24,9 @@
 namespace qz::screens::statistics {
 namespace {
 
-enum class ClubListsAlign : std::uint32_t { left = 0, centre = 1u << 14, right = 1u << 15 };
-
-// One column word: left edge, alignment, width (0 = up to the next stop).
-constexpr std::uint32_t club_lists_stop(std::uint32_t left, ClubListsAlign align, std::uint32_t width) {
-    return (left & 0x3FFFu) | static_cast<std::uint32_t>(align) | (width << 16);
-}
-
-constexpr auto kClubListsLeft = ClubListsAlign::left;
-constexpr auto kClubListsCentre = ClubListsAlign::centre;
-constexpr auto kClubListsRight = ClubListsAlign::right;
+constexpr auto kClubListsLeft = ColumnAlign::left;
+constexpr auto kClubListsCentre = ColumnAlign::centre;
+constexpr auto kClubListsRight = ColumnAlign::right;
 
 // The club the pages list; none without a world or a running game.
 const Team* club_lists_club(const ScreenContext& context) {
@@ -54,10 +47,10 @@ bool statistics_home_matches_page(std::size_t first_row, ScreenContext& context,
     const Team* club = club_lists_club(context);
     if (club == nullptr) return false;
     const World& world = *context.state.world;
-    static constexpr std::array<std::uint32_t, 3> kHead = {club_lists_stop(0, kClubListsLeft, 140), club_lists_stop(150, kClubListsCentre, 60),
-                                                           club_lists_stop(220, kClubListsRight, 100)};
-    static constexpr std::array<std::uint32_t, 3> kStops = {club_lists_stop(0, kClubListsLeft, 140), club_lists_stop(140, kClubListsRight, 60),
-                                                            club_lists_stop(250, kClubListsRight, 80)};
+    static constexpr std::array<std::uint32_t, 3> kHead = {column_word(0, kClubListsLeft, 140), column_word(150, kClubListsCentre, 60),
+                                                           column_word(220, kClubListsRight, 100)};
+    static constexpr std::array<std::uint32_t, 3> kStops = {column_word(0, kClubListsLeft, 140), column_word(140, kClubListsRight, 60),
+                                                            column_word(250, kClubListsRight, 80)};
     table_fill(view, context.dialog_template, context.game.text(2659), kHead);
     const BaseData* base = context.game.base().get();
     std::vector<league_blocks::SeasonFixture> fixtures;
@@ -83,8 +76,8 @@ bool statistics_trikot_ranking_page(std::size_t first_row, ScreenContext& contex
     const std::size_t slot = club->extra_slot();
     const std::size_t at = slot == 0 ? 0 : slot - 1;
     if (at >= world.trikot_blocks.size()) return false;
-    static constexpr std::array<std::uint32_t, 2> kHead = {club_lists_stop(0, kClubListsLeft, 0), club_lists_stop(200, kClubListsCentre, 80)};
-    static constexpr std::array<std::uint32_t, 2> kStops = {club_lists_stop(0, kClubListsLeft, 0), club_lists_stop(200, kClubListsRight, 50)};
+    static constexpr std::array<std::uint32_t, 2> kHead = {column_word(0, kClubListsLeft, 0), column_word(200, kClubListsCentre, 80)};
+    static constexpr std::array<std::uint32_t, 2> kStops = {column_word(0, kClubListsLeft, 0), column_word(200, kClubListsRight, 50)};
     table_fill(view, context.dialog_template, context.game.text(3013), kHead);
     std::vector<TrikotEntry> entries = world.trikot_blocks[at].entries();
     // Exchange sort, kept as it is: equal values come in the order it leaves.
@@ -110,13 +103,13 @@ bool statistics_squad_contract_value_page(std::size_t first_row, ScreenContext& 
     if (club == nullptr) return false;
     const World& world = *context.state.world;
     static constexpr std::array<std::uint32_t, 8> kHead = {
-        club_lists_stop(0, kClubListsLeft, 140),    club_lists_stop(140, kClubListsCentre, 30), club_lists_stop(165, kClubListsCentre, 20),
-        club_lists_stop(190, kClubListsCentre, 30), club_lists_stop(220, kClubListsCentre, 80), club_lists_stop(295, kClubListsCentre, 80),
-        club_lists_stop(370, kClubListsCentre, 35), club_lists_stop(405, kClubListsCentre, 55)};
+        column_word(0, kClubListsLeft, 140),    column_word(140, kClubListsCentre, 30), column_word(165, kClubListsCentre, 20),
+        column_word(190, kClubListsCentre, 30), column_word(220, kClubListsCentre, 80), column_word(295, kClubListsCentre, 80),
+        column_word(370, kClubListsCentre, 35), column_word(405, kClubListsCentre, 55)};
     static constexpr std::array<std::uint32_t, 8> kStops = {
-        club_lists_stop(0, kClubListsLeft, 140),   club_lists_stop(140, kClubListsCentre, 30), club_lists_stop(165, kClubListsCentre, 20),
-        club_lists_stop(180, kClubListsRight, 30), club_lists_stop(210, kClubListsRight, 80),  club_lists_stop(285, kClubListsRight, 80),
-        club_lists_stop(365, kClubListsRight, 35), club_lists_stop(430, kClubListsLeft, 0)};
+        column_word(0, kClubListsLeft, 140),   column_word(140, kClubListsCentre, 30), column_word(165, kClubListsCentre, 20),
+        column_word(180, kClubListsRight, 30), column_word(210, kClubListsRight, 80),  column_word(285, kClubListsRight, 80),
+        column_word(365, kClubListsRight, 35), column_word(430, kClubListsLeft, 0)};
     table_fill(view, context.dialog_template, context.game.text(2644), kHead);
     const BaseData* base = context.game.base().get();
     const std::span<const std::uint16_t> traits =
@@ -144,13 +137,13 @@ bool statistics_extra_players_page(std::size_t first_row, ScreenContext& context
     if (club == nullptr) return false;
     const World& world = *context.state.world;
     static constexpr std::array<std::uint32_t, 8> kHead = {
-        club_lists_stop(0, kClubListsCentre, 20),   club_lists_stop(25, kClubListsLeft, 0),     club_lists_stop(170, kClubListsCentre, 40),
-        club_lists_stop(210, kClubListsCentre, 40), club_lists_stop(250, kClubListsCentre, 40), club_lists_stop(290, kClubListsCentre, 40),
-        club_lists_stop(330, kClubListsRight, 40),  club_lists_stop(380, kClubListsCentre, 55)};
+        column_word(0, kClubListsCentre, 20),   column_word(25, kClubListsLeft, 0),     column_word(170, kClubListsCentre, 40),
+        column_word(210, kClubListsCentre, 40), column_word(250, kClubListsCentre, 40), column_word(290, kClubListsCentre, 40),
+        column_word(330, kClubListsRight, 40),  column_word(380, kClubListsCentre, 55)};
     static constexpr std::array<std::uint32_t, 8> kStops = {
-        club_lists_stop(0, kClubListsRight, 20),   club_lists_stop(25, kClubListsLeft, 0),    club_lists_stop(170, kClubListsRight, 35),
-        club_lists_stop(210, kClubListsRight, 35), club_lists_stop(250, kClubListsRight, 35), club_lists_stop(290, kClubListsRight, 35),
-        club_lists_stop(330, kClubListsRight, 35), club_lists_stop(378, kClubListsRight, 35)};
+        column_word(0, kClubListsRight, 20),   column_word(25, kClubListsLeft, 0),    column_word(170, kClubListsRight, 35),
+        column_word(210, kClubListsRight, 35), column_word(250, kClubListsRight, 35), column_word(290, kClubListsRight, 35),
+        column_word(330, kClubListsRight, 35), column_word(378, kClubListsRight, 35)};
     table_fill(view, context.dialog_template, context.game.text(2407), kHead);
     const qz::statistics::PersonSixValuesList list = qz::statistics::manager_list_6652(world, *club);
     std::vector<widget::TableRow> rows;
@@ -173,14 +166,14 @@ bool statistics_club_seasons_page(std::size_t first_row, ScreenContext& context,
     const World& world = *context.state.world;
     const GameState& game = *context.state.game;
     static constexpr std::array<std::uint32_t, 8> kHead = {
-        club_lists_stop(0, kClubListsLeft, 40),     club_lists_stop(50, kClubListsCentre, 30),  club_lists_stop(78, kClubListsCentre, 30),
-        club_lists_stop(116, kClubListsCentre, 37), club_lists_stop(153, kClubListsCentre, 30), club_lists_stop(180, kClubListsCentre, 40),
-        club_lists_stop(242, kClubListsCentre, 40), club_lists_stop(287, kClubListsCentre, 90)};
+        column_word(0, kClubListsLeft, 40),     column_word(50, kClubListsCentre, 30),  column_word(78, kClubListsCentre, 30),
+        column_word(116, kClubListsCentre, 37), column_word(153, kClubListsCentre, 30), column_word(180, kClubListsCentre, 40),
+        column_word(242, kClubListsCentre, 40), column_word(287, kClubListsCentre, 90)};
     static constexpr std::array<std::uint32_t, 10> kStops = {
-        club_lists_stop(0, kClubListsLeft, 40),    club_lists_stop(40, kClubListsRight, 30),  club_lists_stop(68, kClubListsRight, 30),
-        club_lists_stop(103, kClubListsCentre, 37), club_lists_stop(145, kClubListsRight, 30), club_lists_stop(180, kClubListsRight, 22),
-        club_lists_stop(202, kClubListsLeft, 0),   club_lists_stop(207, kClubListsLeft, 0),   club_lists_stop(232, kClubListsRight, 40),
-        club_lists_stop(287, kClubListsRight, 90)};
+        column_word(0, kClubListsLeft, 40),    column_word(40, kClubListsRight, 30),  column_word(68, kClubListsRight, 30),
+        column_word(103, kClubListsCentre, 37), column_word(145, kClubListsRight, 30), column_word(180, kClubListsRight, 22),
+        column_word(202, kClubListsLeft, 0),   column_word(207, kClubListsLeft, 0),   column_word(232, kClubListsRight, 40),
+        column_word(287, kClubListsRight, 90)};
     table_fill(view, context.dialog_template, context.game.text(2642), kHead);
     std::vector<widget::TableRow> rows;
 
@@ -198,14 +191,9 @@ bool statistics_club_seasons_page(std::size_t first_row, ScreenContext& context,
         standing = "-\t\t-\t-\t\t-";
     }
     std::int64_t strength = club->stat_160();
-    const HumanManager* human = screen::current_human(game);
     const BaseData* base = context.game.base().get();
-    if (human != nullptr && base != nullptr) {
-        const auto overview = game.club_overviews.find(::qz::ClubKey{human->country, human->club});
-        if (overview != game.club_overviews.end()) {
-            strength = qz::statistics::lineup_strength_sum(base->rules.lineup, overview->second);
-        }
-    }
+    const ClubOverview* own = screen::own_club_overview(std::as_const(context.state));
+    if (own != nullptr && base != nullptr) strength = qz::statistics::lineup_strength_sum(base->rules.lineup, *own);
     rows.push_back(club_lists_row(fmt::format("{}\t{}\t{}\t{}\t{}", short_season_label(world.globals.season_year()), league,
                                               standing, strength,
                                               finances::money_words(context.game, ::qz::finances::current_figure_worth(*club)))));

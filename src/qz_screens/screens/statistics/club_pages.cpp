@@ -25,16 +25,9 @@
 namespace qz::screens::statistics {
 namespace {
 
-enum class ClubPagesAlign : std::uint32_t { left = 0, centre = 1u << 14, right = 1u << 15 };
-
-// One column word: left edge, alignment, width (0 = up to the next stop).
-constexpr std::uint32_t club_pages_stop(std::uint32_t left, ClubPagesAlign align, std::uint32_t width) {
-    return (left & 0x3FFFu) | static_cast<std::uint32_t>(align) | (width << 16);
-}
-
-constexpr auto L = ClubPagesAlign::left;
-constexpr auto C = ClubPagesAlign::centre;
-constexpr auto R = ClubPagesAlign::right;
+constexpr auto L = ColumnAlign::left;
+constexpr auto C = ColumnAlign::centre;
+constexpr auto R = ColumnAlign::right;
 
 // The table as `show_table` leaves it, centring at most `centre_rows` rows.
 void club_pages_show(std::size_t first_row, ScreenContext& context, View& view, std::span<const std::uint32_t> stops,
@@ -57,10 +50,10 @@ bool squad_names_page(std::size_t first_row, ScreenContext& context, View& view)
     const Team* club = club_pages_club(context);
     if (club == nullptr) return false;
     const World& world = *context.state.world;
-    static constexpr std::array<std::uint32_t, 4> kHead = {club_pages_stop(3, L, 0), club_pages_stop(140, C, 30),
-                                                           club_pages_stop(170, C, 30), club_pages_stop(210, L, 0)};
-    static constexpr std::array<std::uint32_t, 4> kStops = {club_pages_stop(0, L, 0), club_pages_stop(140, C, 30),
-                                                            club_pages_stop(170, R, 25), club_pages_stop(210, L, 0)};
+    static constexpr std::array<std::uint32_t, 4> kHead = {column_word(3, L, 0), column_word(140, C, 30),
+                                                           column_word(170, C, 30), column_word(210, L, 0)};
+    static constexpr std::array<std::uint32_t, 4> kStops = {column_word(0, L, 0), column_word(140, C, 30),
+                                                            column_word(170, R, 25), column_word(210, L, 0)};
     table_fill(view, context.dialog_template, context.game.text(4739), kHead);
     const BaseData* base = context.game.base().get();
     const std::span<const std::uint16_t> traits =
@@ -80,13 +73,13 @@ bool squad_outlook_page(std::size_t first_row, ScreenContext& context, View& vie
     if (club == nullptr) return false;
     const World& world = *context.state.world;
     static constexpr std::array<std::uint32_t, 7> kHead = {
-        club_pages_stop(0, L, 178),  club_pages_stop(155, C, 40), club_pages_stop(195, C, 30),
-        club_pages_stop(226, C, 30), club_pages_stop(256, C, 32), club_pages_stop(290, C, 40),
-        club_pages_stop(330, C, 100)};
+        column_word(0, L, 178),  column_word(155, C, 40), column_word(195, C, 30),
+        column_word(226, C, 30), column_word(256, C, 32), column_word(290, C, 40),
+        column_word(330, C, 100)};
     static constexpr std::array<std::uint32_t, 7> kStops = {
-        club_pages_stop(0, L, 178),  club_pages_stop(155, C, 40), club_pages_stop(195, C, 30),
-        club_pages_stop(240, R, 10), club_pages_stop(255, R, 24), club_pages_stop(290, R, 32),
-        club_pages_stop(380, R, 20)};
+        column_word(0, L, 178),  column_word(155, C, 40), column_word(195, C, 30),
+        column_word(240, R, 10), column_word(255, R, 24), column_word(290, R, 32),
+        column_word(380, R, 20)};
     table_fill(view, context.dialog_template, context.game.text(2421), kHead);
     const std::int32_t match_days = qz::statistics::league_matchdays_played(world, *club);
     const Date today = ::qz::calendar::current_date(*context.state.game);
@@ -155,12 +148,12 @@ bool squad_marks_page(std::size_t first_row, ScreenContext& context, View& view)
     const BaseData* base = context.game.base().get();
     if (club == nullptr || base == nullptr) return false;
     const World& world = *context.state.world;
-    static constexpr std::array<std::uint32_t, 6> kHead = {club_pages_stop(0, L, 0),    club_pages_stop(145, C, 50),
-                                                           club_pages_stop(205, C, 30), club_pages_stop(237, C, 30),
-                                                           club_pages_stop(275, C, 30), club_pages_stop(307, C, 30)};
-    static constexpr std::array<std::uint32_t, 6> kStops = {club_pages_stop(0, L, 0),    club_pages_stop(150, R, 30),
-                                                            club_pages_stop(200, R, 30), club_pages_stop(230, R, 30),
-                                                            club_pages_stop(270, R, 30), club_pages_stop(300, R, 30)};
+    static constexpr std::array<std::uint32_t, 6> kHead = {column_word(0, L, 0),    column_word(145, C, 50),
+                                                           column_word(205, C, 30), column_word(237, C, 30),
+                                                           column_word(275, C, 30), column_word(307, C, 30)};
+    static constexpr std::array<std::uint32_t, 6> kStops = {column_word(0, L, 0),    column_word(150, R, 30),
+                                                            column_word(200, R, 30), column_word(230, R, 30),
+                                                            column_word(270, R, 30), column_word(300, R, 30)};
     table_fill(view, context.dialog_template, context.game.text(3043), kHead);
     std::vector<qz::statistics::MarksRow> marks = qz::statistics::player_rows_of_club(world, *base, *club);
     // Exchange sort, kept as it is: players of equal averages come in the order it leaves.
@@ -191,7 +184,7 @@ bool club_achievements_page(std::size_t first_row, ScreenContext& context, View&
     const Team* club = club_pages_club(context);
     if (club == nullptr) return false;
     const World& world = *context.state.world;
-    static constexpr std::array<std::uint32_t, 1> kHead = {club_pages_stop(0, L, 0)};
+    static constexpr std::array<std::uint32_t, 1> kHead = {column_word(0, L, 0)};
     table_fill(view, context.dialog_template, context.game.text(2928), kHead);
     std::vector<widget::TableRow> rows;
     for (const qz::statistics::AchievementRow& a : qz::statistics::club_detail_rows(world, *club)) {
@@ -235,15 +228,15 @@ bool league_season_page(std::size_t first_row, ScreenContext& context, View& vie
     const Team* club = club_pages_club(context);
     if (club == nullptr) return false;
     const World& world = *context.state.world;
-    static constexpr std::array<std::uint32_t, 5> kHead = {club_pages_stop(0, R, 20), club_pages_stop(25, L, 0),
-                                                           club_pages_stop(170, L, 0), club_pages_stop(320, C, 55),
-                                                           club_pages_stop(380, C, 55)};
+    static constexpr std::array<std::uint32_t, 5> kHead = {column_word(0, R, 20), column_word(25, L, 0),
+                                                           column_word(170, L, 0), column_word(320, C, 55),
+                                                           column_word(380, C, 55)};
     static constexpr std::array<std::uint32_t, 8> kStops = {
-        club_pages_stop(0, R, 20),   club_pages_stop(25, L, 0),  club_pages_stop(165, L, 8),
-        club_pages_stop(170, L, 0),  club_pages_stop(320, R, 27), club_pages_stop(350, L, 30),
-        club_pages_stop(380, R, 27), club_pages_stop(410, L, 30)};
-    static const std::vector<std::uint32_t> kSummaryStops = {club_pages_stop(0, L, 120), club_pages_stop(120, L, 40),
-                                                             club_pages_stop(175, L, 120), club_pages_stop(295, L, 40)};
+        column_word(0, R, 20),   column_word(25, L, 0),  column_word(165, L, 8),
+        column_word(170, L, 0),  column_word(320, R, 27), column_word(350, L, 30),
+        column_word(380, R, 27), column_word(410, L, 30)};
+    static const std::vector<std::uint32_t> kSummaryStops = {column_word(0, L, 120), column_word(120, L, 40),
+                                                             column_word(175, L, 120), column_word(295, L, 40)};
     table_fill(view, context.dialog_template, context.game.text(2410), kHead);
     const std::uint8_t country = club->country();
     const std::string own = context.game.club_name(country, static_cast<std::int16_t>(club->club_number()), &world);
@@ -284,7 +277,7 @@ bool position_chart_page(ScreenContext& context, View& view) {
     const std::optional<std::size_t> at = screen::control_index(d, kTableId);
     if (!at) return false;
     const World& world = *context.state.world;
-    static constexpr std::array<std::uint32_t, 1> kHead = {club_pages_stop(0, L, 0)};
+    static constexpr std::array<std::uint32_t, 1> kHead = {column_word(0, L, 0)};
     table_fill(view, d, context.game.text(3055), kHead);
     const auto& rect = d.controls[*at].rect;
     const std::int32_t width = numbers::integer_part<std::int32_t>(static_cast<double>(rect.right) - rect.left);
@@ -324,13 +317,7 @@ bool position_chart_page(ScreenContext& context, View& view) {
         items = statistics_chart_layout(context.game, {width, height, 310, 0, below_top}, series,
                                         context.game.text(3056), "");
     }
-    if (auto* table = screen::control_state<widget::Table>(d, view, kTableId)) {
-        *table = widget::Table{};
-        table->layout = widget::BarChart{};
-        table->primitives = std::move(items);
-        table->width = 456;
-        table->centre_limit = -1;
-    }
+    show_chart(view, d, std::move(items));
     return true;
 }
 

@@ -20,12 +20,8 @@
 namespace qz::screens::statistics {
 namespace {
 
-constexpr std::uint32_t kCentred = 0x4000;
-constexpr std::uint32_t kRight = 0x8000;
-
-constexpr std::uint32_t country_pages_stop(std::uint32_t left, std::uint32_t align, std::uint32_t width) {
-    return left | align | (width << 16);
-}
+constexpr auto kCentred = ColumnAlign::centre;
+constexpr auto kRight = ColumnAlign::right;
 
 constexpr Rgb kCountryPagesBlack{0, 0, 0};
 constexpr Rgb kCountryPagesRed{255, 0, 0};
@@ -62,8 +58,8 @@ bool country_results_page(std::size_t first_row, std::size_t view_index, ScreenC
     if (!context.state.game || !context.state.world) return false;
     const World& world = *context.state.world;
     const Game& game = context.game;
-    const std::array<std::uint32_t, 3> heading = {country_pages_stop(0, 0, 60), country_pages_stop(60, kCentred, 240),
-                                                  country_pages_stop(310, kCentred, 50)};
+    const std::array<std::uint32_t, 3> heading = {column_word(0, ColumnAlign::left, 60), column_word(60, kCentred, 240),
+                                                  column_word(310, kCentred, 50)};
     table_fill(view, context.dialog_template, game.text(kResultsHeading), heading);
     const Team* selected = screen::active_club_record(game, context.state);
     const auto is_selected = [selected](std::uint8_t country, std::uint16_t club) {
@@ -77,10 +73,10 @@ bool country_results_page(std::size_t first_row, std::size_t view_index, ScreenC
                                              is_selected(m.second_country, m.second_club)));
     }
     const std::array<std::uint32_t, 11> table = {
-        country_pages_stop(0, 0, 0),         country_pages_stop(60, 0, 0),  country_pages_stop(180, 0, 0),
-        country_pages_stop(185, 0, 0),       country_pages_stop(315, kRight, 20), country_pages_stop(337, 0, 0),
-        country_pages_stop(342, 0, 0),       country_pages_stop(365, kRight, 20), country_pages_stop(387, 0, 0),
-        country_pages_stop(392, 0, 0),       country_pages_stop(415, 0, 0)};
+        column_word(0, ColumnAlign::left, 0),         column_word(60, ColumnAlign::left, 0),  column_word(180, ColumnAlign::left, 0),
+        column_word(185, ColumnAlign::left, 0),       column_word(315, kRight, 20), column_word(337, ColumnAlign::left, 0),
+        column_word(342, ColumnAlign::left, 0),       column_word(365, kRight, 20), column_word(387, ColumnAlign::left, 0),
+        column_word(392, ColumnAlign::left, 0),       column_word(415, ColumnAlign::left, 0)};
     show_table(first_row, view, context.dialog_template, table, std::move(rows));
     return true;
 }
@@ -89,9 +85,9 @@ bool country_club_values_page(std::size_t first_row, std::size_t view_index, Scr
     if (!context.state.game || !context.state.world) return false;
     const World& world = *context.state.world;
     const Game& game = context.game;
-    const std::array<std::uint32_t, 4> heading = {country_pages_stop(0, kRight, 25), country_pages_stop(30, 0, 0),
-                                                  country_pages_stop(235, kCentred, 40),
-                                                  country_pages_stop(300, kCentred, 40)};
+    const std::array<std::uint32_t, 4> heading = {column_word(0, kRight, 25), column_word(30, ColumnAlign::left, 0),
+                                                  column_word(235, kCentred, 40),
+                                                  column_word(300, kCentred, 40)};
     table_fill(view, context.dialog_template, game.text(kClubValuesHeading), heading);
     const std::uint16_t country = country_pages_chosen_country(world, view_index);
     const Team* selected = screen::active_club_record(game, context.state);
@@ -105,8 +101,8 @@ bool country_club_values_page(std::size_t first_row, std::size_t view_index, Scr
             fmt::format("{}.\t{}\t{}\t{}", i + 1, club, static_cast<std::int16_t>(v.a), static_cast<std::int16_t>(v.b)),
             red));
     }
-    const std::array<std::uint32_t, 4> table = {country_pages_stop(0, kRight, 25), country_pages_stop(30, 0, 0),
-                                                country_pages_stop(220, kRight, 40), country_pages_stop(300, kRight, 25)};
+    const std::array<std::uint32_t, 4> table = {column_word(0, kRight, 25), column_word(30, ColumnAlign::left, 0),
+                                                column_word(220, kRight, 40), column_word(300, kRight, 25)};
     show_table(first_row, view, context.dialog_template, table, std::move(rows));
     return true;
 }
@@ -116,8 +112,8 @@ bool country_top_list_page(std::size_t first_row, std::size_t view_index, Screen
     const World& world = *context.state.world;
     const Game& game = context.game;
     const std::array<std::uint32_t, 5> heading = {
-        country_pages_stop(0, kRight, 25), country_pages_stop(40, 0, 0), country_pages_stop(130, kCentred, 70),
-        country_pages_stop(200, kCentred, 80), country_pages_stop(290, 0, 0)};
+        column_word(0, kRight, 25), column_word(40, ColumnAlign::left, 0), column_word(130, kCentred, 70),
+        column_word(200, kCentred, 80), column_word(290, ColumnAlign::left, 0)};
     table_fill(view, context.dialog_template, game.text(kTopListHeading), heading);
     const auto entries = qz::statistics::slot_block_of(world, country_pages_chosen_country(world, view_index));
     std::vector<widget::TableRow> rows;
@@ -128,8 +124,8 @@ bool country_top_list_page(std::size_t first_row, std::size_t view_index, Screen
                                          false));
     }
     const std::array<std::uint32_t, 5> table = {
-        country_pages_stop(0, kRight, 25), country_pages_stop(40, 0, 0), country_pages_stop(140, kRight, 35),
-        country_pages_stop(215, kRight, 30), country_pages_stop(290, 0, 0)};
+        column_word(0, kRight, 25), column_word(40, ColumnAlign::left, 0), column_word(140, kRight, 35),
+        column_word(215, kRight, 30), column_word(290, ColumnAlign::left, 0)};
     show_table(first_row, view, context.dialog_template, table, std::move(rows));
     return true;
 }
@@ -138,8 +134,8 @@ bool european_ranking_page(std::size_t first_row, ScreenContext& context, View& 
     if (!context.state.game || !context.state.world) return false;
     const World& world = *context.state.world;
     const Game& game = context.game;
-    const std::array<std::uint32_t, 3> heading = {country_pages_stop(0, 0, 0), country_pages_stop(30, 0, 0),
-                                                  country_pages_stop(230, kCentred, 50)};
+    const std::array<std::uint32_t, 3> heading = {column_word(0, ColumnAlign::left, 0), column_word(30, ColumnAlign::left, 0),
+                                                  column_word(230, kCentred, 50)};
     table_fill(view, context.dialog_template, game.text(kRankingHeading), heading);
 
     std::vector<widget::TableRow> rows;
@@ -162,8 +158,8 @@ bool european_ranking_page(std::size_t first_row, ScreenContext& context, View& 
             rows.push_back(country_pages_row({}, false));
         }
     }
-    const std::array<std::uint32_t, 3> table = {country_pages_stop(0, 0, 0), country_pages_stop(30, 0, 0),
-                                                country_pages_stop(230, kRight, 32)};
+    const std::array<std::uint32_t, 3> table = {column_word(0, ColumnAlign::left, 0), column_word(30, ColumnAlign::left, 0),
+                                                column_word(230, kRight, 32)};
     show_table(first_row, view, context.dialog_template, table, std::move(rows));
     return true;
 }
@@ -174,7 +170,7 @@ bool tournament_groups_page(std::size_t first_row, std::size_t view_index, Scree
     const Game& game = context.game;
     const auto record = tournament::group_record(world, std::min<std::size_t>(view_index, 6));
     if (!record) return false;
-    const std::array<std::uint32_t, 1> heading = {country_pages_stop(0, 0, 0)};
+    const std::array<std::uint32_t, 1> heading = {column_word(0, ColumnAlign::left, 0)};
     const bool second_kind = (world.globals.season_year() & 0x2) != 0;
     table_fill(view, context.dialog_template, game.text(second_kind ? kGroupsHeadingB : kGroupsHeadingA), heading);
 
@@ -194,8 +190,8 @@ bool tournament_groups_page(std::size_t first_row, std::size_t view_index, Scree
     };
 
     std::vector<widget::TableRow> rows;
-    const std::vector<std::uint32_t> match_stops = {country_pages_stop(3, 0, 0), country_pages_stop(130, 0, 0),
-                                                    country_pages_stop(245, kRight, 44), country_pages_stop(290, 0, 0)};
+    const std::vector<std::uint32_t> match_stops = {column_word(3, ColumnAlign::left, 0), column_word(130, ColumnAlign::left, 0),
+                                                    column_word(245, kRight, 44), column_word(290, ColumnAlign::left, 0)};
     for (std::size_t m = 0; m < 3; ++m) {
         // A pairing the record does not hold names no match: it shows no row.
         const auto pairing = tournament::group_pairing(*record, round, m);
@@ -224,9 +220,9 @@ bool tournament_groups_page(std::size_t first_row, std::size_t view_index, Scree
                                          marked(r.nation)));
     }
     const std::array<std::uint32_t, 8> table = {
-        country_pages_stop(0, kRight, 25),   country_pages_stop(30, 0, 0),        country_pages_stop(180, kRight, 30),
-        country_pages_stop(215, kRight, 30), country_pages_stop(250, kRight, 35), country_pages_stop(285, kRight, 35),
-        country_pages_stop(322, 0, 0),       country_pages_stop(327, 0, 0)};
+        column_word(0, kRight, 25),   column_word(30, ColumnAlign::left, 0),        column_word(180, kRight, 30),
+        column_word(215, kRight, 30), column_word(250, kRight, 35), column_word(285, kRight, 35),
+        column_word(322, ColumnAlign::left, 0),       column_word(327, ColumnAlign::left, 0)};
     show_table(first_row, view, context.dialog_template, table, std::move(rows));
     return true;
 }
@@ -236,9 +232,9 @@ bool results_frequency_page(const StatisticsState& screen, ScreenContext& contex
     const World& world = *context.state.world;
     const Game& game = context.game;
     const LeagueKey league = screen.leagues[screen.selection];
-    const std::array<std::uint32_t, 4> heading = {country_pages_stop(0, kRight, 25), country_pages_stop(50, kCentred, 50),
-                                                  country_pages_stop(110, kCentred, 70),
-                                                  country_pages_stop(180, kCentred, 70)};
+    const std::array<std::uint32_t, 4> heading = {column_word(0, kRight, 25), column_word(50, kCentred, 50),
+                                                  column_word(110, kCentred, 70),
+                                                  column_word(180, kCentred, 70)};
     table_fill(view, context.dialog_template, game.text(kFrequencyHeading), heading);
     std::vector<widget::TableRow> rows;
     const auto cells = qz::statistics::slot_count_cells(world, league.country, league.level);
@@ -247,9 +243,9 @@ bool results_frequency_page(const StatisticsState& screen, ScreenContext& contex
         rows.push_back(country_pages_row(
             fmt::format("{}.\t{}\t:\t{}\t{}\t{}", i + 1, c.row, c.column, static_cast<std::int16_t>(c.value), c.count), false));
     }
-    const std::array<std::uint32_t, 6> table = {country_pages_stop(0, kRight, 25),  country_pages_stop(55, kRight, 20),
-                                                country_pages_stop(77, 0, 0),       country_pages_stop(80, 0, 0),
-                                                country_pages_stop(120, kRight, 35), country_pages_stop(180, kRight, 40)};
+    const std::array<std::uint32_t, 6> table = {column_word(0, kRight, 25),  column_word(55, kRight, 20),
+                                                column_word(77, ColumnAlign::left, 0),       column_word(80, ColumnAlign::left, 0),
+                                                column_word(120, kRight, 35), column_word(180, kRight, 40)};
     show_table(screen.first_row, view, context.dialog_template, table, std::move(rows));
     return true;
 }

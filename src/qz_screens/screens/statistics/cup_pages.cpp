@@ -18,8 +18,8 @@ constexpr Rgb kCupPagesBlack{0, 0, 0};
 constexpr std::uint16_t kSingleMatchCaption = 2638;
 constexpr std::uint16_t kGroupLabel = 3140;
 
-constexpr std::uint32_t cup_pages_left(std::uint32_t x, std::uint32_t w = 0) { return x | w << 16; }
-constexpr std::uint32_t cup_pages_right(std::uint32_t x, std::uint32_t w) { return x | 1u << 15 | w << 16; }
+constexpr std::uint32_t cup_pages_left(std::uint32_t x, std::uint32_t w = 0) { return column_word(x, ColumnAlign::left, w); }
+constexpr std::uint32_t cup_pages_right(std::uint32_t x, std::uint32_t w) { return column_word(x, ColumnAlign::right, w); }
 
 // The European pages: home, "-", away, two results of three cells, the marker.
 constexpr std::array<std::uint32_t, 10> kCupPagesEuropeColumns = {

@@ -27,13 +27,9 @@
 namespace qz::screens::statistics {
 namespace {
 
-constexpr std::uint32_t kHistoryPagesC = 0x4000;
-constexpr std::uint32_t kHistoryPagesR = 0x8000;
-constexpr std::uint32_t kHistoryPagesL = 0;
-
-constexpr std::uint32_t history_pages_stop(std::uint32_t left, std::uint32_t align, std::uint32_t width) {
-    return left | align | (width << 16);
-}
+constexpr auto kHistoryPagesC = ColumnAlign::centre;
+constexpr auto kHistoryPagesR = ColumnAlign::right;
+constexpr auto kHistoryPagesL = ColumnAlign::left;
 
 constexpr Rgb kHistoryPagesBlack{0, 0, 0};
 constexpr Rgb kHistoryPagesRed{255, 0, 0};
@@ -76,9 +72,9 @@ bool league_history_page(StatisticsState& screen, ScreenContext& context, View& 
                                                           league->level, static_cast<std::uint16_t>(9 - offset));
     if (!history) return false;
     static constexpr std::array<std::uint32_t, 5> kHead = {
-        history_pages_stop(0, kHistoryPagesC, 20), history_pages_stop(25, kHistoryPagesL, 0),
-        history_pages_stop(207, kHistoryPagesC, 30), history_pages_stop(248, kHistoryPagesC, 30),
-        history_pages_stop(278, kHistoryPagesC, 40)};
+        column_word(0, kHistoryPagesC, 20), column_word(25, kHistoryPagesL, 0),
+        column_word(207, kHistoryPagesC, 30), column_word(248, kHistoryPagesC, 30),
+        column_word(278, kHistoryPagesC, 40)};
     table_fill(view, context.dialog_template, context.game.text(3014), kHead);
     const auto active = active_club_key(context);
     std::vector<widget::TableRow> rows;
@@ -102,10 +98,10 @@ bool league_history_page(StatisticsState& screen, ScreenContext& context, View& 
         rows.push_back(std::move(row));
     }
     static constexpr std::array<std::uint32_t, 7> kStops = {
-        history_pages_stop(0, kHistoryPagesR, 20), history_pages_stop(25, kHistoryPagesL, 0),
-        history_pages_stop(200, kHistoryPagesR, 30), history_pages_stop(240, kHistoryPagesR, 30),
-        history_pages_stop(275, kHistoryPagesR, 25), history_pages_stop(302, kHistoryPagesL, 0),
-        history_pages_stop(305, kHistoryPagesL, 0)};
+        column_word(0, kHistoryPagesR, 20), column_word(25, kHistoryPagesL, 0),
+        column_word(200, kHistoryPagesR, 30), column_word(240, kHistoryPagesR, 30),
+        column_word(275, kHistoryPagesR, 25), column_word(302, kHistoryPagesL, 0),
+        column_word(305, kHistoryPagesL, 0)};
     show_table(screen.first_row, view, context.dialog_template, kStops, std::move(rows));
     return true;
 }
@@ -125,11 +121,11 @@ bool club_counters_page(StatisticsState& screen, ScreenContext& context, View& v
     if (!league) return false;
     const World& world = *context.state.world;
     static constexpr std::array<std::uint32_t, 9> kHead = {
-        history_pages_stop(0, kHistoryPagesR, 25),    history_pages_stop(30, kHistoryPagesL, 0),
-        history_pages_stop(190, kHistoryPagesC, 35),  history_pages_stop(225, kHistoryPagesC, 35),
-        history_pages_stop(260, kHistoryPagesC, 35),  history_pages_stop(295, kHistoryPagesC, 35),
-        history_pages_stop(330, kHistoryPagesC, 35),  history_pages_stop(365, kHistoryPagesC, 35),
-        history_pages_stop(400, kHistoryPagesC, 35)};
+        column_word(0, kHistoryPagesR, 25),    column_word(30, kHistoryPagesL, 0),
+        column_word(190, kHistoryPagesC, 35),  column_word(225, kHistoryPagesC, 35),
+        column_word(260, kHistoryPagesC, 35),  column_word(295, kHistoryPagesC, 35),
+        column_word(330, kHistoryPagesC, 35),  column_word(365, kHistoryPagesC, 35),
+        column_word(400, kHistoryPagesC, 35)};
     table_fill(view, context.dialog_template, context.game.text(4748), kHead);
     const auto active = active_club_key(context);
     std::vector<widget::TableRow> rows;
@@ -145,11 +141,11 @@ bool club_counters_page(StatisticsState& screen, ScreenContext& context, View& v
         rows.push_back(history_pages_row(std::move(text), history_pages_is(active, r.country, r.club)));
     }
     static constexpr std::array<std::uint32_t, 9> kStops = {
-        history_pages_stop(0, kHistoryPagesR, 25),   history_pages_stop(30, kHistoryPagesL, 0),
-        history_pages_stop(195, kHistoryPagesR, 20), history_pages_stop(230, kHistoryPagesR, 20),
-        history_pages_stop(265, kHistoryPagesR, 20), history_pages_stop(300, kHistoryPagesR, 20),
-        history_pages_stop(335, kHistoryPagesR, 20), history_pages_stop(370, kHistoryPagesR, 20),
-        history_pages_stop(405, kHistoryPagesR, 20)};
+        column_word(0, kHistoryPagesR, 25),   column_word(30, kHistoryPagesL, 0),
+        column_word(195, kHistoryPagesR, 20), column_word(230, kHistoryPagesR, 20),
+        column_word(265, kHistoryPagesR, 20), column_word(300, kHistoryPagesR, 20),
+        column_word(335, kHistoryPagesR, 20), column_word(370, kHistoryPagesR, 20),
+        column_word(405, kHistoryPagesR, 20)};
     show_table(screen.first_row, view, context.dialog_template, kStops, std::move(rows));
     return true;
 }
@@ -159,8 +155,8 @@ bool slot_names_page(StatisticsState& screen, ScreenContext& context, View& view
     if (!league) return false;
     const World& world = *context.state.world;
     static constexpr std::array<std::uint32_t, 4> kHead = {
-        history_pages_stop(0, kHistoryPagesR, 25), history_pages_stop(30, kHistoryPagesL, 0),
-        history_pages_stop(160, kHistoryPagesL, 0), history_pages_stop(270, kHistoryPagesC, 110)};
+        column_word(0, kHistoryPagesR, 25), column_word(30, kHistoryPagesL, 0),
+        column_word(160, kHistoryPagesL, 0), column_word(270, kHistoryPagesC, 110)};
     table_fill(view, context.dialog_template, context.game.text(second_list ? 4754 : 4745), kHead);
     const auto active = active_club_key(context);
     std::vector<widget::TableRow> rows;
@@ -175,8 +171,8 @@ bool slot_names_page(StatisticsState& screen, ScreenContext& context, View& view
             history_pages_is(active, e.country, e.club)));
     }
     static constexpr std::array<std::uint32_t, 4> kStops = {
-        history_pages_stop(0, kHistoryPagesR, 25), history_pages_stop(30, kHistoryPagesL, 0),
-        history_pages_stop(150, kHistoryPagesL, 0), history_pages_stop(310, kHistoryPagesR, 20)};
+        column_word(0, kHistoryPagesR, 25), column_word(30, kHistoryPagesL, 0),
+        column_word(150, kHistoryPagesL, 0), column_word(310, kHistoryPagesR, 20)};
     show_table(screen.first_row, view, context.dialog_template, kStops, std::move(rows));
     std::int32_t centre = 1;
     if (const auto block = league_blocks::league_block(world, league->country, league->level)) {
@@ -196,11 +192,11 @@ bool country_ranking_page(std::size_t first_row, ScreenContext& context, View& v
         heading += labels[i];
     }
     static constexpr std::array<std::uint32_t, 9> kHead = {
-        history_pages_stop(0, kHistoryPagesR, 25),   history_pages_stop(30, kHistoryPagesL, 0),
-        history_pages_stop(138, kHistoryPagesR, 40), history_pages_stop(190, kHistoryPagesR, 40),
-        history_pages_stop(230, kHistoryPagesR, 40), history_pages_stop(270, kHistoryPagesR, 40),
-        history_pages_stop(310, kHistoryPagesR, 40), history_pages_stop(350, kHistoryPagesR, 40),
-        history_pages_stop(400, kHistoryPagesR, 40)};
+        column_word(0, kHistoryPagesR, 25),   column_word(30, kHistoryPagesL, 0),
+        column_word(138, kHistoryPagesR, 40), column_word(190, kHistoryPagesR, 40),
+        column_word(230, kHistoryPagesR, 40), column_word(270, kHistoryPagesR, 40),
+        column_word(310, kHistoryPagesR, 40), column_word(350, kHistoryPagesR, 40),
+        column_word(400, kHistoryPagesR, 40)};
     table_fill(view, context.dialog_template, std::move(heading), kHead);
     std::vector<widget::TableRow> rows;
     const auto coefficients = ::qz::statistics::country_coefficients(world);
@@ -213,11 +209,11 @@ bool country_ranking_page(std::size_t first_row, ScreenContext& context, View& v
         rows.push_back(history_pages_row(std::move(text)));
     }
     static constexpr std::array<std::uint32_t, 9> kStops = {
-        history_pages_stop(0, kHistoryPagesR, 25),   history_pages_stop(30, kHistoryPagesL, 0),
-        history_pages_stop(140, kHistoryPagesR, 40), history_pages_stop(190, kHistoryPagesR, 40),
-        history_pages_stop(230, kHistoryPagesR, 40), history_pages_stop(270, kHistoryPagesR, 40),
-        history_pages_stop(310, kHistoryPagesR, 40), history_pages_stop(350, kHistoryPagesR, 40),
-        history_pages_stop(400, kHistoryPagesR, 40)};
+        column_word(0, kHistoryPagesR, 25),   column_word(30, kHistoryPagesL, 0),
+        column_word(140, kHistoryPagesR, 40), column_word(190, kHistoryPagesR, 40),
+        column_word(230, kHistoryPagesR, 40), column_word(270, kHistoryPagesR, 40),
+        column_word(310, kHistoryPagesR, 40), column_word(350, kHistoryPagesR, 40),
+        column_word(400, kHistoryPagesR, 40)};
     show_table(first_row, view, context.dialog_template, kStops, std::move(rows));
     return true;
 }
@@ -235,9 +231,9 @@ bool club_ranking_page(std::size_t first_row, ScreenContext& context, View& view
     if (!context.state.world) return false;
     const World& world = *context.state.world;
     static constexpr std::array<std::uint32_t, 6> kHead = {
-        history_pages_stop(0, kHistoryPagesR, 20),   history_pages_stop(30, kHistoryPagesL, 0),
-        history_pages_stop(185, kHistoryPagesC, 40), history_pages_stop(245, kHistoryPagesC, 40),
-        history_pages_stop(295, kHistoryPagesC, 40), history_pages_stop(350, kHistoryPagesC, 40)};
+        column_word(0, kHistoryPagesR, 20),   column_word(30, kHistoryPagesL, 0),
+        column_word(185, kHistoryPagesC, 40), column_word(245, kHistoryPagesC, 40),
+        column_word(295, kHistoryPagesC, 40), column_word(350, kHistoryPagesC, 40)};
     table_fill(view, context.dialog_template, context.game.text(4717), kHead);
     const auto active = active_club_key(context);
     std::vector<widget::TableRow> rows;
@@ -252,9 +248,9 @@ bool club_ranking_page(std::size_t first_row, ScreenContext& context, View& view
         rows.push_back(history_pages_row(std::move(text), history_pages_is(active, r.country, r.club)));
     }
     static constexpr std::array<std::uint32_t, 6> kStops = {
-        history_pages_stop(0, kHistoryPagesR, 20),   history_pages_stop(30, kHistoryPagesL, 0),
-        history_pages_stop(200, kHistoryPagesR, 20), history_pages_stop(250, kHistoryPagesR, 30),
-        history_pages_stop(300, kHistoryPagesR, 30), history_pages_stop(350, kHistoryPagesR, 30)};
+        column_word(0, kHistoryPagesR, 20),   column_word(30, kHistoryPagesL, 0),
+        column_word(200, kHistoryPagesR, 20), column_word(250, kHistoryPagesR, 30),
+        column_word(300, kHistoryPagesR, 30), column_word(350, kHistoryPagesR, 30)};
     show_table(first_row, view, context.dialog_template, kStops, std::move(rows));
     history_pages_centre(view, context, 25);
     return true;
@@ -264,23 +260,23 @@ bool club_values_page(std::size_t first_row, ScreenContext& context, View& view,
     if (!context.state.world) return false;
     const World& world = *context.state.world;
     static constexpr std::array<std::uint32_t, 6> kHeadA = {
-        history_pages_stop(0, kHistoryPagesR, 25),   history_pages_stop(40, kHistoryPagesL, 0),
-        history_pages_stop(200, kHistoryPagesC, 50), history_pages_stop(250, kHistoryPagesC, 40),
-        history_pages_stop(290, kHistoryPagesC, 40), history_pages_stop(330, kHistoryPagesC, 40)};
+        column_word(0, kHistoryPagesR, 25),   column_word(40, kHistoryPagesL, 0),
+        column_word(200, kHistoryPagesC, 50), column_word(250, kHistoryPagesC, 40),
+        column_word(290, kHistoryPagesC, 40), column_word(330, kHistoryPagesC, 40)};
     static constexpr std::array<std::uint32_t, 7> kHeadB = {
-        history_pages_stop(0, kHistoryPagesR, 25),   history_pages_stop(40, kHistoryPagesL, 0),
-        history_pages_stop(180, kHistoryPagesC, 60), history_pages_stop(240, kHistoryPagesC, 50),
-        history_pages_stop(290, kHistoryPagesC, 50), history_pages_stop(340, kHistoryPagesC, 50),
-        history_pages_stop(390, kHistoryPagesC, 50)};
+        column_word(0, kHistoryPagesR, 25),   column_word(40, kHistoryPagesL, 0),
+        column_word(180, kHistoryPagesC, 60), column_word(240, kHistoryPagesC, 50),
+        column_word(290, kHistoryPagesC, 50), column_word(340, kHistoryPagesC, 50),
+        column_word(390, kHistoryPagesC, 50)};
     static constexpr std::array<std::uint32_t, 6> kStopsA = {
-        history_pages_stop(0, kHistoryPagesR, 25),   history_pages_stop(40, kHistoryPagesL, 0),
-        history_pages_stop(200, kHistoryPagesR, 30), history_pages_stop(250, kHistoryPagesR, 30),
-        history_pages_stop(290, kHistoryPagesR, 30), history_pages_stop(330, kHistoryPagesR, 30)};
+        column_word(0, kHistoryPagesR, 25),   column_word(40, kHistoryPagesL, 0),
+        column_word(200, kHistoryPagesR, 30), column_word(250, kHistoryPagesR, 30),
+        column_word(290, kHistoryPagesR, 30), column_word(330, kHistoryPagesR, 30)};
     static constexpr std::array<std::uint32_t, 7> kStopsB = {
-        history_pages_stop(0, kHistoryPagesR, 25),   history_pages_stop(40, kHistoryPagesL, 0),
-        history_pages_stop(180, kHistoryPagesR, 35), history_pages_stop(240, kHistoryPagesR, 30),
-        history_pages_stop(290, kHistoryPagesR, 30), history_pages_stop(340, kHistoryPagesR, 30),
-        history_pages_stop(390, kHistoryPagesR, 30)};
+        column_word(0, kHistoryPagesR, 25),   column_word(40, kHistoryPagesL, 0),
+        column_word(180, kHistoryPagesR, 35), column_word(240, kHistoryPagesR, 30),
+        column_word(290, kHistoryPagesR, 30), column_word(340, kHistoryPagesR, 30),
+        column_word(390, kHistoryPagesR, 30)};
     if (second_table) {
         table_fill(view, context.dialog_template, context.game.text(4756), kHeadB);
     } else {
@@ -309,13 +305,13 @@ bool country_matches_page(std::size_t first_row, std::size_t view_index, ScreenC
     const std::uint16_t country = country_pages_chosen_country(world, view_index);
     if (country == 28) {
         static constexpr std::array<std::uint32_t, 4> kHead28 = {
-            history_pages_stop(0, kHistoryPagesL, 60), history_pages_stop(60, kHistoryPagesC, 240),
-            history_pages_stop(310, kHistoryPagesC, 50), history_pages_stop(360, kHistoryPagesC, 60)};
+            column_word(0, kHistoryPagesL, 60), column_word(60, kHistoryPagesC, 240),
+            column_word(310, kHistoryPagesC, 50), column_word(360, kHistoryPagesC, 60)};
         table_fill(view, context.dialog_template, context.game.text(3029), kHead28);
     } else {
-        static constexpr std::array<std::uint32_t, 3> kHead = {history_pages_stop(0, kHistoryPagesL, 60),
-                                                               history_pages_stop(60, kHistoryPagesC, 240),
-                                                               history_pages_stop(300, kHistoryPagesC, 85)};
+        static constexpr std::array<std::uint32_t, 3> kHead = {column_word(0, kHistoryPagesL, 60),
+                                                               column_word(60, kHistoryPagesC, 240),
+                                                               column_word(300, kHistoryPagesC, 85)};
         table_fill(view, context.dialog_template, context.game.text(3030), kHead);
     }
     std::vector<widget::TableRow> rows;
@@ -333,12 +329,12 @@ bool country_matches_page(std::size_t first_row, std::size_t view_index, ScreenC
                                                      match_row_text(context.game, world, match))));
     }
     static constexpr std::array<std::uint32_t, 11> kStops = {
-        history_pages_stop(0, kHistoryPagesL, 0),    history_pages_stop(60, kHistoryPagesL, 0),
-        history_pages_stop(180, kHistoryPagesL, 0),  history_pages_stop(185, kHistoryPagesL, 0),
-        history_pages_stop(315, kHistoryPagesR, 20), history_pages_stop(337, kHistoryPagesL, 0),
-        history_pages_stop(342, kHistoryPagesL, 0),  history_pages_stop(365, kHistoryPagesR, 20),
-        history_pages_stop(387, kHistoryPagesL, 0),  history_pages_stop(392, kHistoryPagesL, 0),
-        history_pages_stop(415, kHistoryPagesL, 0)};
+        column_word(0, kHistoryPagesL, 0),    column_word(60, kHistoryPagesL, 0),
+        column_word(180, kHistoryPagesL, 0),  column_word(185, kHistoryPagesL, 0),
+        column_word(315, kHistoryPagesR, 20), column_word(337, kHistoryPagesL, 0),
+        column_word(342, kHistoryPagesL, 0),  column_word(365, kHistoryPagesR, 20),
+        column_word(387, kHistoryPagesL, 0),  column_word(392, kHistoryPagesL, 0),
+        column_word(415, kHistoryPagesL, 0)};
     show_table(first_row, view, context.dialog_template, kStops, std::move(rows));
     return true;
 }
@@ -347,9 +343,9 @@ bool club_matches_page(std::size_t first_row, ScreenContext& context, View& view
     if (!context.state.world) return false;
     const World& world = *context.state.world;
     static constexpr std::array<std::uint32_t, 5> kHead = {
-        history_pages_stop(0, kHistoryPagesL, 0), history_pages_stop(40, kHistoryPagesL, 0),
-        history_pages_stop(130, kHistoryPagesL, 0), history_pages_stop(230, kHistoryPagesL, 0),
-        history_pages_stop(320, kHistoryPagesR, 50)};
+        column_word(0, kHistoryPagesL, 0), column_word(40, kHistoryPagesL, 0),
+        column_word(130, kHistoryPagesL, 0), column_word(230, kHistoryPagesL, 0),
+        column_word(320, kHistoryPagesR, 50)};
     table_fill(view, context.dialog_template, context.game.text(3485), kHead);
     std::vector<widget::TableRow> rows;
     for (const auto& r : ::qz::statistics::last_three_seasons(world, second_list)) {
@@ -367,10 +363,10 @@ bool club_matches_page(std::size_t first_row, ScreenContext& context, View& view
                                                      history_pages_nation(context.game, r.nation), pairing, score, mark)));
     }
     static constexpr std::array<std::uint32_t, 8> kStops = {
-        history_pages_stop(0, kHistoryPagesL, 0),    history_pages_stop(40, kHistoryPagesL, 0),
-        history_pages_stop(130, kHistoryPagesL, 0),  history_pages_stop(225, kHistoryPagesL, 0),
-        history_pages_stop(230, kHistoryPagesL, 0),  history_pages_stop(330, kHistoryPagesR, 18),
-        history_pages_stop(350, kHistoryPagesL, 0),  history_pages_stop(365, kHistoryPagesL, 0)};
+        column_word(0, kHistoryPagesL, 0),    column_word(40, kHistoryPagesL, 0),
+        column_word(130, kHistoryPagesL, 0),  column_word(225, kHistoryPagesL, 0),
+        column_word(230, kHistoryPagesL, 0),  column_word(330, kHistoryPagesR, 18),
+        column_word(350, kHistoryPagesL, 0),  column_word(365, kHistoryPagesL, 0)};
     show_table(first_row, view, context.dialog_template, kStops, std::move(rows));
     return true;
 }
@@ -381,23 +377,23 @@ bool alltime_table_page(std::size_t first_row, std::size_t view_index, ScreenCon
     const World& world = *context.state.world;
     const std::uint16_t country = country_pages_chosen_country(world, view_index);
     static constexpr std::array<std::uint32_t, 6> kHead = {
-        history_pages_stop(0, kHistoryPagesR, 25),   history_pages_stop(30, kHistoryPagesL, 0),
-        history_pages_stop(205, kHistoryPagesC, 40), history_pages_stop(245, kHistoryPagesC, 50),
-        history_pages_stop(295, kHistoryPagesC, 40), history_pages_stop(338, kHistoryPagesC, 50)};
+        column_word(0, kHistoryPagesR, 25),   column_word(30, kHistoryPagesL, 0),
+        column_word(205, kHistoryPagesC, 40), column_word(245, kHistoryPagesC, 50),
+        column_word(295, kHistoryPagesC, 40), column_word(338, kHistoryPagesC, 50)};
     static constexpr std::array<std::uint32_t, 6> kHeadPerGame = {
-        history_pages_stop(0, kHistoryPagesC, 25),   history_pages_stop(30, kHistoryPagesL, 0),
-        history_pages_stop(210, kHistoryPagesC, 40), history_pages_stop(250, kHistoryPagesC, 55),
-        history_pages_stop(310, kHistoryPagesC, 34), history_pages_stop(350, kHistoryPagesC, 40)};
+        column_word(0, kHistoryPagesC, 25),   column_word(30, kHistoryPagesL, 0),
+        column_word(210, kHistoryPagesC, 40), column_word(250, kHistoryPagesC, 55),
+        column_word(310, kHistoryPagesC, 34), column_word(350, kHistoryPagesC, 40)};
     static constexpr std::array<std::uint32_t, 8> kStops = {
-        history_pages_stop(0, kHistoryPagesR, 25),   history_pages_stop(30, kHistoryPagesL, 0),
-        history_pages_stop(200, kHistoryPagesR, 40), history_pages_stop(245, kHistoryPagesR, 40),
-        history_pages_stop(290, kHistoryPagesR, 35), history_pages_stop(325, kHistoryPagesR, 35),
-        history_pages_stop(362, kHistoryPagesL, 0),  history_pages_stop(367, kHistoryPagesL, 0)};
+        column_word(0, kHistoryPagesR, 25),   column_word(30, kHistoryPagesL, 0),
+        column_word(200, kHistoryPagesR, 40), column_word(245, kHistoryPagesR, 40),
+        column_word(290, kHistoryPagesR, 35), column_word(325, kHistoryPagesR, 35),
+        column_word(362, kHistoryPagesL, 0),  column_word(367, kHistoryPagesL, 0)};
     static constexpr std::array<std::uint32_t, 8> kStopsPerGame = {
-        history_pages_stop(0, kHistoryPagesR, 25),   history_pages_stop(30, kHistoryPagesL, 0),
-        history_pages_stop(200, kHistoryPagesR, 40), history_pages_stop(245, kHistoryPagesR, 50),
-        history_pages_stop(300, kHistoryPagesR, 35), history_pages_stop(335, kHistoryPagesR, 35),
-        history_pages_stop(372, kHistoryPagesL, 0),  history_pages_stop(375, kHistoryPagesL, 0)};
+        column_word(0, kHistoryPagesR, 25),   column_word(30, kHistoryPagesL, 0),
+        column_word(200, kHistoryPagesR, 40), column_word(245, kHistoryPagesR, 50),
+        column_word(300, kHistoryPagesR, 35), column_word(335, kHistoryPagesR, 35),
+        column_word(372, kHistoryPagesL, 0),  column_word(375, kHistoryPagesL, 0)};
     table_fill(view, context.dialog_template, context.game.text(per_game ? 3023 : 3022),
                per_game ? std::span<const std::uint32_t>(kHeadPerGame) : std::span<const std::uint32_t>(kHead));
     auto table = ::qz::statistics::alltime_table(world, country, kind);
@@ -420,7 +416,7 @@ bool alltime_table_page(std::size_t first_row, std::size_t view_index, ScreenCon
     if (kind == 0 && !per_game && country == 14) {
         for (const std::uint16_t note : {std::uint16_t{5004}, std::uint16_t{5005}}) {
             widget::TableRow row = history_pages_row(context.game.text(note));
-            row.column_words = std::vector<std::uint32_t>{history_pages_stop(0, kHistoryPagesL, 0)};
+            row.column_words = std::vector<std::uint32_t>{column_word(0, kHistoryPagesL, 0)};
             rows.push_back(std::move(row));
         }
     }
@@ -434,8 +430,8 @@ bool title_holders_page(std::size_t first_row, ScreenContext& context, View& vie
     if (!context.state.world) return false;
     const World& world = *context.state.world;
     static constexpr std::array<std::uint32_t, 4> kHead = {
-        history_pages_stop(0, kHistoryPagesR, 25), history_pages_stop(40, kHistoryPagesL, 0),
-        history_pages_stop(200, kHistoryPagesC, 50), history_pages_stop(250, kHistoryPagesL, 0)};
+        column_word(0, kHistoryPagesR, 25), column_word(40, kHistoryPagesL, 0),
+        column_word(200, kHistoryPagesC, 50), column_word(250, kHistoryPagesL, 0)};
     table_fill(view, context.dialog_template, context.game.text(second_list ? 4759 : 4758), kHead);
     std::vector<widget::TableRow> rows;
     const auto holders = ::qz::statistics::title_holders(world, second_list);
@@ -446,8 +442,8 @@ bool title_holders_page(std::size_t first_row, ScreenContext& context, View& vie
                                                      context.game.club_name(h.country, static_cast<std::int16_t>(h.club), &world))));
     }
     static constexpr std::array<std::uint32_t, 4> kStops = {
-        history_pages_stop(0, kHistoryPagesR, 25), history_pages_stop(40, kHistoryPagesL, 0),
-        history_pages_stop(200, kHistoryPagesR, 30), history_pages_stop(250, kHistoryPagesL, 0)};
+        column_word(0, kHistoryPagesR, 25), column_word(40, kHistoryPagesL, 0),
+        column_word(200, kHistoryPagesR, 30), column_word(250, kHistoryPagesL, 0)};
     show_table(first_row, view, context.dialog_template, kStops, std::move(rows));
     return true;
 }
@@ -456,8 +452,8 @@ bool season_records_page(std::size_t first_row, ScreenContext& context, View& vi
     if (!context.state.world) return false;
     const World& world = *context.state.world;
     static constexpr std::array<std::uint32_t, 4> kStops = {
-        history_pages_stop(0, kHistoryPagesL, 0), history_pages_stop(40, kHistoryPagesL, 0),
-        history_pages_stop(160, kHistoryPagesL, 0), history_pages_stop(340, kHistoryPagesC, 50)};
+        column_word(0, kHistoryPagesL, 0), column_word(40, kHistoryPagesL, 0),
+        column_word(160, kHistoryPagesL, 0), column_word(340, kHistoryPagesC, 50)};
     table_fill(view, context.dialog_template, context.game.text(3484), kStops);
     Rows rows;
     season_honour_rows(context.game, world, ::qz::statistics::last_three_seasons(world, second_list), rows);
@@ -469,8 +465,8 @@ bool stadium_list_page(std::size_t first_row, std::size_t view_index, ScreenCont
     if (!context.state.world) return false;
     const World& world = *context.state.world;
     static constexpr std::array<std::uint32_t, 4> kHead = {
-        history_pages_stop(0, kHistoryPagesL, 140), history_pages_stop(140, kHistoryPagesL, 90),
-        history_pages_stop(240, kHistoryPagesC, 60), history_pages_stop(300, kHistoryPagesL, 120)};
+        column_word(0, kHistoryPagesL, 140), column_word(140, kHistoryPagesL, 90),
+        column_word(240, kHistoryPagesC, 60), column_word(300, kHistoryPagesL, 120)};
     table_fill(view, context.dialog_template, context.game.text(2667), kHead);
     const std::int16_t extras = world.globals.extra_country_count();
     const std::size_t further = extras > 0 ? std::min<std::size_t>(static_cast<std::size_t>(extras), kMaxExtraCountries) : 0;
@@ -485,8 +481,8 @@ bool stadium_list_page(std::size_t first_row, std::size_t view_index, ScreenCont
         entries.push_back({static_cast<std::int32_t>(e.value), e.country, e.club});
     }
     static constexpr std::array<std::uint32_t, 4> kStops = {
-        history_pages_stop(0, kHistoryPagesL, 140), history_pages_stop(140, kHistoryPagesL, 90),
-        history_pages_stop(230, kHistoryPagesR, 60), history_pages_stop(300, kHistoryPagesL, 120)};
+        column_word(0, kHistoryPagesL, 140), column_word(140, kHistoryPagesL, 90),
+        column_word(230, kHistoryPagesR, 60), column_word(300, kHistoryPagesL, 120)};
     show_table(first_row, view, context.dialog_template, kStops,
                stadium_rows(std::move(entries), world, context.game, active_club_key(context)));
     history_pages_centre(view, context, 20);
@@ -499,10 +495,10 @@ bool squad_value_page(std::size_t first_row, ScreenContext& context, View& view)
     if (club == nullptr) return false;
     const World& world = *context.state.world;
     static constexpr std::array<std::uint32_t, 8> kHead = {
-        history_pages_stop(0, kHistoryPagesL, 140),   history_pages_stop(140, kHistoryPagesL, 30),
-        history_pages_stop(165, kHistoryPagesC, 20),  history_pages_stop(190, kHistoryPagesC, 30),
-        history_pages_stop(220, kHistoryPagesC, 80),  history_pages_stop(295, kHistoryPagesC, 80),
-        history_pages_stop(370, kHistoryPagesC, 35),  history_pages_stop(405, kHistoryPagesC, 55)};
+        column_word(0, kHistoryPagesL, 140),   column_word(140, kHistoryPagesL, 30),
+        column_word(165, kHistoryPagesC, 20),  column_word(190, kHistoryPagesC, 30),
+        column_word(220, kHistoryPagesC, 80),  column_word(295, kHistoryPagesC, 80),
+        column_word(370, kHistoryPagesC, 35),  column_word(405, kHistoryPagesC, 55)};
     table_fill(view, context.dialog_template, context.game.text(2643), kHead);
     std::vector<std::uint16_t> ids = club->squad();
     const auto value = [&world](std::uint16_t id) -> std::uint32_t {
@@ -517,10 +513,10 @@ bool squad_value_page(std::size_t first_row, ScreenContext& context, View& view)
         base != nullptr ? std::span<const std::uint16_t>(base->rules.screen_texts.ids_8a8550) : std::span<const std::uint16_t>();
     const PlayerRowContext rows_context{world, context.game, traits, player_row_stars(world), {}};
     static constexpr std::array<std::uint32_t, 8> kStops = {
-        history_pages_stop(0, kHistoryPagesL, 140),   history_pages_stop(140, kHistoryPagesL, 30),
-        history_pages_stop(165, kHistoryPagesC, 20),  history_pages_stop(180, kHistoryPagesR, 30),
-        history_pages_stop(210, kHistoryPagesR, 80),  history_pages_stop(285, kHistoryPagesR, 80),
-        history_pages_stop(365, kHistoryPagesR, 35),  history_pages_stop(430, kHistoryPagesL, 0)};
+        column_word(0, kHistoryPagesL, 140),   column_word(140, kHistoryPagesL, 30),
+        column_word(165, kHistoryPagesC, 20),  column_word(180, kHistoryPagesR, 30),
+        column_word(210, kHistoryPagesR, 80),  column_word(285, kHistoryPagesR, 80),
+        column_word(365, kHistoryPagesR, 35),  column_word(430, kHistoryPagesL, 0)};
     show_table(first_row, view, context.dialog_template, kStops, collect_rows_c(rows_context, ids));
     return true;
 }
@@ -529,19 +525,19 @@ bool country_named_list_page(std::size_t first_row, std::size_t view_index, Scre
     if (!context.state.world) return false;
     const World& world = *context.state.world;
     static constexpr std::array<std::uint32_t, 7> kHead = {
-        history_pages_stop(0, kHistoryPagesR, 25),   history_pages_stop(40, kHistoryPagesL, 0),
-        history_pages_stop(190, kHistoryPagesC, 50), history_pages_stop(240, kHistoryPagesC, 40),
-        history_pages_stop(280, kHistoryPagesC, 40), history_pages_stop(320, kHistoryPagesC, 40),
-        history_pages_stop(370, kHistoryPagesC, 60)};
+        column_word(0, kHistoryPagesR, 25),   column_word(40, kHistoryPagesL, 0),
+        column_word(190, kHistoryPagesC, 50), column_word(240, kHistoryPagesC, 40),
+        column_word(280, kHistoryPagesC, 40), column_word(320, kHistoryPagesC, 40),
+        column_word(370, kHistoryPagesC, 60)};
     table_fill(view, context.dialog_template, context.game.text(4736), kHead);
     Rows rows;
     named_value_rows(::qz::statistics::country_block_af7450(world, country_pages_chosen_country(world, view_index)), 0,
                      rows);
     static constexpr std::array<std::uint32_t, 7> kStops = {
-        history_pages_stop(0, kHistoryPagesR, 25),   history_pages_stop(40, kHistoryPagesL, 0),
-        history_pages_stop(190, kHistoryPagesR, 35), history_pages_stop(240, kHistoryPagesR, 30),
-        history_pages_stop(280, kHistoryPagesR, 30), history_pages_stop(320, kHistoryPagesR, 30),
-        history_pages_stop(370, kHistoryPagesR, 40)};
+        column_word(0, kHistoryPagesR, 25),   column_word(40, kHistoryPagesL, 0),
+        column_word(190, kHistoryPagesR, 35), column_word(240, kHistoryPagesR, 30),
+        column_word(280, kHistoryPagesR, 30), column_word(320, kHistoryPagesR, 30),
+        column_word(370, kHistoryPagesR, 40)};
     show_table(first_row, view, context.dialog_template, kStops, std::move(rows));
     return true;
 }

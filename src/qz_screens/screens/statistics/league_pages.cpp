@@ -29,10 +29,9 @@ namespace {
 constexpr Rgb kLeaguePagesRed{255, 0, 0};
 constexpr Rgb kLeaguePagesBlack{0, 0, 0};
 
-// A column word: the left edge, the alignment bits and the width in the high half.
-constexpr std::uint32_t league_pages_left(std::uint32_t x, std::uint32_t w = 0) { return x | w << 16; }
-constexpr std::uint32_t league_pages_centred(std::uint32_t x, std::uint32_t w) { return x | 1u << 14 | w << 16; }
-constexpr std::uint32_t league_pages_right(std::uint32_t x, std::uint32_t w) { return x | 1u << 15 | w << 16; }
+constexpr std::uint32_t league_pages_left(std::uint32_t x, std::uint32_t w = 0) { return column_word(x, ColumnAlign::left, w); }
+constexpr std::uint32_t league_pages_centred(std::uint32_t x, std::uint32_t w) { return column_word(x, ColumnAlign::centre, w); }
+constexpr std::uint32_t league_pages_right(std::uint32_t x, std::uint32_t w) { return column_word(x, ColumnAlign::right, w); }
 
 struct LeaguePagesLeague {
     const World& world;

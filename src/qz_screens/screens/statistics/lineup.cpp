@@ -50,13 +50,7 @@ bool lineup_page(ScreenContext& context, View& view, std::uint16_t caption, std:
         items.emplace_back(widget::chart::Label{
             context.game.club_name(country, static_cast<std::int16_t>(place.club), &world), x + 2, y + 17, {0, 0, 0}});
     }
-    if (auto* table = screen::control_state<widget::Table>(d, view, kTableId)) {
-        *table = widget::Table{};
-        table->layout = widget::BarChart{};
-        table->primitives = std::move(items);
-        table->width = 456;
-        table->centre_limit = -1;
-    }
+    show_chart(view, d, std::move(items));
     return true;
 }
 

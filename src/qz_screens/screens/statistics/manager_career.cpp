@@ -15,9 +15,9 @@ namespace {
 
 namespace ms = ::qz::statistics;
 
-constexpr std::uint32_t kCareerRight = 1u << 15;
-constexpr std::uint32_t career_stop(std::uint32_t left, std::uint32_t width, std::uint32_t align = 0) {
-    return (left & 0x3FFFu) | align | (width << 16);
+constexpr auto kCareerRight = ColumnAlign::right;
+constexpr std::uint32_t career_stop(std::uint32_t left, std::uint32_t width, ColumnAlign align = ColumnAlign::left) {
+    return column_word(left, align, width);
 }
 const std::vector<std::uint32_t> kCareerStandard = {career_stop(0, 120), career_stop(120, 0)};
 const std::vector<std::uint32_t> kCareerEvents = {career_stop(0, 112),   career_stop(112, 15, kCareerRight),

@@ -78,13 +78,7 @@ bool history_chart_page(ScreenContext& context, View& view) {
     const auto& rect = d.controls[*index].rect;
     auto items = history_chart_items(::qz::statistics::manager_history_pairs(*context.state.world, *club),
                                      classic::whole(static_cast<double>(rect.bottom) - rect.top), context.game);
-    if (auto* table = screen::control_state<widget::Table>(d, view, kTableId)) {
-        *table = widget::Table{};
-        table->layout = widget::BarChart{};
-        table->primitives = std::move(items);
-        table->width = 456;
-        table->centre_limit = -1;
-    }
+    show_chart(view, d, std::move(items));
     return true;
 }
 

@@ -15,16 +15,14 @@
 namespace qz::screens::statistics {
 namespace {
 
-enum class ManagerPagesAlign : std::uint32_t { left = 0, centre = 1u << 14, right = 1u << 15 };
-
-// One column word: the left edge, the alignment bits and the width in the high half.
-constexpr std::uint32_t manager_pages_stop(ManagerPagesAlign align, std::uint32_t left, std::uint32_t width = 0) {
-    return (left & 0x3FFFu) | static_cast<std::uint32_t>(align) | (width << 16);
+// The column words of these pages name the alignment first; most columns reach the next stop.
+constexpr std::uint32_t manager_pages_stop(ColumnAlign align, std::uint32_t left, std::uint32_t width = 0) {
+    return column_word(left, align, width);
 }
 
-constexpr auto kL = ManagerPagesAlign::left;
-constexpr auto kC = ManagerPagesAlign::centre;
-constexpr auto kR = ManagerPagesAlign::right;
+constexpr auto kL = ColumnAlign::left;
+constexpr auto kC = ColumnAlign::centre;
+constexpr auto kR = ColumnAlign::right;
 
 constexpr std::uint16_t kLeagueTenHeading = 3699;
 constexpr std::uint16_t kLeagueTenFirstLabel = 1362;
@@ -51,7 +49,7 @@ struct SquadSummaryVariant {
 };
 
 SquadSummaryVariant squad_summary_variant(std::int32_t kind) {
-    const auto s = [](ManagerPagesAlign a, std::uint32_t left, std::uint32_t width = 0) {
+    const auto s = [](ColumnAlign a, std::uint32_t left, std::uint32_t width = 0) {
         return manager_pages_stop(a, left, width);
     };
     switch (kind) {
@@ -97,7 +95,7 @@ struct ManagerListKind {
 
 // The heading text and the column stops of a manager list kind; none for kind 5 and past 6.
 std::optional<ManagerListKind> manager_list_kind(std::int32_t kind) {
-    const auto s = [](ManagerPagesAlign a, std::uint32_t left, std::uint32_t width = 0) {
+    const auto s = [](ColumnAlign a, std::uint32_t left, std::uint32_t width = 0) {
         return manager_pages_stop(a, left, width);
     };
     const std::vector<std::uint32_t> wide_heading = {s(kL, 0),       s(kC, 120, 40), s(kC, 170, 30), s(kC, 200, 30),

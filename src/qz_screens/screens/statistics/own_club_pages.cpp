@@ -27,16 +27,9 @@
 namespace qz::screens::statistics {
 namespace {
 
-enum class OwnClubAlign : std::uint32_t { left = 0, centre = 1u << 14, right = 1u << 15 };
-
-// One column word: left edge, alignment, width (0 = up to the next stop).
-constexpr std::uint32_t own_club_stop(std::uint32_t left, OwnClubAlign align, std::uint32_t width) {
-    return (left & 0x3FFFu) | static_cast<std::uint32_t>(align) | (width << 16);
-}
-
-constexpr auto kOwnL = OwnClubAlign::left;
-constexpr auto kOwnC = OwnClubAlign::centre;
-constexpr auto kOwnR = OwnClubAlign::right;
+constexpr auto kOwnL = ColumnAlign::left;
+constexpr auto kOwnC = ColumnAlign::centre;
+constexpr auto kOwnR = ColumnAlign::right;
 constexpr Rgb kOwnBlack{0, 0, 0};
 constexpr Rgb kOwnRed{255, 0, 0};
 constexpr Rgb kOwnSection{170, 0, 0};
@@ -85,15 +78,15 @@ bool statistics_club_goals_page(std::size_t first_row, ScreenContext& context, V
     if (club == nullptr) return false;
     const World& world = *context.state.world;
     static constexpr std::array<std::uint32_t, 11> kHead = {
-        own_club_stop(0, kOwnC, 20),   own_club_stop(25, kOwnL, 0),   own_club_stop(135, kOwnC, 40),
-        own_club_stop(175, kOwnC, 30), own_club_stop(205, kOwnC, 40), own_club_stop(252, kOwnC, 25),
-        own_club_stop(277, kOwnC, 25), own_club_stop(302, kOwnC, 25), own_club_stop(337, kOwnC, 80),
-        own_club_stop(0, kOwnL, 0),    own_club_stop(0, kOwnL, 0)};
+        column_word(0, kOwnC, 20),   column_word(25, kOwnL, 0),   column_word(135, kOwnC, 40),
+        column_word(175, kOwnC, 30), column_word(205, kOwnC, 40), column_word(252, kOwnC, 25),
+        column_word(277, kOwnC, 25), column_word(302, kOwnC, 25), column_word(337, kOwnC, 80),
+        column_word(0, kOwnL, 0),    column_word(0, kOwnL, 0)};
     static constexpr std::array<std::uint32_t, 11> kStops = {
-        own_club_stop(0, kOwnR, 20),   own_club_stop(25, kOwnL, 0),   own_club_stop(132, kOwnR, 32),
-        own_club_stop(164, kOwnR, 32), own_club_stop(196, kOwnR, 37), own_club_stop(247, kOwnR, 25),
-        own_club_stop(272, kOwnR, 25), own_club_stop(297, kOwnR, 25), own_club_stop(329, kOwnR, 27),
-        own_club_stop(356, kOwnR, 27), own_club_stop(383, kOwnR, 27)};
+        column_word(0, kOwnR, 20),   column_word(25, kOwnL, 0),   column_word(132, kOwnR, 32),
+        column_word(164, kOwnR, 32), column_word(196, kOwnR, 37), column_word(247, kOwnR, 25),
+        column_word(272, kOwnR, 25), column_word(297, kOwnR, 25), column_word(329, kOwnR, 27),
+        column_word(356, kOwnR, 27), column_word(383, kOwnR, 27)};
     table_fill(view, context.dialog_template, context.game.text(2414), kHead);
     const auto entries = qz::statistics::manager_list_5552(world, *club);
     std::vector<widget::TableRow> rows;
@@ -129,12 +122,12 @@ bool statistics_club_fixtures_page(std::size_t first_row, ScreenContext& context
     const BaseData* base = context.game.base().get();
     if (club == nullptr || base == nullptr) return false;
     const World& world = *context.state.world;
-    static constexpr std::array<std::uint32_t, 3> kHead = {own_club_stop(0, kOwnC, 0), own_club_stop(110, kOwnC, 0),
-                                                           own_club_stop(360, kOwnC, 50)};
+    static constexpr std::array<std::uint32_t, 3> kHead = {column_word(0, kOwnC, 0), column_word(110, kOwnC, 0),
+                                                           column_word(360, kOwnC, 50)};
     static constexpr std::array<std::uint32_t, 8> kStops = {
-        own_club_stop(5, kOwnL, 30),  own_club_stop(29, kOwnR, 60),  own_club_stop(110, kOwnL, 0),
-        own_club_stop(235, kOwnL, 0), own_club_stop(240, kOwnL, 0),  own_club_stop(360, kOwnR, 20),
-        own_club_stop(382, kOwnL, 0), own_club_stop(387, kOwnL, 0)};
+        column_word(5, kOwnL, 30),  column_word(29, kOwnR, 60),  column_word(110, kOwnL, 0),
+        column_word(235, kOwnL, 0), column_word(240, kOwnL, 0),  column_word(360, kOwnR, 20),
+        column_word(382, kOwnL, 0), column_word(387, kOwnL, 0)};
     table_fill(view, context.dialog_template, context.game.text(3041), kHead);
     const auto fixtures = league_blocks::league_fixtures_of_team(world, base->calendar, *club);
     const auto block = league_blocks::league_block(world, club->country(), club->league());
@@ -188,14 +181,14 @@ bool statistics_opponents_page(std::size_t first_row, ScreenContext& context, Vi
     const BaseData* base = context.game.base().get();
     if (club == nullptr || base == nullptr) return false;
     const World& world = *context.state.world;
-    static constexpr std::array<std::uint32_t, 5> kHead = {own_club_stop(0, kOwnL, 0), own_club_stop(160, kOwnC, 40),
-                                                           own_club_stop(200, kOwnC, 30), own_club_stop(238, kOwnC, 25),
-                                                           own_club_stop(268, kOwnC, 25)};
+    static constexpr std::array<std::uint32_t, 5> kHead = {column_word(0, kOwnL, 0), column_word(160, kOwnC, 40),
+                                                           column_word(200, kOwnC, 30), column_word(238, kOwnC, 25),
+                                                           column_word(268, kOwnC, 25)};
     static constexpr std::array<std::uint32_t, 7> kStops = {
-        own_club_stop(0, kOwnL, 0),   own_club_stop(150, kOwnR, 35), own_club_stop(190, kOwnR, 30),
-        own_club_stop(230, kOwnR, 25), own_club_stop(260, kOwnR, 25), own_club_stop(287, kOwnL, 0),
-        own_club_stop(292, kOwnL, 0)};
-    static constexpr std::array<std::uint32_t, 1> kSingle = {own_club_stop(0, kOwnL, 0)};
+        column_word(0, kOwnL, 0),   column_word(150, kOwnR, 35), column_word(190, kOwnR, 30),
+        column_word(230, kOwnR, 25), column_word(260, kOwnR, 25), column_word(287, kOwnL, 0),
+        column_word(292, kOwnL, 0)};
+    static constexpr std::array<std::uint32_t, 1> kSingle = {column_word(0, kOwnL, 0)};
     table_fill(view, context.dialog_template, context.game.text(worst ? 3040 : 3039), kHead);
     const auto country = static_cast<std::uint8_t>(club->country());
     const std::int32_t own = club->club_number();
@@ -242,13 +235,13 @@ bool statistics_player_moves_page(std::size_t first_row, ScreenContext& context,
     const World& world = *context.state.world;
     const Game& game = context.game;
     static constexpr std::array<std::uint32_t, 8> kHead = {
-        own_club_stop(5, kOwnL, 25),  own_club_stop(30, kOwnC, 18),  own_club_stop(51, kOwnC, 28),
-        own_club_stop(81, kOwnL, 0),  own_club_stop(222, kOwnL, 0),  own_club_stop(335, kOwnC, 15),
-        own_club_stop(350, kOwnC, 20), own_club_stop(365, kOwnC, 90)};
+        column_word(5, kOwnL, 25),  column_word(30, kOwnC, 18),  column_word(51, kOwnC, 28),
+        column_word(81, kOwnL, 0),  column_word(222, kOwnL, 0),  column_word(335, kOwnC, 15),
+        column_word(350, kOwnC, 20), column_word(365, kOwnC, 90)};
     static constexpr std::array<std::uint32_t, 8> kStops = {
-        own_club_stop(0, kOwnL, 30),  own_club_stop(24, kOwnR, 20),  own_club_stop(50, kOwnR, 22),
-        own_club_stop(80, kOwnL, 0),  own_club_stop(222, kOwnL, 0),  own_club_stop(335, kOwnR, 12),
-        own_club_stop(350, kOwnC, 20), own_club_stop(370, kOwnR, 90)};
+        column_word(0, kOwnL, 30),  column_word(24, kOwnR, 20),  column_word(50, kOwnR, 22),
+        column_word(80, kOwnL, 0),  column_word(222, kOwnL, 0),  column_word(335, kOwnR, 12),
+        column_word(350, kOwnC, 20), column_word(370, kOwnR, 90)};
     table_fill(view, context.dialog_template, game.text(2628), kHead);
     const auto moves = qz::statistics::manager_list_rows(world, *club);
     const std::size_t h = moves.size();
@@ -282,15 +275,15 @@ bool statistics_player_moves_page(std::size_t first_row, ScreenContext& context,
         rows.push_back(own_club_row(std::string()));
         rows.push_back(own_club_row(game.text(3690)));
     }
-    rows.back().column_words = std::vector<std::uint32_t>{own_club_stop(0, kOwnL, 0)};
+    rows.back().column_words = std::vector<std::uint32_t>{column_word(0, kOwnL, 0)};
     own_club_show(first_row, context, view, kStops, std::move(rows), -1);
     return true;
 }
 
 bool statistics_chronicle_page(std::size_t first_row, ScreenContext& context, View& view) {
     if (!context.state.world || !context.state.game) return false;
-    static constexpr std::array<std::uint32_t, 1> kHead = {own_club_stop(0, kOwnL, 0)};
-    static constexpr std::array<std::uint32_t, 2> kStops = {own_club_stop(0, kOwnL, 0), own_club_stop(55, kOwnL, 0)};
+    static constexpr std::array<std::uint32_t, 1> kHead = {column_word(0, kOwnL, 0)};
+    static constexpr std::array<std::uint32_t, 2> kStops = {column_word(0, kOwnL, 0), column_word(55, kOwnL, 0)};
     table_fill(view, context.dialog_template, context.game.text(4709), kHead);
     const auto entries = qz::statistics::rows_b0a088(*context.state.world);
     std::vector<widget::TableRow> rows;
@@ -373,13 +366,13 @@ bool statistics_comparison_page(std::size_t first_row, std::size_t entry_index, 
     if (own == nullptr) return false;
     const World& world = *context.state.world;
     const Game& game = context.game;
-    static constexpr std::array<std::uint32_t, 1> kHead = {own_club_stop(0, kOwnL, 0)};
-    static constexpr std::array<std::uint32_t, 3> kStops = {own_club_stop(0, kOwnL, 120), own_club_stop(125, kOwnL, 170),
-                                                            own_club_stop(300, kOwnL, 140)};
+    static constexpr std::array<std::uint32_t, 1> kHead = {column_word(0, kOwnL, 0)};
+    static constexpr std::array<std::uint32_t, 3> kStops = {column_word(0, kOwnL, 120), column_word(125, kOwnL, 170),
+                                                            column_word(300, kOwnL, 140)};
     static constexpr std::array<std::uint32_t, 7> kGroupStops = {
-        own_club_stop(0, kOwnL, 120),  own_club_stop(125, kOwnL, 40), own_club_stop(165, kOwnL, 40),
-        own_club_stop(215, kOwnL, 40), own_club_stop(300, kOwnL, 40), own_club_stop(340, kOwnL, 40),
-        own_club_stop(390, kOwnL, 40)};
+        column_word(0, kOwnL, 120),  column_word(125, kOwnL, 40), column_word(165, kOwnL, 40),
+        column_word(215, kOwnL, 40), column_word(300, kOwnL, 40), column_word(340, kOwnL, 40),
+        column_word(390, kOwnL, 40)};
     table_fill(view, context.dialog_template, game.text(2956), kHead);
     const Date today = ::qz::calendar::current_date(*context.state.game);
     std::vector<const Team*> clubs = {own};
@@ -441,20 +434,14 @@ bool club_curves_page(ScreenContext& context, View& view) {
     const DialogTemplate& d = context.dialog_template;
     const auto control = screen::control_index(d, kTableId);
     if (club == nullptr || !control) return false;
-    static constexpr std::array<std::uint32_t, 1> kHead = {own_club_stop(0, kOwnL, 0)};
+    static constexpr std::array<std::uint32_t, 1> kHead = {column_word(0, kOwnL, 0)};
     table_fill(view, d, context.game.text(2419), kHead);
     const auto series = club_curve_series(context.game, qz::statistics::club_season_curve(*context.state.world, *club));
     const auto& rect = d.controls[*control].rect;
     const ChartFrame frame{numbers::integer_part<std::int32_t>(static_cast<double>(rect.right) - rect.left),
                            numbers::integer_part<std::int32_t>(static_cast<double>(rect.bottom) - rect.top), 300, 0, 6};
     auto items = statistics_chart_layout(context.game, frame, series, context.game.text(3047), context.game.text(3046));
-    if (auto* table = screen::control_state<widget::Table>(d, view, kTableId)) {
-        *table = widget::Table{};
-        table->layout = widget::BarChart{};
-        table->primitives = std::move(items);
-        table->width = 456;
-        table->centre_limit = -1;
-    }
+    show_chart(view, d, std::move(items));
     return true;
 }
 
@@ -464,15 +451,15 @@ bool club_results_page(ScreenContext& context, View& view, std::size_t first_row
     if (club == nullptr || base == nullptr) return false;
     const World& world = *context.state.world;
     const Game& game = context.game;
-    static constexpr std::array<std::uint32_t, 3> kHead = {own_club_stop(0, kOwnL, 0), own_club_stop(320, kOwnC, 55),
-                                                           own_club_stop(380, kOwnC, 55)};
+    static constexpr std::array<std::uint32_t, 3> kHead = {column_word(0, kOwnL, 0), column_word(320, kOwnC, 55),
+                                                           column_word(380, kOwnC, 55)};
     static constexpr std::array<std::uint32_t, 8> kStops = {
-        own_club_stop(0, kOwnL, 0),    own_club_stop(165, kOwnL, 8),  own_club_stop(170, kOwnL, 0),
-        own_club_stop(320, kOwnR, 27), own_club_stop(350, kOwnL, 30), own_club_stop(380, kOwnR, 27),
-        own_club_stop(410, kOwnL, 30), own_club_stop(0, kOwnL, 0)};
-    static constexpr std::array<std::uint32_t, 5> kSumStops = {own_club_stop(0, kOwnL, 0), own_club_stop(120, kOwnR, 30),
-                                                               own_club_stop(200, kOwnL, 0), own_club_stop(300, kOwnR, 30),
-                                                               own_club_stop(0, kOwnL, 0)};
+        column_word(0, kOwnL, 0),    column_word(165, kOwnL, 8),  column_word(170, kOwnL, 0),
+        column_word(320, kOwnR, 27), column_word(350, kOwnL, 30), column_word(380, kOwnR, 27),
+        column_word(410, kOwnL, 30), column_word(0, kOwnL, 0)};
+    static constexpr std::array<std::uint32_t, 5> kSumStops = {column_word(0, kOwnL, 0), column_word(120, kOwnR, 30),
+                                                               column_word(200, kOwnL, 0), column_word(300, kOwnR, 30),
+                                                               column_word(0, kOwnL, 0)};
     table_fill(view, context.dialog_template, game.text(2416), kHead);
     const auto country = static_cast<std::uint8_t>(club->country());
     const std::string own = own_club_name(context, country, club->club_number());
@@ -516,7 +503,7 @@ bool own_club_values_page(ScreenContext& context, View& view, std::size_t first_
     if (club == nullptr || base == nullptr) return false;
     const World& world = *context.state.world;
     const Game& game = context.game;
-    static constexpr std::array<std::uint32_t, 1> kHead = {own_club_stop(0, kOwnL, 0)};
+    static constexpr std::array<std::uint32_t, 1> kHead = {column_word(0, kOwnL, 0)};
     table_fill(view, context.dialog_template, game.text(home ? 2654 : 2656), kHead);
     std::array<std::int32_t, 23> values{};
     for (std::size_t i = 0; i < world.managers.size(); ++i) {
@@ -588,11 +575,11 @@ bool run_in_page(std::size_t first_row, ScreenContext& context, View& view) {
     const int played = block->matchdays_played();
     const int days = block->matchday_count();
     if (!(played < days && days <= played + 6)) return true;
-    static constexpr std::array<std::uint32_t, 4> kHead = {own_club_stop(0, kOwnL, 0), own_club_stop(145, kOwnC, 40),
-                                                           own_club_stop(185, kOwnC, 40), own_club_stop(220, kOwnC, 50)};
-    static constexpr std::array<std::uint32_t, 6> kStops = {own_club_stop(0, kOwnL, 0),   own_club_stop(140, kOwnR, 30),
-                                                            own_club_stop(180, kOwnR, 30), own_club_stop(220, kOwnR, 24),
-                                                            own_club_stop(245, kOwnL, 0),  own_club_stop(250, kOwnL, 24)};
+    static constexpr std::array<std::uint32_t, 4> kHead = {column_word(0, kOwnL, 0), column_word(145, kOwnC, 40),
+                                                           column_word(185, kOwnC, 40), column_word(220, kOwnC, 50)};
+    static constexpr std::array<std::uint32_t, 6> kStops = {column_word(0, kOwnL, 0),   column_word(140, kOwnR, 30),
+                                                            column_word(180, kOwnR, 30), column_word(220, kOwnR, 24),
+                                                            column_word(245, kOwnL, 0),  column_word(250, kOwnL, 24)};
     table_fill(view, context.dialog_template, game.text(3042), kHead);
     const auto table = qz::statistics::table_of(world, *block, 0);
     const std::uint16_t own = club->club_number();

@@ -16,10 +16,9 @@
 namespace qz::screens::statistics {
 namespace {
 
-// A column word: the left edge, the alignment bits and the width in the high half.
-constexpr std::uint32_t ranking_left(std::uint32_t x) { return x; }
-constexpr std::uint32_t ranking_centred(std::uint32_t x, std::uint32_t w) { return x | 1u << 14 | w << 16; }
-constexpr std::uint32_t ranking_right(std::uint32_t x, std::uint32_t w) { return x | 1u << 15 | w << 16; }
+constexpr std::uint32_t ranking_left(std::uint32_t x) { return column_word(x, ColumnAlign::left, 0); }
+constexpr std::uint32_t ranking_centred(std::uint32_t x, std::uint32_t w) { return column_word(x, ColumnAlign::centre, w); }
+constexpr std::uint32_t ranking_right(std::uint32_t x, std::uint32_t w) { return column_word(x, ColumnAlign::right, w); }
 
 // The season figures of the player record the pages rank by; the packed ones by their byte.
 std::uint32_t ranking_byte(std::uint64_t packed, unsigned byte) { return (packed >> (8 * byte)) & 0xFFu; }

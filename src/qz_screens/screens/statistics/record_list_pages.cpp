@@ -6,6 +6,7 @@
 
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/statistics/country_pages.hpp"
+#include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/statistics.hpp"
 
 namespace qz::screens::statistics {
@@ -13,30 +14,25 @@ namespace {
 
 namespace rl = ::qz::statistics;
 
-enum class RecordListPagesAlign : std::uint32_t { left = 0, centre = 1u << 14, right = 1u << 15 };
-
-constexpr std::uint32_t record_list_pages_stop(std::uint32_t left, RecordListPagesAlign align, std::uint32_t width) {
-    return (left & 0x3FFFu) | static_cast<std::uint32_t>(align) | (width << 16);
-}
-constexpr auto kRecordListL = RecordListPagesAlign::left;
-constexpr auto kRecordListC = RecordListPagesAlign::centre;
-constexpr auto kRecordListR = RecordListPagesAlign::right;
+constexpr auto kRecordListL = ColumnAlign::left;
+constexpr auto kRecordListC = ColumnAlign::centre;
+constexpr auto kRecordListR = ColumnAlign::right;
 
 constexpr std::array<std::uint32_t, 3> kNamedRecordStops = {
-    record_list_pages_stop(0, kRecordListR, 40), record_list_pages_stop(60, kRecordListL, 0), record_list_pages_stop(250, kRecordListL, 0)};
+    column_word(0, kRecordListR, 40), column_word(60, kRecordListL, 0), column_word(250, kRecordListL, 0)};
 constexpr std::array<std::uint32_t, 5> kRatioHeadingStops = {
-    record_list_pages_stop(0, kRecordListR, 20), record_list_pages_stop(25, kRecordListL, 0), record_list_pages_stop(180, kRecordListC, 60),
-    record_list_pages_stop(240, kRecordListC, 60), record_list_pages_stop(310, kRecordListC, 60)};
+    column_word(0, kRecordListR, 20), column_word(25, kRecordListL, 0), column_word(180, kRecordListC, 60),
+    column_word(240, kRecordListC, 60), column_word(310, kRecordListC, 60)};
 constexpr std::array<std::uint32_t, 5> kRatioTableStops = {
-    record_list_pages_stop(0, kRecordListR, 20), record_list_pages_stop(25, kRecordListL, 0), record_list_pages_stop(190, kRecordListR, 30),
-    record_list_pages_stop(255, kRecordListR, 30), record_list_pages_stop(310, kRecordListR, 40)};
+    column_word(0, kRecordListR, 20), column_word(25, kRecordListL, 0), column_word(190, kRecordListR, 30),
+    column_word(255, kRecordListR, 30), column_word(310, kRecordListR, 40)};
 constexpr std::array<std::uint32_t, 4> kMatchHeadingStops = {
-    record_list_pages_stop(0, kRecordListR, 25), record_list_pages_stop(45, kRecordListC, 70), record_list_pages_stop(120, kRecordListC, 200),
-    record_list_pages_stop(340, kRecordListC, 60)};
+    column_word(0, kRecordListR, 25), column_word(45, kRecordListC, 70), column_word(120, kRecordListC, 200),
+    column_word(340, kRecordListC, 60)};
 constexpr std::array<std::uint32_t, 8> kMatchTableStops = {
-    record_list_pages_stop(0, kRecordListR, 25),  record_list_pages_stop(50, kRecordListR, 50), record_list_pages_stop(120, kRecordListL, 0),
-    record_list_pages_stop(230, kRecordListL, 0), record_list_pages_stop(235, kRecordListL, 0), record_list_pages_stop(350, kRecordListR, 20),
-    record_list_pages_stop(370, kRecordListL, 0), record_list_pages_stop(372, kRecordListL, 0)};
+    column_word(0, kRecordListR, 25),  column_word(50, kRecordListR, 50), column_word(120, kRecordListL, 0),
+    column_word(230, kRecordListL, 0), column_word(235, kRecordListL, 0), column_word(350, kRecordListR, 20),
+    column_word(370, kRecordListL, 0), column_word(372, kRecordListL, 0)};
 
 constexpr std::uint16_t kNamedRecordsFirstTitle = 3696;
 constexpr std::uint16_t kNamedRecordsOtherTitle = 3697;

@@ -9,6 +9,7 @@
 #include "qz_core/statistics/ranked_clubs.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/statistics/country_pages.hpp"
+#include "qz_screens/screens/statistics/row_texts.hpp"
 #include "qz_screens/screens/statistics/table_rows.hpp"
 #include "qz_screens/screens/statistics/value_rows.hpp"
 
@@ -18,9 +19,9 @@ namespace {
 constexpr Rgb kRecordPagesRed{255, 0, 0};
 constexpr Rgb kRecordPagesBlack{0, 0, 0};
 
-constexpr std::uint32_t record_pages_left(std::uint32_t x, std::uint32_t w = 0) { return x | w << 16; }
-constexpr std::uint32_t record_pages_centred(std::uint32_t x, std::uint32_t w) { return x | 1u << 14 | w << 16; }
-constexpr std::uint32_t record_pages_right(std::uint32_t x, std::uint32_t w) { return x | 1u << 15 | w << 16; }
+constexpr std::uint32_t record_pages_left(std::uint32_t x, std::uint32_t w = 0) { return column_word(x, ColumnAlign::left, w); }
+constexpr std::uint32_t record_pages_centred(std::uint32_t x, std::uint32_t w) { return column_word(x, ColumnAlign::centre, w); }
+constexpr std::uint32_t record_pages_right(std::uint32_t x, std::uint32_t w) { return column_word(x, ColumnAlign::right, w); }
 
 void record_pages_show(StatisticsState& screen, ScreenContext& context, View& view, std::uint16_t caption,
                        std::span<const std::uint32_t> header, std::span<const std::uint32_t> columns,

@@ -42,6 +42,14 @@ std::string slot_season_text(std::int32_t season_year, std::uint16_t slot);
 // The name of two name indexes: "first second", the one that is set, or empty for both 0.
 std::string text_pair(const World& world, std::uint16_t first, std::uint16_t second);
 
+// The alignment of a column word's column.
+enum class ColumnAlign : std::uint32_t { left = 0, centre = 1u << 14, right = 1u << 15 };
+// One column word: left edge (bits 0..13), alignment, width in the high half (0 = up to the next
+// stop).
+constexpr std::uint32_t column_word(std::uint32_t left, ColumnAlign align, std::uint32_t width) {
+    return (left & 0x3FFFu) | static_cast<std::uint32_t>(align) | (width << 16);
+}
+
 // The header line's tab stops and column formats of the column words (left edge in bits 0..13,
 // bit 14 centred, bit 15 right-aligned, both or neither left; width in the high half).
 struct HeaderLayout {

@@ -20,13 +20,9 @@
 namespace qz::screens::statistics {
 namespace {
 
-constexpr std::uint32_t kSeasonListsCentred = 0x4000;
-constexpr std::uint32_t kSeasonListsRight = 0x8000;
-constexpr std::uint32_t kSeasonListsLeft = 0;
-
-constexpr std::uint32_t season_lists_stop(std::uint32_t left, std::uint32_t align, std::uint32_t width) {
-    return left | align | (width << 16);
-}
+constexpr auto kSeasonListsCentred = ColumnAlign::centre;
+constexpr auto kSeasonListsRight = ColumnAlign::right;
+constexpr auto kSeasonListsLeft = ColumnAlign::left;
 
 constexpr Rgb kSeasonListsBlack{0, 0, 0};
 constexpr Rgb kSeasonListsRed{255, 0, 0};
@@ -66,7 +62,7 @@ SlotListLayout slot_list_layout(std::uint16_t kind) {
     constexpr auto L = kSeasonListsLeft;
     constexpr auto C = kSeasonListsCentred;
     constexpr auto R = kSeasonListsRight;
-    const auto s = season_lists_stop;
+    const auto s = column_word;
     switch (kind) {
         case 10:
             return {qs::slot_team_values, 2927, {s(0, R, 20), s(25, L, 0), s(220, C, 100)},
@@ -106,9 +102,9 @@ bool statistics_scorer_history_page(std::size_t first_row, std::size_t view_inde
     const World& world = *context.state.world;
     const Game& game = context.game;
     constexpr auto L = kSeasonListsLeft;
-    const std::array<std::uint32_t, 4> heading = {season_lists_stop(0, kSeasonListsCentred, 60), season_lists_stop(60, L, 0),
-                                                  season_lists_stop(200, L, 0),
-                                                  season_lists_stop(355, kSeasonListsCentred, 70)};
+    const std::array<std::uint32_t, 4> heading = {column_word(0, kSeasonListsCentred, 60), column_word(60, L, 0),
+                                                  column_word(200, L, 0),
+                                                  column_word(355, kSeasonListsCentred, 70)};
     table_fill(view, context.dialog_template, game.text(seasons_view ? 3020 : 3021), heading);
     const std::uint16_t country = country_pages_chosen_country(world, view_index);
     const Team* active = screen::active_club_record(game, context.state);
@@ -121,8 +117,8 @@ bool statistics_scorer_history_page(std::size_t first_row, std::size_t view_inde
                                                     text_pair(world, e.first_name, e.surname), club, e.goals),
                                         season_lists_active(active, country, static_cast<std::uint16_t>(e.club))));
     }
-    const std::array<std::uint32_t, 4> table = {season_lists_stop(0, L, 0), season_lists_stop(60, L, 0),
-                                                season_lists_stop(200, L, 0), season_lists_stop(370, kSeasonListsRight, 30)};
+    const std::array<std::uint32_t, 4> table = {column_word(0, L, 0), column_word(60, L, 0),
+                                                column_word(200, L, 0), column_word(370, kSeasonListsRight, 30)};
     show_table(first_row, view, context.dialog_template, table, std::move(rows));
     return true;
 }
@@ -134,9 +130,9 @@ bool statistics_season_clubs_page(std::size_t first_row, std::size_t view_index,
     constexpr auto C = kSeasonListsCentred;
     constexpr auto R = kSeasonListsRight;
     constexpr auto L = kSeasonListsLeft;
-    const std::array<std::uint32_t, 5> heading = {season_lists_stop(0, C, 75), season_lists_stop(80, L, 0),
-                                                  season_lists_stop(200, C, 50), season_lists_stop(260, C, 40),
-                                                  season_lists_stop(308, C, 40)};
+    const std::array<std::uint32_t, 5> heading = {column_word(0, C, 75), column_word(80, L, 0),
+                                                  column_word(200, C, 50), column_word(260, C, 40),
+                                                  column_word(308, C, 40)};
     table_fill(view, context.dialog_template, game.text(3027), heading);
     std::vector<widget::TableRow> rows;
     for (const auto& e : ::qz::statistics::country_list_51960(world, country_pages_chosen_country(world, view_index))) {
@@ -146,10 +142,10 @@ bool statistics_season_clubs_page(std::size_t first_row, std::size_t view_index,
                                                     e.goals_for, e.goals_against),
                                         false));
     }
-    const std::array<std::uint32_t, 7> table = {season_lists_stop(0, R, 65),   season_lists_stop(80, L, 0),
-                                                season_lists_stop(200, R, 30), season_lists_stop(260, R, 30),
-                                                season_lists_stop(305, R, 25), season_lists_stop(332, L, 0),
-                                                season_lists_stop(337, L, 0)};
+    const std::array<std::uint32_t, 7> table = {column_word(0, R, 65),   column_word(80, L, 0),
+                                                column_word(200, R, 30), column_word(260, R, 30),
+                                                column_word(305, R, 25), column_word(332, L, 0),
+                                                column_word(337, L, 0)};
     show_table(first_row, view, context.dialog_template, table, std::move(rows));
     return true;
 }
@@ -161,9 +157,9 @@ bool statistics_past_seasons_page(std::size_t first_row, ScreenContext& context,
     constexpr auto C = kSeasonListsCentred;
     constexpr auto R = kSeasonListsRight;
     constexpr auto L = kSeasonListsLeft;
-    const std::array<std::uint32_t, 6> heading = {season_lists_stop(0, R, 60),   season_lists_stop(65, L, 0),
-                                                  season_lists_stop(180, L, 0),  season_lists_stop(300, C, 40),
-                                                  season_lists_stop(340, C, 40), season_lists_stop(380, C, 50)};
+    const std::array<std::uint32_t, 6> heading = {column_word(0, R, 60),   column_word(65, L, 0),
+                                                  column_word(180, L, 0),  column_word(300, C, 40),
+                                                  column_word(340, C, 40), column_word(380, C, 50)};
     table_fill(view, context.dialog_template, game.text(4757), heading);
     std::vector<widget::TableRow> rows;
     for (const auto& e : ::qz::statistics::past_seasons_list(world)) {
@@ -174,9 +170,9 @@ bool statistics_past_seasons_page(std::size_t first_row, ScreenContext& context,
                                                     e.size, average),
                                         false));
     }
-    const std::array<std::uint32_t, 6> table = {season_lists_stop(0, R, 60),   season_lists_stop(65, L, 0),
-                                                season_lists_stop(180, L, 0),  season_lists_stop(300, R, 25),
-                                                season_lists_stop(340, R, 25), season_lists_stop(380, R, 30)};
+    const std::array<std::uint32_t, 6> table = {column_word(0, R, 60),   column_word(65, L, 0),
+                                                column_word(180, L, 0),  column_word(300, R, 25),
+                                                column_word(340, R, 25), column_word(380, R, 30)};
     show_table(first_row, view, context.dialog_template, table, std::move(rows));
     return true;
 }
@@ -220,8 +216,8 @@ bool statistics_weighted_counts_page(const StatisticsState& screen, ScreenContex
     constexpr auto R = kSeasonListsRight;
     constexpr auto L = kSeasonListsLeft;
     const std::array<std::uint32_t, 7> heading = {
-        season_lists_stop(0, R, 20),   season_lists_stop(25, L, 0),   season_lists_stop(185, C, 30), season_lists_stop(240, C, 30),
-        season_lists_stop(270, C, 30), season_lists_stop(300, C, 35), season_lists_stop(350, C, 60)};
+        column_word(0, R, 20),   column_word(25, L, 0),   column_word(185, C, 30), column_word(240, C, 30),
+        column_word(270, C, 30), column_word(300, C, 35), column_word(350, C, 60)};
     table_fill(view, context.dialog_template, game.text(kWeightedCountsHeading), heading);
     const auto country = static_cast<std::uint8_t>(league->country);
     const Team* active = screen::active_club_record(game, context.state);
@@ -237,19 +233,19 @@ bool statistics_weighted_counts_page(const StatisticsState& screen, ScreenContex
     }
     if (t.extra) {
         widget::TableRow gap = season_lists_row({}, false);
-        gap.column_words = std::vector<std::uint32_t>{season_lists_stop(0, L, 0)};
+        gap.column_words = std::vector<std::uint32_t>{column_word(0, L, 0)};
         rows.push_back(std::move(gap));
         const std::string text = text_with_tabs(game.text(kWeightedExtraText));
         const std::string club = game.club_name(country, static_cast<std::int16_t>(t.extra->first), &world);
         widget::TableRow extra = season_lists_row(
             ::qz::screens::finances::format_printf(text, {club, std::to_string(t.extra->second)}),
             season_lists_active(active, country, t.extra->first));
-        extra.column_words = std::vector<std::uint32_t>{season_lists_stop(0, L, 140), season_lists_stop(200, L, 0)};
+        extra.column_words = std::vector<std::uint32_t>{column_word(0, L, 140), column_word(200, L, 0)};
         rows.push_back(std::move(extra));
     }
     const std::array<std::uint32_t, 7> table = {
-        season_lists_stop(0, R, 20),   season_lists_stop(25, L, 0),   season_lists_stop(180, R, 30), season_lists_stop(230, R, 30),
-        season_lists_stop(258, R, 30), season_lists_stop(290, R, 35), season_lists_stop(360, R, 30)};
+        column_word(0, R, 20),   column_word(25, L, 0),   column_word(180, R, 30), column_word(230, R, 30),
+        column_word(258, R, 30), column_word(290, R, 35), column_word(360, R, 30)};
     show_table(screen.first_row, view, context.dialog_template, table, std::move(rows));
     return true;
 }
@@ -259,9 +255,9 @@ bool statistics_named_best_page(std::size_t first_row, std::size_t view_index, S
     const World& world = *context.state.world;
     const Game& game = context.game;
     constexpr auto L = kSeasonListsLeft;
-    const std::array<std::uint32_t, 4> heading = {season_lists_stop(0, L, 0), season_lists_stop(30, L, 0),
-                                                  season_lists_stop(190, kSeasonListsCentred, 50),
-                                                  season_lists_stop(250, kSeasonListsCentred, 90)};
+    const std::array<std::uint32_t, 4> heading = {column_word(0, L, 0), column_word(30, L, 0),
+                                                  column_word(190, kSeasonListsCentred, 50),
+                                                  column_word(250, kSeasonListsCentred, 90)};
     table_fill(view, context.dialog_template, game.text(kNamedBestHeading), heading);
     const auto list = ::qz::statistics::slot_block_by_slot(world, country_pages_chosen_country(world, view_index));
     std::vector<widget::TableRow> rows;
@@ -283,9 +279,9 @@ bool statistics_named_best_page(std::size_t first_row, std::size_t view_index, S
     const std::array<std::size_t, 5> first = {0, 1, 2, 3, 4};
     group(kNamedBestLast, last);
     group(kNamedBestFirst, first);
-    const std::array<std::uint32_t, 4> table = {season_lists_stop(0, L, 0), season_lists_stop(30, L, 0),
-                                                season_lists_stop(200, kSeasonListsRight, 20),
-                                                season_lists_stop(270, kSeasonListsRight, 30)};
+    const std::array<std::uint32_t, 4> table = {column_word(0, L, 0), column_word(30, L, 0),
+                                                column_word(200, kSeasonListsRight, 20),
+                                                column_word(270, kSeasonListsRight, 30)};
     show_table(first_row, view, context.dialog_template, table, std::move(rows));
     return true;
 }

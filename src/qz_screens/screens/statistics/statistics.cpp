@@ -57,6 +57,16 @@ void show_table(std::size_t first_row, View& view, const rch::DialogTemplate& di
     table->centre_limit = -1;
 }
 
+void show_chart(View& view, const rch::DialogTemplate& dialog_template, std::vector<widget::ChartPrimitive> items) {
+    auto* table = screen::control_state<widget::Table>(dialog_template, view, kTableId);
+    if (table == nullptr) return;
+    *table = widget::Table{};
+    table->layout = widget::BarChart{};
+    table->primitives = std::move(items);
+    table->width = 456;
+    table->centre_limit = -1;
+}
+
 std::vector<widget::TableRow> stadium_rows(std::vector<ClubEntry> entries, const World& world, const Game& game,
                                            std::optional<ClubKey> highlight) {
     std::vector<widget::TableRow> rows;

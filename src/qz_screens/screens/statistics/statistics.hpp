@@ -37,6 +37,9 @@ void table_fill(View& view, const rch::DialogTemplate& dialog_template, std::str
 // no page scroller, 456 pixels wide, the rows from the top. Without the table the rows are dropped.
 void show_table(std::size_t first_row, View& view, const rch::DialogTemplate& dialog_template,
                 std::span<const std::uint32_t> columns, std::vector<widget::TableRow> rows);
+// A chart's drawing items alone in table 29999, everything else of the table cleared: 456 pixels
+// wide, nothing centred. Without the table the items are dropped.
+void show_chart(View& view, const rch::DialogTemplate& dialog_template, std::vector<widget::ChartPrimitive> items);
 
 // One club of a statistics page: the figure the page shows for it, its country and club number.
 struct ClubEntry {

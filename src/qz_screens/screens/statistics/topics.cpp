@@ -49,14 +49,9 @@ TopicViewer topic_viewer(const Game& game, const SharedState& state) {
     viewer.manager = screen::current_manager(state);
     // The level is a signed byte: a club may be held below every topic's minimum.
     viewer.level = static_cast<std::int8_t>(Team::statistics_start_byte(viewer.club));
-    const HumanManager* human = screen::current_human(state);
-    if (viewer.club != nullptr && human != nullptr && state.game) {
-        const auto found = state.game->club_overviews.find(qz::ClubKey{human->country, human->club});
-        if (found != state.game->club_overviews.end()) {
-            for (const PlayerContractView& contract : found->second.squad_contracts) {
-                viewer.players.push_back(contract.person_link);
-            }
-        }
+    const ClubOverview* own = screen::own_club_overview(state);
+    if (viewer.club != nullptr && own != nullptr) {
+        for (const PlayerContractView& contract : own->squad_contracts) viewer.players.push_back(contract.person_link);
     }
     return viewer;
 }

@@ -44,13 +44,6 @@ void mark_text(View& view, std::size_t index, std::optional<Rgb> colour) {
     }
 }
 
-// The first `count` characters of a UTF-8 text.
-std::string first_characters(const std::string& text, std::size_t count) {
-    std::size_t end = 0;
-    for (std::size_t n = 0; n < count && end < text.size(); ++n) next_utf8(text, end);
-    return text.substr(0, end);
-}
-
 }  // namespace
 
 void patch_dialog(rch::DialogMap& dialogs, std::span<const std::uint16_t>, const BaseData* base) {

@@ -358,14 +358,10 @@ Transition IndividualTrainingScreen::event(ScreenContext& context, View& view, c
             const auto* list = screen::control_state<widget::List>(d, view, kSquadList);
             const std::size_t at = list != nullptr ? row->row + list->first_row : 0;
             if (list == nullptr || at >= list->row_values.size()) return transition::Stay{};
-            const auto targets = view.targets(d, classic_geometry());
-            const TargetKey key = ev::Row{row->control, row->row};
-            const auto target = std::find_if(targets.begin(), targets.end(), [&](const InteractionTarget& t) { return t.key == key; });
-            if (target != targets.end()) {
-                popup->position = std::make_pair((target->region[0] + target->region[2]) * 0.5f, (target->region[1] + target->region[3]) * 0.5f);
-            } else {
-                popup->position = std::make_pair(0.0f, 0.0f);
-            }
+            // The list offers its cells, not its rows, as targets: the pop-up stands in the middle of
+            // the band the row's cells make up together.
+            const RectF band = view::list_row_rect(d.controls[row->control], row->row);
+            popup->position = std::make_pair((band[0] + band[2]) * 0.5f, (band[1] + band[3]) * 0.5f);
             popup->items = {context.game.text(kInfoText)};
             popup_pending_ = true;
             popup_row_ = list->row_values[at];

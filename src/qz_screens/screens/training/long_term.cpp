@@ -10,6 +10,7 @@
 #include "qz_core/world/base_data.hpp"
 #include "qz_core/world/lineup_strength.hpp"
 #include "qz_core/world/stored_week_plans.hpp"
+#include "qz_files/text.hpp"
 #include "qz_screens/host/disable_filters.hpp"
 #include "qz_screens/host/game.hpp"
 #include "qz_screens/host/patches.hpp"
@@ -323,7 +324,7 @@ void LongTermTrainingScreen::fill_weeks(ScreenContext& context, View& view) {
                                              : program_name(e.template_number);
             if (q == cw) {
                 WeekPlan entry = e;
-                if (e.template_number == 0 && automatic) entry.first_text = automatic_text.substr(0, kTitleLength);
+                if (e.template_number == 0 && automatic) entry.first_text = first_characters(automatic_text, kTitleLength);
                 entry.done = false;
                 entry.first_average = a0;
                 entry.second_average = b0;

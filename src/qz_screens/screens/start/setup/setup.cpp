@@ -4,6 +4,7 @@
 
 #include "qz_core/cycle/new_game.hpp"
 #include "qz_files/text.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/start/start.hpp"
 
 namespace qz::screens::start::setup {
@@ -29,7 +30,7 @@ ControlState* state_of(View& view, const DialogTemplate& dialog_template, std::u
 // The value of the spin box with that id; 1 when it is missing or of another kind.
 std::int32_t spin_value_or_one(const View& view, const DialogTemplate& dialog_template, std::uint16_t id) {
     const auto index = find_control(dialog_template, id);
-    const widget::Range* range = index ? range_at(view, *index) : nullptr;
+    const widget::Range* range = index ? screen::range_of(view, *index) : nullptr;
     return range ? range->value : 1;
 }
 
@@ -121,14 +122,11 @@ void fill(ScreenContext& context, View& view) {
     // The bonus country is offered only when the installation has it.
     const CountryControls& bonus = kCountries[kBonusCountry];
     const BaseData* base = context.game.base().get();
-    const bool offered = base && base->data_files.countries[kBonusCountry].has_value();
+    const CountryData* offered = base != nullptr ? base->country_entry(kBonusCountry) : nullptr;
     for (std::uint16_t id : {bonus.flag, bonus.name}) {
-        if (ControlState* state = state_of(view, dialog_template, id)) state->hidden = !offered;
+        if (ControlState* state = state_of(view, dialog_template, id)) state->hidden = offered == nullptr;
     }
-    if (offered) {
-        const auto nation = base->data_files.countries[kBonusCountry]->nation_id;
-        view.set_text(dialog_template, bonus.name, std::string(base->nation_name(nation)));
-    }
+    if (offered != nullptr) view.set_text(dialog_template, bonus.name, std::string(base->nation_name(offered->nation_id)));
 
     if (ControlState* state = state_of(view, dialog_template, kCareerKind); state && state->as<widget::Options>()) {
         const auto index = *find_control(dialog_template, kCareerKind);
@@ -137,8 +135,8 @@ void fill(ScreenContext& context, View& view) {
         if (!options->texts.empty()) options->texts.back() = duration_label(context.game, setup.duration_index);
     }
 
-    if (const auto index = find_control(dialog_template, kDurationSlider); index && range_at(view, *index)) {
-        widget::Range* range = range_at(view, *index);
+    if (const auto index = find_control(dialog_template, kDurationSlider); index && screen::range_of(view, *index)) {
+        widget::Range* range = screen::range_of(view, *index);
         range->min = 0;
         range->max = 8;
         range->value = static_cast<std::int32_t>(std::min<std::uint64_t>(setup.duration_index, 8));
@@ -176,7 +174,7 @@ Transition on_event(ScreenContext& context, View& view, const UiEvent& event) {
     }
     const bool slider_event = std::holds_alternative<ev::Step>(event) || std::holds_alternative<ev::SetValue>(event);
     if (slider_event) {
-        if (const widget::Range* range = range_at(view, events::control(event))) {
+        if (const widget::Range* range = screen::range_of(view, events::control(event))) {
             setup.duration_index = static_cast<std::uint64_t>(std::max(range->value, 0));
             fill(context, view);
         }

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "qz_core/cycle/new_game.hpp"
+#include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/start/start.hpp"
 
 namespace qz::screens::start::setup::trainer {
@@ -22,7 +23,7 @@ HumanSetup* current_human(SharedState& state) {
 void set_spin(View& view, const DialogTemplate& dialog_template, std::uint16_t id, std::int32_t min, std::int32_t max,
               std::int32_t value) {
     const auto index = find_control(dialog_template, id);
-    widget::Range* range = index ? range_at(view, *index) : nullptr;
+    widget::Range* range = index ? screen::range_of(view, *index) : nullptr;
     if (!range) return;
     range->min = min;
     range->max = max;
@@ -97,7 +98,7 @@ Transition on_event(ScreenContext& context, View& view, const UiEvent& event) {
                                                                         : std::nullopt;
         HumanSetup* human = current_human(context.state);
         if (id && human) {
-            const widget::Range* range = range_at(view, step->control);
+            const widget::Range* range = screen::range_of(view, step->control);
             const std::int32_t value = range ? range->value : 0;
             for (std::size_t k = 0; k < kValueSpins.size(); ++k) {
                 if (*id != kValueSpins[k]) continue;
