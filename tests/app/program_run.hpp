@@ -11,10 +11,15 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
+#include "qz_core/world/world.hpp"
+#include "qz_files/files.hpp"
+#include "qz_files/qtx.hpp"
 #include "support/game_installation.hpp"
 #include "support/scratch.hpp"
 
@@ -91,6 +96,29 @@ inline std::pair<ProgramRun, std::string> play_program_script(const std::filesys
                                              program_quoted(draws.string()), program_quoted(game.string())),
                                  {}, name);
     return {std::move(run), slurp(draws)};
+}
+
+// The file `relative` of the installation as the installation spells it ("SAVES/DEMO.QTX").
+inline std::filesystem::path installation_file(const std::filesystem::path& game, std::string_view relative) {
+    auto found = qz::files::path_ignoring_case(game, relative);
+    return found ? *found : game / relative;
+}
+
+// The generated installation's saved game with the weekly auto-save switched on in its options
+// (the switch 1, the interval 0: every week), as a user sets it.
+inline void switch_on_the_auto_save(const std::filesystem::path& game) {
+    const std::filesystem::path path = installation_file(game, "saves/" + std::string(qz::testkit::kSmallSaveName) + ".qtx");
+    auto save = qz::QtxSave::read(path);
+    ASSERT_TRUE(save) << save.error().message;
+    auto world = qz::World::from_save(std::move(*save));
+    ASSERT_TRUE(world) << world.error().message;
+    auto options = world->globals.options();
+    options[15] = 1;
+    options[31] = 0;
+    world->globals.set_options(options);
+    auto bytes = world->to_save().encode_checked();
+    ASSERT_TRUE(bytes) << bytes.error().message;
+    ASSERT_TRUE(qz::files::write_file(path, *bytes));
 }
 
 }  // namespace brenlow_3_1

@@ -652,29 +652,6 @@ TEST(Program, ASeasonPlanComesBackWithTheLoadedGame) {
     }
 }
 
-// The file `relative` of the installation as the installation spells it ("SAVES/DEMO.QTX").
-fs::path installation_file(const fs::path& game, std::string_view relative) {
-    auto found = qz::files::path_ignoring_case(game, relative);
-    return found ? *found : game / relative;
-}
-
-// The generated installation's saved game with the weekly auto-save switched on in its options
-// (the switch 1, the interval 0: every week), as a user sets it.
-void switch_on_the_auto_save(const fs::path& game) {
-    const fs::path path = installation_file(game, "saves/" + std::string(qz::testkit::kSmallSaveName) + ".qtx");
-    auto save = qz::QtxSave::read(path);
-    ASSERT_TRUE(save) << save.error().message;
-    auto world = qz::World::from_save(std::move(*save));
-    ASSERT_TRUE(world) << world.error().message;
-    auto options = world->globals.options();
-    options[15] = 1;
-    options[31] = 0;
-    world->globals.set_options(options);
-    auto bytes = world->to_save().encode_checked();
-    ASSERT_TRUE(bytes) << bytes.error().message;
-    ASSERT_TRUE(qz::files::write_file(path, *bytes));
-}
-
 // The standing answers of a player for the season's dialogs: the calendar and the week overlay
 // go on by themselves, the office continues the week, a talk is closed, the year review read.
 constexpr const char* kSeasonAnswers =

@@ -1,4 +1,5 @@
 #include "qz_core/cycle/auto_save.hpp"
+#include "qz_core/cycle/saved_game.hpp"
 #include "qz_core/cycle/saves_folder.hpp"
 
 #include <system_error>
@@ -49,8 +50,9 @@ std::string auto_save_notice(std::string_view error) {
     return fmt::format("Der Spielstand \"{}\" wurde nicht gespeichert: {}", kAutosName, error);
 }
 
-AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_dir, std::uint64_t week,
-                          const files::Writer& write, std::string* failure) {
+AutoSaveOutcome auto_save(World& world, const std::filesystem::path& game_dir, std::uint64_t week,
+                          const files::Writer& write, std::string* failure, const GameState* game,
+                          const BaseData* base) {
     if (world_reads::option_byte(world, kAutoSaveSwitch) != 1) return AutoSaveOutcome::Off;
     const std::uint8_t interval = world_reads::option_byte(world, kAutoSaveInterval);
     if (interval != 0 && week % interval != 0) return AutoSaveOutcome::Off;
@@ -61,7 +63,7 @@ AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_
         if (failure != nullptr) *failure = std::string(text);
         return AutoSaveOutcome::Failed;
     };
-    auto bytes = world.to_save().encode_checked();
+    auto bytes = save_bytes(world, game, base);
     if (!bytes) return failed(bytes.error().message);
 
     // The new save first, whole, beside the old ones; a folder that is not there fails here.

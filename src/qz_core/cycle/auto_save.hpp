@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "qz_core/world/base_data.hpp"
+#include "qz_core/world/shared_state.hpp"
 #include "qz_core/world/world.hpp"
 #include "qz_files/files.hpp"
 #include "qz_files/result.hpp"
@@ -27,9 +29,11 @@ enum class AutoSaveOutcome { Off, Saved, Failed };
 // read back before anything is written (`QtxSave::encode_checked`): a save that would not load
 // again leaves every earlier auto-save as it was. A failure is logged once as a warning
 // "{Autos path}: {error}", the error's text is put in `failure` when it is given (for the notice
-// the user gets) and the game goes on.
-AutoSaveOutcome auto_save(const World& world, const std::filesystem::path& game_dir, std::uint64_t week,
-                          const files::Writer& write = files::write_synced, std::string* failure = nullptr);
+// the user gets) and the game goes on. With a running game and its base data, the bytes are those
+// of `save_bytes`: the game is written into the world's records first.
+AutoSaveOutcome auto_save(World& world, const std::filesystem::path& game_dir, std::uint64_t week,
+                          const files::Writer& write = files::write_synced, std::string* failure = nullptr,
+                          const GameState* game = nullptr, const BaseData* base = nullptr);
 
 // The notice of a failed auto-save, with the error's text.
 std::string auto_save_notice(std::string_view error);

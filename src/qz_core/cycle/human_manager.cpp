@@ -1,5 +1,7 @@
 #include "qz_core/cycle/human_manager.hpp"
 
+#include <algorithm>
+
 #include "qz_core/world/coach_report.hpp"
 #include "qz_core/world/stored_week_plans.hpp"
 
@@ -7,8 +9,13 @@ namespace qz {
 
 namespace {
 
-// A loaded game continues at the middle level: its setup level is not kept in the savegame.
+// A loaded game continues at the middle level unless the options fixed one: its setup level is
+// not kept in the savegame.
 constexpr std::uint64_t kLoadedLevel = 2;
+constexpr std::uint64_t kHighestLevel = 4;
+// The option word: the level chosen once in the options in its low seven bits, bit 7 once chosen.
+constexpr std::uint16_t kLevelChosen = 0x80;
+constexpr std::uint16_t kChosenLevel = 0x7F;
 
 std::vector<std::uint8_t> little_endian(std::span<const std::uint16_t> words) {
     std::vector<std::uint8_t> bytes;
@@ -26,6 +33,9 @@ HumanManager human_manager_from_manager(const World& world, std::size_t slot, co
     HumanManager h;
     h.level = kLoadedLevel;
     if (slot >= world.managers.size()) return h;
+    // The options write the level they fix into the record: a save keeps it.
+    const std::uint16_t options = world.managers[slot].option_word();
+    if ((options & kLevelChosen) != 0) h.level = std::min<std::uint64_t>(options & kChosenLevel, kHighestLevel);
     const coach_report::HumanManagerEntry e = coach_report::human_manager_entry(world.managers[slot], base);
     h.has_club = e.has_club ? 1 : 0;
     h.country = e.country;

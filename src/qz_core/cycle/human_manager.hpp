@@ -10,9 +10,9 @@
 namespace qz {
 
 // The running game's entry of manager slot `slot` (0..3): club, names, formations and training
-// plan templates, national team, rating, standing, office variants and settings from the record;
-// level 2, no job offers, 50 empty week plans. A slot past the world's Manager records gives a
-// human without a club.
+// plan templates, season plan, national team, rating, standing, office variants, settings and the
+// level fixed in the options (else 2) from the record; no job offers. A slot past the world's
+// Manager records gives a human without a club.
 HumanManager human_manager_from_manager(const World& world, std::size_t slot, const BaseData& base);
 
 }  // namespace qz

@@ -387,8 +387,8 @@ std::optional<bool> WeekLoop::day(std::uint16_t calendar) {
             auto s = lock();
             if (s->world && s->game) {
                 steps_.day_cycle_team_reset(*s->world);
-                failed = auto_save(*s->world, base_.game_dir, s->game->day / 7, env_.write_file, &failure) ==
-                         AutoSaveOutcome::Failed;
+                failed = auto_save(*s->world, base_.game_dir, s->game->day / 7, env_.write_file, &failure,
+                                   &*s->game, &base_) == AutoSaveOutcome::Failed;
             }
         }
         // The user learns that this week's save is not there; the earlier ones are as they were.

@@ -279,7 +279,10 @@ GameState game_state_from_world(const World& world, const BaseData& base, std::i
     game.rng = GameRng::from_states(first_state, second_state);
     game.season_year = world.globals.season_year();
     game.first_week = world.globals.get_at<records::U16>(kFirstWeekOffset, "first_week_marker") == kFirstWeekMarker;
-    game.skip_weekly = 1;
+    // Every save is made before the weekly steps of the week that follows it (in the office, or at
+    // the end of a week's last day), so the game that made it runs them next: a loaded game runs
+    // them too, or it would play on without a week of transfers, youth, friendlies and stock.
+    game.skip_weekly = 0;
     return game;
 }
 

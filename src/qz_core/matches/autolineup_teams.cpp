@@ -18,9 +18,6 @@ constexpr std::size_t kSquadLimit = 50;
 constexpr std::int64_t kSquadCount = 242;
 constexpr std::int64_t kSquadIds = 466;
 constexpr std::int64_t kLeagueLevel = 270;
-constexpr std::int64_t kStartingIds = 296;
-constexpr std::int64_t kBenchIds = 318;
-constexpr std::int64_t kCoordinates = 372;
 constexpr std::int64_t kStrength = 152;
 
 // The tables of one club, kept between clubs so that the weekly run allocates once.
@@ -30,10 +27,6 @@ struct Scratch {
     std::vector<LineupPlayer> values;
     std::vector<PlayerContractView> statuses;
 };
-
-std::uint16_t id_at(const std::vector<std::uint16_t>& ids, const std::optional<std::uint64_t>& place) {
-    return place && *place < ids.size() ? ids[*place] : 0;
-}
 
 void line_up(const World& world, const BaseData& base, Team& team, Scratch& s) {
     const LineupRules& rules = base.rules.lineup;
@@ -62,17 +55,7 @@ void line_up(const World& world, const BaseData& base, Team& team, Scratch& s) {
                                       ? lineup::team_strength(rules, lineup, s.players, s.values)
                                       : lineup::default_team_strength(team.get_at<records::U8>(kLeagueLevel, kAutolineupTeamsAccessor));
 
-    for (std::size_t p = 0; p < lineup.places.size(); ++p) {
-        team.put_at<records::U16>(kStartingIds + 2 * static_cast<std::int64_t>(p), id_at(s.ids, lineup.places[p]), kAutolineupTeamsAccessor);
-    }
-    for (std::size_t p = 0; p < lineup.substitutes.size(); ++p) {
-        team.put_at<records::U16>(kBenchIds + 2 * static_cast<std::int64_t>(p), id_at(s.ids, lineup.substitutes[p]), kAutolineupTeamsAccessor);
-    }
-    for (std::size_t p = 0; p < lineup.coordinates.size(); ++p) {
-        const std::int64_t at = kCoordinates + 4 * static_cast<std::int64_t>(p);
-        team.put_at<records::U16>(at, static_cast<std::uint16_t>(lineup.coordinates[p].x), kAutolineupTeamsAccessor);
-        team.put_at<records::U16>(at + 2, static_cast<std::uint16_t>(lineup.coordinates[p].y), kAutolineupTeamsAccessor);
-    }
+    players::store_lineup(team, lineup, s.ids);
     const std::int32_t values[4] = {strength.keeper, strength.defence, strength.midfield, strength.attack};
     for (std::int64_t i = 0; i < 4; ++i) {
         team.put_at<records::U16>(kStrength + 2 * i, static_cast<std::uint16_t>(values[i]), kAutolineupTeamsAccessor);

@@ -254,6 +254,169 @@ ClubOverview club_overview(const World& world, const BaseData& base, const Team&
     return o;
 }
 
+namespace {
+
+constexpr std::string_view kStoreOverviewAccessor = "store_club_overview";
+
+template <class K, class R> void put_if_changed(R& record, std::int64_t at, records::Value<K> value) {
+    if (record.template get_at<K>(at, kStoreOverviewAccessor) != value) {
+        record.template put_at<K>(at, value, kStoreOverviewAccessor);
+    }
+}
+
+// The player id of each squad slot of the overview, by the slot's note.
+std::vector<std::uint16_t> slot_ids(const ClubOverview& o) {
+    std::vector<std::uint16_t> ids(o.squad.size(), 0);
+    for (std::size_t k = 0; k < ids.size() && k < o.squad_notes.size(); ++k) ids[k] = o.squad_notes[k].player;
+    return ids;
+}
+
+std::uint16_t id_of(std::span<const std::uint16_t> ids, const std::optional<std::uint64_t>& slot) {
+    return slot && *slot < ids.size() ? ids[*slot] : 0;
+}
+
+// The player ids of the starting places, then of the substitutes, by the overview's own slots.
+std::array<std::uint16_t, 18> placed_ids(const ClubOverview& o) {
+    const std::vector<std::uint16_t> ids = slot_ids(o);
+    std::array<std::uint16_t, 18> out{};
+    for (std::size_t i = 0; i < o.lineup.places.size(); ++i) out[i] = id_of(ids, o.lineup.places[i]);
+    for (std::size_t i = 0; i < o.lineup.substitutes.size(); ++i) out[11 + i] = id_of(ids, o.lineup.substitutes[i]);
+    return out;
+}
+
+// The id a designation names: an own player by the overview's slot, a player of another club by
+// the place in that club's squad list.
+std::uint16_t designated_id(const World& world, const BaseData& base, const Team& team,
+                            std::span<const std::uint16_t> ids, const std::optional<Designation>& d) {
+    if (!d) return 0;
+    const auto own_nation = base.nation_index(static_cast<std::int16_t>(team_u8(team, 269)));
+    if (own_nation && d->country == *own_nation && d->club == team_u8(team, 265)) return id_of(ids, d->slot);
+    const auto& countries = base.data_files.countries;
+    if (d->country >= countries.size() || !countries[d->country] || d->club > 0xFFFF) return 0;
+    const Team* other = lookups::country_team(world, countries[d->country]->nation_id, static_cast<std::uint16_t>(d->club));
+    if (other == nullptr) return 0;
+    const auto list = raw_squad_list(*other);
+    return d->slot < list.size() ? list[d->slot] : 0;
+}
+
+}  // namespace
+
+void store_lineup(Team& team, const Lineup& lineup, std::span<const std::uint16_t> ids) {
+    constexpr std::string_view kAccessor = "store_lineup";
+    for (std::size_t p = 0; p < lineup.places.size(); ++p) {
+        team.put_at<records::U16>(296 + 2 * static_cast<std::int64_t>(p), id_of(ids, lineup.places[p]), kAccessor);
+    }
+    for (std::size_t p = 0; p < lineup.substitutes.size(); ++p) {
+        team.put_at<records::U16>(318 + 2 * static_cast<std::int64_t>(p), id_of(ids, lineup.substitutes[p]), kAccessor);
+    }
+    for (std::size_t p = 0; p < lineup.coordinates.size(); ++p) {
+        const std::int64_t at = 372 + 4 * static_cast<std::int64_t>(p);
+        team.put_at<records::U16>(at, static_cast<std::uint16_t>(lineup.coordinates[p].x), kAccessor);
+        team.put_at<records::U16>(at + 2, static_cast<std::uint16_t>(lineup.coordinates[p].y), kAccessor);
+    }
+}
+
+void store_club_overview(World& world, const BaseData& base, const ClubOverview& o, Team& team) {
+    std::vector<std::uint16_t> squad;
+    for (const std::uint16_t id : raw_squad_list(team)) {
+        if (id != 0 && id < world.players.size()) squad.push_back(id);
+    }
+    const std::vector<std::uint16_t> ids = slot_ids(o);
+    // Against the line-up a load gives: the record's, or in a season's first week the one the
+    // load makes from it by itself, which a load makes again.
+    const ClubOverview loaded = club_overview(world, base, team);
+    if (placed_ids(loaded) != placed_ids(o) || loaded.lineup.coordinates != o.lineup.coordinates) {
+        store_lineup(team, o.lineup, ids);
+    }
+
+    const std::size_t slot = team_u8(team, 149);
+    Extra* extra = slot != 0 && slot <= world.extras.size() ? &world.extras[slot - 1] : nullptr;
+    IndividualStore* plans =
+        slot != 0 && slot <= world.individual_stores.size() ? &world.individual_stores[slot - 1] : nullptr;
+
+    // The tactics settings: the Extra amount, then the Team's flags, formation code and tactic bytes.
+    const auto& b = o.settings;
+    if (extra != nullptr) {
+        const auto amount = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+                                                      static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+        put_if_changed<records::I32>(*extra, 884, amount);
+    }
+    put_if_changed<records::U16>(team, 176, static_cast<std::uint16_t>(b[4] | b[5] << 8));
+    put_if_changed<records::U16>(team, 178, static_cast<std::uint16_t>(b[6] | b[7] << 8));
+    put_if_changed<records::U8>(team, 172, b[8]);
+    put_if_changed<records::U8>(team, 173, b[9]);
+    put_if_changed<records::U8>(team, 174, b[10]);
+    put_if_changed<records::U8>(team, 166, b[11]);
+
+    if (extra != nullptr) {
+        // A duty list is its ids up to the first 0; ids that name no squad player drop out at a load.
+        for (std::size_t k = 0; k < o.duty_lists.size(); ++k) {
+            std::vector<std::uint64_t> stored;
+            for (std::size_t j = 0; j < kDutyIds; ++j) {
+                const auto id = extra->get_at<records::U16>(static_cast<std::int64_t>(172 + 70 * k + 2 * j), kStoreOverviewAccessor);
+                if (id == 0) break;
+                if (const auto p = position_of(squad, id)) stored.push_back(*p);
+            }
+            std::vector<std::uint16_t> wanted;
+            for (const std::uint64_t s : o.duty_lists[k]) wanted.push_back(id_of(ids, s));
+            std::vector<std::uint16_t> have;
+            for (const std::uint64_t s : stored) have.push_back(squad[s]);
+            if (have == wanted) continue;
+            for (std::size_t j = 0; j < kDutyIds; ++j) {
+                extra->put_at<records::U16>(static_cast<std::int64_t>(172 + 70 * k + 2 * j), j < wanted.size() ? wanted[j] : 0,
+                                            kStoreOverviewAccessor);
+            }
+        }
+        for (std::size_t w = 0; w < o.training_week.size(); ++w) {
+            for (std::size_t i = 0; i < o.training_week[w].size(); ++i) {
+                put_if_changed<records::U8>(*extra, static_cast<std::int64_t>(592 + 21 * w + i), o.training_week[w][i]);
+            }
+        }
+        // Each designation as the load reads it back; one that reads back otherwise, or names
+        // another player, is written.
+        for (std::size_t k = 0; k < o.designations.size(); ++k) {
+            const std::int64_t at = 874 + 2 * static_cast<std::int64_t>(k);
+            const std::uint16_t stored = extra->get_at<records::U16>(at, kStoreOverviewAccessor);
+            const std::optional<Designation> read = k < 2 ? own_designation(base, team, squad, stored)
+                                                          : opponent_designation(world, base, team, stored);
+            const std::uint16_t wanted = designated_id(world, base, team, ids, o.designations[k]);
+            if (read != o.designations[k] || (read && stored != wanted)) {
+                extra->put_at<records::U16>(at, wanted, kStoreOverviewAccessor);
+            }
+        }
+        put_if_changed<records::U16>(*extra, 10244, o.extra_word_10244);
+        put_if_changed<records::U16>(*extra, 10260, o.extra_word_10260);
+        put_if_changed<records::U8>(*extra, 10264, o.training_mode_permission);
+        for (std::size_t i = 0; i < o.extra_bytes_10246.size(); ++i) {
+            put_if_changed<records::U8>(*extra, static_cast<std::int64_t>(10246 + i), o.extra_bytes_10246[i]);
+        }
+        for (std::size_t i = 0; i < o.extra_bytes_10250.size(); ++i) {
+            put_if_changed<records::U8>(*extra, static_cast<std::int64_t>(10250 + i), o.extra_bytes_10250[i]);
+        }
+        put_if_changed<records::U8>(*extra, 10258, o.extra_byte_10258);
+    }
+    if (plans != nullptr) {
+        std::vector<training::IndividualPlan> stored;
+        for (std::size_t k = 0; k * training::kStoredPlanSize + training::kStoredPlanSize <= IndividualStore::kSize; ++k) {
+            std::span<const std::uint8_t, training::kStoredPlanSize> bytes(plans->bytes.data() + k * training::kStoredPlanSize,
+                                                                         training::kStoredPlanSize);
+            stored.push_back(training::decode_plan(bytes));
+        }
+        if (stored != o.plan_slots) plans->store_plans(o.plan_slots);
+    }
+
+    put_if_changed<records::U8>(team, 464, static_cast<std::uint8_t>(o.formation_index));
+    for (std::size_t i = 0; i < o.marking_words.size(); ++i) {
+        put_if_changed<records::I16>(team, static_cast<std::int64_t>(332 + 2 * i), o.marking_words[i]);
+    }
+    for (std::size_t i = 0; i < o.words_416.size(); ++i) {
+        put_if_changed<records::U32>(team, static_cast<std::int64_t>(416 + 4 * i), o.words_416[i]);
+    }
+    put_if_changed<records::U32>(team, 744, o.training_word);
+    put_if_changed<records::U16>(team, 460, o.formation_variant);
+    put_if_changed<records::U8>(team, 175, o.training_byte);
+}
+
 std::optional<ClubOverview> club_overview_at(const World& world, const BaseData& base, std::uint64_t country,
                                              std::uint64_t club) {
     const auto& countries = base.data_files.countries;

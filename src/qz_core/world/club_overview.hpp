@@ -57,47 +57,47 @@ using TrainingBlock = std::array<std::uint8_t, 21>;
 
 inline constexpr std::array<std::uint8_t, 12> kNewOverviewSettings{0, 0, 0, 0, 0, 0, 0xDB, 0, 3, 4, 2, 40};
 
-// The tactics settings are `designations` (two own players, then two of the next opponent) and
-// `settings` (the Extra amount at 884 as four bytes, the tactic flags and the formation code as
-// two each, the four tactic bytes), little-endian.
+// Beside each field what a save does with it. saved: written into the club's records before a save
+// (`players::store_club_overview`) and read back by a load; records: rebuilt by a load from records that
+// nothing a player does here changes; running: kept by the running game only, a load starts it afresh.
 struct ClubOverview {
-    Lineup lineup;
-    std::array<std::optional<Designation>, 4> designations{};
-    std::array<std::uint8_t, 12> settings = kNewOverviewSettings;
-    std::vector<SquadEntry> squad;
-    std::vector<LineupPlayer> squad_values;          // parallel to `squad`
-    std::vector<SquadNote> squad_notes;              // parallel to `squad`
-    std::vector<PlayerContractView> squad_contracts;  // parallel to `squad`
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> history;  // one pair per day
-    std::array<std::vector<std::uint64_t>, 6> duty_lists;
-    std::vector<training::IndividualPlan> plan_slots;
-    std::int64_t growth = 0;
-    std::int64_t growth_target = 0;
-    std::array<TrainingBlock, 6> training_week{};
-    std::array<std::int64_t, 4> counters{};  // kept for other subsystems
+    Lineup lineup;  // saved: Team 296..317 (places), 318..331 (substitutes), 372..415 (coordinates)
+    std::array<std::optional<Designation>, 4> designations{};  // saved: Extra 874..881: two own, then two opponents
+    std::array<std::uint8_t, 12> settings = kNewOverviewSettings;  // saved: Extra 884; Team 176, 178, 172..174, 166
+    std::vector<SquadEntry> squad;                    // records: the Team's squad list, the Player records
+    std::vector<LineupPlayer> squad_values;           // parallel to `squad`; records, aged daily while running
+    std::vector<SquadNote> squad_notes;              // parallel to `squad`; running, the ids from the squad list
+    std::vector<PlayerContractView> squad_contracts;  // parallel to `squad`; records
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> history;  // running: one pair per day, restarted weekly
+    std::array<std::vector<std::uint64_t>, 6> duty_lists;  // saved: Extra 172..591, 35 ids a list
+    std::vector<training::IndividualPlan> plan_slots;      // saved: the club's IndividualStore record
+    std::int64_t growth = 0;                               // running: grows in a season's first six weeks
+    std::int64_t growth_target = 0;                        // running
+    std::array<TrainingBlock, 6> training_week{};          // saved: Extra 592..717
+    std::array<std::int64_t, 4> counters{};  // running: kept for other subsystems
 
     // What the club's records add.
-    std::uint64_t formation_index = 0;  // Team byte 464
-    std::int64_t stat_1776 = 0;
-    std::int64_t stat_892 = 0;
-    std::array<std::int16_t, 20> marking_words{};
-    std::array<std::int32_t, 4> area_strengths{};
-    std::int32_t manager_bonus = 0;  // tenure part + Extra part; 0 without a human manager
+    std::uint64_t formation_index = 0;  // saved: Team byte 464
+    std::int64_t stat_1776 = 0;  // records
+    std::int64_t stat_892 = 0;   // records
+    std::array<std::int16_t, 20> marking_words{};  // saved: Team 332..371
+    std::array<std::int32_t, 4> area_strengths{};  // records
+    std::int32_t manager_bonus = 0;  // records: tenure part + Extra part; 0 without a human manager
     // The line-up strength frozen when the manager switches the hub to dialog 429; that hub shows
-    // it in place of the line-up's own until the next switch.
+    // it in place of the line-up's own until the next switch. Running: a loaded hub shows its own.
     std::optional<TeamStrength> cached_strength;
-    std::array<std::uint32_t, 11> words_416{};
-    std::uint32_t training_word = 0;  // the training option bits
-    std::uint16_t formation_variant = 0;
-    std::uint16_t extra_word_10244 = 0;  // the training-mode word; bits 1 and 2 are the special switches
-    std::uint8_t training_mode_permission = 0;  // Extra byte 10264: 0 = the two switches are off
-    std::uint16_t extra_word_10260 = 0;
-    std::array<std::uint8_t, 4> extra_bytes_10246{};
-    std::array<std::uint8_t, 8> extra_bytes_10250{};
-    std::uint8_t extra_byte_10258 = 0;
-    bool has_training_ref = false;
-    bool country_flag = false;
-    std::uint8_t training_byte = 0;
+    std::array<std::uint32_t, 11> words_416{};  // saved: Team 416..459
+    std::uint32_t training_word = 0;  // saved: Team 744, the training option bits
+    std::uint16_t formation_variant = 0;  // saved: Team 460
+    std::uint16_t extra_word_10244 = 0;  // saved: the training-mode word; bits 1 and 2 are the special switches
+    std::uint8_t training_mode_permission = 0;  // saved: Extra byte 10264: 0 = the two switches are off
+    std::uint16_t extra_word_10260 = 0;                // saved
+    std::array<std::uint8_t, 4> extra_bytes_10246{};  // saved
+    std::array<std::uint8_t, 8> extra_bytes_10250{};  // saved
+    std::uint8_t extra_byte_10258 = 0;                // saved
+    bool has_training_ref = false;  // records: Team 130
+    bool country_flag = false;      // records: the club's country and league
+    std::uint8_t training_byte = 0;  // saved: Team 175
 
     friend bool operator==(const ClubOverview&, const ClubOverview&) = default;
 };

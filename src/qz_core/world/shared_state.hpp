@@ -139,23 +139,23 @@ struct LeaguePlace {
     std::uint64_t target = 0;
 };
 
-// The running game.
+// The running game; beside each field what a save does with it, in the words of `ClubOverview`'s.
 struct GameState {
-    std::vector<HumanManager> humans;  // in slot order
-    std::vector<PendingPayment> pending_payments;
-    std::uint16_t message_text = 0;
-    std::optional<std::string> message_argument;
-    std::array<FriendlyCacheEntry, kFriendlyCacheEntries> friendly_cache{};
-    std::uint64_t day = 0;  // day of the season, 0 on its first day
-    std::uint64_t current_human = 0;
-    std::uint64_t country = 0;  // the main country: position in the data folder's country list
-    std::map<ClubKey, LeaguePlace> league_places;
-    ClubOverviews club_overviews;  // one per club that a human manages or managed
-    GameRng rng;
-    std::int32_t season_year = 0;  // the year in which the season starts
-    std::uint8_t first_week = 0;
-    std::uint8_t season_change = 0;
-    std::uint8_t skip_weekly = 0;
+    std::vector<HumanManager> humans;  // in slot order; saved: the Manager records; job offers running
+    std::vector<PendingPayment> pending_payments;  // running: a load starts without any
+    std::uint16_t message_text = 0;  // running
+    std::optional<std::string> message_argument;  // running
+    std::array<FriendlyCacheEntry, kFriendlyCacheEntries> friendly_cache{};  // running: a load starts it empty
+    std::uint64_t day = 0;  // saved: Globals 76; day of the season, 0 on its first day
+    std::uint64_t current_human = 0;  // running
+    std::uint64_t country = 0;  // records: the main country: position in the data folder's country list
+    std::map<ClubKey, LeaguePlace> league_places;  // running: only a new game fills it
+    ClubOverviews club_overviews;  // saved, field by field; one per club that a human manages or managed
+    GameRng rng;  // running: a load draws its own states
+    std::int32_t season_year = 0;  // records: Globals 66; the year in which the season starts
+    std::uint8_t first_week = 0;  // records: Globals 1514
+    std::uint8_t season_change = 0;  // running: set only while a season change runs, when nothing is saved
+    std::uint8_t skip_weekly = 0;  // running: clear in a loaded game, whose weekly steps are due
 };
 
 struct NetworkDate {

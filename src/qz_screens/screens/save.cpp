@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "qz_core/cycle/saved_game.hpp"
 #include "qz_core/cycle/saves_folder.hpp"
 #include "qz_core/log.hpp"
 #include "qz_files/files.hpp"
@@ -189,7 +190,7 @@ std::string failure_message(std::string_view file_name, std::string_view reason)
     return fmt::format("Der Spielstand \"{}\" wurde nicht gespeichert: {}", file_name, reason);
 }
 
-Result<void> write_game(const Game& game, const SharedState& state, std::string_view file_name,
+Result<void> write_game(const Game& game, SharedState& state, std::string_view file_name,
                         const files::Writer& write) {
     if (!state.world) return {};
     if (!is_save_file_name(file_name)) return Error{ErrorKind::InvalidData, std::string(kNotPlainReason)};
@@ -197,7 +198,7 @@ Result<void> write_game(const Game& game, const SharedState& state, std::string_
     const fs::path folder = saves_folder(game);
     const fs::path path = folder / fs::path(std::string(file_name));
     // Read back before anything is written: a save that would not load again costs nothing.
-    auto bytes = state.world->to_save().encode_checked();
+    auto bytes = cycle::save_bytes(*state.world, state.game ? &*state.game : nullptr, game.base().get());
     if (!bytes) return bytes.error();
 
     // The new file whole beside the old one first: a failure up to the rename leaves the old

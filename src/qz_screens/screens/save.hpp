@@ -98,12 +98,13 @@ bool is_save_file_name(std::string_view name);
 bool is_auto_save_name(std::string_view file_name);
 
 // Writes the running game as the file `file_name` of the folder "saves" (which is not created):
-// the world's blocks encoded and read back (`QtxSave::encode_checked`), written whole to a
+// the game written into the world's records and the world's blocks encoded and read back
+// (`cycle::save_bytes`), written whole to a
 // temporary file beside it through `write`, and renamed over the target only once written; the
 // temporary file is removed on failure. Nothing to do (success) without a world. An error, with
 // nothing changed in the folder, when the name is no save file name or an auto-save's, the
 // encoding fails or does not read back, or the write or the rename fails.
-Result<void> write_game(const Game& game, const SharedState& state, std::string_view file_name,
+Result<void> write_game(const Game& game, SharedState& state, std::string_view file_name,
                         const files::Writer& write = files::write_synced);
 
 // The notice shown for a save that failed: the file's name and the reason.

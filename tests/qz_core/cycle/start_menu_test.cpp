@@ -294,7 +294,7 @@ TEST_F(LoadTest, LoadingAGeneratedSavegameEntersTheRunningGame) {
     EXPECT_EQ(g.day, 35u);
     EXPECT_EQ(g.season_year, 1999);
     EXPECT_EQ(g.first_week, 1);
-    EXPECT_EQ(g.skip_weekly, 1);
+    EXPECT_EQ(g.skip_weekly, 0);  // the week's weekly steps are still to come, as in the saving game
     EXPECT_EQ(g.season_change, 0);
     const GameRng seeded = GameRng::from_seed(42);
     EXPECT_EQ(g.rng.s1, seeded.s1);

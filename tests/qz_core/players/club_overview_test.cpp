@@ -299,6 +299,137 @@ TEST(ClubOverview, TheTeamAndExtraFieldsItCarries) {
     }
 }
 
+// The club of the tests below with its human manager's records (slot 2), a next opponent (club
+// 5, players 101..120) and a few ids that name no player of the squad: another club's player in
+// a place, in a duty list and as a designation.
+testkit::WorldBuilder stored_overview_world() {
+    testkit::WorldBuilder b = club_world();
+    Team& team = b.teams[kTeam];
+    put_u8(team, 149, 2);
+    put_u8(team, 562, testkit::kFixtureNation);
+    put_i16(team, 564, 5);
+    put_u16(team, 296, kFirstId);
+    put_u16(team, 298, 5);
+    put_u16(team, 318, kFirstId + 1);
+    Extra& extra = b.extras[1];
+    put_u16(extra, 172, kFirstId + 5);
+    put_u16(extra, 174, 7);
+    put_u16(extra, 176, kFirstId + 7);
+    put_u16(extra, 874, kFirstId + 3);
+    put_u16(extra, 876, 5);
+    put_u16(extra, 878, 103);
+    return b;
+}
+
+// Everything the running game may change in an overview, written into the records, is what the
+// overview built from those records holds again.
+TEST(StoreClubOverview, WhatTheRunningGameChangedComesBackFromTheRecords) {
+    const BaseData base = testkit::fixture_base();
+    World world = stored_overview_world().world();
+    ClubOverview changed = players::club_overview(world, base, world.teams[kTeam]);
+    changed.lineup.places[0].reset();
+    changed.lineup.places[4] = 9;
+    changed.lineup.substitutes[0] = 12;
+    changed.lineup.substitutes[6] = 0;
+    changed.lineup.coordinates[3] = PitchPoint{120, -40};
+    changed.designations[0] = Designation{0, kOverviewClub, 11};
+    changed.designations[1].reset();
+    changed.designations[2] = Designation{0, 5, 4};
+    changed.designations[3] = Designation{0, 5, 6};
+    changed.settings = {9, 8, 7, 6, 5, 4, 3, 2, 1, 2, 3, 4};
+    changed.duty_lists[0].clear();
+    changed.duty_lists[1] = {4, 6};
+    changed.duty_lists[5] = {19};
+    changed.training_week[2][3] = 9;
+    changed.plan_slots[0].player = kFirstId + 2;
+    changed.plan_slots[0].focus = 3;
+    changed.plan_slots[0].slots[1] = 70;
+    changed.formation_index = 2;
+    changed.marking_words[1] = 5;
+    changed.words_416[0] = 77;
+    changed.training_word = 0x40;
+    changed.formation_variant = 3;
+    changed.extra_word_10244 = 6;
+    changed.extra_word_10260 = 0x0203;
+    changed.training_mode_permission = 1;
+    changed.extra_bytes_10246[2] = 4;
+    changed.extra_bytes_10250[7] = 8;
+    changed.extra_byte_10258 = 1;
+    changed.training_byte = 5;
+
+    players::store_club_overview(world, base, changed, world.teams[kTeam]);
+    ClubOverview rebuilt = players::club_overview(world, base, world.teams[kTeam]);
+    // A new overview starts its history from its own line-up.
+    EXPECT_EQ(rebuilt.history, (std::vector{lineup_averages(changed.lineup, changed.squad_values)}));
+    rebuilt.history = changed.history;
+    EXPECT_EQ(rebuilt.lineup, changed.lineup);
+    EXPECT_EQ(rebuilt.designations, changed.designations);
+    EXPECT_EQ(rebuilt.duty_lists, changed.duty_lists);
+    EXPECT_EQ(rebuilt.plan_slots, changed.plan_slots);
+    EXPECT_EQ(rebuilt, changed);
+}
+
+// An overview as the records give it, written back, leaves every byte of them as it was: also
+// the ids of players who are not in the squad, which the overview has no place for.
+TEST(StoreClubOverview, AnUnchangedOverviewLeavesEveryByte) {
+    const BaseData base = testkit::fixture_base();
+    World world = stored_overview_world().world();
+    const World before = world;
+    const ClubOverview loaded = players::club_overview(world, base, world.teams[kTeam]);
+    players::store_club_overview(world, base, loaded, world.teams[kTeam]);
+    EXPECT_TRUE(world.teams[kTeam] == before.teams[kTeam]);
+    EXPECT_TRUE(world.extras[1] == before.extras[1]);
+    EXPECT_TRUE(world.individual_stores[1] == before.individual_stores[1]);
+    EXPECT_TRUE(world.teams[kTeam + 2] == before.teams[kTeam + 2]);
+
+    // A line-up that changed is written whole: the stranger's place becomes empty.
+    ClubOverview moved = loaded;
+    moved.lineup.places[10] = 3;
+    players::store_club_overview(world, base, moved, world.teams[kTeam]);
+    EXPECT_EQ(world.teams[kTeam].get_at<records::U16>(296, "test"), kFirstId);
+    EXPECT_EQ(world.teams[kTeam].get_at<records::U16>(298, "test"), 0);
+    EXPECT_EQ(world.teams[kTeam].get_at<records::U16>(316, "test"), kFirstId + 3);
+    EXPECT_TRUE(world.extras[1] == before.extras[1]);
+}
+
+// The running game's rows move when a player leaves the overview: its references are written
+// by the player they name, not by their row. A player who left the overview leaves the line-up;
+// the duty list and the designation that name others keep their ids, and a designation whose row
+// number the record's reading shares while naming another player is written.
+TEST(StoreClubOverview, ReferencesAreWrittenByThePlayerNotByTheRow) {
+    const BaseData base = testkit::fixture_base();
+    World world = stored_overview_world().world();
+    const World before = world;
+    ClubOverview running = players::club_overview(world, base, world.teams[kTeam]);
+    season::remove_squad_slot(running, 0, kOverviewClub, 1);  // kFirstId + 1, the first substitute
+    ASSERT_EQ(running.designations[0], (Designation{0, kOverviewClub, 2}));
+    players::store_club_overview(world, base, running, world.teams[kTeam]);
+    EXPECT_EQ(world.teams[kTeam].get_at<records::U16>(296, "test"), kFirstId);
+    EXPECT_EQ(world.teams[kTeam].get_at<records::U16>(318, "test"), 0);
+    EXPECT_TRUE(world.extras[1] == before.extras[1]);
+
+    running.designations[0] = Designation{0, kOverviewClub, 3};  // row 3 is kFirstId + 4 now
+    players::store_club_overview(world, base, running, world.teams[kTeam]);
+    EXPECT_EQ(world.extras[1].get_at<records::U16>(874, "test"), kFirstId + 4);
+}
+
+// In a season's first week a load lines the club up by itself (the automatic line-up of the
+// training-mode word): an overview as that load gave it is what a load gives again, and writing it
+// back leaves the records as they were.
+TEST(StoreClubOverview, TheFirstWeeksOwnLineupIsLeftToTheLoad) {
+    const BaseData base = testkit::fixture_base();
+    testkit::WorldBuilder b = stored_overview_world();
+    put_u16(b.globals, 1514, 998);
+    put_i16(b.teams[kTeam], 130, 1);     // a training reference
+    put_u16(b.extras[1], 10244, 0x2);    // the automatic line-up
+    World world = b.world();
+    const World before = world;
+    const ClubOverview loaded = players::club_overview(world, base, world.teams[kTeam]);
+    players::store_club_overview(world, base, loaded, world.teams[kTeam]);
+    EXPECT_TRUE(world.teams[kTeam] == before.teams[kTeam]);
+    EXPECT_EQ(players::club_overview(world, base, world.teams[kTeam]), loaded);
+}
+
 TEST(ClubOverviewAt, NoneForAClubThatDoesNotExist) {
     BaseData base = testkit::fixture_base();
     const testkit::WorldBuilder b = club_world();

@@ -78,6 +78,22 @@ TEST(HumanManagerFromManager, TakesClubNamesAndSettingsFromTheRecord) {
     EXPECT_EQ(h.plan_templates[5].settings[20], 9);
 }
 
+// The level a manager fixed in the options (the option word's low bits, bit 7 set once chosen)
+// comes back with his record; a level never chosen there goes on at the middle one.
+TEST(HumanManagerFromManager, TakesTheLevelFixedInTheOptions) {
+    const BaseData base = testkit::fixture_base();
+    struct Case {
+        std::uint16_t word;
+        std::uint64_t level;
+    };
+    for (const Case c : {Case{0x0000, 2}, Case{0x0004, 2}, Case{0x0084, 4}, Case{0x0080, 0}, Case{0x0301, 2},
+                         Case{0x0381, 1}, Case{0x0087, 4}}) {
+        testkit::WorldBuilder b = manager_world();
+        put_u16(b.managers[2], 276, c.word);
+        EXPECT_EQ(human_manager_from_manager(b.world(), 2, base).level, c.level) << c.word;
+    }
+}
+
 // A loaded game goes on with the season plan it was saved with: every week as the record holds
 // it, the mark left in the record.
 TEST(HumanManagerFromManager, TakesTheSeasonPlanFromTheRecord) {
