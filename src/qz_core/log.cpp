@@ -35,4 +35,6 @@ bool OnceWarning::first_occasion() {
 
 void rearm_once_warnings() { warning_round().fetch_add(1, std::memory_order_relaxed); }
 
+std::uint64_t once_warning_round() { return warning_round().load(std::memory_order_relaxed); }
+
 }  // namespace qz

@@ -34,5 +34,8 @@ private:
 
 // Every `OnceWarning` may warn once more: for a test that looks for the first occasion.
 void rearm_once_warnings();
+// The round that `rearm_once_warnings` starts, for once-only warnings kept by key elsewhere: a key
+// that warned in an earlier round may warn again.
+std::uint64_t once_warning_round();
 
 }  // namespace qz

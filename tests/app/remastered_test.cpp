@@ -23,6 +23,7 @@
 #include "engine/ui/node.hpp"
 #include "qz_core/cycle/cycle.hpp"
 #include "qz_core/cycle/play_time.hpp"
+#include "qz_core/log.hpp"
 #include "qz_screens/host/host.hpp"
 #include "qz_screens/host/patches.hpp"
 #include "support/cpu_time.hpp"
@@ -322,8 +323,10 @@ TEST(SpecialPanels, PicturesEnlargedAndCardsOfTheCalendar) {
     EXPECT_EQ(kept(), images);
 }
 
+// The seven day panels cut seven parts of one picture: the missing picture is warned about once.
 TEST(SpecialPanels, APictureThatCannotBeDrawnIsLeftOutWithAWarning) {
     TreeRig rig;  // a game without graphics
+    qz::rearm_once_warnings();  // an earlier test of this process may have met the same picture
     auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
     engine::logger("brenlow_3_1::dialog::remastered")->sinks().push_back(sink);
     rig.build(1000, tree_dialog({tree_control({0, 200, 640, 220})}));
@@ -336,7 +339,7 @@ TEST(SpecialPanels, APictureThatCannotBeDrawnIsLeftOutWithAWarning) {
     EXPECT_EQ(cards, 1u);
     EXPECT_EQ(pictures, 0u);
     const auto logged = sink->last_raw();  // a copy: the sink hands out its records by value
-    ASSERT_EQ(logged.size(), 7u);
+    ASSERT_EQ(logged.size(), 1u);
     const auto& first = logged[0];
     const std::string text(first.payload.begin(), first.payload.end());
     EXPECT_EQ(text.rfind("Picture { source: Graphic(2835), part: Some((0, 26, 120, 56)), black_clear: false }: ", 0), 0u)

@@ -312,7 +312,15 @@ TEST(RemasteredWindow, AClickedRowOfTheSquadListTurnsDarkAndTheClassicLookShowsI
     WatchRig rig;
     WATCH_OPEN_OR_SKIP(rig);
     ASSERT_TRUE(rig.show(147));
-    const engine::Rgba classic_row = rig.framed_shot().pixel(575, 90);  // classic (200, 48): the squad list's top row
+    // The squad list's top row in the classic look, at x 200 and 8 pixels below the list's top.
+    const qz::DialogTemplate& hub = *rig.app.world().resource<qz::Game>()->dialog(147);
+    const auto list = std::find_if(hub.controls.begin(), hub.controls.end(), [](const auto& c) { return c.id == 2509; });
+    ASSERT_NE(list, hub.controls.end());
+    const auto [row_x, row_y] = window_rig::classic_window_point(200.0f, list->rect.top + 8.0f);
+    const auto classic_pixel = [&rig, row_x = row_x, row_y = row_y] {
+        return rig.framed_shot().pixel(static_cast<std::uint32_t>(row_x), static_cast<std::uint32_t>(row_y));
+    };
+    const engine::Rgba classic_row = classic_pixel();
     const auto office = watch_remastered_office(rig);
     ASSERT_TRUE(office.has_value());
     // The row's right end, left of the scroll bar and far from its text.
@@ -334,7 +342,7 @@ TEST(RemasteredWindow, AClickedRowOfTheSquadListTurnsDarkAndTheClassicLookShowsI
     rig.frame();
     EXPECT_FALSE(rig.look().remastered);
     for (int i = 0; i < 40; ++i) rig.frame();
-    EXPECT_GT(watch_distance(rig.framed_shot().pixel(575, 90), classic_row), 40);
+    EXPECT_GT(watch_distance(classic_pixel(), classic_row), 40);
 }
 
 TEST(RemasteredWindow, AHoveredScrollArrowEasesToItsHoverFillAndBack) {

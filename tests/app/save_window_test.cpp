@@ -220,9 +220,10 @@ TEST(SaveWindow, APlayerDraggedOntoThePitchIsInHisPlaceInTheLoadedSave) {
     w.click_control(1);
     ASSERT_TRUE(w.run_until(147)) << w.screen().debug();
 
-    // The squad list's first row onto the free place at the right of the pitch.
+    // A squad row of a player whom the line-up leaves out onto a free place of the pitch's
+    // defence.
     const auto before = save_window_placed(w);
-    w.drag({29.0f, 117.0f}, {479.0f, 251.0f});
+    w.drag({29.0f, 339.0f}, {263.0f, 184.0f});
     const auto after = save_window_placed(w);
     std::optional<std::size_t> place;
     for (std::size_t k = 0; k < after.size(); ++k) {

@@ -78,7 +78,7 @@ TEST(SavedGameProgram, APlayerDraggedOntoThePitchIsOnHisPlaceInTheLoadedSave) {
               "")
         << lines();
     const OfficeLineup loaded_demo = shown_lineup(run);
-    ASSERT_EQ(run.play("now drag at 29 117 to 479 251\n"), "") << lines();
+    ASSERT_EQ(run.play("now drag at 29 339 to 263 184\n"), "") << lines();
     const OfficeLineup changed = shown_lineup(run);
     std::size_t placed = 0;
     for (std::size_t k = 0; k < changed.places.size(); ++k) {
@@ -112,7 +112,7 @@ constexpr const char* kSavedGameMark = "now random 12345 67890\n";
 // season plan given a program for this week and the next, the week's training given a program, an
 // individual plan group switched, a ticket price of the calculation pages raised.
 constexpr const char* kSavedGameChanges =
-    "now drag at 29 117 to 479 251\n"
+    "now drag at 29 339 to 263 184\n"
     "now choose 2572 1\n"
     "now choose 5266 1\nuntil dialog 244\nnow choose 3386 2; ok\nuntil dialog 147\n"
     "now click bar 2\nuntil dialog 271\nnow choose 3742 1\nnow click bar 0\nuntil dialog 147\n"

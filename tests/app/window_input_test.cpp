@@ -3,13 +3,16 @@
 // saved world. Drop-down lists (the statistics', the statement's and the transfer market's) are
 // opened, chosen from with the mouse, a double click and the keys; Return leaves alone an OK that
 // the dialog hides; a switched-off option and the topics of a finished talk do not react to the
-// pointer, nor take the bullet from the arrow keys; and a bar button whose dialog the dialog file
+// pointer, nor take the bullet from the arrow keys; a bar button whose dialog the dialog file
 // lacks keeps the office open in both looks, as "Kaderansicht" does without the second office
-// (which an office turn replaces by the first). The host's game-cycle ends are the test's, so an
+// (which an office turn replaces by the first); the bar shows a face per button; Escape leaves
+// the doping lab without dosing anyone; and missing pictures are warned about once, none in the
+// office's dialogs. The host's game-cycle ends are the test's, so an
 // answer that the cycle would take is seen at once.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,18 +26,24 @@
 #include "app/dialog/state.hpp"
 #include "app/look.hpp"
 #include "app/remastered/widgets.hpp"
+#include "app/run_script.hpp"
 #include "app/screen.hpp"
 #include "engine/ui/node.hpp"
 #include "qz_core/cycle/run_game.hpp"
+#include "qz_core/season/doping.hpp"
 #include "qz_screens/host/registry.hpp"
 #include "qz_screens/host/screen_helpers.hpp"
 #include "qz_screens/screens/market/transfer_list.hpp"
 #include "qz_screens/screens/statistics/screen.hpp"
 #include "support/game_installation.hpp"
+#include "support/installation/honours_pages.hpp"
 #include "support/installation/market.hpp"
+#include "support/installation/medical.hpp"
 #include "support/installation/squad.hpp"
 #include "support/installation/statistics.hpp"
 #include "support/installation/training.hpp"
+#include "support/installation/youth.hpp"
+#include "support/log_lines.hpp"
 #include "support/scratch.hpp"
 
 #include "window_rig.hpp"
@@ -59,6 +68,13 @@ constexpr std::uint16_t kBarId = 9930;
 constexpr std::pair<std::uint64_t, std::uint16_t> kMissingComparison{1, 78};
 constexpr std::pair<std::uint64_t, std::uint16_t> kMissingPlanner{6, 348};
 constexpr std::pair<std::uint64_t, std::uint16_t> kMissingWeekPlanner{7, 413};
+constexpr std::uint16_t kMedicalDialog = 151;
+constexpr std::uint16_t kDopingLab = 394;
+constexpr std::uint16_t kLabCancel = 2;
+constexpr std::uint16_t kExtensionsDialog = 92;
+constexpr std::uint16_t kYouthOfferDialog = 325;
+// A background graphic that no installation of these tests holds.
+constexpr std::uint16_t kMissingBackground = 3999;
 // The first switched-off action of the squad list ("Training").
 constexpr std::size_t kSquadOffAction = 5;
 
@@ -475,6 +491,142 @@ TEST(WindowInput, ABarButtonWhoseDialogIsMissingKeepsTheOfficeInBothLooks) {
         click_bar(kMissingWeekPlanner.first, true);
         click_bar(kMissingComparison.first, true);
     }
+}
+
+// The office's navigation bar in the classic look, as the program draws it: every button that a
+// player may press shows a face of its own over its whole width, unlike the faces beside it, so
+// that the bar is not an empty strip that only the tooltips tell apart.
+TEST(WindowInput, EveryButtonOfTheNavigationBarShowsAFaceOfItsOwn) {
+    InputWindow w;
+    INPUT_OPEN_OR_SKIP(w);
+    ASSERT_TRUE(w.show(kHubDialog));
+    const auto picture = compose_picture(w.game(), w.host());
+    ASSERT_TRUE(picture && *picture);
+    const qz::RgbaImage& p = **picture;
+    const auto& bar_control = w.dialog_template().controls[w.index(kBarId)];
+    const auto* parts = bar_control.kind.get<qz::rch::ControlKind::Bar>();
+    ASSERT_TRUE(parts != nullptr);
+    const auto& bar = w.state<qz::widget::Bar>(kBarId);
+    // The pixels of button k's columns over the bar's height.
+    const auto face = [&](std::size_t k) {
+        const qz::RectF r = qz::view::part_rect(bar_control, k);
+        std::vector<std::uint8_t> pixels;
+        for (auto y = static_cast<std::uint32_t>(r[1]); y < static_cast<std::uint32_t>(r[3]) && y < p.height; ++y) {
+            for (auto x = static_cast<std::uint32_t>(r[0]); x < static_cast<std::uint32_t>(r[2]) && x < p.width; ++x) {
+                const std::size_t i = (std::size_t{y} * p.width + x) * 4;
+                pixels.insert(pixels.end(), p.pixels.begin() + static_cast<std::ptrdiff_t>(i),
+                              p.pixels.begin() + static_cast<std::ptrdiff_t>(i + 3));
+            }
+        }
+        return pixels;
+    };
+    ASSERT_EQ(parts->parts.size(), 19u);
+    for (std::size_t k = 0; k < parts->parts.size(); ++k) {
+        if (k < bar.disabled.size() && bar.disabled[k]) continue;
+        SCOPED_TRACE(fmt::format("button {}", k));
+        EXPECT_EQ(face(k).size(), std::size_t{32 * 32 * 3});
+        if (k > 0) EXPECT_NE(face(k), face(k - 1));
+        if (k + 1 < parts->parts.size()) EXPECT_NE(face(k), face(k + 1));
+    }
+}
+
+// Escape presses a dialog's cancel button. In the medical department it no longer opens the
+// doping lab (its button had the cancel picture), and in the lab Escape and "Abbruch" leave
+// without dosing or marking anyone, whoever is marked for a doping there.
+TEST(WindowInput, EscapeAndCancelLeaveTheDopingLabWithoutDosingAnyone) {
+    InputWindow w;
+    INPUT_OPEN_OR_SKIP(w);
+    ASSERT_TRUE(w.show(kMedicalDialog));
+    w.press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    w.expect_still_on(kMedicalDialog);
+
+    const auto players = [&] { return w.host().lock_state()->world->players; };
+    const auto marked = [&] { return qz::doping::is_doped(w.host().lock_state()->world->players[demo::kDemoRemarked]); };
+    ASSERT_TRUE(w.show(kDopingLab));
+    ASSERT_TRUE(marked());
+    const auto before = players();
+    w.press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(w.answered());
+    EXPECT_TRUE(players() == before);
+
+    ASSERT_TRUE(w.show(kDopingLab));
+    const auto cancel = w.target_middle(qz::ev::Click{w.index(kLabCancel)});
+    ASSERT_TRUE(cancel.has_value());
+    w.click_classic(*cancel);
+    EXPECT_TRUE(w.answered());
+    EXPECT_TRUE(players() == before);
+}
+
+// A picture that the installation lacks is warned about once in a run, however often its dialog
+// is entered and in either look: here the popularity page's grade pictures (picture controls
+// its screen fills) and its background.
+TEST(WindowInput, AMissingPictureControlOrBackgroundIsWarnedAboutOncePerRun) {
+    qz::testkit::GameInstallationPlan plan = input_plan();
+    std::erase_if(plan.graphics, [](const qz::testkit::RchText& g) {
+        return g.number >= demo::kDemoPopularityGradePictures && g.number <= demo::kDemoPopularityGradePictures + 8;
+    });
+    for (auto& d : plan.dialogs) {
+        if (d.number == demo::kDemoPopularityDialog) d.background = kMissingBackground;
+    }
+    qz::testkit::LogLines classic("qz_screens::classic");
+    qz::testkit::LogLines remastered("brenlow_3_1::dialog::remastered");
+    InputWindow w(plan);
+    INPUT_OPEN_OR_SKIP(w);
+    for (int look = 0; look < 2; ++look) {
+        for (int entry = 0; entry < 3; ++entry) {
+            // The office between two entries, so that each is an opening of the page.
+            ASSERT_TRUE(w.show(demo::kDemoPopularityDialog));
+            ASSERT_TRUE(w.show(kHubDialog));
+        }
+        if (look == 0) ASSERT_TRUE(w.switch_to_remastered());
+    }
+    const auto lines = [&](const std::string& part) { return classic.count(part) + remastered.count(part); };
+    EXPECT_EQ(lines(fmt::format("no graphic {}", kMissingBackground)), 1u);
+    std::size_t grades = 0;
+    for (std::uint16_t g = 0; g <= 8; ++g) {
+        const std::size_t n = lines(fmt::format("no graphic {}", demo::kDemoPopularityGradePictures + g));
+        EXPECT_LE(n, 1u) << "grade " << g;
+        grades += n;
+    }
+    EXPECT_GE(grades, 1u);  // the page showed a grade
+}
+
+// The dialogs that the office reaches show every picture they name in the demo, in both looks:
+// no picture is warned about (the calendar's day marker and backgrounds, the statement's bars,
+// the grades of the popularity page, the animation of the youth offer were).
+TEST(WindowInput, TheOfficesDialogsNameNoPictureTheDemoLacks) {
+    qz::testkit::LogLines classic("qz_screens::classic");
+    qz::testkit::LogLines remastered("brenlow_3_1::dialog::remastered");
+    InputWindow w;
+    INPUT_OPEN_OR_SKIP(w);
+    const std::vector<std::pair<std::uint16_t, qz::DialogArgs>> dialogs = {
+        {demo::kDemoPopularityDialog, qz::args::Plain{}},
+        {kStatementDialog, qz::args::Plain{}},
+        {kMedicalDialog, qz::args::Plain{}},
+        {kDopingLab, qz::args::Plain{}},
+        {kExtensionsDialog, qz::args::Plain{}},
+        {kYouthOfferDialog, qz::args::Number{demo::kDemoPoolTalent}},
+        {1000, qz::args::Plain{}}, {1001, qz::args::Plain{}}, {1002, qz::args::Plain{}},
+        {1003, qz::args::Plain{}}, {1004, qz::args::Plain{}},
+    };
+    for (int look = 0; look < 2; ++look) {
+        for (const auto& [dialog, args] : dialogs) {
+            SCOPED_TRACE(fmt::format("dialog {}", dialog));
+            ASSERT_TRUE(w.show(dialog, args));
+            w.frames(30);  // the animations run through their frames
+            ASSERT_TRUE(w.show(kHubDialog));
+        }
+        if (look == 0) ASSERT_TRUE(w.switch_to_remastered());
+    }
+    // Every warning of a picture names the graphic ("graphic N: no graphic N", a picture control's
+    // "Picture { source: Graphic(N) ... }: no graphic N", "background N: ...").
+    std::vector<std::string> missing;
+    for (const auto* log : {&classic, &remastered}) {
+        for (const std::string& line : log->lines()) {
+            if (line.find("no graphic") != std::string::npos) missing.push_back(line);
+        }
+    }
+    EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
 // In the remastered look, the tip of a bar button the pointer rests on stands over that button,

@@ -76,20 +76,21 @@ std::uint8_t position_of_main_code(int code) {
     return code >= 0 && code <= 10 ? kClasses[static_cast<std::size_t>(code)] : 0;
 }
 
-// The own club's eleven places, a 4-4-2 from the keeper up: the office shows a place's tip 14
-// to the right of and 22 below its point, here in two columns right of the squad list and below
-// the office's column of substitutes.
-constexpr std::array<std::pair<std::uint16_t, std::uint16_t>, 11> kOwnPitch{{{466, 352},
-                                                                             {416, 322},
-                                                                             {517, 322},
-                                                                             {416, 296},
-                                                                             {517, 296},
-                                                                             {416, 270},
-                                                                             {517, 270},
-                                                                             {416, 244},
-                                                                             {517, 244},
-                                                                             {416, 218},
-                                                                             {517, 218}}};
+// The own club's eleven places, a 4-4-2 from the keeper up, on the classic pitch: x from 0 to
+// about 400 across it, y from the halfway line (0) down to the own goal (about 215). The office
+// shows a place's tip 14 to the right of and 22 below its point; the comparison puts the own
+// half below the opponent's and spreads the whole pitch over its zone view from the same points.
+constexpr std::array<std::pair<std::uint16_t, std::uint16_t>, 11> kOwnPitch{{{150, 210},
+                                                                             {0, 150},
+                                                                             {100, 150},
+                                                                             {200, 150},
+                                                                             {300, 150},
+                                                                             {0, 90},
+                                                                             {100, 90},
+                                                                             {200, 90},
+                                                                             {300, 90},
+                                                                             {100, 30},
+                                                                             {200, 30}}};
 }  // namespace
 
 RchControl rch_item(std::uint8_t kind, std::uint32_t left, std::uint32_t top, std::int32_t width, std::int32_t height,

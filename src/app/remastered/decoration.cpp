@@ -11,6 +11,7 @@
 #include "engine/log.hpp"
 #include "qz_screens/classic/skin.hpp"
 #include "qz_screens/controls/controls.hpp"
+#include "qz_screens/host/shown_graphic.hpp"
 #include "qz_screens/screens/office/calendar.hpp"
 
 namespace brenlow_3_1::remastered {
@@ -50,7 +51,9 @@ std::optional<Shown> panel_picture(Build& build, const qz::Picture& picture) {
     }
     auto drawn = qz::controls::render_picture(picture, build.game);
     if (!drawn) {
-        decoration_log()->warn("{}: {}", qz::classic::describe(picture), drawn.error().message);
+        if (qz::pictures::first_failure(build.game, picture.source)) {
+            decoration_log()->warn("{}: {}", qz::classic::describe(picture), drawn.error().message);
+        }
         return std::nullopt;
     }
     const std::uint32_t w = drawn->width, h = drawn->height;

@@ -125,7 +125,9 @@ void sync_bitmaps(engine::World& world, const qz::View& view, const qz::Game& ga
             auto drawn = qz::controls::render_picture(*wanted, game);
             drop_tree_picture(world, image->image);
             if (!drawn) {
-                picture_log()->warn("{}: {}", qz::classic::describe(*wanted), drawn.error().message);
+                if (qz::pictures::first_failure(game, wanted->source)) {
+                    picture_log()->warn("{}: {}", qz::classic::describe(*wanted), drawn.error().message);
+                }
                 world.get<ui::UiImage>(e)->image = {};
             } else {
                 const auto [x0, y0, x1, y1] = bitmap.bounds;

@@ -6,6 +6,7 @@
 #include "qz_core/log.hpp"
 #include "qz_screens/controls/controls.hpp"
 #include "qz_screens/host/game.hpp"
+#include "qz_screens/host/shown_graphic.hpp"
 
 namespace qz::classic {
 namespace {
@@ -123,7 +124,9 @@ void draw_rest_tip(ClassicCanvas& canvas, const ClassicSkin& skin, const rch::Di
 RgbaImage dialog_background(const Game& game, const rch::DialogTemplate& dialog_template) {
     auto picture = game.graphic(dialog_template.background);
     if (picture) return std::move(*picture);
-    logger("qz_screens::classic")->warn("background {}: {}", dialog_template.background, picture.error().message);
+    if (pictures::first_failure(game, source::Graphic{dialog_template.background})) {
+        logger("qz_screens::classic")->warn("background {}: {}", dialog_template.background, picture.error().message);
+    }
     return ClassicCanvas::filled(640, 480, kEmptyComposite).to_image();
 }
 

@@ -104,7 +104,9 @@ void load_sourced_pictures(ClassicSkin& skin, const Game& game, const View& view
         if (image) {
             skin.rendered.emplace_back(picture, std::move(*image));
         } else {
-            skin_log()->warn("{}: {}", describe(picture), image.error().message);
+            if (qz::pictures::first_failure(game, picture.source)) {
+                skin_log()->warn("{}: {}", describe(picture), image.error().message);
+            }
             // A failing picture is neither drawn nor tried again while it stays on the dialog.
             skin.rendered.emplace_back(picture, RgbaImage{1, 1, {0, 0, 0, 0}});
         }

@@ -4,10 +4,11 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
-#include <set>
+#include <map>
 #include <utility>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "qz_core/log.hpp"
 #include "qz_files/jpeg.hpp"
@@ -159,20 +160,33 @@ Result<RgbaImage> Game::graphic_black_clear(std::uint16_t number) const {
     return image;
 }
 
+bool pictures::first_failure(const Game& game, const PictureSource& source) {
+    // A painted picture or a chart is made in memory and names nothing that could be missing.
+    std::string key;
+    if (const auto* g = std::get_if<source::Graphic>(&source)) key = fmt::format("graphic {}", g->number);
+    else if (const auto* f = std::get_if<source::File>(&source)) key = "file " + f->path;
+    else if (const auto* a = std::get_if<source::Archive>(&source)) key = "archive " + a->name;
+    else if (const auto* s = std::get_if<source::Stadium>(&source)) key = fmt::format("stadium {}", fmt::join(s->look, " "));
+    else return true;
+    // The pictures already warned about, by installation (a run has one, a test program many),
+    // with the round of once-only warnings they warned in.
+    static std::mutex mutex;
+    static std::map<std::pair<std::filesystem::path, std::string>, std::uint64_t> warned;
+    const std::uint64_t round = once_warning_round();
+    std::lock_guard lock(mutex);
+    const auto [at, fresh] = warned.try_emplace({game.game_dir(), std::move(key)}, round);
+    if (fresh) return true;
+    if (at->second == round) return false;
+    at->second = round;
+    return true;
+}
+
 std::optional<RgbaImage> pictures::shown_graphic(const Game& game, std::uint16_t number, bool black_clear,
                                                  const std::string& target) {
     if (!names_picture(number)) return std::nullopt;
     auto image = black_clear ? game.graphic_black_clear(number) : game.graphic(number);
     if (image) return std::move(*image);
-    // The graphics already warned about, by installation: a run has one, a test program many.
-    static std::mutex mutex;
-    static std::set<std::pair<std::filesystem::path, std::uint16_t>> warned;
-    bool first = false;
-    {
-        std::lock_guard lock(mutex);
-        first = warned.emplace(game.game_dir(), number).second;
-    }
-    if (first) logger(target)->warn("graphic {}: {}", number, image.error().message);
+    if (first_failure(game, source::Graphic{number})) logger(target)->warn("graphic {}: {}", number, image.error().message);
     return std::nullopt;
 }
 

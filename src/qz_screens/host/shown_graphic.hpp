@@ -24,5 +24,11 @@ constexpr bool names_picture(std::uint16_t number) { return number != 0; }
 std::optional<RgbaImage> shown_graphic(const Game& game, std::uint16_t number, bool black_clear,
                                        const std::string& target);
 
+// True only the first time the run meets a failing picture of `source` in this installation,
+// whichever look, control or dialog background asks for it: the caller warns then and stays
+// quiet afterwards, so that a dialog entered every week writes one line per missing picture.
+// A graphic counts as one picture however it is asked for (whole, a part of it, keyed or not).
+bool first_failure(const Game& game, const PictureSource& source);
+
 }  // namespace pictures
 }  // namespace qz

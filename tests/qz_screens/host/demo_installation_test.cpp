@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include "qz_files/qtx.hpp"
@@ -106,26 +107,37 @@ TEST(DemoInstallation, ExpectedSalariesGrowWithStrengthAndStayPlausible) {
     }
 }
 
-// Every button of every dialog shows a picture of the installation's own: a button without one
-// (the player search's search button was one) is a frame a player cannot read.
-TEST(DemoInstallation, EveryButtonsPictureIsInTheInstallation) {
+// Every clickable button of every dialog can be seen: it shows a picture of the installation's
+// own, or it is a text button with a caption. A picture button whose picture is 0 is drawn as
+// nothing (the popularity page's only way out was one), and one whose picture the installation
+// lacks is a bare frame a player cannot read (the player search's search button was one).
+TEST(DemoInstallation, EveryButtonShowsAPictureOfTheInstallationOrItsText) {
     const testkit::ScratchDir scratch;
     const std::optional<Game> game = demo_loaded(scratch);
     ASSERT_TRUE(game);
-    std::vector<std::string> missing;
+    std::vector<std::string> unseen;
     for (const auto& [number, dialog] : game->dialogs()) {
         for (std::size_t k = 0; k < dialog.controls.size(); ++k) {
-            const rch::ControlKind& kind = dialog.controls[k].kind;
+            const rch::DialogControl& control = dialog.controls[k];
+            const std::string name = fmt::format("{}/{} (id {})", number, k, control.id ? int{*control.id} : -1);
             std::vector<std::uint16_t> pictures;
-            if (const auto* b = kind.get<rch::ControlKind::Button>()) pictures = {b->picture, b->hover_picture};
-            if (const auto* b = kind.get<rch::ControlKind::PressButton>()) pictures = {b->picture, b->hover_picture};
-            if (const auto* b = kind.get<rch::ControlKind::StateButton>()) pictures = b->pictures;
+            if (const auto* b = control.kind.get<rch::ControlKind::Button>()) {
+                if (b->picture == 0) unseen.push_back(name + ": no picture");
+                pictures = {b->picture, b->hover_picture};
+            } else if (const auto* b = control.kind.get<rch::ControlKind::PressButton>()) {
+                // A text button draws its caption and shows its picture only while pressed.
+                if (control.text.empty()) unseen.push_back(name + ": no caption");
+                pictures = {b->picture, b->hover_picture};
+            } else if (const auto* b = control.kind.get<rch::ControlKind::StateButton>()) {
+                if (b->pictures.empty()) unseen.push_back(name + ": no picture");
+                pictures = b->pictures;
+            }
             for (const std::uint16_t picture : pictures) {
-                if (picture != 0 && !game->graphic(picture)) missing.push_back(fmt::format("{}/{}: {}", number, k, picture));
+                if (picture != 0 && !game->graphic(picture)) unseen.push_back(fmt::format("{}: picture {} missing", name, picture));
             }
         }
     }
-    EXPECT_EQ(missing, std::vector<std::string>{});
+    EXPECT_TRUE(unseen.empty()) << fmt::format("{}", fmt::join(unseen, "\n"));
 }
 
 // Every dialog a screen serves is in the installation: a missing one leaves the button that

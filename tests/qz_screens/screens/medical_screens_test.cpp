@@ -458,6 +458,29 @@ TEST(DopingScreen, DirectClicksRefuseRepeatOrAdminister) {
     EXPECT_EQ(rig.ok(), (Transition{transition::Close{answer::Done{}}}));
 }
 
+// The lab's cancel button leaves as OK does and doses nobody, not even a player marked for it;
+// the administer button keeps its meaning in a lab whose button shows the cancel picture.
+TEST(DopingScreen, CancelLeavesWithoutDosingAndTheAdministerButtonKeepsItsMeaning) {
+    MedicalRig rig;
+    rig.open(394);
+    ASSERT_TRUE(doping::is_doped(rig.player(inst::kDemoRemarked)));
+    EXPECT_EQ(rig.click(2), (Transition{transition::Close{answer::Done{}}}));
+    EXPECT_FALSE(doping::has_doping_kind(rig.player(inst::kDemoRemarked)));
+
+    DialogTemplate lab = *rig.game.dialog(394);
+    for (DialogControl& c : lab.controls) {
+        if (c.id == 4930) c.kind.payload = rch::ControlKind::Button{1260, 1261};
+    }
+    std::erase_if(lab.controls, [](const DialogControl& c) { return c.id == 2; });
+    View view = View::make(lab, 394);
+    ScreenContext context{rig.game, lab, rig.state};
+    rig.screen->open(context, view, args::Plain{});
+    const ev::Click administer{*screen::control_index(lab, 4930)};
+    ASSERT_TRUE(view.handle_event(lab, administer));
+    EXPECT_EQ(rig.screen->event(context, view, administer, false), (Transition{transition::Stay{}}));
+    EXPECT_TRUE(doping::has_doping_kind(rig.player(inst::kDemoRemarked)));
+}
+
 TEST(DopingScreen, WithoutARunningGameTheListStaysAndTheButtonsDoNothing) {
     MedicalRig rig;
     rig.state.game.reset();

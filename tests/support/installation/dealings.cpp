@@ -20,8 +20,10 @@ const std::array<std::array<std::uint8_t, 3>, 3> kDealingsOptionColours{{{0, 0, 
 RchControl dealings_text(std::uint32_t x, std::uint32_t y, std::uint16_t id, std::int32_t width = 150, std::string caption = "") {
     return rch_item(1, x, y, width, 14, std::move(caption), text_tail({0, 0, 0}, 0), id);
 }
-RchControl dealings_button(std::uint32_t x, std::uint32_t y, std::uint16_t id, std::string caption, std::uint16_t picture = 0) {
-    return rch_item(2, x, y, 80, 20, file_text(caption), button_tail(picture, picture, false), id);
+// A picture button; its picture (and the hovered one, the next number) is drawn with its caption
+// by the buttons pass unless the installation has it already.
+RchControl dealings_button(std::uint32_t x, std::uint32_t y, std::uint16_t id, std::string caption, std::uint16_t picture) {
+    return rch_item(2, x, y, 80, 20, file_text(caption), button_tail(picture, static_cast<std::uint16_t>(picture + 1), false), id);
 }
 RchControl dealings_ok() { return dealings_button(560, 450, 1, "OK", 1272); }
 // Kind 8 is a slider when wider than high, a spin box otherwise.
@@ -68,7 +70,8 @@ RchDialog dealings_illegal_dialog() {
         const auto y = static_cast<std::uint32_t>(100 + 26 * r);
         d.controls.push_back(dealings_slider(20, y, rows[r][0]));
         d.controls.push_back(dealings_text(170, y, rows[r][1], 120));
-        d.controls.push_back(dealings_button(300, y - 3, rows[r][2], names[r]));
+        d.controls.push_back(dealings_button(300, y - 3, rows[r][2], names[r],
+                                             static_cast<std::uint16_t>(kDemoDealingsButtonPictures + 2 * r)));
     }
     d.controls.push_back(dealings_combo(400, 152, 5542));
     d.controls.push_back(dealings_combo(400, 126, 5541));
@@ -77,7 +80,7 @@ RchDialog dealings_illegal_dialog() {
     d.controls.push_back(dealings_combo(300, 270, 5543));
     d.controls.push_back(dealings_options(300, 300, 5550, {"Spitzel", "Gerücht"}, 120));
     d.controls.push_back(dealings_options(440, 300, 6414, {"Bestechung"}, 120));
-    d.controls.push_back(dealings_button(300, 350, 5557, "Kaufen"));
+    d.controls.push_back(dealings_button(300, 350, 5557, "Kaufen", kDemoDealingsButtonPictures + 12));
     return d;
 }
 

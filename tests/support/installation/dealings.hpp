@@ -11,6 +11,10 @@
 
 namespace qz::testkit::installation {
 
+// The pictures of the dealings' own buttons (the six offers and the purchase), each followed by
+// its hovered one.
+inline constexpr std::uint16_t kDemoDealingsButtonPictures = 7860;  // up to 7873
+
 inline constexpr std::uint16_t kDemoDealingsButton = 2224;   // in the statement 417
 inline constexpr std::uint16_t kDemoOfficialRecord = 41;     // "0x19f4ed8[41]"
 inline constexpr std::int32_t kDemoPrivateMoney = 250'000;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <fmt/format.h>
@@ -10,6 +11,8 @@
 #include "qz_core/finances/presale.hpp"
 #include "qz_core/world/world.hpp"
 #include "qz_files/le.hpp"
+#include "support/picture_writer.hpp"
+#include "support/readable_look.hpp"
 #include "support/world_builder.hpp"
 
 namespace qz::testkit::installation {
@@ -25,9 +28,11 @@ void finances_presale_block(WorldBuilder& world) {
 RchControl finances_text(std::uint32_t x, std::uint32_t y, std::uint16_t id, std::int32_t width = 120) {
     return rch_item(1, x, y, width, 14, "", text_tail({0, 0, 0}, 0), id);
 }
+// A picture button; its picture (and the hovered one, the next number) is drawn with its caption
+// by the buttons pass unless the installation has it already.
 RchControl finances_button(std::uint32_t x, std::uint32_t y, std::uint16_t id, std::string caption,
-                           std::uint16_t picture = 0) {
-    return rch_item(2, x, y, 90, 22, std::move(caption), button_tail(picture, picture, false), id);
+                           std::uint16_t picture) {
+    return rch_item(2, x, y, 90, 22, std::move(caption), button_tail(picture, static_cast<std::uint16_t>(picture + 1), false), id);
 }
 RchControl finances_ok() { return finances_button(540, 440, 1, "OK", 1272); }
 RchControl finances_list(std::uint32_t y, std::uint16_t id) {
@@ -53,9 +58,9 @@ RchDialog finances_overview_dialog() {
         d.controls.push_back(finances_text(40 + 300 * (k % 2), 40 + 20 * (k / 2), static_cast<std::uint16_t>(4463 + k)));
     }
     for (std::uint16_t k = 0; k < 4; ++k) d.controls.push_back(finances_text(40 + 150 * k, 200, static_cast<std::uint16_t>(5510 + k)));
-    d.controls.push_back(finances_button(40, 240, 4461, "Kredite"));
-    d.controls.push_back(finances_button(140, 240, 4462, "Festgeld"));
-    d.controls.push_back(finances_button(240, 240, 6152, "Aktien"));
+    d.controls.push_back(finances_button(40, 240, 4461, "Kredite", kDemoFinancesButtonPictures + 0));
+    d.controls.push_back(finances_button(140, 240, 4462, "Festgeld", kDemoFinancesButtonPictures + 2));
+    d.controls.push_back(finances_button(240, 240, 6152, "Aktien", kDemoFinancesButtonPictures + 4));
     return d;
 }
 
@@ -76,11 +81,17 @@ RchDialog finances_statement_dialog() {
     }
     d.controls.push_back(rch_item(5, 20, 400, 150, 16, "", combo_tail({}, 80, 0), 2226));
     d.controls.push_back(rch_item(5, 200, 400, 150, 16, "", combo_tail({}, 60, 0), 2227));
-    d.controls.push_back(finances_button(380, 400, 1619, "Lizenz"));
-    d.controls.push_back(finances_button(380, 424, 2222, "Spenden"));
-    d.controls.push_back(finances_button(470, 424, 2224, "Geschäfte"));
+    d.controls.push_back(finances_button(380, 400, 1619, "Lizenz", kDemoFinancesButtonPictures + 6));
+    d.controls.push_back(finances_button(380, 424, 2222, "Spenden", kDemoFinancesButtonPictures + 8));
+    d.controls.push_back(finances_button(470, 424, 2224, "Geschäfte", kDemoFinancesButtonPictures + 10));
+    // The calculation buttons, named after the dialogs they open.
+    constexpr std::array<const char*, 13> kCalculationNames = {"Eintritt", "K448",   "K450",    "Werbung", "Fans",
+                                                               "K451",     "K458",   "Lizenz",  "Gehalt",  "Boni",
+                                                               "K457",     "Service", "K446"};
     for (std::uint16_t k = 0; k < 13; ++k) {
-        d.controls.push_back(rch_item(2, 20 + 46 * k, 360, 44, 16, fmt::format("K{}", k), button_tail(0, 0, false),
+        const auto picture = static_cast<std::uint16_t>(kDemoCalculationPictures + 2 * k);
+        d.controls.push_back(rch_item(2, 20 + 46 * k, 360, 44, 16, file_text(kCalculationNames[k]),
+                                      button_tail(picture, static_cast<std::uint16_t>(picture + 1), false),
                                       static_cast<std::uint16_t>(5767 + k)));
     }
     return d;
@@ -91,8 +102,8 @@ std::vector<RchDialog> finances_bank_dialogs() {
     RchDialog loans = sample_dialog(16, "Kredite");
     loans.controls = {finances_ok(), finances_list(40, 1266)};
     for (std::uint16_t id : {1267, 1268, 1269, 1275}) loans.controls.push_back(finances_text(20, 200 + 20 * (id % 10), id));
-    loans.controls.push_back(finances_button(300, 200, 1276, "Aufnehmen"));
-    loans.controls.push_back(finances_button(300, 230, 1277, "Tilgen"));
+    loans.controls.push_back(finances_button(300, 200, 1276, "Aufnehmen", kDemoFinancesButtonPictures + 12));
+    loans.controls.push_back(finances_button(300, 230, 1277, "Tilgen", kDemoFinancesButtonPictures + 14));
     loans.controls.push_back(finances_spin(150, 200, 1278));
     loans.controls.push_back(finances_options(400, 260, 6050, {"Variabel %s%%", "1 Jahr", "2 Jahre", "5 Jahre", "10 Jahre"}));
 
@@ -103,13 +114,13 @@ std::vector<RchDialog> finances_bank_dialogs() {
     RchDialog deposits = sample_dialog(335, "Festgeld");
     deposits.controls = {finances_ok(), finances_list(40, 4299)};
     for (std::uint16_t id : {4351, 4352, 4353, 4360}) deposits.controls.push_back(finances_text(20, 200 + 20 * (id % 10), id));
-    deposits.controls.push_back(finances_button(300, 200, 4361, "Anlegen"));
-    deposits.controls.push_back(finances_button(300, 230, 4362, "Zeigen"));
+    deposits.controls.push_back(finances_button(300, 200, 4361, "Anlegen", kDemoFinancesButtonPictures + 16));
+    deposits.controls.push_back(finances_button(300, 230, 4362, "Zeigen", kDemoFinancesButtonPictures + 18));
     deposits.controls.push_back(finances_spin(150, 200, 4363));
     deposits.controls.push_back(finances_options(400, 260, 6061, {"a", "b", "c", "d", "e", "f"}));
 
     RchDialog deposit = sample_dialog(138, "Anlage");
-    deposit.controls = {finances_ok(), finances_button(440, 440, 2457, "Auflösen")};
+    deposit.controls = {finances_ok(), finances_button(440, 440, 2457, "Auflösen", kDemoFinancesButtonPictures + 20)};
     for (std::uint16_t id = 2447; id <= 2454; ++id) deposit.controls.push_back(finances_text(20, 40 + 20 * (id - 2447), id));
     deposit.controls.push_back(finances_spin(200, 40, 2455));
     return {std::move(loans), std::move(notice), std::move(deposits), std::move(deposit)};
@@ -173,7 +184,7 @@ std::vector<RchDialog> finances_calculation_settings_dialogs() {
         std::vector<std::uint16_t> texts = {5725, 5726, 5728, 5729, 5731, 2941};
         if (number == 454) texts.insert(texts.end(), {5733, 5735, 5736, 5738, 6180, 6181});
         RchDialog wage = finances_calculation_frame(number, "Gehälter", texts);
-        wage.controls.push_back(finances_button(40, 400, 5732, "Prämien"));
+        wage.controls.push_back(finances_button(40, 400, 5732, "Prämien", kDemoFinancesButtonPictures + 22));
         if (number == 454) {
             wage.controls.push_back(finances_slider(40, 320, 5737));
             wage.controls.push_back(finances_slider(290, 320, 6182));
@@ -220,9 +231,9 @@ std::vector<RchDialog> finances_calculation_income_dialogs() {
     advertising.controls.push_back(finances_text(40, 200, 2350, 300));
     advertising.controls.back().caption = "Vertrag: noch %s";
     advertising.controls.push_back(finances_static(440, 200, 2348));
-    advertising.controls.push_back(finances_button(40, 400, 2351, "Vertrag"));
-    advertising.controls.push_back(finances_button(140, 400, 5732, "Banden"));
-    advertising.controls.push_back(finances_button(240, 400, 6194, "Sponsor"));
+    advertising.controls.push_back(finances_button(40, 400, 2351, "Vertrag", kDemoFinancesButtonPictures + 24));
+    advertising.controls.push_back(finances_button(140, 400, 5732, "Banden", kDemoFinancesButtonPictures + 26));
+    advertising.controls.push_back(finances_button(240, 400, 6194, "Sponsor", kDemoFinancesButtonPictures + 28));
 
     RchDialog contract = sample_dialog(246, "Werbevertrag");
     contract.controls = {finances_ok()};
@@ -238,10 +249,10 @@ std::vector<RchDialog> finances_calculation_income_dialogs() {
     contract.controls.push_back(finances_static(440, 300, 3423));
 
     RchDialog merchandise = finances_calculation_frame(115, "Fanartikel", {2205, 2206, 2207, 2208, 2216, 6019});
-    merchandise.controls.push_back(finances_button(40, 400, 2204, "Sortiment"));
-    merchandise.controls.push_back(finances_button(140, 400, 2214, "Fertig"));
-    merchandise.controls.push_back(finances_button(240, 400, 6020, "Werbung"));
-    merchandise.controls.push_back(finances_button(340, 400, 6021, "Preise"));
+    merchandise.controls.push_back(finances_button(40, 400, 2204, "Sortiment", kDemoFinancesButtonPictures + 30));
+    merchandise.controls.push_back(finances_button(140, 400, 2214, "Fertig", kDemoFinancesButtonPictures + 32));
+    merchandise.controls.push_back(finances_button(240, 400, 6020, "Werbung", kDemoFinancesButtonPictures + 34));
+    merchandise.controls.push_back(finances_button(340, 400, 6021, "Preise", kDemoFinancesButtonPictures + 36));
 
     RchDialog contractor = sample_dialog(130, "Fanartikel (Vertrag)");
     contractor.controls = {finances_ok(), finances_text(40, 40, 2384, 300), finances_text(40, 60, 2385, 300)};
@@ -419,7 +430,20 @@ void finances_dialogs(GameInstallationPlan& plan) {
     for (RchText& t : finances_calculation_texts()) plan.texts.push_back(std::move(t));
 }
 void finances_exe(PeBuilder&) {}
-void finances_files(GameInstallationPlan&) {}
+void finances_files(GameInstallationPlan& plan) {
+    // The statement's bars, 66 × 8 like their controls, of which a bar shows a part as wide as
+    // its amount: this season's (2628, its total 2625) and the comparison's (2629, its total 2626).
+    const std::array<std::tuple<std::uint16_t, const char*, std::array<std::uint8_t, 3>>, 4> bars = {{
+        {2628, "Bilder/BilanzBalken.bmp", {200, 70, 50}},
+        {2625, "Bilder/BilanzSumme.bmp", {140, 30, 20}},
+        {2629, "Bilder/BilanzVergleich.bmp", {70, 110, 200}},
+        {2626, "Bilder/BilanzVergleichSumme.bmp", {30, 60, 140}},
+    }};
+    for (const auto& [number, name, colour] : bars) {
+        plan.graphics.push_back({number, name});
+        plan.main_archive.push_back({name, bmp_file(filled_pixels(66, 8, colour[0], colour[1], colour[2], 255)), false});
+    }
+}
 void finances_world(WorldBuilder& world) {
     finances_presale_block(world);
     finances_bank_slots(world);

@@ -40,6 +40,12 @@ RchControl honours_options(std::uint32_t x, std::uint32_t y, std::uint16_t id, c
                     options_tail(items, 0, 0, {{{0, 0, 0}, {255, 0, 0}, {128, 128, 128}}}), id);
 }
 
+// A picture button's pictures, `picture` and the hovered one after it; the buttons pass draws
+// them with the button's caption.
+RchBytes honours_pictures(std::uint16_t picture) {
+    return button_tail(picture, static_cast<std::uint16_t>(picture + 1), false);
+}
+
 // The personal page 175: the money and personal values in two columns, the holdings, the two
 // amount selectors, the menu of the honours pages, the confidence button and the market choice.
 RchDialog honours_personal_dialog() {
@@ -53,10 +59,10 @@ RchDialog honours_personal_dialog() {
     d.controls.push_back(honours_list(20, 150, 600, 100, 5261, 7));
     d.controls.push_back(rch_item(8, 20, 260, 16, 20, "", slider_tail(0, 0), 5533));
     d.controls.push_back(honours_text(40, 262, 5535));
-    d.controls.push_back(rch_item(2, 160, 260, 60, 20, "Los", button_tail(0, 0, false), 5555));
+    d.controls.push_back(rch_item(2, 160, 260, 60, 20, "Los", honours_pictures(kDemoHonoursButtonPictures), 5555));
     d.controls.push_back(rch_item(8, 320, 260, 16, 20, "", slider_tail(0, 0), 5574));
     d.controls.push_back(honours_text(340, 262, 5575));
-    d.controls.push_back(rch_item(2, 460, 260, 60, 20, "Los", button_tail(0, 0, false), 5588));
+    d.controls.push_back(rch_item(2, 460, 260, 60, 20, "Los", honours_pictures(kDemoHonoursButtonPictures + 2), 5588));
     d.controls.push_back(honours_options(20, 290, 5643,
                                          {"Trainererfolge", "Privates", "Fähigkeiten", "Im Kader spielen", "Gehalt",
                                           "Beliebtheit", "Vergleich", "Saisonrekorde", "Highscores"}));
@@ -89,7 +95,8 @@ RchDialog honours_trading_dialog() {
     for (std::size_t k = 0; k < figures.size(); ++k) {
         d.controls.push_back(honours_text(20 + 140 * static_cast<std::uint32_t>(k % 3), 370 + 18 * static_cast<std::uint32_t>(k / 3), figures[k], 130));
     }
-    d.controls.push_back(rch_item(2, 20, 420, 120, 24, file_text("Gewinner der Woche"), button_tail(0, 0, false), 5292));
+    d.controls.push_back(rch_item(2, 20, 420, 120, 24, file_text("Gewinner der Woche"),
+                                  honours_pictures(kDemoHonoursButtonPictures + 4), 5292));
     return d;
 }
 

@@ -14,6 +14,9 @@ inline constexpr std::uint16_t kDemoShareChartDialog = 432;
 inline constexpr std::uint16_t kDemoMoversDialog = 433;
 inline constexpr std::uint16_t kDemoSeasonBetsDialog = 410;
 inline constexpr std::uint16_t kDemoBetSlipsDialog = 411;
+// The pictures of the personal page's two "Los" and the market's winners button, each followed
+// by its hovered one.
+inline constexpr std::uint16_t kDemoHonoursButtonPictures = 7820;
 
 void honours_dialogs(GameInstallationPlan& plan);
 void honours_exe(PeBuilder& exe);

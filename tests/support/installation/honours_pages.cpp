@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
 
 #include "qz_files/text.hpp"
+#include "support/picture_writer.hpp"
 #include "support/readable_look.hpp"
 #include "support/world_builder.hpp"
 
@@ -72,7 +74,7 @@ RchDialog pages_confidence_dialog() {
 
 RchDialog pages_popularity_dialog() {
     RchDialog d = sample_dialog(kDemoPopularityDialog, file_text("Beliebtheit"));
-    d.controls = {rch_item(2, 560, 440, 60, 24, "OK", button_tail(0, 0, false), 1319), pages_text(20, 30, 1320, "", 300)};
+    d.controls = {rch_item(2, 560, 440, 60, 24, "OK", button_tail(kOkPicture, kOkHoverPicture, false), 1319), pages_text(20, 30, 1320, "", 300)};
     const std::array<std::array<std::uint16_t, 3>, 4> rows = {{{5644, 1316, 1321}, {5645, 1317, 1322}, {5646, 1318, 1323}, {5647, 5590, 5589}}};
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const auto y = static_cast<std::uint32_t>(60 + 60 * r);
@@ -161,7 +163,8 @@ RchDialog pages_privates_dialog() {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const auto y = static_cast<std::uint32_t>(250 + 40 * r);
         d.controls.push_back(pages_text(20, y, rows[r].first, "", 260));
-        d.controls.push_back(rch_item(2, 300, y, 320, 24, "", button_tail(0, 0, false), rows[r].second));
+        // A text button: it shows the offer its page writes into it.
+        d.controls.push_back(rch_item(2, 300, y, 320, 24, "Kaufen", button_tail(0, 0, true), rows[r].second));
     }
     return d;
 }
@@ -302,6 +305,23 @@ void honours_pages_exe(PeBuilder& exe) { pages_person_names(exe); }
 
 void honours_pages_files(GameInstallationPlan& plan) {
     plan.files.emplace_back("Highscore/high09", highscore_bytes(demo_career_scores()));
+    // The popularity page's grade pictures, 1376 for the best grade (0) to 1384 for the worst:
+    // a column that shrinks and turns from green to red.
+    for (std::uint16_t g = 0; g <= 8; ++g) {
+        const std::string name = "Bilder/Note" + std::to_string(g) + ".bmp";
+        Pixels p = filled_pixels(48, 48, 236, 236, 230);
+        const std::uint32_t top = 4 + 4u * g;
+        for (std::uint32_t y = top; y < 44; ++y) {
+            for (std::uint32_t x = 14; x < 34; ++x) {
+                std::uint8_t* at = &p.rgba[(std::size_t{y} * p.width + x) * 4];
+                at[0] = static_cast<std::uint8_t>(40 + 25 * g);
+                at[1] = static_cast<std::uint8_t>(200 - 18 * g);
+                at[2] = 60;
+            }
+        }
+        plan.graphics.push_back({static_cast<std::uint16_t>(kDemoPopularityGradePictures + g), name});
+        plan.main_archive.push_back({name, bmp_file(p), false});
+    }
 }
 
 void honours_pages_world(WorldBuilder& world) {

@@ -15,6 +15,7 @@ inline constexpr std::uint16_t kDemoScoresDialog = 95;
 inline constexpr std::uint16_t kDemoCoachCareerDialog = 405;
 inline constexpr std::uint16_t kDemoConfidenceDialog = 320;
 inline constexpr std::uint16_t kDemoPopularityDialog = 26;
+inline constexpr std::uint16_t kDemoPopularityGradePictures = 1376;  // + grade 0..8
 inline constexpr std::uint16_t kDemoPayDialog = 84;
 inline constexpr std::uint16_t kDemoAbilitiesDialog = 378;
 inline constexpr std::uint16_t kDemoSeasonRecordsDialog = 174;

@@ -51,7 +51,7 @@ RchDialog medical_department_dialog() {
     d.controls = {
         medical_list(10, 40, 620, 240, {0, 110, 150, 180, 300, 330, 370, 410, 520}, 2586),
         medical_list(10, 300, 620, 110, {}, 2587),
-        medical_button(20, 440, "Doping", 1260, 4929),
+        medical_button(20, 440, "Doping", kDemoDopingPicture, 4929),
         medical_button(560, 440, "OK", 1272, 1),
     };
     return d;
@@ -67,15 +67,17 @@ RchDialog medical_report_dialog() {
     return d;
 }
 
-// The lab: the squad, intensity and preparation, administer, the multi-player button, OK.
+// The lab: the squad, intensity and preparation, administer, the multi-player button, OK and
+// the way out without a change.
 RchDialog medical_doping_dialog() {
     RchDialog d = sample_dialog(394, file_text("Dopinglabor"));
     d.controls = {
         medical_list(10, 40, 620, 300, {0, 130, 170, 200, 230, 270, 310, 360, 410}, 4926),
         medical_options(20, 360, {"Normal", "Hoch"}, 4927),
         medical_options(20, 390, {"Mittel A", "Mittel B", "Mittel C"}, 4928),
-        medical_button(20, 440, "Spritzen", 1260, 4930),
-        medical_button(100, 440, "Mitspieler", 1260, 5485),
+        medical_button(20, 440, "Spritzen", kDemoAdministerPicture, 4930),
+        medical_button(100, 440, "Mitspieler", kDemoMultiplayerPicture, 5485),
+        medical_button(490, 440, "Abbruch", 1260, 2),
         medical_button(560, 440, "OK", 1272, 1),
     };
     return d;

@@ -20,6 +20,11 @@ inline constexpr std::uint8_t kDemoInjuryKind = 3;
 inline constexpr std::uint16_t kDemoInjuryNames = 8760;  // 8760 + kind: the name of each injury kind
 inline constexpr std::uint16_t kDemoInjuryKinds = 8;
 inline constexpr std::uint8_t kDemoUntreatableKind = 6;  // the one kind the treatment table refuses
+// The pictures of the department's doping button and the lab's two own buttons, each followed by
+// its hovered one: pictures of their own, so that neither reads nor acts as the cancel button.
+inline constexpr std::uint16_t kDemoDopingPicture = 7800;
+inline constexpr std::uint16_t kDemoAdministerPicture = 7802;
+inline constexpr std::uint16_t kDemoMultiplayerPicture = 7804;
 
 void medical_dialogs(GameInstallationPlan& plan);
 void medical_exe(PeBuilder& exe);

@@ -20,9 +20,11 @@ RchControl merchandise_text(std::uint32_t x, std::uint32_t y, std::uint16_t id, 
                             std::int32_t width = 120) {
     return rch_item(1, x, y, width, 14, file_text(caption), text_tail({0, 0, 0}, 0), id);
 }
+// A picture button; its picture (and the hovered one, the next number) is drawn with its caption
+// by the buttons pass unless the installation has it already.
 RchControl merchandise_button(std::uint32_t x, std::uint32_t y, std::uint16_t id, const std::string& caption,
-                              std::uint16_t picture = 0) {
-    return rch_item(2, x, y, 90, 22, file_text(caption), button_tail(picture, picture, false), id);
+                              std::uint16_t picture) {
+    return rch_item(2, x, y, 90, 22, file_text(caption), button_tail(picture, static_cast<std::uint16_t>(picture + 1), false), id);
 }
 RchControl merchandise_ok() { return merchandise_button(540, 440, 1, "OK", 1272); }
 RchControl merchandise_check(std::uint32_t x, std::uint32_t y, std::uint16_t id, const std::string& caption) {
@@ -56,9 +58,9 @@ RchDialog merchandise_range_dialog() {
                   merchandise_spin(20, 260, 1499),
                   merchandise_text(50, 262, 1498, "", 60),
                   merchandise_text(120, 262, 1500, "", 60),
-                  merchandise_button(200, 260, 1504, "Alle bestellen"),
-                  merchandise_button(300, 260, 1505, "Bestellen"),
-                  merchandise_button(400, 260, 1506, "Konto"),
+                  merchandise_button(200, 260, 1504, "Alle bestellen", kDemoMerchandiseButtonPictures),
+                  merchandise_button(300, 260, 1505, "Bestellen", kDemoMerchandiseButtonPictures + 2),
+                  merchandise_button(400, 260, 1506, "Konto", kDemoMerchandiseButtonPictures + 4),
                   merchandise_text(20, 300, 1507, "%d Artikel im Angebot", 300),
                   merchandise_chart(20, 330, 130, 60, 1508)};
     return d;
@@ -69,7 +71,7 @@ RchDialog merchandise_article_dialog() {
     RchDialog d = sample_dialog(57, "Artikel");
     d.controls = {merchandise_ok(),
                   merchandise_button(440, 440, 1518, "Abbrechen", 1260),
-                  merchandise_button(340, 440, 1517, "Streichen"),
+                  merchandise_button(340, 440, 1517, "Streichen", kDemoMerchandiseButtonPictures + 6),
                   merchandise_text(20, 40, 1509, "", 300),
                   merchandise_text(20, 60, 1514),
                   merchandise_text(20, 80, 1512),

@@ -10,6 +10,9 @@
 
 namespace qz::testkit::installation {
 
+// The pictures of the merchandise dialogs' own buttons, each followed by its hovered one.
+inline constexpr std::uint16_t kDemoMerchandiseButtonPictures = 7840;  // four buttons, up to 7847
+
 // The classic texts of the two articles' names, named by the catalogue rows.
 inline constexpr std::uint16_t kDemoScarfText = 3837;
 inline constexpr std::uint16_t kDemoPennantText = 3838;

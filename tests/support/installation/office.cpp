@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -13,6 +15,56 @@
 
 namespace qz::testkit::installation {
 namespace {
+
+// The bar's buttons, each named after where it leads; the last one continues the week.
+constexpr std::array<const char*, kOfficeBarButtons> kOfficeBarLabels = {
+    "Büro",      "Vergleich",    "Taktik",       "Saisontraining", "Trainingswoche", "Einzeltraining", "Jahresplaner",
+    "Termine",   "Finanzen",     "Bilanz",       "Mannschaft",     "Stadion",        "Kontakte",       "Vorstand",
+    "Statistik", "Nationalteam", "Persönliches", "Menü",           "Weiter"};
+
+// Button b of the bar starts at this x and is 32 pixels wide, as the bar's positions in the
+// executable say.
+constexpr std::uint32_t office_bar_left(std::uint16_t b) { return 16u + 32u * b; }
+constexpr std::uint32_t kOfficeBarWidth = 640;
+constexpr std::uint32_t kOfficeBarHeight = 32;
+constexpr std::uint32_t kOfficeBarFace = 32;
+
+// What a face of 32 pixels can show of a label: its first four letters; the last button says
+// where it leads.
+std::string office_bar_short(std::uint16_t b) {
+    if (b + 1 == kOfficeBarButtons) return ">>";
+    std::string shown;
+    std::string_view label = kOfficeBarLabels[b];
+    // Four letters, a letter of two UTF-8 bytes counted once.
+    for (int letters = 0; !label.empty() && letters < 4; ++letters) {
+        const std::size_t n = (static_cast<unsigned char>(label[0]) & 0xE0) == 0xC0 ? 2 : 1;
+        shown += label.substr(0, n);
+        label.remove_prefix(n);
+    }
+    return shown;
+}
+
+// One look of the whole bar (plain, current, covered or hovered): a raised face with its short
+// label for every button at its place, mixed `tint_share` percent towards `tint`. The bar cuts
+// the columns of a button out of the look it needs, so every look carries every face.
+Pixels office_bar_picture(bool hovered, std::array<std::uint8_t, 3> tint, std::uint32_t tint_share) {
+    Pixels bar = button_picture(kOfficeBarWidth, kOfficeBarHeight, "", false);
+    for (std::uint16_t b = 0; b < kOfficeBarButtons; ++b) {
+        // The picture's captions are drawn from UTF-8, as the program shows texts.
+        const Pixels face = button_picture(kOfficeBarFace, kOfficeBarHeight, office_bar_short(b), hovered);
+        for (std::uint32_t y = 0; y < kOfficeBarHeight; ++y) {
+            const auto from = face.rgba.begin() + static_cast<std::ptrdiff_t>(std::size_t{y} * kOfficeBarFace * 4);
+            const auto to = bar.rgba.begin() + static_cast<std::ptrdiff_t>((std::size_t{y} * kOfficeBarWidth + office_bar_left(b)) * 4);
+            std::copy(from, from + kOfficeBarFace * 4, to);
+        }
+    }
+    for (std::size_t i = 0; i < bar.rgba.size(); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            bar.rgba[i + c] = static_cast<std::uint8_t>((bar.rgba[i + c] * (100 - tint_share) + tint[c] * tint_share) / 100);
+        }
+    }
+    return bar;
+}
 
 // The office of the running game: the hub with its squad list, line-up places, panels and
 // action groups (147), the menu hub of a manager without a club (302), the question pop-up
@@ -36,35 +88,40 @@ std::vector<RchDialog> office_dialog_records() {
         return labels;
     };
 
+    // The line-up's tips take the upper left (the pitch, x 14..413, y 52..256) and the
+    // substitutes' tips the upper right (x 530..629); between them the page button, the list's
+    // mode, the match and strength texts; below, the squad list with its actions and, beside it,
+    // the sort panels.
     RchDialog hub = sample_dialog(147, file_text("Büro"));
     hub.controls = {
         rch_item(2, 500, 420, 60, 24, "OK", button_tail(1272, 1273, false), 1),
-        // Wide enough for the office's eleven columns and the status picture at 403, clear of the
-        // scroll bar.
-        rch_item(4, 10, 40, 440, 144, "", list_tail({{0, 255, 0}, {150, 255, 0}, {200, 255, 0}}, {}, 14, 0), 2509),
+        // Under the pitch, wide enough for the office's eleven columns and the status picture at
+        // 403, clear of the scroll bar.
+        rch_item(4, 10, 262, 440, 108, "", list_tail({{0, 255, 0}, {150, 255, 0}, {200, 255, 0}}, {}, 14, 0), 2509),
     };
     for (std::uint16_t k = 0; k < 18; ++k) {
         hub.controls.push_back(rch_item(7, 0, 0, 99, 24, "", {}, static_cast<std::uint16_t>(2510 + k)));
     }
     for (std::uint16_t k = 0; k < 6; ++k) {
         hub.controls.push_back(
-            rch_item(1, 330, static_cast<std::uint32_t>(250 + 16 * k), 90, 14, "", text_tail({0, 0, 0}, 0),
+            rch_item(1, 420, static_cast<std::uint32_t>(150 + 16 * k), 90, 14, "", text_tail({0, 0, 0}, 0),
                      static_cast<std::uint16_t>(2549 + k)));
     }
-    hub.controls.push_back(rch_item(1, 10, 250, 300, 14, "", text_tail({0, 0, 0}, 0), 2547));
-    hub.controls.push_back(rch_item(1, 10, 266, 300, 14, "", text_tail({0, 0, 0}, 0), 2548));
-    hub.controls.push_back(rch_item(1, 10, 282, 100, 14, "", text_tail({0, 0, 0}, 0), 2556));
-    // Under the squad list, beside the line's figures: the list's mode and the line-up's page.
-    hub.controls.push_back(rch_item(3, 280, 282, 32, 24, "", state_button_tail({kBmpGraphic, kBmpGraphic}, false), 2571));
-    hub.controls.push_back(rch_item(11, 120, 282, 150, 36, "", options({"Aufstellung", "Ersatzbank"}, 18), 2572));
-    // The actions in two rows under the squad list, clear of the column of substitutes on the
-    // right, whose tips would cover them.
+    // Between the pitch and the substitutes: the line-up's page, the list's mode, the next match
+    // and the line's figures.
+    hub.controls.push_back(rch_item(3, 420, 30, 32, 24, "", state_button_tail({kBmpGraphic, kBmpGraphic}, false), 2571));
+    hub.controls.push_back(rch_item(11, 420, 60, 105, 36, "", options({"Aufstellung", "Ersatzbank"}, 18, 100, 110), 2572));
+    hub.controls.push_back(rch_item(1, 420, 100, 105, 14, "", text_tail({0, 0, 0}, 0), 2547));
+    hub.controls.push_back(rch_item(1, 420, 116, 105, 14, "", text_tail({0, 0, 0}, 0), 2548));
+    hub.controls.push_back(rch_item(1, 420, 132, 100, 14, "", text_tail({0, 0, 0}, 0), 2556));
+    // The actions in two rows under the squad list.
     const std::vector<std::string> actions = {"Kaderansicht", "Formationen", "Formation speichern", "Aufgaben",
                                               "Jugend",       "Amateure",    "Medizin",             "Gegner"};
-    hub.controls.push_back(rch_item(11, 10, 190, 440, 36, "", options(actions, 18, 2, 110), 5266));
-    // Two columns of rows 18 pixels apart: a row of the remastered look is 16 high.
-    hub.controls.push_back(rch_item(11, 10, 320, 300, 120, "", options(numbered("Sortierung", 11), 18, 6), 5514));
-    hub.controls.push_back(rch_item(11, 10, 320, 300, 120, "", options(numbered("Spalte", 10), 18, 6), 5515));
+    hub.controls.push_back(rch_item(11, 10, 374, 440, 36, "", options(actions, 18, 2, 110), 5266));
+    // Beside the squad list, two columns of rows 18 pixels apart: a row of the remastered look is
+    // 16 high.
+    hub.controls.push_back(rch_item(11, 455, 262, 180, 108, "", options(numbered("Sortierung", 11), 18, 6, 90), 5514));
+    hub.controls.push_back(rch_item(11, 455, 262, 180, 108, "", options(numbered("Spalte", 10), 18, 6, 90), 5515));
 
     RchDialog menu = sample_dialog(302, file_text("Menü"));
     menu.controls = {
@@ -127,16 +184,71 @@ std::vector<RchText> office_text_records() {
         {5071, "Formation %s speichern?"},
         {2502, "Nachricht"},
     };
-    // Each button named after where it leads; the last one continues the week.
-    constexpr std::array<const char*, kOfficeBarButtons> kBarLabels = {
-        "Büro",       "Vergleich",     "Taktik",     "Saisontraining", "Trainingswoche", "Einzeltraining", "Jahresplaner",
-        "Termine",    "Finanzen",      "Bilanz",     "Mannschaft",     "Stadion",        "Kontakte",       "Vorstand",
-        "Statistik",  "Nationalteam",  "Persönliches", "Menü",         "Weiter"};
     for (std::uint16_t b = 0; b < kOfficeBarButtons; ++b) {
-        texts.push_back({static_cast<std::uint16_t>(kOfficeBarTexts + b), file_text(kBarLabels[b])});
+        texts.push_back({static_cast<std::uint16_t>(kOfficeBarTexts + b), file_text(kOfficeBarLabels[b])});
     }
     return texts;
 }
+
+// The calendar: the backgrounds of its dialogs with two to five days (one picture for all four),
+// the day marker (seven frames of 120 × 56 one under the other, 63 pixels apart) and the frame's
+// picture.
+void office_calendar_files(GameInstallationPlan& plan) {
+    const std::string background = "Hintergruende/Kalendertage.bmp";
+    for (const std::uint16_t number : kOfficeCalendarBackgrounds) plan.graphics.push_back({number, background});
+    plan.main_archive.push_back({background, bmp_file(dialog_background(kCalendarBackground)), false});
+
+    Pixels marker = filled_pixels(120, 63 * 6 + 56, 240, 240, 236);
+    for (std::uint32_t m = 0; m < 7; ++m) {
+        for (std::uint32_t y = 63 * m; y < 63 * m + 56; ++y) {
+            for (std::uint32_t x = 0; x < 120; ++x) {
+                const bool edge = x < 3 || x >= 117 || y < 63 * m + 3 || y >= 63 * m + 53;
+                std::uint8_t* at = &marker.rgba[(std::size_t{y} * marker.width + x) * 4];
+                at[0] = edge ? 210 : 252;
+                at[1] = edge ? 150 : 240;
+                at[2] = edge ? 30 : 200;
+            }
+        }
+    }
+    plan.graphics.push_back({kOfficeDayMarker, "Bilder/Tagesmarke.bmp"});
+    plan.main_archive.push_back({"Bilder/Tagesmarke.bmp", bmp_file(marker), false});
+
+    // The frame's picture beside the note (160 × 48, as its control).
+    plan.graphics.push_back({kOfficeCalendarFrame, "Bilder/Kalenderrahmen.bmp"});
+    plan.main_archive.push_back({"Bilder/Kalenderrahmen.bmp", bmp_file(filled_pixels(160, 48, 200, 214, 190, 255)), false});
+}
+
+// The bar's looks in place of the readable look's plain strips, which show no button.
+void office_bar_files(GameInstallationPlan& plan) {
+    struct Look {
+        std::uint16_t graphic;
+        const char* name;
+        bool hovered;
+        std::array<std::uint8_t, 3> tint;
+        std::uint32_t share;
+    };
+    const Look looks[] = {
+        {kOfficeBarPicture, "Leisten/BueroLeiste.bmp", false, {226, 224, 218}, 0},
+        {kOfficeBarCurrent, "Leisten/BueroAktuell.bmp", false, {110, 140, 200}, 45},
+        {kOfficeBarHover, "Leisten/BueroHover.bmp", true, {244, 226, 150}, 30},
+        {kOfficeBarCovered, "Leisten/BueroGesperrt.bmp", false, {150, 150, 150}, 65},
+        {kOfficeBarHoverOdd, "Leisten/BueroHover2.bmp", true, {244, 226, 150}, 30},
+    };
+    for (const Look& look : looks) {
+        const std::uint16_t number = look.graphic;
+        std::vector<std::string> old_names;
+        for (const RchText& g : plan.graphics) {
+            if (g.number == number) old_names.push_back(g.text);
+        }
+        std::erase_if(plan.graphics, [number](const RchText& g) { return g.number == number; });
+        std::erase_if(plan.main_archive, [&old_names](const ArchiveEntry& e) {
+            return std::find(old_names.begin(), old_names.end(), e.name) != old_names.end();
+        });
+        plan.graphics.push_back({number, look.name});
+        plan.main_archive.push_back({look.name, bmp_file(office_bar_picture(look.hovered, look.tint, look.share)), false});
+    }
+}
+
 // The hub's second variant (429), which the office shows once "Kaderansicht" is chosen: the
 // controls of 147, whose line-up places the program turns into pitch markers.
 RchDialog office_second_hub(const std::vector<RchDialog>& dialogs) {
@@ -161,7 +273,7 @@ void office_exe(PeBuilder& exe) {
     std::vector<std::uint8_t> positions;
     std::vector<std::uint8_t> labels;
     for (std::uint16_t b = 0; b < kOfficeBarButtons; ++b) {
-        const std::uint32_t x = 16u + 32u * b;
+        const std::uint32_t x = office_bar_left(b);
         const std::uint32_t text = kOfficeBarTexts + b;
         for (int i = 0; i < 2; ++i) positions.push_back(static_cast<std::uint8_t>(x >> (8 * i)));
         for (int i = 0; i < 4; ++i) labels.push_back(static_cast<std::uint8_t>(text >> (8 * i)));
@@ -177,6 +289,8 @@ void office_exe(PeBuilder& exe) {
 }
 
 void office_files(GameInstallationPlan& plan) {
+    office_bar_files(plan);
+    office_calendar_files(plan);
     // The frames of the office's player tips and the background of its second panel. The card
     // look writes its name and marks in white and its grades in green, blue and red: its frame is
     // dark.

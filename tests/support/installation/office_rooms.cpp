@@ -155,28 +155,31 @@ void rooms_hub_dialogs(GameInstallationPlan& plan) {
 // symbols are texts that a player picks up and drags onto a day), the week's appointments with
 // their appointment dialog, and the board.
 void rooms_bar_dialogs(GameInstallationPlan& plan) {
+    // The comparison: the pitch takes the left (x 14..509, where the screen puts the tokens), its
+    // choices and the two clubs' figures stand in the column at the right.
     std::vector<RchControl> pitch;
     for (std::uint16_t k = 0; k < 22; ++k) pitch.push_back(rch_item(7, 0, 0, 60, 16, "", {}, static_cast<std::uint16_t>(5620 + k)));
-    pitch.push_back(rooms_options(20, 40, 140, 5618, {"Deckung", "Räume"}));
-    pitch.push_back(rch_item(5, 20, 90, 140, 20, "", combo_tail({}, 120, 0), 5619));
-    pitch.push_back(rooms_check(20, 220, 5662, "Pressing"));
-    pitch.push_back(rooms_check(20, 240, 5663, "Abseitsfalle"));
-    pitch.push_back(rooms_button(20, 270, 140, 3905, 5664, "Gegner"));
+    pitch.push_back(rooms_options(515, 30, 120, 5618, {"Deckung", "Räume"}));
+    pitch.push_back(rch_item(5, 515, 70, 120, 20, "", combo_tail({}, 120, 0), 5619));
+    pitch.push_back(rch_item(13, 515, 96, 120, 14, file_text("Pressing"), check_tail(false), 5662));
+    pitch.push_back(rch_item(13, 515, 114, 120, 14, file_text("Abseitsfalle"), check_tail(false), 5663));
+    pitch.push_back(rooms_button(515, 136, 120, 3905, 5664, "Gegner"));
     const std::uint16_t own[] = {5612, 5613, 5614, 5615, 5616, 5617};
     const std::uint16_t other[] = {1744, 1745, 1746, 1747, 1748, 1749};
     const std::uint16_t own_lines[] = {1730, 5661, 1732, 1733};
     const std::uint16_t other_lines[] = {1734, 1735, 1736, 1737};
     const std::uint16_t bars[] = {1710, 1701, 1703, 1700, 1706, 1708};
     for (std::uint32_t k = 0; k < 6; ++k) {
-        pitch.push_back(rooms_text(470, 40 + 20 * k, 70, own[k]));
-        pitch.push_back(rooms_text(550, 40 + 20 * k, 70, other[k]));
-        pitch.push_back(rch_item(15, 470, 54 + 20 * k, 150, 4, "", {}, bars[k]));
+        pitch.push_back(rooms_text(515, 170 + 24 * k, 58, own[k]));
+        pitch.push_back(rooms_text(577, 170 + 24 * k, 58, other[k]));
+        pitch.push_back(rch_item(15, 515, 186 + 24 * k, 120, 4, "", {}, bars[k]));
     }
     for (std::uint32_t k = 0; k < 4; ++k) {
-        pitch.push_back(rooms_text(470, 200 + 20 * k, 70, own_lines[k]));
-        pitch.push_back(rooms_text(550, 200 + 20 * k, 70, other_lines[k]));
+        pitch.push_back(rooms_text(515, 320 + 20 * k, 58, own_lines[k]));
+        pitch.push_back(rooms_text(577, 320 + 20 * k, 58, other_lines[k]));
     }
     plan.dialogs.push_back(rooms_dialog(78, "Vergleich", std::move(pitch), false));
+    plan.texts.push_back({4241, "%s gegen %s"});
     plan.dialogs.push_back(rooms_dialog(476, "Kader des Gegners", {rooms_list(20, 40, 600, 380, 5261, {0, 200, 260})}, false));
 
     plan.dialogs.push_back(rooms_dialog(
@@ -217,10 +220,23 @@ void rooms_network(GameInstallationPlan& plan) {
                                          rch_item(10, 40, 130, 200, 18, "", edit_tail(20))}));
 }
 
+// The options dialog's value buttons are text buttons that show the value their screen writes
+// into them; as every button of a dialog file they carry a caption of their own, which a button
+// shows until then.
+void rooms_value_captions(GameInstallationPlan& plan) {
+    for (RchDialog& dialog : plan.dialogs) {
+        if (dialog.number != 503) continue;
+        for (RchControl& c : dialog.controls) {
+            if (c.kind == 2 && c.caption.empty()) c.caption = file_text("Wert");
+        }
+    }
+}
+
 }  // namespace
 
 void office_rooms_dialogs(GameInstallationPlan& plan) {
     rooms_settings(plan);
+    rooms_value_captions(plan);
     rooms_hub_dialogs(plan);
     rooms_bar_dialogs(plan);
     rooms_network(plan);

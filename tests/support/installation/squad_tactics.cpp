@@ -249,18 +249,19 @@ std::vector<RchText> tactics_text_records() {
     return texts;
 }
 
-// The demo manager's nine formations: a keeper and ten field players on a pitch of 500 x 400,
-// each formation its lines a little further up.
+// The demo manager's nine formations on the classic pitch (x 0 to about 400, y from the halfway
+// line at 0 to the own goal at about 215): a keeper and ten field players, each formation its
+// lines a little further up and to the right.
 std::array<std::pair<std::int16_t, std::int16_t>, 11> tactics_formation(int f) {
     std::array<std::pair<std::int16_t, std::int16_t>, 11> points{};
-    points[0] = {200, 360};
+    points[0] = {150, 210};
     const int lines[3] = {4, 4, 2};
     std::size_t i = 1;
     for (int line = 0; line < 3; ++line) {
         const int n = lines[line];
         for (int k = 0; k < n; ++k) {
-            const auto x = static_cast<std::int16_t>(20 + (400 / n) * k + 10 * (f % 3));
-            const auto y = static_cast<std::int16_t>(280 - 100 * line - 8 * f);
+            const auto x = static_cast<std::int16_t>((n == 2 ? 100 : 0) + 100 * k + 10 * (f % 3));
+            const auto y = static_cast<std::int16_t>(150 - 60 * line - 3 * f);
             points[i++] = {x, y};
         }
     }
@@ -322,6 +323,14 @@ void squad_tactics_files(GameInstallationPlan& plan) {
     // The opponent's crest: its number + 1 in the file name.
     const std::string path = fmt::format("Data.qz/Wappen/vw_{}{}.bmp", kCrestName, kDemoOpponentCrest + 1);
     plan.files.push_back({path, bmp_file(filled_pixels(48, 56, 30, 90, 160))});
+    // The moods of the squad lists and the extensions (92), 1806..1809: a small square from
+    // green to red.
+    const std::array<std::array<std::uint8_t, 3>, 4> moods = {{{60, 170, 70}, {200, 190, 60}, {220, 130, 50}, {200, 50, 40}}};
+    for (std::uint16_t k = 0; k < moods.size(); ++k) {
+        const std::string name = fmt::format("Bilder/Laune{}.bmp", k);
+        plan.graphics.push_back({static_cast<std::uint16_t>(kDemoMoodPictures + k), name});
+        plan.main_archive.push_back({name, bmp_file(filled_pixels(12, 12, moods[k][0], moods[k][1], moods[k][2], 255)), false});
+    }
 }
 
 void squad_tactics_world(WorldBuilder& world) {
@@ -340,6 +349,15 @@ void squad_tactics_world(WorldBuilder& world) {
     // The opponent's crest in the country's simulation slot.
     const std::size_t slot = world.countries.active_slot(kSavedNation);
     put_u8(world.countries, Countries::slot_crests.offset + 108 * slot + kDemoOpponentClub, kDemoOpponentCrest);
+
+    // The next opponent lines up in the first formation, so that the comparison sets its eleven
+    // against the own on the pitch.
+    Team& opponent = world.teams[static_cast<std::size_t>(kSavedFirstTeam) + kDemoOpponentClub];
+    const auto points = tactics_formation(0);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        put_u16(opponent, static_cast<std::int64_t>(372 + 4 * k), static_cast<std::uint16_t>(points[k].first));
+        put_u16(opponent, static_cast<std::int64_t>(374 + 4 * k), static_cast<std::uint16_t>(points[k].second));
+    }
 
     // The two players the club's deals bring in (see squad_tactics_save).
     for (const std::uint16_t player : tactics_deal_players()) put_u16(world.players[player], 412, player);

@@ -20,6 +20,7 @@ inline constexpr std::uint16_t kDemoOfficeActions = 5266;  // the hub's action g
 // The next opponent of the saved club (club 3 of the saved nation) and its crest number.
 inline constexpr std::uint16_t kDemoOpponentClub = 3;
 inline constexpr std::uint8_t kDemoOpponentCrest = 9;
+inline constexpr std::uint16_t kDemoMoodPictures = 1806;  // 1806..1809, from content to angry
 
 void squad_tactics_dialogs(GameInstallationPlan& plan);
 void squad_tactics_exe(PeBuilder& exe);

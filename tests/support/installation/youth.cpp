@@ -8,6 +8,7 @@
 #include "qz_core/players/youth.hpp"
 #include "qz_core/players/youth_league.hpp"
 #include "qz_files/le.hpp"
+#include "support/picture_writer.hpp"
 #include "support/readable_look.hpp"
 #include "support/youth_blocks.hpp"
 
@@ -260,7 +261,25 @@ void youth_exe(PeBuilder& exe) {
     }
 }
 
-void youth_files(GameInstallationPlan&) {}
+void youth_files(GameInstallationPlan& plan) {
+    // The frames of the small animation that the youth choice, the questions and the players'
+    // dialogs play up and down: a ball that rises over nine frames (1745..1753) on a lawn.
+    for (std::uint16_t f = 0; f < 9; ++f) {
+        const std::string name = "Bilder/Ball" + std::to_string(f) + ".bmp";
+        Pixels p = filled_pixels(40, 40, 96, 168, 88);
+        const std::uint32_t cy = 30 - 2 * f;
+        for (std::uint32_t y = cy - 5; y <= cy + 5; ++y) {
+            for (std::uint32_t x = 15; x <= 25; ++x) {
+                const auto dx = static_cast<int>(x) - 20, dy = static_cast<int>(y) - static_cast<int>(cy);
+                if (dx * dx + dy * dy > 25) continue;
+                std::uint8_t* at = &p.rgba[(std::size_t{y} * p.width + x) * 4];
+                at[0] = at[1] = at[2] = 246;
+            }
+        }
+        plan.graphics.push_back({static_cast<std::uint16_t>(kDemoBallFrames + f), name});
+        plan.main_archive.push_back({name, bmp_file(p), false});
+    }
+}
 
 void youth_world(WorldBuilder& b) {
     Team& own = b.teams[kYouthOwnTeam];

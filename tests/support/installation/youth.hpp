@@ -25,6 +25,7 @@ inline constexpr std::uint16_t kDemoPoolTalentTwo = 16011;
 inline constexpr std::uint16_t kDemoFirstAmateur = 16020;  // 16020 .. 16022
 // The saved club's player with neither nationality of the club's country.
 inline constexpr std::uint16_t kDemoForeignSquadIndex = 0;
+inline constexpr std::uint16_t kDemoBallFrames = 1745;  // 1745..1753, the up-and-down animation
 
 void youth_dialogs(GameInstallationPlan& plan);
 void youth_exe(PeBuilder& exe);

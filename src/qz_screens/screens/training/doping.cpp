@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <fmt/format.h>
@@ -202,8 +203,15 @@ Transition DopingScreen::event(ScreenContext& context, View& view, const UiEvent
     const DialogTemplate& d = context.dialog_template;
     if (start::is_ok(d, event)) return transition::Close{answer::Done{}};
     const std::size_t at = events::control(event);
-    if (at >= d.controls.size() || !d.controls[at].id) return transition::Stay{};
-    const std::uint16_t id = *d.controls[at].id;
+    const std::optional<std::uint16_t> clicked = at < d.controls.size() ? d.controls[at].id : std::nullopt;
+    // A lab with a cancel button leaves by it as by OK: nothing is pending to be taken back, and
+    // the Escape key presses it, so a player who only wants out never doses anyone. The lab's
+    // own buttons keep their meaning whatever picture they show.
+    if (start::is_cancel(d, event) && clicked != kAdministerButton && clicked != kMultiplayerButton) {
+        return transition::Close{answer::Done{}};
+    }
+    if (!clicked) return transition::Stay{};
+    const std::uint16_t id = *clicked;
     SharedState& state = context.state;
     ClubOverview* club = state.game ? hub::active_overview(state) : nullptr;
     if (club == nullptr || !state.world) return transition::Stay{};
