@@ -266,6 +266,9 @@ static WorldBuilder build_small_game_world() {
     put_u16(g, 66, kSavedSeasonYear);
     g.set_season_calendar(kSavedSeasonYear - 1);  // the season's first day and its year
     put_u16(g, 76, kSavedDay);
+    // The planners' week: the running game starts each week there, so a game saved in the office
+    // holds the day its week began on.
+    put_i16(g, 78, static_cast<std::int16_t>(kSavedDay));
     put_u16(g, 82, kSavedDate[0]);  // today: the date of the saved day
     put_u16(g, 84, kSavedDate[1]);
     put_u16(g, 86, kSavedDate[2]);
